@@ -8,7 +8,7 @@ namespace crv {
 namespace {
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-int64_t daysFromCivil(int64_t y, int m, int d)
+constexpr int64_t daysFromCivil(int64_t y, int m, int d)
 {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -32,8 +32,9 @@ Ymd civilFromDays(int64_t z)
     return Ymd{int(y + (m <= 2)), m, d};
 }
 
-const int64_t kEpoch = daysFromCivil(1801, 1, 1) - 4; // day number 0
-const int32_t kLastDay = int32_t(daysFromCivil(9999, 12, 31) - kEpoch);
+// Compile-time constants: dates in other files' static initialisers must not see them unset.
+constexpr int64_t kEpoch = daysFromCivil(1801, 1, 1) - 4; // day number 0
+constexpr int32_t kLastDay = int32_t(daysFromCivil(9999, 12, 31) - kEpoch);
 
 std::atomic<bool> g_testClock{false};
 std::atomic<int32_t> g_testDate{0}, g_testTime{0};
@@ -52,7 +53,9 @@ int daysInMonth(int m, int y)
 
 int centuryWindow(int yy)
 {
-    const int thisYear = year(today());
+    int thisYear = year(today());
+    if (thisYear == 0) // a test clock without a date: the real year
+        thisYear = year(Date(int32_t(daysFromCivil(1970, 1, 1) - kEpoch + std::time(nullptr) / 86400)));
     const int low = thisYear - 80;
     int y = (low / 100) * 100 + yy;
     if (y < low)
@@ -96,6 +99,8 @@ int ageYears(Date birth, Date on)
         --a;
     return a;
 }
+
+int age(Date birth) { return ageYears(birth, today()); }
 
 Time timeOf(int h, int m, int s, int hs) { return Time(((h * 60 + m) * 60 + s) * 100 + hs + 1); }
 int hours(Time t) { return t.ticks > 0 ? (t.ticks - 1) / 360000 : 0; }

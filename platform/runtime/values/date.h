@@ -43,6 +43,8 @@ int centuryWindow(int twoDigitYear);
 
 // Whole years from birth to on (age in years, as an age helper counts them).
 int ageYears(Date birth, Date on);
+// Age in whole years today.
+int age(Date birth);
 
 Time timeOf(int hour, int minute, int second = 0, int hundredths = 0);
 int hours(Time t);

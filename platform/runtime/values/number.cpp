@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace crv {
 namespace {
@@ -70,19 +71,48 @@ constexpr u128 kInt128Max = ~u128(0) >> 1;
 
 bool fits(const U256& x) { return x.hi == 0 && x.lo <= kInt128Max; }
 
-// Reduces an unsigned 256-bit mantissa at `scale` until it fits int128 (rounding half up
-// on magnitude, which is half away from zero), keeping scale >= 0 and <= kMaxScale.
+// x * 10, or false when the product does not fit 256 bits.
+bool mul10(U256& x)
+{
+    constexpr u128 limit = ~u128(0) / 10;
+    if (x.hi > limit)
+        return false;
+    U256 r = mul(x.lo, 10);
+    const u128 hi10 = x.hi * 10;
+    r.hi += hi10;
+    if (r.hi < hi10)
+        return false;
+    x = r;
+    return true;
+}
+
+void increment(U256& x)
+{
+    if (++x.lo == 0)
+        ++x.hi;
+}
+
+// Reduces an unsigned 256-bit mantissa at `scale` until it fits int128, keeping
+// scale >= 0 and <= kMaxScale. Dropped digits are truncated and the result rounded once,
+// on the most significant dropped digit: half away from zero without double rounding.
 int128 settle(U256 mag, int& scale, bool negative)
 {
-    while (scale > kMaxScale || !fits(mag)) {
-        if (scale == 0)
-            throw DecimalOverflow("decimal overflow");
-        const uint64_t rem = divSmall(mag, 10);
-        --scale;
-        if (rem >= 5) {
-            if (++mag.lo == 0)
-                ++mag.hi;
+    uint64_t lastDropped = 0;
+    bool dropped = false;
+    for (;;) {
+        while (scale > kMaxScale || !fits(mag)) {
+            if (scale == 0)
+                throw DecimalOverflow("decimal overflow");
+            lastDropped = divSmall(mag, 10);
+            dropped = true;
+            --scale;
         }
+        if (!dropped || lastDropped < 5)
+            break;
+        increment(mag);
+        dropped = false;
+        if (fits(mag))
+            break;
     }
     const int128 v = int128(mag.lo);
     return negative ? -v : v;
@@ -142,7 +172,9 @@ Number Number::fromDouble(double d)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", d);
     auto n = parse(buf);
-    return n ? *n : Number();
+    if (!n)
+        throw DecimalOverflow(std::string("real out of decimal range: ") + buf);
+    return *n;
 }
 
 std::optional<Number> Number::parse(std::string_view t)
@@ -169,15 +201,11 @@ std::optional<Number> Number::parse(std::string_view t)
                     roundUp = c >= '5';
                 continue;
             }
-            // mag = mag * 10 + digit
-            U256 m10 = mul(mag.lo, 10);
-            m10.hi += mag.hi * 10;
-            m10.lo += u128(c - '0');
-            if (m10.lo < u128(c - '0'))
-                ++m10.hi;
-            mag = m10;
-            if (mag.hi >> 100)
+            if (!mul10(mag) || (mag.hi >> 100))
                 return std::nullopt;
+            mag.lo += u128(c - '0');
+            if (mag.lo < u128(c - '0'))
+                ++mag.hi;
             if (point)
                 ++scale;
         } else if (c == '.' && !point) {
@@ -206,17 +234,12 @@ std::optional<Number> Number::parse(std::string_view t)
     }
     if (i != e)
         return std::nullopt;
-    if (roundUp) {
-        if (++mag.lo == 0)
-            ++mag.hi;
-    }
+    if (roundUp)
+        increment(mag);
     scale -= exponent;
     try {
         while (scale < 0) {
-            U256 m10 = mul(mag.lo, 10);
-            m10.hi += mag.hi * 10;
-            mag = m10;
-            if (!fits(mag))
+            if (!mul10(mag) || !fits(mag))
                 return std::nullopt;
             ++scale;
         }
@@ -389,25 +412,29 @@ Number operator/(const Number& a, const Number& b)
 {
     if (b.m_ == 0)
         throw std::domain_error("division by zero");
-    // Quotient carried to enough places for the widest decimals, one more for rounding.
-    const int target = std::max({a.s_, b.s_, 20});
-    const int k = target + 1 + b.s_ - a.s_; // a.m * 10^k / b.m has scale target+1
-    U256 num = k >= 0 ? mul(uabs(a.m_), u128(pow10i(std::min(k, 38)))) : U256{0, uabs(a.m_) / u128(pow10i(-k))};
-    for (int extra = k - 38; extra > 0; --extra) {
-        U256 m10 = mul(num.lo, 10);
-        m10.hi += num.hi * 10;
-        num = m10;
+    // The quotient is carried one place beyond the widest scale a Number keeps, truncated,
+    // and rounded once by settle(). a.m * 10^k / b.m has scale a.s + k - b.s.
+    int k = kMaxScale + 1 + b.s_ - a.s_;
+    U256 num{0, uabs(a.m_)};
+    if (k < 0) {
+        num.lo /= u128(pow10i(std::min(-k, 38)));
+        k = 0;
     }
+    int scale = a.s_ - b.s_;
+    for (; k > 0 && mul10(num); --k)
+        ++scale;
     u128 rem;
     U256 q = divLarge(num, uabs(b.m_), rem);
-    // Round the last digit away and settle to int128.
-    const uint64_t last = divSmall(q, 10);
-    if (last >= 5) {
-        if (++q.lo == 0)
-            ++q.hi;
-    }
-    int scale = target;
+    // A dividend too wide for the extra place: round on the remainder instead.
+    if (scale <= kMaxScale && fits(q) && rem >= uabs(b.m_) - rem)
+        increment(q);
     Number n;
+    if (scale < 0) {
+        // Very large quotient of a fine divisor: bring it to scale 0 or report overflow.
+        for (; scale < 0; ++scale)
+            if (!mul10(q))
+                throw DecimalOverflow("decimal overflow");
+    }
     n.m_ = settle(q, scale, (a.m_ < 0) != (b.m_ < 0));
     n.s_ = scale;
     return n.normalized();
@@ -419,6 +446,8 @@ Number operator%(const Number& a, const Number& b)
         throw std::domain_error("division by zero");
     Number x = a, y = b;
     align(x, y);
+    if (y.mantissa() == 0) // b is below the last place a can be carried to: a / b cannot be held
+        throw DecimalOverflow("decimal overflow");
     return Number::fromScaled(x.mantissa() % y.mantissa(), x.scale());
 }
 

@@ -32,7 +32,8 @@ public:
 
     // mantissa * 10^-scale
     static Number fromScaled(int128 mantissa, int scale);
-    // A double as the runtime converts a REAL: 15 significant digits.
+    // A double as the runtime converts a REAL: 15 significant digits. Not-a-number and
+    // infinities give 0; a finite value beyond the decimal range throws DecimalOverflow.
     static Number fromDouble(double d);
     // Plain numeric text: optional blanks, sign, digits, point, digits, optional exponent.
     // Nothing else; no separators (pictures read those).

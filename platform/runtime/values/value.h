@@ -43,8 +43,19 @@ public:
     Value(const char* s) : v_(std::string(s)) {}
     Value(Number n) : v_(n) {}
     Value(int n) : v_(Number(n)) {}
+    Value(unsigned n) : v_(Number(n)) {}
+    Value(long n) : v_(Number(n)) {}
+    Value(unsigned long n) : v_(Number(n)) {}
     Value(long long n) : v_(Number(n)) {}
+    Value(unsigned long long n) : v_(Number(n)) {}
     Value(double d) : v_(Number::fromDouble(d)) {}
+    // Fields and variables pass straight to format() and friends: text as held (padding
+    // included), decimals exactly, dates and times as their day and tick numbers.
+    template <int D, int P> Value(const Decimal<D, P>& d) : v_(d.number()) {}
+    template <size_t N> Value(const Str<N>& s) : v_(std::string(s.view())) {}
+    template <size_t N> Value(const CStr<N>& s) : v_(std::string(s.view())) {}
+    Value(Date d) : v_(Number(d.days)) {}
+    Value(Time t) : v_(Number(t.ticks)) {}
 
     bool isText() const { return std::holds_alternative<std::string>(v_); }
     bool isNumber() const { return std::holds_alternative<Number>(v_); }
