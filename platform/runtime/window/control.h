@@ -1,0 +1,89 @@
+#pragma once
+// A control of a window: its type, its use variable (shown through its picture) and the
+// properties procedures set and read. Controls are plain data; the window gives them meaning.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/values/value.h"
+#include "platform/runtime/window/codes.h"
+#include "platform/runtime/window/listformat.h"
+#include "platform/runtime/window/rows.h"
+
+namespace crv {
+
+struct Font {
+    std::string name;
+    int size = 0;
+    int32_t colour = -1; // -1: as the window
+    int style = 0;       // weight (400 normal, 700 bold) plus 1000h italic, 2000h underline
+    int charset = 0;
+    bool operator==(const Font&) const = default;
+};
+
+// A variable a control shows and edits, with the name scripts and dumps call it by ("PDS:Number").
+struct Use {
+    VarRef ref;
+    std::string name;
+};
+
+struct Control {
+    int feq = 0;
+    CtlType type = CtlType::None;
+    std::string label; // the procedure's name for it ("?OkButton"), optional
+    std::string text;  // caption: prompt, button, check box, radio, tab, item, group text
+    Use use;
+    std::string picture;
+    int parent = 0; // the sheet of a tab, the tab or group or option holding a control
+    int x = 0, y = 0, width = 0, height = 0; // dialog units
+
+    bool hide = false, disable = false, readOnly = false, required = false, skip = false;
+    bool upper = false;      // accepts capitals only
+    bool singleLine = true;  // text boxes
+    bool isDefault = false;  // the button that Enter presses
+    bool isCancel = false;   // the button that Esc presses
+    Font font;
+    int32_t colour = -1;     // background, -1 as the window
+    std::string tip, cursor, icon;
+    std::map<int, int> alerts; // alert slot -> key code
+
+    // The text on screen; display() fills it from the use variable, update() reads it back.
+    std::string shown;
+    int selStart = 0, selEnd = 0; // entry selection, characters from 1; selEnd 0: caret at selStart
+
+    // Lists, drop lists, combos: columns and rows.
+    std::vector<ListColumn> columns;
+    RowSource* from = nullptr;
+    TableRows fromItems;     // rows of a FROM text ("A|B|C", "Text|#value|...")
+    bool hasFromItems = false;
+    int valueField = 1;      // the row field a drop list or combo puts into its use variable
+    bool showHeaders = true;
+    size_t selected = 0;     // selected row, from 1; 0 none
+    int lineHeight = 8, headerHeight = 10;
+    int mouseRow = 0, mouseCol = 0, mouseZone = 0; // where the mouse last went down (row 0: header; zone 1: divider)
+
+    // Check boxes, radios, spins, progress bars.
+    Value trueValue = Value(1), falseValue = Value(0);
+    Value value;             // a radio's value, the option group gets it
+    Number low = Number(0), high = Number(100), step = Number(1);
+    Number progress = Number(0);
+
+    std::vector<std::string> dragIds, dropIds;
+
+    const RowSource* rows() const { return from ? from : (hasFromItems ? &fromItems : nullptr); }
+    bool alerted(int key) const;
+    int alert(int key); // in the next free slot; returns the slot
+    void setAlert(int slot, int key) { alerts[slot] = key; }
+    bool isList() const { return type == CtlType::List || type == CtlType::DropList || type == CtlType::Combo || type == CtlType::DropCombo; }
+    bool takesFocus() const;
+    bool isTree() const;
+    // A FROM text: items separated by "|"; an item beginning with "#" is the value of the one before.
+    void setFrom(std::string_view items);
+    void setFormat(std::string_view format) { columns = parseListFormat(format); }
+    // The text a list shows in a cell, through the column's picture.
+    std::string cellText(size_t row, size_t column) const;
+    int treeLevel(size_t row) const;
+};
+
+} // namespace crv

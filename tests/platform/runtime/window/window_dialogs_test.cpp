@@ -1,0 +1,133 @@
+// Message boxes, dialogs and pop-up menus answered by a script.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
+#include "platform/runtime/window/window.h"
+
+using namespace crv;
+
+TEST(WindowMessageBox, ButtonsAnswerTheirNumbers)
+{
+    struct Case {
+        int buttons;
+        const char* press;
+        int answer;
+    } standard[] = {
+        {button::Ok, "OK", 1},
+        {button::Yes | button::No, "&No", 4},
+        {button::Yes | button::No | button::Cancel, "Cancel", 64},
+        {button::Retry | button::Cancel, "Retry", 16},
+        {button::Abort | button::Retry | button::Ignore, "Ignore", 32},
+    };
+    Script s;
+    for (auto& c : standard) s.outside.answer(c.press);
+    s.outside.answer("&View Limits").answer("Print Now");
+    HeadlessDisplay hd(s);
+    runMain([&] {
+        for (auto& c : standard) EXPECT_EQ(message("Go on?", "Question", Icon::Question, c.buttons), c.answer) << c.press;
+        // Buttons given as text answer by position.
+        EXPECT_EQ(message("Print?", "Select a Printing Procedure", Icon::Printer, "&Print Now|&View Limits|&Cancel"), 2);
+        EXPECT_EQ(message("Print?", "Select a Printing Procedure", Icon::Printer, "&Print Now|&View Limits|&Cancel"), 1);
+    });
+    hd.check();
+    EXPECT_EQ(hd.transcript()[1], "message \"Question\" question \"Go on?\" [&Yes|&No] -> &No");
+    EXPECT_EQ(hd.transcript()[5], "message \"Select a Printing Procedure\" printer \"Print?\" [&Print Now|&View Limits|&Cancel] -> &View Limits");
+}
+
+TEST(WindowMessageBox, BarsBreakLinesAndDoubleBarsLeaveAnEmptyOne)
+{
+    MessageBox b = messageBox("Report Cancellation Requested!||Preview Report generated so far?", "Question",
+                              Icon::Question, "&Yes|&No|&Ignore", 2);
+    EXPECT_EQ(b.lines, (std::vector<std::string>{"Report Cancellation Requested!", "", "Preview Report generated so far?"}));
+    EXPECT_EQ(b.defaultButton, 2);
+    MessageBox std = messageBox("x", "", Icon::None, button::Yes | button::No, button::No);
+    EXPECT_EQ(std.defaultButton, 4);
+    ASSERT_EQ(std.buttons.size(), 2u);
+    EXPECT_EQ(std.buttons[1].text, "&No");
+}
+
+TEST(WindowMessageBox, AnswerFromTheOwnerWindowsScriptAndNobodyAnsweringFails)
+{
+    Script s;
+    s.window("Ask").press("Delete").answer("Yes", "really delete").press("Delete");
+    HeadlessDisplay hd(s);
+    std::vector<int> answers;
+    try {
+        runMain([&] {
+            Window w("Ask", "Ask");
+            int del = w.button("&Delete");
+            w.open();
+            while (w.accept())
+                if (w.event() == event::Accepted && w.field() == del)
+                    answers.push_back(message("Do you really delete it?", "Confirm", Icon::Question, "&Yes|&No"));
+        });
+        FAIL() << "the unanswered box did not fail";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("message \"Confirm\" \"Do you really delete it?\" came up over window \"Ask\", whose script has no more steps"),
+                  std::string::npos) << e.what();
+    }
+    EXPECT_EQ(answers, std::vector<int>{1});
+}
+
+TEST(WindowDialogs, EachDialogIsAnsweredByTheScript)
+{
+    Script s;
+    s.outside.file("/tmp/out.pdf")
+        .cancelFile()
+        .date("2026-02-03")
+        .cancelDate()
+        .colour(255)
+        .font("Arial", 10, 700, 0)
+        .calculator("12.50")
+        .popup("&Paste")
+        .cancelPopup();
+    HeadlessDisplay hd(s);
+    runMain([&] {
+        std::string path;
+        EXPECT_TRUE(fileDialog("Save the Report", path, "PDF Files|*.pdf|All Files|*.*", FileMode::Save));
+        EXPECT_EQ(path, "/tmp/out.pdf");
+        EXPECT_FALSE(fileDialog("Open", path, "", FileMode::Open));
+        EXPECT_EQ(path, "/tmp/out.pdf");
+        EXPECT_EQ(calendar(Date()).days, date(2, 3, 2026).days);
+        EXPECT_EQ(calendar(date(1, 1, 2026)).days, 0);
+        int32_t c = 0;
+        EXPECT_TRUE(colourDialog("Colour", c));
+        EXPECT_EQ(c, 255);
+        Font f;
+        EXPECT_TRUE(fontDialog("Font", f));
+        EXPECT_EQ(f.name, "Arial");
+        EXPECT_EQ(f.style, 700);
+        Number n;
+        EXPECT_TRUE(calculator("Calculator", n));
+        EXPECT_EQ(n.toString(), "12.5");
+        EXPECT_EQ(popup("~&Copy|~Cu&t|&Paste|-|&Other"), 3);
+        EXPECT_EQ(popup("&Copy|Cu&t|&Paste"), 0);
+        beep(sound::Exclamation);
+    });
+    hd.check();
+    EXPECT_EQ(hd.transcript()[0], "file dialog (save) \"Save the Report\" [PDF Files|*.pdf|All Files|*.*] -> /tmp/out.pdf");
+    EXPECT_EQ(hd.transcript()[7], "popup \"~&Copy|~Cu&t|&Paste|-|&Other\" -> &Paste");
+    EXPECT_EQ(hd.transcript().back(), "beep exclamation");
+}
+
+TEST(WindowDialogs, MenuTextGivesItemsIconsSeparatorsAndGreyedItems)
+{
+    auto m = parseMenu("[(~preview.ico)]&Preview the Report to Screen|-|~Cu&t|Cancel");
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0].text, "&Preview the Report to Screen");
+    EXPECT_EQ(m[0].icon, "~preview.ico");
+    EXPECT_TRUE(m[1].separator);
+    EXPECT_FALSE(m[2].enabled);
+    EXPECT_EQ(m[2].text, "Cu&t");
+    EXPECT_EQ(m[3].text, "Cancel");
+}
+
+TEST(WindowDialogs, GreyedPopupItemCannotBeChosen)
+{
+    Script s;
+    s.outside.popup("Copy");
+    HeadlessDisplay hd(s);
+    EXPECT_THROW(runMain([] { popup("~&Copy|&Paste"); }), ScriptError);
+}
