@@ -1,0 +1,43 @@
+#pragma once
+// E-mail over SMTP: a message with text and file attachments, sent through the company's
+// mail server. The password goes to the server only (never into a message or error text)
+// and only over an encrypted connection.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace crv::mail {
+
+// The "Email" section of the setup file: Server, Port, AuthUser, AuthPassword.
+struct MailSettings {
+    std::string server;
+    int port = 25;             // 465: TLS from the start; others: STARTTLS when offered
+    std::string authUser;      // blank: no login
+    std::string authPassword;
+    std::string from;          // sender address; blank: authUser
+    int timeoutSeconds = 120;
+};
+
+struct MailMessage {
+    std::string from, fromName; // from blank: the settings' sender
+    std::vector<std::string> to, cc, bcc;
+    std::string toName;         // shown with a single recipient
+    std::string subject;
+    std::string body;           // plain text, UTF-8
+    std::vector<std::filesystem::path> attachments;
+};
+
+// An address as the message can carry it: local@domain, no blanks, brackets or controls.
+bool validAddress(const std::string& address);
+// A part boundary that no attachment's base64 text can contain.
+std::string newBoundary();
+
+// The message as sent (headers and MIME body), with the given part boundary. Returns an
+// empty text and sets error when the message cannot be sent as given.
+std::string buildMime(const MailMessage& message, std::string_view boundary, std::string& error);
+
+// Sends the message. Returns an empty text on success, else what went wrong.
+std::string sendMail(const MailSettings& settings, const MailMessage& message);
+
+} // namespace crv::mail
