@@ -1,0 +1,88 @@
+#pragma once
+// Zip archives: the attachment and posting-report archives of the data folder.
+//
+//   crv::ZipArchive zip;
+//   if (!zip.open(dataPath / "Doc000012.cvd", crv::ZipArchive::Update) || !zip.addFile(copy) || !zip.close())
+//       show(zip.error());
+//
+// Changes are written when close() is called, to a new file renamed over the old one, so a
+// reader never sees half an archive. While an archive is open for update, other updates of
+// archives in the same folder (from any process) wait, so two stations putting documents back
+// into the same archive cannot lose each other's changes.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/values/date.h"
+
+struct zip;
+
+namespace crv {
+
+class FolderLock;
+
+struct ZipMember {
+    std::string name;
+    uint64_t size = 0;
+    uint64_t compressedSize = 0;
+    Date date;
+    Time time;
+};
+
+class ZipArchive {
+public:
+    enum Mode { Read, Update }; // Update creates the archive when it does not exist
+
+    ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+    ~ZipArchive(); // an archive still open is closed, its changes written
+
+    bool open(const std::filesystem::path& path, Mode mode);
+    bool isOpen() const { return zip_ != nullptr; }
+
+    // Adds the file as a member named `member` (default: the file's own name), replacing a
+    // member of that name. The file is read when the archive is closed.
+    bool addFile(const std::filesystem::path& file, std::string_view member = {});
+    bool addBytes(std::string_view member, std::string_view bytes);
+    bool remove(std::string_view member);
+    bool contains(std::string_view member) const;
+    std::vector<ZipMember> members() const;
+
+    bool read(std::string_view member, std::string& bytes) const;
+    // Writes the member under `folder` (subfolders as the member's name has them). A member
+    // whose name would land outside `folder` ("../x", "/etc/x") is refused.
+    bool extract(std::string_view member, const std::filesystem::path& folder) const;
+    // Every member; when any name is refused nothing is written.
+    bool extractAll(const std::filesystem::path& folder) const;
+
+    bool setComment(std::string_view comment);
+    std::string comment() const;
+    // Deflate level 1..9 for members added from now on; 0 stores them uncompressed.
+    void setLevel(int level) { level_ = level; }
+
+    // Writes the changes; false with error() when they could not be written (the archive on
+    // disk is then as it was).
+    bool close();
+    // Closes without writing the changes.
+    void discard();
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(std::string message) const;
+    bool failFromZip() const;
+    bool validName(std::string_view member) const;
+    bool applyLevel(int64_t index);
+
+    ::zip* zip_ = nullptr;
+    std::filesystem::path path_;
+    std::unique_ptr<FolderLock> lock_;
+    int level_ = 6;
+    mutable std::string error_;
+};
+
+} // namespace crv

@@ -1,0 +1,89 @@
+#include "platform/runtime/files/line_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/runtime/files/byte_file.h"
+
+namespace crv {
+
+namespace fs = std::filesystem;
+
+namespace {
+void strip(std::string& line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+}
+const char* ending(LineEnd end) { return end == LineEnd::CrLf ? "\r\n" : "\n"; }
+} // namespace
+
+IoResult readLines(const fs::path& path, std::vector<std::string>& lines)
+{
+    lines.clear();
+    std::string bytes;
+    if (IoResult r = readBytes(path, bytes); !r)
+        return r;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t nl = bytes.find('\n', start);
+        if (nl == std::string::npos)
+            nl = bytes.size();
+        lines.emplace_back(bytes, start, nl - start);
+        strip(lines.back());
+        start = nl + 1;
+    }
+    return ioOk();
+}
+
+IoResult writeLines(const fs::path& path, const std::vector<std::string>& lines, LineEnd end)
+{
+    std::string bytes;
+    for (const std::string& l : lines)
+        bytes.append(l).append(ending(end));
+    return writeBytes(path, bytes);
+}
+
+IoResult appendLine(const fs::path& path, std::string_view line, LineEnd end)
+{
+    FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f)
+        return ioError(std::error_code(errno, std::generic_category()), path.string());
+    std::string bytes(line);
+    bytes.append(ending(end));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int e = errno;
+    if (std::fclose(f) != 0 || !written)
+        return ioError(std::error_code(written ? errno : e, std::generic_category()), path.string());
+    return ioOk();
+}
+
+IoResult LineReader::open(const fs::path& path)
+{
+    in_ = std::ifstream(path, std::ios::binary);
+    position_ = 0;
+    if (!in_)
+        return ioError(std::error_code(errno ? errno : ENOENT, std::generic_category()), path.string());
+    return ioOk();
+}
+
+bool LineReader::next(std::string& line)
+{
+    if (!in_)
+        return false;
+    const auto at = in_.tellg();
+    if (!std::getline(in_, line))
+        return false;
+    position_ = uint64_t(at);
+    strip(line);
+    return true;
+}
+
+bool LineReader::seek(uint64_t position)
+{
+    in_.clear();
+    in_.seekg(std::streamoff(position));
+    return bool(in_);
+}
+
+} // namespace crv

@@ -1,0 +1,137 @@
+#include "platform/kits/zip/zip_archive.h"
+
+#include <thread>
+#include <zip.h>
+
+#include "tests/platform/runtime/files/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ZipArchiveTest : TempDir {
+    std::vector<std::string> names(crv::ZipArchive& z)
+    {
+        std::vector<std::string> out;
+        for (const crv::ZipMember& m : z.members())
+            out.push_back(m.name);
+        return out;
+    }
+};
+
+TEST_F(ZipArchiveTest, MembersRoundTripAndAreReplacedByName)
+{
+    const fs::path archive = dir / "Doc000012.cvd";
+    const fs::path copy = dir / "00001234.PDF";
+    ASSERT_TRUE(crv::writeBytes(copy, "%PDF-1.4 first").ok());
+    {
+        crv::ZipArchive z;
+        ASSERT_TRUE(z.open(archive, crv::ZipArchive::Update)) << z.error();
+        ASSERT_TRUE(z.addFile(copy)) << z.error();
+        ASSERT_TRUE(z.addBytes("note.txt", std::string(5000, 'n')));
+        ASSERT_TRUE(z.setComment("Attached Images 1200 to 1299"));
+        ASSERT_TRUE(z.close()) << z.error();
+    }
+    EXPECT_EQ(unzipped(archive, "00001234.PDF"), "%PDF-1.4 first");
+
+    // The viewed copy, changed by the user, goes back in place of its member.
+    ASSERT_TRUE(crv::writeBytes(copy, "%PDF-1.4 edited").ok());
+    {
+        crv::ZipArchive z;
+        ASSERT_TRUE(z.open(archive, crv::ZipArchive::Update));
+        z.setLevel(5);
+        ASSERT_TRUE(z.addFile(copy));
+        ASSERT_TRUE(z.close()) << z.error();
+    }
+    crv::ZipArchive z;
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Read));
+    EXPECT_EQ(names(z), (std::vector<std::string>{"00001234.PDF", "note.txt"}));
+    EXPECT_EQ(z.comment(), "Attached Images 1200 to 1299");
+    const auto members = z.members();
+    EXPECT_EQ(members[1].size, 5000u);
+    EXPECT_LT(members[1].compressedSize, 5000u);
+    EXPECT_NE(members[0].date, crv::Date());
+
+    fs::remove(copy);
+    ASSERT_TRUE(z.extract("00001234.PDF", dir)) << z.error();
+    EXPECT_EQ(slurp(copy), "%PDF-1.4 edited");
+    std::string bytes;
+    EXPECT_FALSE(z.read("missing.pdf", bytes));
+    EXPECT_NE(z.error().find("missing.pdf"), std::string::npos);
+    z.close();
+
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Update));
+    ASSERT_TRUE(z.remove("note.txt"));
+    EXPECT_FALSE(z.remove("note.txt"));
+    ASSERT_TRUE(z.close());
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Read));
+    EXPECT_EQ(names(z), (std::vector<std::string>{"00001234.PDF"}));
+}
+
+TEST_F(ZipArchiveTest, HostileMemberNamesAreRefusedOnExtract)
+{
+    const fs::path archive = dir / "PLG000001.cvd";
+    {
+        // Written with libzip directly: our own writer refuses such names.
+        int err = 0;
+        zip_t* z = zip_open(archive.c_str(), ZIP_CREATE, &err);
+        ASSERT_NE(z, nullptr);
+        for (const char* name : {"fine.pdf", "../x", "/tmp/abs"}) {
+            static const char data[] = "payload";
+            zip_file_add(z, name, zip_source_buffer(z, data, 7, 0), 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+
+    crv::ZipArchive z;
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Read));
+    EXPECT_FALSE(z.extract("../x", out));
+    EXPECT_NE(z.error().find("leads out of its folder"), std::string::npos) << z.error();
+    EXPECT_FALSE(z.extract("/tmp/abs", out));
+    EXPECT_NE(z.error().find("absolute"), std::string::npos) << z.error();
+    EXPECT_FALSE(z.extractAll(out)); // nothing at all is written
+    EXPECT_FALSE(fs::exists(dir / "x"));
+    EXPECT_FALSE(fs::exists(out / "fine.pdf"));
+    ASSERT_TRUE(z.extract("fine.pdf", out));
+    EXPECT_EQ(slurp(out / "fine.pdf"), "payload");
+    z.close();
+
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Update));
+    EXPECT_FALSE(z.addBytes("../y", "x"));
+    EXPECT_FALSE(z.addBytes("C:\\y", "x"));
+    z.discard();
+}
+
+TEST_F(ZipArchiveTest, OpeningSomethingElseGivesAClearError)
+{
+    ASSERT_TRUE(crv::writeBytes(dir / "Doc000001.cvd", "not an archive").ok());
+    crv::ZipArchive z;
+    EXPECT_FALSE(z.open(dir / "Doc000001.cvd", crv::ZipArchive::Read));
+    EXPECT_EQ(z.error(), "Doc000001.cvd: Not a zip archive");
+    EXPECT_FALSE(z.open(dir / "none.cvd", crv::ZipArchive::Read));
+    EXPECT_EQ(z.error(), "none.cvd: No such file");
+    EXPECT_FALSE(z.addBytes("a", "b"));
+}
+
+TEST_F(ZipArchiveTest, ConcurrentUpdatesOfOneArchiveLoseNothing)
+{
+    const fs::path archive = dir / "Doc000002.cvd";
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            crv::ZipArchive z;
+            if (z.open(archive, crv::ZipArchive::Update)) {
+                z.addBytes("m" + std::to_string(i), std::string(20000, char('a' + i)));
+                z.close();
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    crv::ZipArchive z;
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Read));
+    EXPECT_EQ(z.members().size(), 8u);
+}
+
+} // namespace
