@@ -1,7 +1,15 @@
 #pragma once
 // A data file as a procedure sees it: its record buffer and the runtime's file operations.
 // Generated file classes (crvdata) derive from File and add their keys as KeyRef members.
+// Every operation returns 0 or the runtime's error code and leaves it as the thread's last error
+// (errors.h); nothing throws.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/schema.h"
+#include "platform/runtime/data/storage.h"
 
 namespace crv::data {
 
@@ -10,14 +18,68 @@ public:
     File(const FileDesc& desc, void* record) : desc_(&desc), record_(record) {}
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    virtual ~File() = default;
+    virtual ~File();
 
     const FileDesc& desc() const { return *desc_; }
     void* record() const { return record_; }
+    const char* name() const { return desc_->name; }
+
+    // Opens are counted; the last close releases the file. An exclusive open fails with 32
+    // while any other open of the table exists, in this process or another.
+    int open();
+    int openExclusive();
+    int close();
+    bool isOpen() const { return opens_ > 0; }
+
+    // Sequences: set() in record order, set(key) before the first in key order, set(key, key)
+    // at the key value now in the buffer (next: first at or after it; previous: last at or before).
+    int set();
+    int set(KeyRef key);
+    int set(KeyRef key, KeyRef values);
+    int next();     // 33 past the end
+    int previous(); // 33 before the start
+
+    int fetch(KeyRef key);          // exact match on the key's values in the buffer; 35 when none
+    int64_t position() const { return pos_.id; } // stable id of the record last read or added
+    int reget(int64_t position);
+
+    int add();
+    int insert() { return add(); }
+    // put/remove act on the record last read; 89 when another station changed or removed it
+    // since, and the stored record is left as that station wrote it.
+    int put();
+    int update() { return put(); }
+    int remove();
+
+    int64_t records();
+    int64_t bytes(); // an estimate for progress bars
+    // 0: blanks and zeros; +1: highest values; -1: lowest values.
+    void clear(int how = 0);
+    // Puts the next number into the last component of the auto-number key.
+    int primeAutoInc();
+    int autoNumberKey() const;
+    // Reads are always watched: the row version read is checked by put and remove.
+    void watch() {}
+    // The value of a field as stored for the record last read (what put would replace).
+    int storedValue(uint16_t field, uint16_t element, Value& out);
+
+    Storage* storage() const { return storage_.get(); }
 
 private:
+    friend class View; // a view's reads make its rows the files' current records
+    int ready();
+    int attach(bool exclusive);
+    int setSequence(int key, bool atValue);
+
     const FileDesc* desc_;
     void* record_;
+    std::shared_ptr<Storage> storage_;
+    std::unique_ptr<TableLock> lock_;
+    std::vector<std::unique_ptr<Cursor>> cursors_; // by key + 1 (0: record order)
+    Cursor* seq_ = nullptr;
+    RowPos pos_;
+    int opens_ = 0;
+    bool exclusive_ = false;
 };
 
 } // namespace crv::data

@@ -1,0 +1,22 @@
+#pragma once
+// The company data folder and each runtime thread's connection to its database.
+#include <memory>
+#include <string>
+
+#include "platform/runtime/data/storage.h"
+
+namespace crv::data {
+
+// Makes folder the current company for every thread: its database (folder/company.db) is
+// created when missing and gains a table for every registered file. 0 or an error code.
+int openCompany(const std::string& folder);
+std::string currentCompany();
+
+// This thread's connection to the current company, opened on first use; null with the error
+// set when no company is open.
+std::shared_ptr<Storage> threadStorage();
+
+// Called by an event loop while it waits: idle sequences give up their read snapshots.
+void idle();
+
+} // namespace crv::data

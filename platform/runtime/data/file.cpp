@@ -1,0 +1,248 @@
+#include "platform/runtime/data/file.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/runtime/data/company.h"
+#include "platform/runtime/data/layout.h"
+
+namespace crv::data {
+
+File::~File() = default;
+
+int File::ready() { return opens_ > 0 ? Ok : setError(NotOpenErr); }
+
+int File::attach(bool exclusive)
+{
+    auto s = threadStorage();
+    if (!s)
+        return errorCode();
+    if (int e = s->prepareTable(*desc_))
+        return e;
+    if (int e = s->lockTable(*desc_, exclusive, lock_))
+        return e;
+    storage_ = std::move(s);
+    cursors_.clear();
+    cursors_.resize(desc_->keyCount + 1);
+    seq_ = nullptr;
+    pos_ = {};
+    return Ok;
+}
+
+int File::open()
+{
+    if (opens_ == 0)
+        if (int e = attach(false))
+            return e;
+    ++opens_;
+    return setError(Ok);
+}
+
+int File::openExclusive()
+{
+    if (opens_ == 0) {
+        if (int e = attach(true))
+            return e;
+    } else if (!exclusive_) {
+        if (int e = lock_->makeExclusive())
+            return e;
+    }
+    exclusive_ = true;
+    ++opens_;
+    return setError(Ok);
+}
+
+int File::close()
+{
+    if (opens_ == 0)
+        return setError(NotOpenErr);
+    if (--opens_ == 0) {
+        seq_ = nullptr;
+        cursors_.clear();
+        lock_.reset();
+        storage_.reset();
+        exclusive_ = false;
+    }
+    return setError(Ok);
+}
+
+int File::setSequence(int key, bool atValue)
+{
+    if (int e = ready())
+        return e;
+    if (key < -1 || key >= desc_->keyCount)
+        return setError(BadRecordErr);
+    auto& c = cursors_[size_t(key + 1)];
+    if (!c)
+        c = storage_->cursor(*desc_, key);
+    seq_ = c.get();
+    if (atValue)
+        seq_->toValue(record_);
+    else
+        seq_->toStart();
+    return setError(Ok);
+}
+
+int File::set() { return setSequence(-1, false); }
+int File::set(KeyRef key) { return setSequence(key.index, false); }
+int File::set(KeyRef key, KeyRef values)
+{
+    if (values.index != key.index)
+        return setError(BadRecordErr);
+    return setSequence(key.index, true);
+}
+
+int File::next()
+{
+    if (int e = ready())
+        return e;
+    if (!seq_)
+        return setError(NoRecordErr);
+    return seq_->next(record_, pos_);
+}
+
+int File::previous()
+{
+    if (int e = ready())
+        return e;
+    if (!seq_)
+        return setError(NoRecordErr);
+    return seq_->previous(record_, pos_);
+}
+
+int File::fetch(KeyRef key)
+{
+    if (int e = ready())
+        return e;
+    return storage_->fetch(*desc_, key.index, record_, pos_);
+}
+
+int File::reget(int64_t position)
+{
+    if (int e = ready())
+        return e;
+    return storage_->fetchPosition(*desc_, position, record_, pos_);
+}
+
+int File::add()
+{
+    if (int e = ready())
+        return e;
+    return storage_->insert(*desc_, record_, pos_);
+}
+
+int File::put()
+{
+    if (int e = ready())
+        return e;
+    return storage_->update(*desc_, record_, pos_);
+}
+
+int File::remove()
+{
+    if (int e = ready())
+        return e;
+    const int e = storage_->remove(*desc_, pos_);
+    if (e == Ok)
+        pos_ = {};
+    return e;
+}
+
+int64_t File::records()
+{
+    int64_t n = 0;
+    if (ready() == Ok)
+        storage_->records(*desc_, n);
+    return n;
+}
+
+int64_t File::bytes() { return records() * int64_t(desc_->recordSize); }
+
+int File::storedValue(uint16_t field, uint16_t element, Value& out)
+{
+    if (int e = ready())
+        return e;
+    if (pos_.id == 0)
+        return setError(NoRecordErr);
+    return storage_->storedValue(*desc_, pos_.id, field, element, out);
+}
+
+namespace {
+template <class T> void extreme(void* p, bool high)
+{
+    const T v = high ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+    std::memcpy(p, &v, sizeof v);
+}
+} // namespace
+
+void File::clear(int how)
+{
+    const FileDesc& d = *desc_;
+    if (how == 0 && d.clearRecord) {
+        d.clearRecord(record_);
+        return;
+    }
+    const Layout& l = layoutOf(d);
+    for (auto& c : l.columns) {
+        const FieldDesc& f = d.fields[c.field];
+        void* p = fieldAddress(d, record_, c.field, c.element);
+        const bool high = how > 0;
+        if (how == 0) {
+            fieldRef(d, record_, c.field, c.element).clear();
+            continue;
+        }
+        switch (f.kind) {
+        case Kind::Str: std::memset(p, high ? 0xFF : ' ', f.size); break;
+        case Kind::CStr:
+            std::memset(p, high ? 0xFF : 0, f.size);
+            static_cast<char*>(p)[f.size - 1] = '\0';
+            break;
+        case Kind::String: static_cast<std::string*>(p)->clear(); break;
+        case Kind::Decimal: {
+            const int128 v = (pow10i(f.digits) - 1) * (high ? 1 : -1);
+            std::memcpy(p, &v, sizeof v);
+            break;
+        }
+        case Kind::Byte: extreme<uint8_t>(p, high); break;
+        case Kind::Short: extreme<int16_t>(p, high); break;
+        case Kind::UShort: extreme<uint16_t>(p, high); break;
+        case Kind::Long:
+        case Kind::Date:
+        case Kind::Time: extreme<int32_t>(p, high); break;
+        case Kind::ULong: extreme<uint32_t>(p, high); break;
+        case Kind::Real: extreme<double>(p, high); break;
+        case Kind::SReal: extreme<float>(p, high); break;
+        }
+    }
+}
+
+int File::autoNumberKey() const
+{
+    for (uint16_t k = 0; k < desc_->keyCount; ++k)
+        if (desc_->keys[k].autoNumber)
+            return k;
+    return -1;
+}
+
+int File::primeAutoInc()
+{
+    if (int e = ready())
+        return e;
+    const int key = autoNumberKey();
+    if (key < 0)
+        return setError(BadRecordErr);
+    Number top;
+    if (int e = storage_->highest(*desc_, key, record_, top))
+        return e;
+    const KeyDesc& k = desc_->keys[key];
+    const KeyPart& last = k.parts[k.partCount - 1];
+    try {
+        fieldRef(*desc_, record_, last.field, last.element).set(Value(top + Number(1)));
+    } catch (const std::exception&) {
+        return setError(BadRecordErr);
+    }
+    return setError(Ok);
+}
+
+} // namespace crv::data

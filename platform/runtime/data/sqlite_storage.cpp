@@ -1,0 +1,615 @@
+// The data layer on SQLite: one table per data file, a column per field element, an index per
+// key, rows read straight from prepared statements into the record buffers.
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/data/sqlite_scan.h"
+#include "platform/runtime/data/storage.h"
+
+namespace crv::data {
+
+namespace {
+
+using namespace sqlite;
+
+constexpr int kBusyMs = 5000;
+
+class FlockLock : public TableLock {
+public:
+    explicit FlockLock(int fd) : fd_(fd) {}
+    ~FlockLock() override { ::close(fd_); }
+    int makeExclusive() override { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0 ? setError(Ok) : setError(IsLockedErr); }
+
+private:
+    int fd_;
+};
+
+class SqliteStorage : public Storage, public ScanHost {
+public:
+    SqliteStorage(sqlite3* db, std::string folder) : db_(db), folder_(std::move(folder)) {}
+    ~SqliteStorage() override
+    {
+        for (auto& [d, st] : stmts_)
+            st.finalize();
+        sqlite3_close_v2(db_);
+    }
+
+    sqlite3* db() const { return db_; }
+    void goingLive(Scan* c) override { live_.push_back(c); }
+    void notLive(Scan* c) override { live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end()); }
+
+    // Before a write: end other sequences' read snapshots (outside a transaction) or the
+    // sequences on the written table (inside one), so they resume by key value afterwards.
+    void suspendFor(const char* table)
+    {
+        for (size_t i = live_.size(); i-- > 0;)
+            if (!table || !inTx_ || std::strcmp(live_[i]->table(), table) == 0)
+                live_[i]->suspend();
+    }
+
+    sqlite3_stmt* prepare(const std::string& sql) override
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            driverError(db_, sqlite3_extended_errcode(db_));
+            return nullptr;
+        }
+        return st;
+    }
+
+    int exec(const std::string& sql)
+    {
+        const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? setError(Ok) : driverError(db_, sqlite3_extended_errcode(db_));
+    }
+
+    int fail() override { return driverError(db_, sqlite3_extended_errcode(db_)); }
+
+    int prepareTable(const FileDesc& d) override
+    {
+        if (ready_.count(&d))
+            return setError(Ok);
+        const Layout& l = layoutOf(d);
+        std::string sql = "CREATE TABLE IF NOT EXISTS " + ident(d.table) + "(_id INTEGER PRIMARY KEY,_ver INTEGER NOT NULL DEFAULT 0";
+        std::vector<std::string> defs;
+        for (auto& c : l.columns)
+            defs.push_back(ident(c.name) + columnType(d.fields[c.field], l.nocaseColumn[c.field]));
+        for (auto& def : defs)
+            sql += "," + def;
+        sql += ")";
+        if (int e = exec(sql))
+            return e;
+        // A table made by an older layout gains the fields it lacks.
+        std::set<std::string> have;
+        if (sqlite3_stmt* st = prepare("SELECT name FROM pragma_table_info(?1)")) {
+            sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                have.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+        for (size_t i = 0; i < l.columns.size(); ++i)
+            if (!have.count(l.columns[i].name))
+                if (int e = exec("ALTER TABLE " + ident(d.table) + " ADD COLUMN " + defs[i]))
+                    return e;
+        for (uint16_t k = 0; k < d.keyCount; ++k) {
+            const KeyDesc& key = d.keys[k];
+            std::string idx = std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                              ident(std::string(d.table) + "_" + key.name) + " ON " + ident(d.table) + "(";
+            for (uint16_t p = 0; p < key.partCount; ++p)
+                idx += (p ? "," : "") + keyTerm(l, key, key.parts[p]) + (key.parts[p].descending ? " DESC" : "");
+            if (int e = exec(idx + ")"))
+                return e;
+        }
+        ready_.insert(&d);
+        return setError(Ok);
+    }
+
+    static std::string columnType(const FieldDesc& f, bool nocase)
+    {
+        switch (f.kind) {
+        case Kind::Str:
+        case Kind::CStr:
+        case Kind::String: return nocase ? " TEXT NOT NULL DEFAULT '' COLLATE NOCASE" : " TEXT NOT NULL DEFAULT ''";
+        case Kind::Decimal: return decimalAsInteger(f) ? " INTEGER NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT '0'";
+        case Kind::Real:
+        case Kind::SReal: return " REAL NOT NULL DEFAULT 0";
+        default: return " INTEGER NOT NULL DEFAULT 0";
+        }
+    }
+
+    int lockTable(const FileDesc& d, bool exclusive, std::unique_ptr<TableLock>& lock) override
+    {
+        const std::filesystem::path dir = std::filesystem::path(folder_) / "company.locks";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        const int fd = ::open((dir / (std::string(d.table) + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return setError(errno == EACCES ? AccessDeniedErr : FileNotFoundErr);
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            ::close(fd);
+            return setError(IsLockedErr);
+        }
+        lock = std::make_unique<FlockLock>(fd);
+        return setError(Ok);
+    }
+
+    struct Statements {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* update = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        sqlite3_stmt* byId = nullptr;
+        sqlite3_stmt* version = nullptr;
+        sqlite3_stmt* count = nullptr;
+        std::vector<sqlite3_stmt*> fetch, highest;
+        void finalize()
+        {
+            for (auto* s : {insert, update, remove, byId, version, count})
+                sqlite3_finalize(s);
+            for (auto* s : fetch)
+                sqlite3_finalize(s);
+            for (auto* s : highest)
+                sqlite3_finalize(s);
+        }
+    };
+
+    Statements& statements(const FileDesc& d)
+    {
+        auto [it, fresh] = stmts_.try_emplace(&d);
+        if (fresh) {
+            it->second.fetch.resize(d.keyCount);
+            it->second.highest.resize(d.keyCount);
+        }
+        return it->second;
+    }
+
+    // The prepared statement in slot, made from sql on first use.
+    sqlite3_stmt* cached(sqlite3_stmt*& slot, const std::string& sql)
+    {
+        if (!slot)
+            slot = prepare(sql);
+        return slot;
+    }
+
+    std::string selectAll(const FileDesc& d, const Layout& l)
+    {
+        return "SELECT _id,_ver" + columnList(l, "") + " FROM " + ident(d.table);
+    }
+
+    // Steps a one-shot statement and resets it, whatever the outcome.
+    struct Once {
+        sqlite3_stmt* st;
+        ~Once() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
+    };
+
+    int insert(const FileDesc& d, const void* rec, RowPos& pos) override
+    {
+        const Layout& l = layoutOf(d);
+        Statements& s = statements(d);
+        if (!s.insert) {
+            std::string sql = "INSERT INTO " + ident(d.table) + "(_ver" + columnList(l, "") + ") VALUES(1";
+            for (size_t i = 0; i < l.columns.size(); ++i)
+                sql += ",?";
+            cached(s.insert, sql + ")");
+        }
+        if (!s.insert)
+            return errorCode();
+        suspendFor(d.table);
+        Once o{s.insert};
+        bindRecord(s.insert, 1, d, l, rec);
+        if (sqlite3_step(s.insert) != SQLITE_DONE)
+            return fail();
+        pos = {sqlite3_last_insert_rowid(db_), 1};
+        return setError(Ok);
+    }
+
+    int update(const FileDesc& d, const void* rec, RowPos& pos) override
+    {
+        if (pos.id == 0)
+            return setError(NoRecordErr);
+        const Layout& l = layoutOf(d);
+        Statements& s = statements(d);
+        const int n = int(l.columns.size());
+        if (!s.update) {
+            std::string sql = "UPDATE " + ident(d.table) + " SET _ver=_ver+1";
+            for (int i = 0; i < n; ++i)
+                sql += "," + ident(l.columns[i].name) + "=?" + std::to_string(i + 1);
+            sql += " WHERE _id=?" + std::to_string(n + 1) + " AND _ver=?" + std::to_string(n + 2);
+            cached(s.update, sql);
+        }
+        if (!s.update)
+            return errorCode();
+        suspendFor(d.table);
+        Once o{s.update};
+        bindRecord(s.update, 1, d, l, rec);
+        sqlite3_bind_int64(s.update, n + 1, pos.id);
+        sqlite3_bind_int64(s.update, n + 2, pos.version);
+        if (sqlite3_step(s.update) != SQLITE_DONE)
+            return fail();
+        if (sqlite3_changes(db_) == 0)
+            return setError(RecordChangedWatchErr);
+        ++pos.version;
+        return setError(Ok);
+    }
+
+    int remove(const FileDesc& d, const RowPos& pos) override
+    {
+        if (pos.id == 0)
+            return setError(NoRecordErr);
+        Statements& s = statements(d);
+        if (!cached(s.remove, "DELETE FROM " + ident(d.table) + " WHERE _id=?1 AND _ver=?2"))
+            return errorCode();
+        suspendFor(d.table);
+        Once o{s.remove};
+        sqlite3_bind_int64(s.remove, 1, pos.id);
+        sqlite3_bind_int64(s.remove, 2, pos.version);
+        if (sqlite3_step(s.remove) != SQLITE_DONE)
+            return fail();
+        return setError(sqlite3_changes(db_) == 0 ? RecordChangedWatchErr : Ok);
+    }
+
+    int readOne(sqlite3_stmt* st, const FileDesc& d, void* rec, RowPos& pos, int missing)
+    {
+        Once o{st};
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            return setError(missing);
+        if (rc != SQLITE_ROW)
+            return fail();
+        pos = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
+        readRecord(st, 2, d, layoutOf(d), rec);
+        return setError(Ok);
+    }
+
+    int fetch(const FileDesc& d, int key, void* rec, RowPos& pos) override
+    {
+        if (key < 0 || key >= d.keyCount)
+            return setError(BadRecordErr);
+        const Layout& l = layoutOf(d);
+        const KeyDesc& k = d.keys[key];
+        Statements& s = statements(d);
+        if (!s.fetch[key]) {
+            std::string sql = selectAll(d, l) + " WHERE ";
+            for (uint16_t p = 0; p < k.partCount; ++p)
+                sql += (p ? " AND " : "") + keyTerm(l, k, k.parts[p]) + "=?" + std::to_string(p + 1);
+            cached(s.fetch[key], sql + " ORDER BY _id LIMIT 1");
+        }
+        sqlite3_stmt* st = s.fetch[key];
+        if (!st)
+            return errorCode();
+        char buf[48];
+        for (uint16_t p = 0; p < k.partCount; ++p)
+            bindField(st, p + 1, d.fields[k.parts[p].field], fieldAddress(d, rec, k.parts[p].field, k.parts[p].element), buf);
+        return readOne(st, d, rec, pos, RecordNotFoundErr);
+    }
+
+    int fetchPosition(const FileDesc& d, int64_t id, void* rec, RowPos& pos) override
+    {
+        Statements& s = statements(d);
+        if (!cached(s.byId, selectAll(d, layoutOf(d)) + " WHERE _id=?1"))
+            return errorCode();
+        sqlite3_bind_int64(s.byId, 1, id);
+        return readOne(s.byId, d, rec, pos, RecordNotFoundErr);
+    }
+
+    int storedValue(const FileDesc& d, int64_t id, uint16_t field, uint16_t element, Value& out) override
+    {
+        const Layout& l = layoutOf(d);
+        sqlite3_stmt* st = prepare("SELECT " + ident(l.columns[l.column(field, element)].name) + " FROM " +
+                                   ident(d.table) + " WHERE _id=?1");
+        if (!st)
+            return errorCode();
+        sqlite3_bind_int64(st, 1, id);
+        int rc = sqlite3_step(st), e = Ok;
+        if (rc == SQLITE_ROW) {
+            const FieldDesc& f = d.fields[field];
+            if (isTextKind(f.kind))
+                out = Value(columnText(st, 0));
+            else if (f.kind == Kind::Decimal && decimalAsInteger(f))
+                out = Value(Number::fromScaled(sqlite3_column_int64(st, 0), f.places));
+            else if (f.kind == Kind::Decimal)
+                out = Value(Number::fromScaled(wideDecimal(st, 0), f.places));
+            else if (f.kind == Kind::Real || f.kind == Kind::SReal)
+                out = Value(sqlite3_column_double(st, 0));
+            else
+                out = Value(static_cast<long long>(sqlite3_column_int64(st, 0)));
+        } else
+            e = rc == SQLITE_DONE ? RecordNotFoundErr : -1;
+        if (e == -1)
+            e = fail();
+        sqlite3_finalize(st);
+        return setError(e);
+    }
+
+    int records(const FileDesc& d, int64_t& count) override
+    {
+        Statements& s = statements(d);
+        if (!cached(s.count, "SELECT count(*) FROM " + ident(d.table)))
+            return errorCode();
+        Once o{s.count};
+        if (sqlite3_step(s.count) != SQLITE_ROW)
+            return fail();
+        count = sqlite3_column_int64(s.count, 0);
+        return setError(Ok);
+    }
+
+    int highest(const FileDesc& d, int key, const void* rec, Number& out) override
+    {
+        if (key < 0 || key >= d.keyCount || d.keys[key].partCount == 0)
+            return setError(BadRecordErr);
+        const Layout& l = layoutOf(d);
+        const KeyDesc& k = d.keys[key];
+        const KeyPart& last = k.parts[k.partCount - 1];
+        Statements& s = statements(d);
+        if (!s.highest[key]) {
+            std::string sql = "SELECT max(" + ident(l.columns[l.column(last.field, last.element)].name) + ") FROM " + ident(d.table);
+            for (uint16_t p = 0; p + 1 < k.partCount; ++p)
+                sql += (p ? " AND " : " WHERE ") + keyTerm(l, k, k.parts[p]) + "=?" + std::to_string(p + 1);
+            cached(s.highest[key], sql);
+        }
+        sqlite3_stmt* st = s.highest[key];
+        if (!st)
+            return errorCode();
+        Once o{st};
+        char buf[48];
+        for (uint16_t p = 0; p + 1 < k.partCount; ++p)
+            bindField(st, p + 1, d.fields[k.parts[p].field], fieldAddress(d, rec, k.parts[p].field, k.parts[p].element), buf);
+        if (sqlite3_step(st) != SQLITE_ROW)
+            return fail();
+        const FieldDesc& f = d.fields[last.field];
+        const int64_t v = sqlite3_column_int64(st, 0);
+        out = f.kind == Kind::Decimal ? Number::fromScaled(v, f.places) : Number(static_cast<long long>(v));
+        return setError(Ok);
+    }
+
+    std::unique_ptr<Cursor> cursor(const FileDesc& d, int key) override;
+    std::unique_ptr<ViewCursor> view(const ViewSpec& spec, int& err) override;
+
+    int begin(int seconds) override
+    {
+        if (inTx_)
+            return setDriverError(SQLITE_ERROR, "a transaction is already active on this thread");
+        suspendFor(nullptr);
+        sqlite3_busy_timeout(db_, std::max(0, seconds) * 1000);
+        const int e = exec("BEGIN IMMEDIATE");
+        sqlite3_busy_timeout(db_, kBusyMs);
+        if (e == Ok)
+            inTx_ = true;
+        return e;
+    }
+
+    int endTransaction(const char* sql)
+    {
+        if (!inTx_)
+            return setError(Ok);
+        suspendFor(nullptr);
+        const int e = exec(sql);
+        if (e == Ok || sqlite3_get_autocommit(db_))
+            inTx_ = false;
+        return e;
+    }
+    int commit() override { return endTransaction("COMMIT"); }
+    int rollback() override { return endTransaction("ROLLBACK"); }
+    bool inTransaction() const override { return inTx_; }
+    void releaseReads() override
+    {
+        if (!inTx_)
+            suspendFor(nullptr);
+    }
+
+private:
+    sqlite3* db_;
+    std::string folder_;
+    std::unordered_map<const FileDesc*, Statements> stmts_;
+    std::set<const FileDesc*> ready_;
+    std::vector<Scan*> live_;
+    bool inTx_ = false;
+};
+
+class FileCursor : public Cursor {
+public:
+    FileCursor(SqliteStorage& s, const FileDesc& d, int key) : d_(d), l_(layoutOf(d)), scan_(make(s, d, key)) {}
+
+    void toStart() override { scan_.toStart(); }
+    void toValue(const void* rec) override
+    {
+        auto& vals = scan_.values();
+        if (key_ < 0) {
+            scan_.toStart();
+            return;
+        }
+        const KeyDesc& k = d_.keys[key_];
+        for (uint16_t p = 0; p < k.partCount; ++p) {
+            const KeyPart& kp = k.parts[p];
+            captureValue(d_.fields[kp.field], fieldRef(d_, const_cast<void*>(rec), kp.field, kp.element).get(), vals[p]);
+        }
+        scan_.toValues();
+    }
+    int next(void* rec, RowPos& pos) override { return read(true, rec, pos); }
+    int previous(void* rec, RowPos& pos) override { return read(false, rec, pos); }
+
+private:
+    Scan make(SqliteStorage& s, const FileDesc& d, int key)
+    {
+        key_ = key;
+        std::vector<Term> terms;
+        if (key >= 0) {
+            const KeyDesc& k = d.keys[key];
+            for (uint16_t p = 0; p < k.partCount; ++p)
+                terms.push_back({keyTerm(l_, k, k.parts[p]), k.parts[p].descending});
+        }
+        terms.push_back({"_id", false});
+        std::string select = "SELECT _id,_ver" + columnList(l_, "");
+        for (auto& t : terms)
+            select += "," + t.sql;
+        select += " FROM " + ident(d.table);
+        const int col0 = 2 + int(l_.columns.size());
+        return Scan(s, select, "", terms, col0, 0, d.table, false);
+    }
+    int read(bool forward, void* rec, RowPos& pos)
+    {
+        if (int e = scan_.step(forward))
+            return e;
+        sqlite3_stmt* st = scan_.row();
+        pos = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
+        readRecord(st, 2, d_, l_, rec);
+        return Ok;
+    }
+
+    const FileDesc& d_;
+    const Layout& l_;
+    int key_ = -1;
+    Scan scan_;
+};
+
+std::unique_ptr<Cursor> SqliteStorage::cursor(const FileDesc& d, int key)
+{
+    return std::make_unique<FileCursor>(*this, d, key);
+}
+
+class SqliteView : public ViewCursor {
+public:
+    SqliteView(SqliteStorage& s, const ViewSpec& spec, std::string select, std::string where, std::vector<Term> terms,
+               int termCol0, std::vector<int> col0)
+        : spec_(spec), col0_(std::move(col0)),
+          scan_(s, std::move(select), std::move(where), std::move(terms), termCol0, int(spec.ranges.size()),
+                spec.files[0]->table, true)
+    {
+        scan_.setFixedBinder([this](sqlite3_stmt* st) {
+            for (size_t i = 0; i < rangeVals_.size(); ++i)
+                bindCaptured(st, int(i) + 1, rangeVals_[i]);
+        });
+        rangeVals_.resize(spec_.ranges.size());
+    }
+    // The range values are taken now, so every page of this pass uses the same bounds.
+    void toStart() override
+    {
+        for (size_t i = 0; i < spec_.ranges.size(); ++i) {
+            const ViewRange& r = spec_.ranges[i];
+            captureValue(spec_.files[r.f.file]->fields[r.f.field], r.value.get(), rangeVals_[i]);
+        }
+        scan_.toStart();
+    }
+    int next(void* const* recs, RowPos* pos) override { return read(true, recs, pos); }
+    int previous(void* const* recs, RowPos* pos) override { return read(false, recs, pos); }
+
+private:
+    int read(bool forward, void* const* recs, RowPos* pos)
+    {
+        if (int e = scan_.step(forward))
+            return e;
+        sqlite3_stmt* st = scan_.row();
+        for (size_t f = 0; f < spec_.files.size(); ++f) {
+            const FileDesc& d = *spec_.files[f];
+            if (sqlite3_column_type(st, col0_[f]) == SQLITE_NULL) {
+                if (d.clearRecord)
+                    d.clearRecord(recs[f]);
+                pos[f] = {};
+                continue;
+            }
+            pos[f] = {sqlite3_column_int64(st, col0_[f]), sqlite3_column_int64(st, col0_[f] + 1)};
+            readRecord(st, col0_[f] + 2, d, layoutOf(d), recs[f]);
+        }
+        return Ok;
+    }
+
+    ViewSpec spec_;
+    std::vector<int> col0_;
+    std::vector<Captured> rangeVals_;
+    Scan scan_;
+};
+
+std::unique_ptr<ViewCursor> SqliteStorage::view(const ViewSpec& spec, int& err)
+{
+    auto col = [&](const ViewField& f) {
+        const Layout& l = layoutOf(*spec.files[f.file]);
+        return "t" + std::to_string(f.file) + "." + ident(l.columns[l.column(f.field, f.element)].name);
+    };
+    std::vector<bool> outer(spec.files.size(), false);
+    for (auto& j : spec.joins)
+        outer[j.file] = j.kind == JoinKind::Left;
+    for (auto* d : spec.files)
+        if ((err = prepareTable(*d)))
+            return nullptr;
+    std::string select = "SELECT ";
+    std::vector<int> col0;
+    int n = 0;
+    for (size_t f = 0; f < spec.files.size(); ++f) {
+        const std::string t = "t" + std::to_string(f) + ".";
+        col0.push_back(n);
+        select += (f ? "," : "") + t + "_id," + t + "_ver" + columnList(layoutOf(*spec.files[f]), t);
+        n += 2 + int(layoutOf(*spec.files[f]).columns.size());
+    }
+    std::vector<Term> terms;
+    for (auto& o : spec.order) {
+        const FieldDesc& fd = spec.files[o.f.file]->fields[o.f.field];
+        std::string t = col(o.f);
+        if (outer[o.f.file])
+            t = "coalesce(" + t + "," + (isTextKind(fd.kind) ? "''" : "0") + ")";
+        if (o.upper)
+            t = "upper(" + t + ")";
+        terms.push_back({t, o.descending});
+    }
+    for (size_t f = 0; f < spec.files.size(); ++f)
+        terms.push_back({outer[f] ? "coalesce(t" + std::to_string(f) + "._id,0)" : "t" + std::to_string(f) + "._id", false});
+    for (auto& t : terms)
+        select += "," + t.sql;
+    select += " FROM " + ident(spec.files[0]->table) + " t0";
+    for (auto& j : spec.joins) {
+        select += std::string(j.kind == JoinKind::Left ? " LEFT JOIN " : " JOIN ") + ident(spec.files[j.file]->table) +
+                  " t" + std::to_string(j.file) + " ON ";
+        for (size_t i = 0; i < j.on.size(); ++i)
+            select += (i ? " AND " : "") + col(j.on[i].first) + "=" + col(j.on[i].second);
+        if (j.on.empty())
+            select += "1";
+    }
+    std::string where;
+    for (size_t i = 0; i < spec.ranges.size(); ++i) {
+        const auto& r = spec.ranges[i];
+        where += (i ? " AND " : " WHERE ") + col(r.f) + (r.op == ViewRange::Eq ? "=" : r.op == ViewRange::Ge ? ">=" : "<=") +
+                 "?" + std::to_string(i + 1);
+    }
+    err = setError(Ok);
+    return std::make_unique<SqliteView>(*this, spec, select, where, terms, n, col0);
+}
+
+} // namespace
+
+std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        err = setError(FileNotFoundErr);
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    const std::string path = (std::filesystem::path(folder) / "company.db").string();
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        err = driverError(db, rc);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyMs);
+    auto s = std::make_shared<SqliteStorage>(db, folder);
+    // WAL lets readers go on while one station writes; NORMAL sync keeps the file sound on a
+    // crash, losing at most the last commits on a power failure.
+    if ((err = s->exec("PRAGMA journal_mode=WAL")) || (err = s->exec("PRAGMA synchronous=NORMAL")))
+        return nullptr;
+    err = setError(Ok);
+    return s;
+}
+
+} // namespace crv::data

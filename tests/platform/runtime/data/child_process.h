@@ -1,0 +1,32 @@
+#pragma once
+// Runs one test of this executable in a child process (a fresh process, so no connection is
+// shared across fork); the child test reads its orders from the environment.
+#include <fcntl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace crv::test {
+
+inline pid_t startChildTest(const std::string& test, const std::string& folder, int writeFd)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (int null = open("/dev/null", O_WRONLY); null >= 0)
+            dup2(null, 1);
+        setenv("CRV_CHILD_FOLDER", folder.c_str(), 1);
+        setenv("CRV_CHILD_FD", std::to_string(writeFd).c_str(), 1);
+        const std::string filter = "--gtest_filter=" + test;
+        execl("/proc/self/exe", "child", filter.c_str(), "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+inline const char* childFolder() { return std::getenv("CRV_CHILD_FOLDER"); }
+inline int childFd() { return std::atoi(std::getenv("CRV_CHILD_FD")); }
+
+} // namespace crv::test

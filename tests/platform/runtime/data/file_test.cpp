@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <set>
+#include <thread>
+
+#include "platform/runtime/data/transaction.h"
+#include "tests/platform/runtime/data/child_process.h"
+#include "tests/platform/runtime/data/items.h"
+
+using namespace crv;
+using namespace crv::data;
+using namespace crv::test;
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemDesc();
+        company = std::make_unique<TempCompany>();
+        ASSERT_EQ(f.open(), 0);
+    }
+    void TearDown() override
+    {
+        while (f.isOpen())
+            f.close();
+    }
+    // IDs in the order a sequence returns them.
+    std::vector<int> ids(bool backward = false)
+    {
+        std::vector<int> out;
+        while ((backward ? f.previous() : f.next()) == 0)
+            out.push_back(f.rec.ID);
+        EXPECT_EQ(errorCode(), NoRecordErr);
+        return out;
+    }
+    void fill()
+    {
+        addItem(f, 1, "B", "delta", "5.00");
+        addItem(f, 2, "A", "Alpha", "1.50");
+        addItem(f, 3, "B", "charlie", "7.25");
+        addItem(f, 4, "A", "alpha", "9.00");
+        addItem(f, 5, "B", "Bravo", "5.00");
+    }
+    std::unique_ptr<TempCompany> company;
+    ItemFile f;
+};
+
+int64_t sqlInt(const std::string& db, const std::string& sql)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open(db.c_str(), &h);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+    int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return v;
+}
+
+TEST_F(FileTest, KeysOrderAscendingDescendingCaseInsensitiveAndTiesInRecordOrder)
+{
+    fill();
+    struct Case {
+        KeyRef key;
+        std::vector<int> forward;
+    } cases[] = {
+        {f.KeyID, {1, 2, 3, 4, 5}},
+        {f.KeyName, {2, 4, 5, 3, 1}},        // Alpha/alpha tie: record order
+        {f.KeyCodeAmount, {4, 2, 3, 1, 5}},  // Code up, Amount down, 5.00 tie in record order
+        {KeyRef{-1}, {1, 2, 3, 4, 5}},
+    };
+    for (auto& c : cases) {
+        if (c.key.index < 0)
+            f.set();
+        else
+            f.set(c.key);
+        EXPECT_EQ(ids(), c.forward) << "key " << c.key.index;
+        auto back = c.forward;
+        std::reverse(back.begin(), back.end());
+        if (c.key.index < 0)
+            f.set();
+        else
+            f.set(c.key);
+        EXPECT_EQ(ids(true), back) << "key " << c.key.index;
+    }
+}
+
+TEST_F(FileTest, SetToAKeyValueThenNextOrPreviousContinuesFromIt)
+{
+    fill();
+    f.rec.Name = "BRAVO";
+    f.set(f.KeyName, f.KeyName);
+    EXPECT_EQ(ids(), (std::vector<int>{5, 3, 1}));
+    f.rec.Name = "bz";
+    f.set(f.KeyName, f.KeyName);
+    EXPECT_EQ(ids(true), (std::vector<int>{5, 4, 2}));
+    f.rec.Code = "B";
+    f.rec.Amount = 6;
+    f.set(f.KeyCodeAmount, f.KeyCodeAmount);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 5}));
+    // Past the last: 33, and the buffer keeps the last record read.
+    f.set(f.KeyID);
+    EXPECT_EQ(f.previous(), 0);
+    EXPECT_EQ(f.rec.ID, 5);
+    EXPECT_EQ(f.next(), NoRecordErr);
+    EXPECT_EQ(f.rec.ID, 5);
+    EXPECT_EQ(f.previous(), 0);
+    EXPECT_EQ(f.rec.ID, 4);
+}
+
+TEST_F(FileTest, SequencesSurviveWritesAndPagesOfManyRows)
+{
+    for (int i = 1; i <= 450; ++i)
+        ASSERT_EQ(addItem(f, i, "C" + std::to_string(i % 10), "n" + std::to_string(1000 + (i * 37) % 450), "1"), 0);
+    f.set(f.KeyID);
+    int seen = 0, last = 0;
+    while (f.next() == 0) {
+        ASSERT_EQ(f.rec.ID, last + 1);
+        last = f.rec.ID;
+        ++seen;
+        if (f.rec.ID % 2 == 0)
+            ASSERT_EQ(f.remove(), 0);
+        else {
+            f.rec.Amount = f.rec.ID % 7;
+            ASSERT_EQ(f.put(), 0);
+        }
+    }
+    EXPECT_EQ(seen, 450);
+    EXPECT_EQ(f.records(), 225);
+    // Text and descending components page the same way.
+    for (KeyRef k : {f.KeyName, f.KeyCodeAmount}) {
+        f.set(k);
+        std::set<int> got;
+        while (f.next() == 0)
+            got.insert(f.rec.ID);
+        EXPECT_EQ(got.size(), 225u);
+    }
+}
+
+TEST_F(FileTest, FieldsRoundTripAndAreStoredAsRealValues)
+{
+    f.clear();
+    f.rec.ID = 7;
+    f.rec.Code = "ABCDEFGHIJKLMNOP"; // clipped at the width
+    f.rec.Name = "caf\xc3\xa9";
+    f.rec.Amount = *Number::parse("-123456789.25");
+    f.rec.Due = date(3, 15, 2024);
+    f.rec.Notes = std::string(5000, 'x') + "  ";
+    f.rec.Tags[1] = "T2";
+    f.rec.Rate = 0.125;
+    f.rec.Big = *Number::parse("-123456789012345678901.0625");
+    ASSERT_EQ(f.add(), 0);
+    const int64_t pos = f.position();
+    f.clear();
+    ASSERT_EQ(f.reget(pos), 0);
+    EXPECT_EQ(f.rec.Code.view(), "ABCDEFGHIJ");
+    EXPECT_EQ(f.rec.Name, "caf\xc3\xa9");
+    EXPECT_EQ(f.rec.Amount.toString(), "-123456789.25");
+    EXPECT_EQ(f.rec.Due, date(3, 15, 2024));
+    EXPECT_EQ(f.rec.Notes.size(), 5002u);
+    EXPECT_EQ(f.rec.Tags[1], "T2");
+    EXPECT_TRUE(f.rec.Tags[0].blank());
+    EXPECT_EQ(f.rec.Rate, 0.125);
+    EXPECT_EQ(f.rec.Big.toString(), "-123456789012345678901.0625");
+    EXPECT_EQ(sqlInt(company->database(), "SELECT Amount FROM ITEMS"), -12345678925);
+    EXPECT_EQ(sqlInt(company->database(), "SELECT Due FROM ITEMS"), date(3, 15, 2024));
+    EXPECT_EQ(sqlInt(company->database(), "SELECT count(*) FROM ITEMS WHERE Tags_2='T2' AND Name='café'"), 1);
+}
+
+TEST_F(FileTest, FetchFindsExactKeyValuesOnly)
+{
+    fill();
+    f.clear();
+    f.rec.Name = "CHARLIE";
+    ASSERT_EQ(f.fetch(f.KeyName), 0);
+    EXPECT_EQ(f.rec.ID, 3);
+    f.rec.Name = "charli";
+    EXPECT_EQ(f.fetch(f.KeyName), RecordNotFoundErr);
+    EXPECT_EQ(error(), "Record Not Found");
+}
+
+TEST_F(FileTest, DuplicateKeyIsRefusedAndLeavesTheStoredRecord)
+{
+    fill();
+    EXPECT_EQ(addItem(f, 3, "Z", "zulu", "1"), DupKeyErr);
+    EXPECT_EQ(error(), "Creates Duplicate Key");
+    f.rec.ID = 2;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    f.rec.ID = 1;
+    f.rec.Name = "changed";
+    EXPECT_EQ(f.put(), DupKeyErr);
+    f.rec.ID = 2;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    EXPECT_EQ(f.rec.Name, "Alpha");
+    EXPECT_EQ(f.records(), 5);
+}
+
+TEST_F(FileTest, ChangeByAnotherStationIsDetectedAndNeverOverwritten)
+{
+    fill();
+    f.rec.ID = 2;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    std::thread other([] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        g.rec.ID = 2;
+        ASSERT_EQ(g.fetch(g.KeyID), 0);
+        g.rec.Name = "theirs";
+        ASSERT_EQ(g.put(), 0);
+        g.close();
+    });
+    other.join();
+    f.rec.Name = "mine";
+    EXPECT_EQ(f.put(), RecordChangedWatchErr);
+    EXPECT_TRUE(changedByAnotherStation(errorCode()));
+    EXPECT_EQ(error(), "Record Changed By Another Station");
+    EXPECT_EQ(f.remove(), RecordChangedWatchErr);
+    f.rec.ID = 2;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    EXPECT_EQ(f.rec.Name, "theirs");
+    f.rec.Name = "mine";
+    EXPECT_EQ(f.put(), 0); // read again, then written
+}
+
+TEST_F(FileTest, AliasReadsAndWritesTheSameTableWithItsOwnBuffer)
+{
+    fill();
+    TestFile<Item> alias(itemAliasDesc());
+    ASSERT_EQ(alias.open(), 0);
+    alias.rec.ID = 3;
+    ASSERT_EQ(alias.fetch(KeyRef{0}), 0);
+    EXPECT_EQ(alias.rec.Name, "charlie");
+    f.rec.ID = 3;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    alias.rec.Name = "via alias";
+    ASSERT_EQ(alias.put(), 0);
+    EXPECT_EQ(f.rec.Name, "charlie");
+    EXPECT_EQ(f.put(), RecordChangedWatchErr); // the alias wrote it since f read it
+}
+
+TEST_F(FileTest, OperationsNeedAnOpenFile)
+{
+    ItemFile g;
+    EXPECT_EQ(g.next(), NotOpenErr);
+    EXPECT_EQ(g.add(), NotOpenErr);
+    EXPECT_EQ(error(), "File Not Open");
+}
+
+TEST_F(FileTest, RollbackUndoesTheWholeTransaction)
+{
+    fill();
+    ASSERT_EQ(logout(5, f), 0);
+    addItem(f, 10, "X", "x", "1");
+    f.rec.ID = 1;
+    f.fetch(f.KeyID);
+    f.remove();
+    EXPECT_EQ(addItem(f, 2, "Y", "y", "1"), DupKeyErr);
+    ASSERT_EQ(rollback(), 0);
+    EXPECT_FALSE(inTransaction());
+    f.set(f.KeyID);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(logout(5, f), 0);
+    addItem(f, 10, "X", "x", "1");
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(f.records(), 6);
+}
+
+TEST_F(FileTest, LogoutWaitsForAnotherStationsTransactionThenGivesUp)
+{
+    ASSERT_EQ(logout(5, f), 0);
+    std::thread other([] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(logout(1, g), IsLockedErr);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+        g.close();
+    });
+    other.join();
+    commit();
+}
+
+TEST_F(FileTest, AutoNumberUnderTwoWriters)
+{
+    auto writer = [] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        for (int i = 0; i < 100; ++i) {
+            int e;
+            do {
+                g.clear();
+                g.rec.Name = "w";
+                ASSERT_EQ(g.primeAutoInc(), 0);
+                e = g.add();
+            } while (e == DupKeyErr);
+            ASSERT_EQ(e, 0);
+        }
+        g.close();
+    };
+    std::thread a(writer), b(writer);
+    a.join();
+    b.join();
+    f.set(f.KeyID);
+    std::vector<int> want(200);
+    for (int i = 0; i < 200; ++i)
+        want[i] = i + 1;
+    EXPECT_EQ(ids(), want);
+}
+
+TEST_F(FileTest, ClearHighAndLowBoundKeyRanges)
+{
+    fill();
+    f.clear(1);
+    EXPECT_EQ(f.rec.ID, INT32_MAX);
+    f.set(f.KeyID, f.KeyID);
+    EXPECT_EQ(f.previous(), 0);
+    EXPECT_EQ(f.rec.ID, 5);
+    f.clear(-1);
+    f.set(f.KeyID, f.KeyID);
+    EXPECT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec.ID, 1);
+}
+
+// --- two processes -----------------------------------------------------------------------
+
+TEST(DataChild, DISABLED_WriteInTransactionUntilKilled)
+{
+    ASSERT_EQ(openCompany(childFolder()), 0);
+    ItemFile g;
+    ASSERT_EQ(g.open(), 0);
+    ASSERT_EQ(logout(5, g), 0);
+    for (int i = 0; i < 2000; ++i)
+        addItem(g, 1000 + i, "K", "killed", "1");
+    char c = 'w';
+    if (write(childFd(), &c, 1) != 1)
+        _exit(2);
+    for (;;)
+        pause();
+}
+
+TEST(DataChild, DISABLED_HoldOpen)
+{
+    ASSERT_EQ(openCompany(childFolder()), 0);
+    ItemFile g;
+    ASSERT_EQ(g.open(), 0);
+    char c = 'o';
+    if (write(childFd(), &c, 1) != 1)
+        _exit(2);
+    for (;;)
+        pause();
+}
+
+pid_t startAndWait(const char* test, const std::string& folder)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t pid = startChildTest(test, folder, fds[1]);
+    close(fds[1]);
+    char c;
+    const bool ready = read(fds[0], &c, 1) == 1;
+    close(fds[0]);
+    return ready ? pid : -1;
+}
+
+TEST_F(FileTest, KilledTransactionLeavesNothingHalfWritten)
+{
+    fill();
+    const pid_t pid = startAndWait("DataChild.DISABLED_WriteInTransactionUntilKilled", company->path());
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(f.records(), 5);
+    sqlite3* h = nullptr;
+    sqlite3_open(company->database().c_str(), &h);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    EXPECT_EQ(addItem(f, 6, "A", "after", "1"), 0); // the lock died with the process
+}
+
+TEST_F(FileTest, ExclusiveOpenFailsWhileAnotherProcessHasTheFileOpen)
+{
+    f.close();
+    const pid_t pid = startAndWait("DataChild.DISABLED_HoldOpen", company->path());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(f.openExclusive(), IsLockedErr);
+    EXPECT_EQ(error(), "File Is Already Locked");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_EQ(f.openExclusive(), 0);
+    ItemFile g;
+    EXPECT_EQ(g.open(), IsLockedErr); // nor can anyone open it while held exclusively
+}
+
+} // namespace
