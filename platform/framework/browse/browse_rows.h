@@ -1,0 +1,37 @@
+#pragma once
+// The rows a browse has loaded: the cells its columns show, the located field's value and the
+// record's position, so the highlighted record can be read back into the buffer.
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/queue/row_source.h"
+
+namespace crv {
+
+struct BrowseRow {
+    std::vector<Value> cells;
+    Value locate;
+    int64_t position = 0;
+};
+
+class BrowseRows : public RowSource {
+public:
+    std::vector<BrowseRow> rows;
+
+    size_t rowCount() const override { return rows.size(); }
+    Value cell(size_t row, size_t field) const override
+    {
+        const auto& cs = rows.at(row - 1).cells;
+        return field >= 1 && field <= cs.size() ? cs[field - 1] : Value();
+    }
+    // Row (from 1) of the record at position, 0 when it is not loaded.
+    size_t find(int64_t position) const
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].position == position)
+                return i + 1;
+        return 0;
+    }
+};
+
+} // namespace crv

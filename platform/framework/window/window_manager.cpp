@@ -1,0 +1,206 @@
+#include "platform/framework/window/window_manager.h"
+
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/relation_manager.h"
+#include "platform/framework/window/procedure_name.h"
+
+namespace crv {
+
+using crvdata::Request;
+using crvdata::Response;
+
+WindowKits& windowKits()
+{
+    static WindowKits kits;
+    return kits;
+}
+
+WindowManager::WindowManager(std::string procedure, std::string title) : win_(std::move(procedure), std::move(title))
+{
+    helpTopic = win_.procedure;
+}
+
+WindowManager::~WindowManager() = default;
+
+bool WindowManager::viewOnly() const { return request == Request::View; }
+
+int WindowManager::run()
+{
+    if (init() == level::Benign) {
+        open();
+        ask();
+    }
+    kill();
+    if (!response)
+        response = Response::Cancelled;
+    crvdata::GLOBALRESPONSE = uint8_t(response);
+    return response;
+}
+
+int WindowManager::run(int number, int req)
+{
+    auto it = procedures_.find(number);
+    if (viewOnly() || it == procedures_.end())
+        return Response::Cancelled;
+    crvdata::GLOBALREQUEST = uint8_t(req);
+    it->second();
+    return crvdata::GLOBALRESPONSE;
+}
+
+int WindowManager::init()
+{
+    pushProcedureName(win_.procedure);
+    named_ = true;
+    request = crvdata::GLOBALREQUEST;
+    crvdata::GLOBALREQUEST = 0;
+    crvdata::GLOBALRESPONSE = 0;
+    for (; relationsOpen_ < relations_.size(); ++relationsOpen_)
+        if (relations_[relationsOpen_]->open())
+            return level::Fatal;
+    for (; filesOpen_ < files_.size(); ++filesOpen_)
+        if (files_[filesOpen_]->open())
+            return level::Fatal;
+    return level::Benign;
+}
+
+void WindowManager::open()
+{
+    if (startPosition && (crvdata::STARTX || crvdata::STARTY)) {
+        win_.x = crvdata::STARTX;
+        win_.y = crvdata::STARTY;
+    }
+    win_.alert(key::F7);
+    win_.alert(key::F1);
+    if (windowKits().calculatorKey)
+        win_.alert(windowKits().calculatorKey);
+    for (auto [entry, button] : lookups_)
+        if (win_.has(entry))
+            win_.ctl(entry).alert(key::F2);
+    win_.open();
+    for (WindowService* s : windowKits().services)
+        s->opened(*this);
+    for (WindowService* s : services_)
+        s->opened(*this);
+}
+
+void WindowManager::ask()
+{
+    while (win_.accept())
+        if (takeEvent() == level::Fatal)
+            win_.close();
+}
+
+int WindowManager::kill()
+{
+    if (win_.isOpen())
+        win_.close();
+    for (auto s = services_.rbegin(); s != services_.rend(); ++s)
+        (*s)->closing(*this);
+    for (WindowService* s : windowKits().services)
+        s->closing(*this);
+    // Only what init opened: the caller may hold opens of the same files.
+    while (filesOpen_)
+        files_[--filesOpen_]->close();
+    while (relationsOpen_)
+        relations_[--relationsOpen_]->close();
+    if (named_)
+        popProcedureName();
+    named_ = false;
+    return level::Benign;
+}
+
+int WindowManager::takeEvent()
+{
+    for (WindowService* s : windowKits().services)
+        if (s->takeEvent(*this) == level::Notify)
+            return level::Notify;
+    for (WindowService* s : services_)
+        if (s->takeEvent(*this) == level::Notify)
+            return level::Notify;
+    if (takeKits() == level::Notify)
+        return level::Notify;
+    if (!win_.field())
+        return takeWindowEvent();
+    return takeFieldHandlers();
+}
+
+int WindowManager::takeKits()
+{
+    if (win_.event() != event::AlertKey)
+        return level::Benign;
+    const int k = win_.keyCode(), focus = win_.focus();
+    const WindowKits& kits = windowKits();
+    if (k == key::F7) {
+        if (kits.spellCheck)
+            kits.spellCheck(*this, focus);
+        return level::Notify;
+    }
+    if (k == key::F1) {
+        if (kits.help)
+            kits.help(*this);
+        return level::Notify;
+    }
+    if (kits.calculatorKey && k == kits.calculatorKey) {
+        if (kits.calculator)
+            kits.calculator(*this, focus);
+        return level::Notify;
+    }
+    if (k == key::F2)
+        if (auto it = lookups_.find(win_.field()); it != lookups_.end()) {
+            win_.post(event::Accepted, it->second);
+            return level::Notify;
+        }
+    return level::Benign;
+}
+
+int WindowManager::takeFieldHandlers()
+{
+    int lv = level::Benign;
+    switch (event()) {
+    case event::Accepted: lv = takeAccepted(); break;
+    case event::Selected: lv = takeSelected(); break;
+    case event::NewSelection: lv = takeNewSelection(); break;
+    default: break;
+    }
+    return lv != level::Benign ? lv : takeFieldEvent();
+}
+
+int WindowManager::acceptAsIf(int feq)
+{
+    forcedField_ = feq;
+    const int lv = takeFieldHandlers();
+    forcedField_ = 0;
+    return lv;
+}
+
+int WindowManager::takeWindowEvent() { return level::Benign; }
+int WindowManager::takeFieldEvent() { return level::Benign; }
+int WindowManager::takeSelected() { return level::Benign; }
+int WindowManager::takeNewSelection() { return level::Benign; }
+int WindowManager::takeCompleted() { return level::Benign; }
+void WindowManager::primeFields() {}
+
+int WindowManager::takeAccepted()
+{
+    if (helpButton && field() == helpButton && windowKits().help)
+        windowKits().help(*this);
+    return level::Benign;
+}
+
+int WindowManager::refuse(int feq)
+{
+    win_.select(feq);
+    refused_ = true;
+    return level::Notify;
+}
+
+void WindowManager::addFile(FileManager& file) { files_.push_back(&file); }
+void WindowManager::addFile(RelationManager& relations) { relations_.push_back(&relations); }
+
+int WindowManager::entry(std::string prompt, Use use, std::string picture)
+{
+    win_.prompt(std::move(prompt));
+    return win_.entry(std::move(use), std::move(picture));
+}
+
+} // namespace crv
