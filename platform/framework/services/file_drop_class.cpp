@@ -1,0 +1,69 @@
+#include "platform/framework/services/file_drop_class.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/framework/window/window_manager.h"
+
+namespace crv {
+
+namespace {
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+} // namespace
+
+void FileDropClass::init(WindowManager& wm, int feq, std::string_view extensions)
+{
+    feq_ = feq;
+    extensions_.clear();
+    std::string ext;
+    for (char c : std::string(extensions) + ";") {
+        if (c == ';' || c == ',' || c == ' ' || c == '|') {
+            if (!ext.empty())
+                extensions_.insert(lower(ext));
+            ext.clear();
+        } else if (c != '.' && c != '*') {
+            ext += c;
+        }
+    }
+    Window& w = wm.window();
+    auto& ids = feq ? w.ctl(feq).dropIds : w.dropIds;
+    if (std::find(ids.begin(), ids.end(), kFileDropId) == ids.end())
+        ids.push_back(kFileDropId);
+}
+
+bool FileDropClass::wanted(std::string_view path) const
+{
+    if (extensions_.empty())
+        return true;
+    std::string ext = std::filesystem::path(std::string(path)).extension().string();
+    return !ext.empty() && extensions_.count(lower(ext.substr(1)));
+}
+
+int FileDropClass::takeEvent(WindowManager& wm)
+{
+    Window& w = wm.window();
+    if (w.event() != event::Drop || w.field() != feq_ || w.dropId() != kFileDropId)
+        return level::Benign;
+    files_.clear();
+    // The runtime joins the dropped paths with ",".
+    std::string_view text = w.dropText();
+    while (!text.empty()) {
+        size_t comma = text.find(',');
+        std::string_view one = text.substr(0, comma);
+        if (!one.empty() && wanted(one))
+            files_.emplace_back(one);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    if (!onDrop)
+        return level::Benign;
+    if (!files_.empty())
+        onDrop(files_);
+    return level::Notify;
+}
+
+} // namespace crv
