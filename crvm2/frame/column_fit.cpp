@@ -1,0 +1,115 @@
+#include "crvm2/frame/column_fit.h"
+
+#include "crvm2/frame/alerts.h"
+#include "platform/framework/window/levels.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace crvm2 {
+
+namespace {
+constexpr int kDividerZone = 1;
+
+std::string trimmed(std::string s)
+{
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+int pointSize(const crv::Font& f) { return f.size > 0 ? f.size : 8; }
+} // namespace
+
+void ColumnFitClass::init()
+{
+    if (initialized_) return;
+    initialized_ = true;
+    lists_.clear();
+    // Created on the window and never shown: it only measures.
+    stringControl_ = w_.string(std::string());
+    crv::Control& c = w_.ctl(stringControl_);
+    c.parent = 0;
+    c.hide = true;
+}
+
+void ColumnFitClass::addListBox(int list, const crv::RowSource& rows)
+{
+    init();
+    if (find(list)) return;
+    lists_.push_back({list, &rows});
+    alertOnce(w_.ctl(list), crv::key::MouseLeft2);
+}
+
+const ColumnFitClass::Registered* ColumnFitClass::find(int list) const
+{
+    for (const Registered& r : lists_)
+        if (r.list == list) return &r;
+    return nullptr;
+}
+
+bool ColumnFitClass::takeEvent()
+{
+    if (!initialized_ || w_.event() != crv::event::AlertKey || w_.keyCode() != crv::key::MouseLeft2) return false;
+    const int list = w_.field();
+    if (!find(list) || w_.ctl(list).mouseZone != kDividerZone) return false;
+    fitColumn(list, w_.ctl(list).mouseCol);
+    return true;
+}
+
+int ColumnFitClass::measure(const std::string& text, const crv::Font& font)
+{
+    crv::Control& s = w_.ctl(stringControl_);
+    s.font = font;
+    s.shown = text;
+    return crv::textWidth(s.shown, s.font);
+}
+
+void ColumnFitClass::fitColumn(int list, int column)
+{
+    const Registered* reg = initialized_ ? find(list) : nullptr;
+    if (!reg) return;
+    std::vector<crv::ListColumn>& cols = w_.ctl(list).columns;
+    if (column < 1 || size_t(column) > cols.size()) return;
+    crv::ListColumn& col = cols[size_t(column) - 1];
+    if (!col.resizable || col.width <= 0) return;
+
+    const crv::Control& lc = w_.ctl(list);
+    const crv::Font listFont = lc.font;
+    int widest = 0;
+    if (!col.header.empty())
+        widest = measure(col.header, listFont) + 2 + 2 * col.headerIndent;
+    for (size_t r = 1; r <= reg->rows->rowCount(); ++r) {
+        crv::Font font = listFont;
+        int w = measure(trimmed(crv::format(reg->rows->cell(r, size_t(col.field)), col.picture)), font);
+        w += 2 * col.indent;
+        if (col.icon) w += pointSize(font) + lc.lineHeight - pointSize(listFont);
+        if (w + 1 > widest) widest = w + 1;
+    }
+    col.width = widest;
+
+    if (col.group) {
+        int sum = 0;
+        for (const crv::ListColumn& c : cols)
+            if (c.group == col.group) sum += c.width;
+        col.groupWidth = sum;
+    }
+    w_.ctl(stringControl_).shown.clear();
+}
+
+void ColumnFitClass::kill()
+{
+    if (!initialized_) return;
+    initialized_ = false;
+    // The runtime cannot take a control off a window; the measuring control stays hidden.
+    if (w_.has(stringControl_)) w_.ctl(stringControl_).shown.clear();
+    stringControl_ = 0;
+    lists_.clear();
+}
+
+int ColumnFitClass::takeEvent(crv::WindowManager&)
+{
+    return takeEvent() ? crv::level::Notify : crv::level::Benign;
+}
+
+} // namespace crvm2

@@ -1,0 +1,51 @@
+#pragma once
+// A double-click on the divider right of a list column's header fits the column to the widest
+// text it shows, header included. One object serves every list of a window:
+//
+//     ColumnFitClass fit(w.window());
+//     fit.addListBox(list, rows);   // after the list is set up
+//     w.addService(fit);            // after the header sorts and the navigator
+//
+// Text is measured with a hidden string control that takes the font of what it measures.
+#include <vector>
+
+#include "platform/framework/window/window_service.h"
+#include "platform/runtime/queue/row_source.h"
+#include "platform/runtime/window/window.h"
+
+namespace crvm2 {
+
+class ColumnFitClass : public crv::WindowService {
+public:
+    explicit ColumnFitClass(crv::Window& window) : w_(window) {}
+
+    void init();
+    // Registers a list (once) and asks for its left double-click as an alert-key event.
+    void addListBox(int list, const crv::RowSource& rows);
+    // True when the event was a double-click on a divider of a registered list and the
+    // column was fitted.
+    bool takeEvent();
+    void fitColumn(int list, int column);
+    void kill();
+
+    bool initialized() const { return initialized_; }
+    int stringControl() const { return stringControl_; }
+
+    int takeEvent(crv::WindowManager&) override;
+    void closing(crv::WindowManager&) override { kill(); }
+
+private:
+    struct Registered {
+        int list;
+        const crv::RowSource* rows;
+    };
+    const Registered* find(int list) const;
+    int measure(const std::string& text, const crv::Font& font);
+
+    crv::Window& w_;
+    bool initialized_ = false;
+    std::vector<Registered> lists_;
+    int stringControl_ = 0;
+};
+
+} // namespace crvm2

@@ -1,0 +1,12 @@
+#pragma once
+// The report export of the miscellaneous module: a report's lines as a text file.
+#include <string>
+
+namespace crvmisc {
+
+// Writes the lines of RXQUEUE, one a line, to a text file the user chooses. Returns the file
+// written, or an empty text when the user cancelled or the file could not be written (which
+// the user is told).
+std::string REPORTEXPORT();
+
+} // namespace crvmisc
