@@ -1,0 +1,326 @@
+// Graphs on Qt Charts, laid out in an offscreen scene: the same layout serves drawing and
+// hit-testing, so a click on the shown image names the point drawn there.
+#include "platform/kits/graph/draw.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/runtime/values/picture.h"
+
+namespace crv::graph {
+namespace {
+
+std::string pictured(double v, std::string_view picture)
+{
+    if (!picture.empty() && picture[0] == '@')
+        picture.remove_prefix(1);
+    return crv::format(crv::Value(v), picture);
+}
+
+QColor colour(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// Round steps for the value axis: 1, 2 or 5 times a power of ten.
+double niceStep(double span)
+{
+    if (span <= 0)
+        return 1;
+    const double raw = span / 5, mag = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * mag)
+            return m * mag;
+    return 10 * mag;
+}
+
+struct Layout {
+    QGraphicsScene scene;
+    QChart* chart = nullptr; // owned by the scene
+    QAbstractBarSeries* bars = nullptr;
+    std::vector<QLineSeries*> lines;
+    QPieSeries* pie = nullptr;
+};
+
+QFont font(const Graph& g, int points, double dpi, bool bold = false)
+{
+    QFont f(g.fontFamily.empty() ? QString("Sans Serif") : QString::fromStdString(g.fontFamily));
+    f.setPixelSize(std::max(1, int(std::lround(points * dpi / 72.0))));
+    f.setBold(bold);
+    return f;
+}
+
+void valueAxis(const Graph& g, Layout& l, double dpi, QAbstractSeries* s)
+{
+    double lo = 0, hi = 0;
+    for (const Set& set : g.sets)
+        for (const Point& p : set.points) {
+            lo = std::min(lo, p.value);
+            hi = std::max(hi, p.value);
+        }
+    const double step = niceStep(hi - lo);
+    lo = std::floor(lo / step) * step;
+    hi = std::ceil(hi / step) * step;
+    if (hi <= lo)
+        hi = lo + step;
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(lo, hi);
+    axis->setStartValue(lo);
+    for (double v = lo; v <= hi + step / 2; v += step)
+        axis->append(QString::fromStdString(pictured(v, g.yAxisPicture)) + QString(int((v - lo) / step), QChar(0x200B)),
+                     v);
+    axis->setLabelsVisible(g.showYLabels);
+    axis->setLabelsFont(font(g, g.textPoints, dpi));
+    l.chart->addAxis(axis, Qt::AlignLeft);
+    s->attachAxis(axis);
+}
+
+std::string pieLabel(const Graph& g, const Point& p, double total)
+{
+    std::string s;
+    if (g.legendText)
+        s = p.name;
+    if (g.legendValue)
+        s += (s.empty() ? "" : " ") + pictured(p.value, "n-14.2");
+    if (g.legendPercent && total != 0)
+        s += (s.empty() ? "" : " ") + pictured(100 * p.value / total, "n-6.1") + "%";
+    return s;
+}
+
+std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
+{
+    auto l = std::make_unique<Layout>();
+    l->chart = new QChart;
+    QChart* c = l->chart;
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->setBackgroundBrush(colour(g.background));
+    c->setBackgroundRoundness(0);
+    if (g.border >= 0)
+        c->setBackgroundPen(QPen(colour(g.border)));
+    c->setTitle(QString::fromStdString(g.title));
+    c->setTitleFont(font(g, g.titlePoints, dpi, true));
+    const double margin = 6 * dpi / 96;
+    c->setMargins(QMargins(int(margin), int(margin), int(margin), int(margin)));
+    c->legend()->setFont(font(g, g.textPoints, dpi));
+    switch (g.legend) {
+    case LegendPosition::None: c->legend()->hide(); break;
+    case LegendPosition::Top: c->legend()->setAlignment(Qt::AlignTop); break;
+    case LegendPosition::Bottom: c->legend()->setAlignment(Qt::AlignBottom); break;
+    case LegendPosition::Left: c->legend()->setAlignment(Qt::AlignLeft); break;
+    case LegendPosition::Right: c->legend()->setAlignment(Qt::AlignRight); break;
+    }
+
+    // A legend of sets without descriptions would show bare markers.
+    if (g.kind != Kind::Pie &&
+        std::all_of(g.sets.begin(), g.sets.end(), [](const Set& s) { return s.description.empty(); }))
+        c->legend()->hide();
+    const std::vector<Point> none;
+    const std::vector<Point>& first = g.sets.empty() ? none : g.sets[0].points;
+    if (g.kind == Kind::Pie) {
+        auto* pie = new QPieSeries;
+        double total = 0;
+        for (const Point& p : first)
+            total += p.value;
+        for (const Point& p : first)
+            pie->append(QString::fromStdString(pieLabel(g, p, total)), std::max(0.0, p.value));
+        c->addSeries(pie);
+        l->pie = pie;
+    } else if (g.kind == Kind::Bar) {
+        auto* bars = new QBarSeries;
+        for (const Set& s : g.sets) {
+            auto* set = new QBarSet(QString::fromStdString(s.description));
+            for (const Point& p : s.points)
+                *set << p.value;
+            if (s.color >= 0)
+                set->setColor(colour(s.color));
+            bars->append(set);
+        }
+        c->addSeries(bars);
+        auto* x = new QBarCategoryAxis;
+        for (const Point& p : first)
+            x->append(QString::fromStdString(p.name));
+        x->setLabelsFont(font(g, g.textPoints, dpi));
+        if (!g.xAxisName.empty())
+            x->setTitleText(QString::fromStdString(g.xAxisName));
+        x->setTitleFont(font(g, g.textPoints, dpi));
+        c->addAxis(x, Qt::AlignBottom);
+        bars->attachAxis(x);
+        valueAxis(g, *l, dpi, bars);
+        l->bars = bars;
+    } else {
+        auto* x = new QCategoryAxis;
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setRange(-0.5, std::max<double>(0.5, double(first.size()) - 0.5));
+        for (size_t i = 0; i < first.size(); ++i)
+            x->append(QString::fromStdString(first[i].name) + QString(int(i), QChar(0x200B)), double(i));
+        x->setLabelsFont(font(g, g.textPoints, dpi));
+        if (!g.xAxisName.empty())
+            x->setTitleText(QString::fromStdString(g.xAxisName));
+        x->setTitleFont(font(g, g.textPoints, dpi));
+        c->addAxis(x, Qt::AlignBottom);
+        for (const Set& s : g.sets) {
+            auto* line = new QLineSeries;
+            line->setName(QString::fromStdString(s.description));
+            for (size_t i = 0; i < s.points.size(); ++i)
+                line->append(double(i), s.points[i].value);
+            line->setPointsVisible(true);
+            QPen pen = line->pen();
+            pen.setWidthF(std::max(1.0, 1.5 * dpi / 96));
+            if (s.color >= 0)
+                pen.setColor(colour(s.color));
+            line->setPen(pen);
+            c->addSeries(line);
+            line->attachAxis(x);
+            l->lines.push_back(line);
+        }
+        if (!l->lines.empty()) {
+            valueAxis(g, *l, dpi, l->lines[0]);
+            for (size_t i = 1; i < l->lines.size(); ++i)
+                l->lines[i]->attachAxis(l->chart->axes(Qt::Vertical).first());
+        }
+    }
+    l->scene.addItem(c);
+    c->setGeometry(QRectF(0, 0, w, h));
+    l->scene.setSceneRect(0, 0, w, h);
+    c->layout()->activate();
+    return l;
+}
+
+void drawDataLabels(const Graph& g, Layout& l, QPainter& p, double dpi)
+{
+    if (!g.dataLabels || g.kind == Kind::Pie)
+        return;
+    p.setFont(font(g, g.textPoints, dpi));
+    p.setPen(Qt::black);
+    const size_t n = g.sets.size();
+    for (size_t s = 0; s < n; ++s) {
+        QAbstractSeries* series = l.bars ? static_cast<QAbstractSeries*>(l.bars) : l.lines[s];
+        for (size_t i = 0; i < g.sets[s].points.size(); ++i) {
+            const double v = g.sets[s].points[i].value;
+            const std::string text = std::string(crv::clipView(pictured(v, g.dataLabelPicture)));
+            const size_t b = text.find_first_not_of(' ');
+            if (b == std::string::npos)
+                continue; // a blank picture of zero writes nothing
+            double x = double(i);
+            if (l.bars)
+                x += -l.bars->barWidth() / 2 + (double(s) + 0.5) * l.bars->barWidth() / double(n);
+            const QPointF at = l.chart->mapToPosition(QPointF(x, v), series);
+            const QString t = QString::fromStdString(text.substr(b));
+            const QRectF box(at.x() - 200, at.y() - p.fontMetrics().height() - 2, 400, p.fontMetrics().height());
+            p.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, t);
+        }
+    }
+}
+
+} // namespace
+
+std::string ensureGraphApplication()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        return qobject_cast<QApplication*>(app) ? std::string()
+                                                : "graphs need a Qt widget application, but another kind runs";
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "crvm2";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv); // lives as long as the process, as the host's would
+    return {};
+}
+
+std::string drawPng(const Graph& g, const std::string& path, int widthPx, int heightPx, double dpi)
+{
+    if (widthPx <= 0 || heightPx <= 0 || dpi <= 0)
+        return "a graph needs a positive size and resolution";
+    if (std::string e = ensureGraphApplication(); !e.empty())
+        return e;
+    auto l = layOut(g, widthPx, heightPx, dpi);
+    QImage image(widthPx, heightPx, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        l->scene.render(&p, QRectF(0, 0, widthPx, heightPx), QRectF(0, 0, widthPx, heightPx));
+        drawDataLabels(g, *l, p, dpi);
+    }
+    if (!image.save(QString::fromStdString(path), "PNG"))
+        return "cannot write " + path;
+    return {};
+}
+
+std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)
+{
+    if (widthPx <= 0 || heightPx <= 0 || !ensureGraphApplication().empty() || g.sets.empty())
+        return std::nullopt;
+    auto l = layOut(g, widthPx, heightPx, dpi);
+    auto hit = [&](size_t set, size_t point) {
+        return Hit{int(set + 1), int(point + 1), g.sets[set].points[point].name};
+    };
+    if (l->pie) {
+        const QRectF area = l->chart->plotArea();
+        const double r = l->pie->pieSize() * std::min(area.width(), area.height()) / 2;
+        const QPointF centre(area.left() + area.width() * l->pie->horizontalPosition(),
+                             area.top() + area.height() * l->pie->verticalPosition());
+        const double dx = x - centre.x(), dy = y - centre.y();
+        if (dx * dx + dy * dy > r * r)
+            return std::nullopt;
+        // Slices run clockwise from twelve o'clock.
+        double angle = qRadiansToDegrees(std::atan2(dx, -dy));
+        if (angle < 0)
+            angle += 360;
+        const auto slices = l->pie->slices();
+        for (int i = 0; i < slices.size(); ++i)
+            if (angle >= slices[i]->startAngle() && angle < slices[i]->startAngle() + slices[i]->angleSpan())
+                return hit(0, size_t(i));
+        return std::nullopt;
+    }
+    if (!l->chart->plotArea().contains(x, y))
+        return std::nullopt;
+    if (l->bars) {
+        const QPointF v = l->chart->mapToValue(QPointF(x, y), l->bars);
+        const double width = l->bars->barWidth(), n = double(g.sets.size());
+        const long c = std::lround(v.x());
+        const double from = double(c) - width / 2;
+        if (v.x() < from || v.x() >= from + width)
+            return std::nullopt;
+        const size_t s = size_t((v.x() - from) / (width / n));
+        if (s >= g.sets.size() || c < 0 || size_t(c) >= g.sets[s].points.size())
+            return std::nullopt;
+        const double value = g.sets[s].points[size_t(c)].value;
+        if ((value >= 0 && (v.y() < 0 || v.y() > value)) || (value < 0 && (v.y() > 0 || v.y() < value)))
+            return std::nullopt;
+        return hit(s, size_t(c));
+    }
+    // Lines: the nearest point within a few pixels.
+    const double reach = 6 * dpi / 96;
+    std::optional<Hit> best;
+    double bestD = reach * reach;
+    for (size_t s = 0; s < l->lines.size(); ++s)
+        for (size_t i = 0; i < g.sets[s].points.size(); ++i) {
+            const QPointF at = l->chart->mapToPosition(QPointF(double(i), g.sets[s].points[i].value), l->lines[s]);
+            const double d = (at.x() - x) * (at.x() - x) + (at.y() - y) * (at.y() - y);
+            if (d <= bestD) {
+                bestD = d;
+                best = hit(s, i);
+            }
+        }
+    return best;
+}
+
+} // namespace crv::graph

@@ -1,0 +1,29 @@
+#pragma once
+// Drawing a graph into an image file, and finding the point under a position of that image.
+// Both lay the graph out the same way for the same size, so a click on the shown image
+// names the point drawn there. Call from the thread that owns the Qt application.
+#include <optional>
+#include <string>
+
+#include "platform/kits/graph/graph.h"
+
+namespace crv::graph {
+
+// Empty when graphs can be drawn (a Qt application that draws widgets exists or was made
+// here, offscreen unless QT_QPA_PLATFORM says otherwise); otherwise why not.
+std::string ensureGraphApplication();
+
+// Writes a PNG of widthPx by heightPx pixels at dpi (text scales with it, so a report band at
+// print resolution gets text of the same size on paper). Empty on success, else the reason.
+std::string drawPng(const Graph& g, const std::string& path, int widthPx, int heightPx, double dpi = 96);
+
+struct Hit {
+    int set = 0;   // 1-based
+    int point = 0; // 1-based, in the set's order
+    std::string name;
+};
+
+// The point drawn under (x, y) pixels of an image of that size, or nothing.
+std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi = 96);
+
+} // namespace crv::graph

@@ -1,0 +1,161 @@
+// Graphs drawn to PNG, read back as images, and clicks found on what was drawn.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/kits/graph/clicked.h"
+#include "platform/kits/graph/draw.h"
+#include "platform/runtime/expr/expression.h"
+#include "platform/runtime/queue/queue.h"
+
+namespace {
+
+using namespace crv::graph;
+
+struct Row {
+    uint8_t NUMBER = 0;
+    crv::Decimal<15, 2> VALUE;
+    crv::Str<20> LABEL;
+};
+crv::QueueFields queueFields(Row& r)
+{
+    return {{"NUMBER", crv::ref(r.NUMBER)}, {"VALUE", crv::ref(r.VALUE)}, {"LABEL", crv::ref(r.LABEL)}};
+}
+
+// Points added out of order: the graph orders them by number.
+Graph aging(Kind kind)
+{
+    crv::Queue<Row> q;
+    const std::tuple<int, const char*, int> rows[] = {
+        {3, "31-60 Days", 250}, {1, "Current", 900}, {2, "1-30 Days", 400}, {4, "61+ Days", 120}};
+    for (auto [n, label, v] : rows) {
+        q.NUMBER = uint8_t(n);
+        q.LABEL = label;
+        q.VALUE = v;
+        q.add();
+    }
+    Graph g;
+    applyDefaults(g);
+    g.kind = kind;
+    g.title = "Accounts Receivable Distribution";
+    g.legendPercent = kind == Kind::Pie;
+    g.dataLabels = kind == Kind::Bar;
+    g.dataLabelPicture = "@n15.2b";
+    EXPECT_TRUE(addSetFromRows(g, 0, q, "label", "number", "value"));
+    return g;
+}
+
+std::string out(const char* name)
+{
+    return (std::filesystem::path(CRV_BINARY_DIR) / "tests" / name).string();
+}
+
+// Runs of at least 6 pixels of one colour on row y, leaving out greys (background, grid, axes).
+std::vector<std::pair<int, int>> runs(const QImage& img, int y)
+{
+    std::vector<std::pair<int, int>> r;
+    int start = -1;
+    QRgb colour = 0;
+    for (int x = 0; x <= img.width(); ++x) {
+        const QRgb c = x < img.width() ? img.pixel(x, y) : qRgb(255, 255, 255);
+        const int hi = std::max({qRed(c), qGreen(c), qBlue(c)}), lo = std::min({qRed(c), qGreen(c), qBlue(c)});
+        const bool bar = x < img.width() && hi - lo > 40;
+        if (start >= 0 && (!bar || c != colour)) {
+            if (x - start >= 6)
+                r.push_back({start, x - 1});
+            start = -1;
+        }
+        if (bar && start < 0) {
+            start = x;
+            colour = c;
+        }
+    }
+    return r;
+}
+
+TEST(Graph, PointsFromRowsAreOrderedAndUnknownFieldsRefused)
+{
+    Graph g = aging(Kind::Bar);
+    ASSERT_EQ(g.sets[0].points.size(), 4u);
+    EXPECT_EQ(g.sets[0].points[0].name, "Current");
+    EXPECT_EQ(g.sets[0].points[3].value, 120);
+    crv::Queue<Row> q;
+    EXPECT_FALSE(addSetFromRows(g, 0, q, "LABEL", "NUMBER", "AMOUNT"));
+    EXPECT_EQ(kindOfType(4), Kind::Pie);
+    EXPECT_EQ(kindOfType(2), Kind::Line);
+    EXPECT_EQ(kindOfType(10), Kind::Bar);
+}
+
+TEST(Graph, BarChartDrawsItsBarsAndAClickOnABarNamesIt)
+{
+    const Graph g = aging(Kind::Bar);
+    const std::string png = out("graph_bars.png");
+    ASSERT_EQ(drawPng(g, png, 480, 320), "");
+    QImage img(QString::fromStdString(png));
+    ASSERT_EQ(img.width(), 480);
+    // Just above the baseline every bar is cut: four bars, left to right in point order.
+    int y = img.height() - 1;
+    while (y > 0 && runs(img, y).size() != 4)
+        --y;
+    y -= 3;
+    const auto bars = runs(img, y);
+    ASSERT_EQ(bars.size(), 4u);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const auto h = hitTest(g, 480, 320, (bars[i].first + bars[i].second) / 2.0, y);
+        ASSERT_TRUE(h) << i;
+        EXPECT_EQ(h->set, 1);
+        EXPECT_EQ(h->point, int(i + 1));
+        EXPECT_EQ(h->name, g.sets[0].points[i].name);
+    }
+    // Above the lowest bar, and outside the plot: no point.
+    EXPECT_FALSE(hitTest(g, 480, 320, (bars[3].first + bars[3].second) / 2.0, 60));
+    EXPECT_FALSE(hitTest(g, 480, 320, 2, 2));
+}
+
+TEST(Graph, PieChartDrawsSlicesAndAClickInsideASliceNamesIt)
+{
+    const Graph g = aging(Kind::Pie);
+    const std::string png = out("graph_pie.png");
+    ASSERT_EQ(drawPng(g, png, 400, 400), "");
+    QImage img(QString::fromStdString(png));
+    // Just right of twelve o'clock is the first slice, just left of it the last.
+    const auto first = hitTest(g, 400, 400, 205, 120);
+    const auto last = hitTest(g, 400, 400, 195, 120);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(first->name, "Current");
+    EXPECT_EQ(last->point, 4);
+    EXPECT_NE(img.pixel(205, 120), img.pixel(195, 120)); // two slices, two colours
+    EXPECT_FALSE(hitTest(g, 400, 400, 3, 397));
+}
+
+TEST(Graph, ClickValuesAreBoundByName)
+{
+    const Graph g = aging(Kind::Pie);
+    Clicked c;
+    c.bind("ThisGraph1");
+    ASSERT_TRUE(c.click(g, 400, 400, 205, 120));
+    EXPECT_EQ(crv::expr::evaluate("ThisGraph1:ClickedOnPointNumber").real(), 1);
+    EXPECT_EQ(crv::expr::evaluate("ThisGraph1:ClickedOnPointName").text().substr(0, 7), "Current");
+    EXPECT_FALSE(c.click(g, 400, 400, 3, 397)); // beside every point: the name stays
+    EXPECT_EQ(c.ClickedOnSetNumber, 0);
+    EXPECT_EQ(c.ClickedOnPointName.clip(), "Current");
+}
+
+TEST(Graph, LinesAtPrintResolution)
+{
+    Graph g = aging(Kind::Line);
+    g.sets.push_back(g.sets[0]);
+    for (Point& p : g.sets[1].points)
+        p.value /= 2;
+    g.sets[0].color = 0x0000FF;
+    g.sets[1].color = 0xFF0000;
+    g.xAxisName = "Months";
+    ASSERT_EQ(drawPng(g, out("graph_lines.png"), 1050, 700, 300), "");
+    EXPECT_NE(drawPng(g, out("graph_none.png"), 0, 10), "");
+}
+
+} // namespace
