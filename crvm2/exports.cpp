@@ -3,14 +3,34 @@
 #include <iterator>
 
 #include "crvm2/frame/module.h"
+#include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
 
+// Every exported procedure: its name in capitals, its subsystem, the procedure.
+#define CRVM2_PROCEDURE_LIST(X)                  \
+    X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
+    X(UPDATEPDSUB, 18, UpdatePDSub)              \
+    X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \
+    X(BROWSEPUNCHLIST, 18, BrowsePunchList)      \
+    X(UPDATEPUNCHLIST, 18, UpdatePunchList)      \
+    X(BROWSECALLLOG, 18, BrowseCallLog)          \
+    X(UPDATEPDCALLS, 18, UpdatePDCalls)          \
+    X(BROWSERFI, 18, BrowseRFI)                  \
+    X(UPDATEPDRFI, 18, UpdatePDRFI)              \
+    X(LIMITPRINTRFIS, 18, LimitPrintRFIs)        \
+    X(PRINTRFI, 18, PrintRFI)
+
+// Each is a real symbol of the library under its capital name, as other modules call it.
+#define CRVM2_DEFINE(name, subsystem, procedure) \
+    CRVM2_EXPORT void name() { crvm2::procedure(); }
+CRVM2_PROCEDURE_LIST(CRVM2_DEFINE)
+
 namespace {
 
-// name in capitals, subsystem, procedure
+#define CRVM2_ROW(name, subsystem, procedure) {#name, subsystem, &name},
 const crvm2::ExportedProcedure kProcedures[] = {
-    {nullptr, 0, nullptr},
+    CRVM2_PROCEDURE_LIST(CRVM2_ROW){nullptr, 0, nullptr},
 };
 
 // The library's load and unload: the module's objects live exactly as long as the library.

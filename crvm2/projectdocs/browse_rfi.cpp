@@ -1,0 +1,113 @@
+#include "crvdata/JCHEADER.h"
+#include "crvdata/PDRFI.h"
+#include "crvm2/projectdocs/coded_entry.h"
+#include "crvm2/projectdocs/form_controls.h"
+#include "crvm2/projectdocs/project_files.h"
+#include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/projectdocs/rfi_limits.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/siblings/crvjc/crvjc.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+struct RfiList : crv::WindowManager {
+    RfiList() : WindowManager("BrowseRFI", "Requests For Information")
+    {
+        addFile(crvjc::jcheaderFiles());
+        procedure(1, crvjc::BROWSEJCHEADER);
+        procedure(2, UpdatePDRFI);
+    }
+    crv::Str<10> SelectedJob;
+    crv::Str<50> jobName;
+    projectdocs::CodedEntry job;
+    int jobLookup = 0, printButton = 0;
+    crv::BrowseClass* list = nullptr;
+
+    int run(int number, int req) override
+    {
+        // A new RFI belongs to the job the list shows, not to whichever job was read last.
+        if (number == 2 && req == Request::Insert)
+            JCH.JobID = SelectedJob;
+        return WindowManager::run(number, req);
+    }
+    using WindowManager::run;
+
+    int takeAccepted() override
+    {
+        int lv = crv::level::Benign;
+        if (field() == job.entry)
+            lv = projectdocs::checkCodedEntry(*this, job);
+        else if (field() == jobLookup)
+            lv = projectdocs::pressLookup(*this, job);
+        else if (field() == printButton)
+            return printHighlighted();
+        else
+            return WindowManager::takeAccepted();
+        if (field() == job.entry && SelectedJob.blank())
+            jobName.clear();
+        list->reset();
+        window().display();
+        return lv;
+    }
+
+    // The highlighted RFI's printed form.
+    int printHighlighted()
+    {
+        if (list->fetchSelected()) {
+            projectdocs::polimitsFiles().open();
+            projectdocs::primeRfiLimits(false);
+            projectdocs::polimitsFiles().close();
+            REPORTFILTER = PDR.Number.clip();
+            PrintRFI();
+            REPORTFILTER.clear();
+        }
+        return crv::level::Notify;
+    }
+};
+
+} // namespace
+
+void BrowseRFI()
+{
+    RfiList w;
+    crv::Window& win = w.window();
+    const int jobEntry = w.entry("&Job:", {ref(w.SelectedJob), "SelectedJob"}, "@s10");
+    w.job = projectdocs::jobEntry(jobEntry, 1, w.SelectedJob);
+    w.jobLookup = projectdocs::lookupButton(w, jobEntry, "?LookupJob");
+    win.string({ref(w.jobName), "?JobName"}, "@s50");
+    w.job.found = [&w, found = w.job.found] {
+        if (!found())
+            return false;
+        w.jobName = JCH.JobName;
+        return true;
+    };
+    w.job.take = [&w, take = w.job.take] {
+        take();
+        w.jobName = JCH.JobName;
+    };
+    w.job.notTaken = [&] { w.jobName.clear(); };
+
+    crv::BrowseClass b(w, projectdocs::pdrfiFiles());
+    w.list = &b;
+    b.list({{"Number", ref(PDR.Number), "s15", 53},
+            {"Date", ref(PDR.RFIDate), "d1b", 37, 'R'},
+            {"Sent To", ref(PDR.SentTo), "s30", 62},
+            {"Subject", ref(PDR.Subject), "s100", 67},
+            {"Information Requested", ref(PDR.InfoRequested), "s255", 1020}});
+    b.sortOrders({{"", PDRFI.KeyNumber, ref(PDR.Number)}});
+    b.bindFilter("SelectedJob", ref(w.SelectedJob));
+    b.setFilter("(PDR:JobID=SelectedJob)");
+    b.standardButtons();
+    w.printButton = win.button("&Print");
+    w.helpButton = win.button("&Help");
+    b.updateForm(2);
+    w.WindowManager::run();
+}
+
+} // namespace crvm2

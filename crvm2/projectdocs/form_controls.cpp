@@ -1,0 +1,17 @@
+#include "crvm2/projectdocs/form_controls.h"
+
+#include "crvm2/frame/clipboard_menu.h"
+
+namespace crvm2::projectdocs {
+
+void runForm(crv::FormManager& f, std::vector<int> history)
+{
+    f.okCancel();
+    f.helpButton = f.window().button("&Help");
+    f.recordHistory(std::move(history));
+    ClipboardMenuService clipboard;
+    f.addService(clipboard);
+    f.run();
+}
+
+} // namespace crvm2::projectdocs

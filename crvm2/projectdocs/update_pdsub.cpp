@@ -1,0 +1,154 @@
+#include "crvdata/JCCOST.h"
+#include "crvdata/JCHEADER.h"
+#include "crvdata/PDSUB.h"
+#include "crvdata/PDSUBDET.h"
+#include "crvm2/projectdocs/coded_entry.h"
+#include "crvm2/projectdocs/cost_codes.h"
+#include "crvm2/projectdocs/form_controls.h"
+#include "crvm2/projectdocs/project_files.h"
+#include "crvm2/projectdocs/projectdocs.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/framework/window/form_manager.h"
+#include "platform/siblings/crvjc/crvjc.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+struct PackageForm : crv::FormManager {
+    PackageForm() : FormManager("UpdatePDSub", "Update the PDSub File", projectdocs::pdsubRelations().files(),
+                                &projectdocs::pdsubRelations())
+    {
+        insertTitle = "Adding a PDSub Record";
+        changeTitle = "Changing a PDSub Record";
+        startPosition = false;
+        addFile(crvjc::jccostFiles());
+        addFile(crvjc::jcheaderFiles());
+        procedure(1, crvjc::LOOKUPJCCOST);
+        procedure(2, UpdatePDSubDet);
+    }
+
+    projectdocs::CodedEntry costCode;
+    int costLookup = 0;
+
+    int takeAccepted() override
+    {
+        if (field() == costCode.entry)
+            return projectdocs::checkCodedEntry(*this, costCode);
+        if (field() == costLookup)
+            return projectdocs::pressLookup(*this, costCode);
+        return FormManager::takeAccepted();
+    }
+
+    int kill() override
+    {
+        // Items added to a package that is then not saved would belong to no package.
+        if (request == Request::Insert && !saved())
+            deleteItems();
+        return FormManager::kill();
+    }
+
+    void deleteItems()
+    {
+        PDSUBDET.clear();
+        PDSD.SubID = PDS.SubID;
+        std::vector<int64_t> items;
+        PDSUBDET.set(PDSUBDET.KeySubID, PDSUBDET.KeySubID);
+        while (PDSUBDET.next() == 0 && PDSD.SubID == PDS.SubID)
+            items.push_back(PDSUBDET.position());
+        for (int64_t at : items)
+            if (PDSUBDET.reget(at) == 0)
+                projectdocs::pdsubdetFiles().remove();
+    }
+};
+
+// The job line shows the package's job and its name.
+std::string jobLine()
+{
+    if (PDS.JobID.blank())
+        return {};
+    JCH.JobID = PDS.JobID;
+    const bool found = crvjc::jcheaderFiles().tryFetch(JCHEADER.KeyJobID) == 0;
+    return "Job " + PDS.JobID.str() + (found ? "  " + JCH.JobName.str() : std::string());
+}
+
+} // namespace
+
+void UpdatePDSub()
+{
+    PackageForm f;
+    crv::Window& w = f.window();
+    crv::Str<50> job;
+    const int sheet = w.sheet();
+    w.inside(sheet);
+    const int general = w.tab("General Information");
+    const int tracking = w.tab("Tracking");
+    w.inside(general);
+    const int jobString = w.string({ref(job), "?JobLine"}, "@s50");
+    f.entry("&Trade:", {ref(PDS.Trade), "PDS:Trade"}, "@s100");
+    f.entry("&Number:", {ref(PDS.Number), "PDS:Number"}, "@s15");
+    f.entry("&Vendor:", {ref(PDS.Vendor), "PDS:Vendor"}, "@s50");
+    f.costCode.entry = f.entry("C&ost Code:", {ref(PDS.CostCode), "PDS:CostCode"}, "@s14");
+    f.costLookup = projectdocs::lookupButton(f, f.costCode.entry, "?LookupCostCode", false);
+    f.entry("&Supplier:", {ref(PDS.Supplier), "PDS:Supplier"}, "@s50");
+    f.entry("&Revision:", {ref(PDS.Revision), "PDS:Revision"}, "@n6b");
+    f.entry("Co&nsultant:", {ref(PDS.Consultant), "PDS:Consultant"}, "@s50");
+    f.entry("&Description:", {ref(PDS.Description), "PDS:Description"}, "@s100");
+    w.inside(w.group("Details"));
+    crv::BrowseClass items(f, projectdocs::pdsubdetFiles());
+    const int itemList = items.list({{"", ref(PDSD.Closed), "n3", 12, 'R'},
+                                     {"Item", ref(PDSD.Item), "s30", 60},
+                                     {"Description", ref(PDSD.Description), "s100", 100},
+                                     {"Action", ref(PDSD.Action), "s100", 100},
+                                     {"Notes", ref(PDSD.Note1), "s255", 100}});
+    w.ctl(itemList).label = "?ItemList";
+    items.sortOrders({{"", PDSUBDET.KeySubID, {}, crv::Locator::None}});
+    items.range(ref(PDSD.SubID), ref(PDS.SubID));
+    items.insertButton = w.button("&Insert");
+    items.changeButton = w.button("&Change");
+    items.deleteButton = w.button("&Delete");
+    items.updateForm(2);
+    w.inside(tracking);
+    projectdocs::dateSpin(f, "Due Date:", PDS.DueDate, "PDS:DueDate");
+    projectdocs::dateSpin(f, "Received From Consultant:", PDS.ReceivedFromConsultant, "PDS:ReceivedFromConsultant");
+    projectdocs::dateSpin(f, "Received Date:", PDS.ReceivedDate, "PDS:ReceivedDate");
+    projectdocs::dateSpin(f, "Date Returned:", PDS.DateReturned, "PDS:DateReturned");
+    projectdocs::dateSpin(f, "Scheduled Delivery:", PDS.ScheduledDelivery, "PDS:ScheduledDelivery");
+    projectdocs::dateSpin(f, "To Consultant Date:", PDS.ToConsultantDate, "PDS:ToConsultantDate");
+    projectdocs::dateSpin(f, "Actual Delivery:", PDS.ActualDelivery, "PDS:ActualDelivery");
+    projectdocs::dateSpin(f, "Due From Consultant:", PDS.DueFromConsultant, "PDS:DueFromConsultant");
+    projectdocs::notes(f, "Notes 1:", PDS.Notes1, "PDS:Notes1");
+    projectdocs::notes(f, "Notes 2:", PDS.Notes2, "PDS:Notes2");
+    f.entry("Package Action:", {ref(PDS.PackageAction), "PDS:PackageAction"}, "@s30");
+    f.entry("Approved By:", {ref(PDS.ApprovedBy), "PDS:ApprovedBy"}, "@s30");
+    w.inside(0);
+
+    f.costCode.blank = [] { return PDS.CostCode.blank(); };
+    f.costCode.found = [] { return projectdocs::costCodeExists(PDS.JobID, PDS.CostCode); };
+    f.costCode.pickList = 1;
+    f.costCode.prime = [] {
+        JCCOST.clear();
+        JCC.JobID = PDS.JobID;
+        JCC.EntryMask = PDS.CostCode;
+    };
+    f.costCode.take = [] { PDS.CostCode = JCC.EntryMask; };
+
+    struct JobLine : crv::WindowService {
+        crv::Str<50>& job;
+        int feq;
+        JobLine(crv::Str<50>& job, int feq) : job(job), feq(feq) {}
+        void opened(crv::WindowManager& m) override
+        {
+            job = jobLine();
+            m.window().display(feq);
+        }
+    } line(job, jobString);
+    f.addService(line);
+    projectdocs::runForm(f);
+}
+
+} // namespace crvm2

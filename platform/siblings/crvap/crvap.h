@@ -1,0 +1,12 @@
+#pragma once
+// The payables module's vendor pick list, in the least form that other modules call: opened
+// with GLOBALREQUEST 4, it leaves the chosen vendor in the APVENDOR buffer and answers
+// GLOBALRESPONSE 1 (Cancelled otherwise).
+#include "platform/framework/data/file_manager.h"
+
+namespace crvap {
+
+void BROWSEAPVENDOR();
+crv::FileManager& apvendorFiles();
+
+} // namespace crvap
