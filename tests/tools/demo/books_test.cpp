@@ -1,0 +1,447 @@
+// The demo books hold together the way the module reads them: ledger control accounts against
+// subsidiary ledgers, period balances against ledger lines, applications against invoices, and
+// every reference against its record. Every figure is computed here in SQL from the stored
+// records by the module's own definitions, not from the generator's arithmetic.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "company_db.h"
+
+namespace demotest {
+void PrintTo(const Books& b, std::ostream* os) { *os << b.name; }
+} // namespace demotest
+
+namespace demotest {
+namespace {
+
+using demo::Size;
+
+// A ledger line's amount with debits positive.
+const std::string kSigned = "(CASE WHEN CreditDebit='D' THEN Amount ELSE -Amount END)";
+
+std::string sys(const char* field) { return std::string("(SELECT ") + field + " FROM SYSTEMS LIMIT 1)"; }
+
+// The balance of an account (an SQL expression) at the end of period p.
+std::string balanceAt(const std::string& account, int p)
+{
+    return "coalesce((SELECT RunningBalance FROM GLBAL WHERE AccountNumber=" + account +
+           " AND FiscalPeriod=" + std::to_string(p) + "),0)";
+}
+std::string balanceOfTypeAt(char type, const std::string& except, int p)
+{
+    return "coalesce((SELECT sum(b.RunningBalance) FROM GLBAL b JOIN GLMASTER m ON m.AccountNumber=b.AccountNumber"
+           " WHERE m.AccountType='" + std::string(1, type) + "' AND m.AccountNumber<>" + except +
+           " AND b.FiscalPeriod=" + std::to_string(p) + "),0)";
+}
+
+class DemoBooks : public ::testing::TestWithParam<Books> {
+protected:
+    Db db{company(GetParam())};
+    int current() const { return int(db.one("SELECT CURRENTFISCALPERIOD FROM SYSTEMS")); }
+    // The as-of periods the checks run for: the current one and two earlier ones (the way
+    // that rebuilds the figures from the lines of each period).
+    std::vector<int> asOf() const { return {current(), current() - 3, current() - 8}; }
+};
+
+TEST_P(DemoBooks, LedgerEntriesBalanceAndPeriodBalancesEqualTheirLines)
+{
+    EXPECT_GT(db.one("SELECT count(*) FROM GLTRANS"), 1000);
+    EXPECT_EQ(db.one("SELECT count(*) FROM (SELECT JournalNo FROM GLTRANS GROUP BY JournalNo HAVING sum(" + kSigned + ")<>0)"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLBAL b WHERE b.Balance <> coalesce((SELECT sum" + kSigned +
+                     " FROM GLTRANS t WHERE t.AccountNumber=b.AccountNumber AND t.FiscalPeriod=b.FiscalPeriod),0)"),
+              0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM (SELECT DISTINCT AccountNumber a, FiscalPeriod p FROM GLTRANS) t"
+                     " WHERE NOT EXISTS (SELECT 1 FROM GLBAL b WHERE b.AccountNumber=t.a AND b.FiscalPeriod=t.p)"),
+              0);
+    // Running balances: from the first line on, except that the income-statement accounts of
+    // this chart (types S income, J job cost, X expense) start every calendar year from zero.
+    const std::string year = "strftime('%Y', julianday('1801-01-01') + PeriodDate - 4)";
+    EXPECT_EQ(db.one("WITH fy AS (SELECT FiscalPeriod p, " + year + " y FROM GLFISCAL)"
+                     " SELECT count(*) FROM GLBAL b JOIN GLMASTER m ON m.AccountNumber=b.AccountNumber"
+                     " JOIN fy bf ON bf.p=b.FiscalPeriod WHERE b.RunningBalance <> coalesce((SELECT sum" + kSigned +
+                     " FROM GLTRANS t JOIN fy tf ON tf.p=t.FiscalPeriod WHERE t.AccountNumber=b.AccountNumber"
+                     " AND t.FiscalPeriod<=b.FiscalPeriod AND (m.AccountType NOT IN ('S','J','X') OR tf.y=bf.y)),0)"),
+              0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLBAL WHERE FiscalPeriod>" + std::to_string(current()) + " AND Balance<>0"), 0);
+    EXPECT_EQ(db.one("SELECT max(FiscalPeriod) FROM GLTRANS"), current());
+}
+
+TEST_P(DemoBooks, ReceivableControlsEqualOpenInvoicesLessUnappliedReceipts)
+{
+    for (int p : asOf()) {
+        SCOPED_TRACE("as of period " + std::to_string(p));
+        const bool now = p == current();
+        const std::string P = std::to_string(p);
+        const std::string billed = now ? "i.RetentionBillingsApplied"
+                                       : "coalesce((SELECT sum(rr.Amount) FROM ARRETREC rr JOIN ARINV bi ON bi.InvoiceID=rr.InvoiceID"
+                                         " WHERE rr.InvoiceReconciled=i.InvoiceID AND bi.FPPosted<=" + P + "),0)";
+        const auto invoices = db.rows(
+            "WITH inv AS (SELECT i.Amount a, i.Retention r, " + billed + " billed,"
+            " coalesce((SELECT sum(x.AmountReceived) FROM ARINVREC x WHERE x.InvoiceID=i.InvoiceID AND x.FPPosted<=" + P + "),0) rec,"
+            " coalesce((SELECT sum(x.RetentionReceived) FROM ARINVREC x WHERE x.InvoiceID=i.InvoiceID AND x.FPPosted<=" + P + "),0) ret"
+            " FROM ARINV i WHERE i.FPPosted>=1 AND i.FPPosted<=" + P + (now ? " AND i.PayStatusFlag<>'P'" : "") + ")"
+            " SELECT coalesce(sum((a-r)-(rec-ret)),0), coalesce(sum(r-(billed+ret)),0) FROM inv");
+        const std::string counted = " AND x.FPPosted<=" + P + " AND (i.InvoiceID IS NULL OR i.FPPosted<=" + P + ")";
+        const auto receipts = db.rows(
+            "WITH rc AS (SELECT r.Amount a, r.RetentionPaid rp,"
+            " CASE WHEN r.RefundAmount<>0 AND r.RefundTransGroup<>0 THEN r.RefundAmount ELSE 0 END refund,"
+            " coalesce((SELECT sum(x.AmountReceived) FROM ARINVREC x LEFT JOIN ARINV i ON i.InvoiceID=x.InvoiceID"
+            " WHERE x.ReceiptNumber=r.ReceiptNumber" + counted + "),0) rec,"
+            " coalesce((SELECT sum(x.RetentionReceived) FROM ARINVREC x LEFT JOIN ARINV i ON i.InvoiceID=x.InvoiceID"
+            " WHERE x.ReceiptNumber=r.ReceiptNumber" + counted + "),0) ret"
+            " FROM ARRCPT r WHERE r.FPPosted>=1 AND r.FPPosted<=" + P + " AND r.MiscReceipt=0 AND r.VoidID=0)"
+            " SELECT coalesce(sum((a-rp)-(refund+rec-ret)),0), coalesce(sum(CASE WHEN rp<>0 THEN rp-ret ELSE 0 END),0) FROM rc");
+        auto field = [](const std::string& row, int i) {
+            const size_t bar = row.find('|');
+            return std::stoll(i == 0 ? row.substr(0, bar) : row.substr(bar + 1));
+        };
+        const int64_t trade = field(invoices[0], 0) - field(receipts[0], 0);
+        const int64_t retention = field(invoices[0], 1) - field(receipts[0], 1);
+        const std::string ret = sys("RetentionReceivable");
+        EXPECT_EQ(trade, db.one("SELECT " + balanceOfTypeAt('R', ret, p)));
+        EXPECT_EQ(retention, db.one("SELECT " + balanceAt(ret, p)));
+        EXPECT_GT(trade, 0);
+        EXPECT_GT(retention, 0);
+    }
+}
+
+TEST_P(DemoBooks, PayableControlsEqualOpenInvoices)
+{
+    for (int p : asOf()) {
+        SCOPED_TRACE("as of period " + std::to_string(p));
+        const std::string P = std::to_string(p);
+        std::string sql;
+        if (p == current()) {
+            // Stored totals of the open invoices.
+            sql = "SELECT coalesce(sum(CASE WHEN Type='T' THEN ApprovedAmount-(Retention+Payments+DiscountTaken) ELSE 0 END),0),"
+                  " coalesce(sum(CASE WHEN Type<>'T' THEN ApprovedAmount-(Retention+Payments+DiscountTaken) ELSE 0 END),0),"
+                  " coalesce(sum(Retention-RetentionBillingsApplied),0) FROM APINV WHERE PayStatusFlag IN ('O','U')";
+        } else {
+            // Rebuilt from the payment lines paid by then and the retention billed by then.
+            const std::string counted = " FROM APINVPMT x WHERE x.InvoiceID=i.InvoiceID AND x.Posted=1 AND x.FPPaid<=" + P +
+                                        " AND NOT (x.EntryFlag=1 AND x.AmountPaid=0 AND i.EntryAmount<>0)";
+            const std::string window = " AND bi.FPPosted<=" + P + " AND bi.FPPosted>" + std::to_string(p - 48);
+            // Retention billed by then, per invoice whose retention is billed.
+            sql = "WITH dq AS (SELECT d.ReconciledInvoiceID id, sum(d.ReconciledAmount) amount FROM APDETAIL d"
+                  " JOIN APINV bi ON bi.InvoiceID=d.InvoiceID WHERE d.ReconciledInvoiceID<>0" + window + " GROUP BY 1),"
+                  " inv AS (SELECT i.Type t, i.ApprovedAmount ap, i.Retention r,"
+                  " coalesce((SELECT sum(x.AmountPaid - CASE WHEN i.Retention<>0 AND i.Payments=i.ApprovedAmount"
+                  " AND i.RetentionBillingsApplied=i.Retention THEN x.RetentionPaid ELSE 0 END)" + counted + "),0) paid,"
+                  " coalesce((SELECT sum(x.RetentionPaid)" + counted + "),0) retpaid,"
+                  " CASE WHEN coalesce((SELECT sum(x.DiscountTaken) FROM APINVPMT x WHERE x.InvoiceID=i.InvoiceID),0)<>i.DiscountTaken"
+                  " THEN i.DiscountTaken ELSE coalesce((SELECT sum(x.DiscountTaken)" + counted + "),0) END disc,"
+                  " coalesce(dq.amount,0) billed"
+                  " FROM APINV i LEFT JOIN dq ON dq.id=i.InvoiceID WHERE i.FPPosted<=" + P + " AND i.FPPosted>" + std::to_string(p - 48) + ")"
+                  " SELECT coalesce(sum(CASE WHEN t='T' THEN ap-r-paid-disc ELSE 0 END),0),"
+                  " coalesce(sum(CASE WHEN t<>'T' THEN ap-r-paid-disc ELSE 0 END),0), coalesce(sum(r-retpaid-billed),0) FROM inv";
+        }
+        const std::string row = db.rows(sql)[0];
+        const std::string ret = sys("RetentionPayable");
+        const std::string expected = std::to_string(-db.one("SELECT " + balanceOfTypeAt('P', ret, p))) + "|" +
+                                     std::to_string(-db.one("SELECT " + balanceOfTypeAt('B', ret, p))) + "|" +
+                                     std::to_string(-db.one("SELECT " + balanceAt(ret, p)));
+        EXPECT_EQ(row, expected) << "trade|subcontracts|retention";
+        EXPECT_EQ(row.find("|0"), std::string::npos) << "every payable figure has open amounts: " << row;
+    }
+}
+
+TEST_P(DemoBooks, JobIncomeAndCostControlsEqualTheOpenJobsFigures)
+{
+    const char* const controls[] = {"LaborOpen", "MaterialOpen", "SubcontractOpen", "EquipmentOpen", "GeneralOpen", "BurdenOpen"};
+    const char types[] = {'L', 'M', 'S', 'E', 'G', 'B'};
+    for (int p : asOf()) {
+        SCOPED_TRACE("as of period " + std::to_string(p));
+        const std::string P = std::to_string(p);
+        const bool now = p == current();
+        const std::string jobs = now ? "(SELECT JobID FROM JCHEADER WHERE Closed=0)"
+                                     : "(SELECT JobID FROM JCHEADER WHERE Closed=0 OR FPClosed>" + P + ")";
+        const int64_t income =
+            now ? db.one("SELECT sum(Billed) FROM JCHEADER WHERE Closed=0")
+                : db.one("SELECT sum(CASE WHEN CreditDebit='C' THEN Amount ELSE -Amount END) FROM GLTRANS g WHERE g.JobID<>''"
+                         " AND g.CostCode='0000000000' AND g.FiscalPeriod<=" + P + " AND g.JobID IN " + jobs +
+                         " AND NOT EXISTS (SELECT 1 FROM ARINV a WHERE a.InvoiceID=g.ARInvoiceID AND a.Type=3)");
+        EXPECT_EQ(income, -db.one("SELECT " + balanceAt(sys("JobIncome"), p)));
+        EXPECT_GT(income, 0);
+        for (int t = 0; t < 6; ++t) {
+            SCOPED_TRACE(std::string("cost type ") + types[t]);
+            const std::string type = std::string("'") + types[t] + "'";
+            const int64_t cost =
+                now ? db.one("SELECT sum(c.CostToDate) FROM JCCOST c JOIN JCHEADER h ON h.JobID=c.JobID WHERE h.Closed=0 AND c.CostType=" + type)
+                    : db.one("SELECT sum" + kSigned + " FROM GLTRANS WHERE JobID IN " + jobs + " AND FiscalPeriod<=" + P +
+                             " AND CostType=" + type);
+            EXPECT_EQ(cost, db.one("SELECT " + balanceAt(sys(controls[t]), p)));
+            EXPECT_GT(cost, 0);
+        }
+    }
+}
+
+TEST_P(DemoBooks, SuspectScansFindExactlyTheDeliberateMistakes)
+{
+    // Receivable and payable control lines that came from another journal, and job-cost control
+    // lines without a job: each mistake was posted and reversed, two lines apiece.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLTRANS WHERE AccountNumber IN (" + sys("AccountsReceivableTrade") + "," +
+                     sys("RetentionReceivable") + ") AND JournalID NOT IN ('S/J','C/R')"),
+              2);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLTRANS WHERE AccountNumber IN (" + sys("AccountsPayable") + "," +
+                     sys("SubcontractsPayable") + "," + sys("RetentionPayable") + ") AND JournalID<>'A/P'"),
+              2);
+    const std::string controls = "(" + sys("LaborOpen") + "," + sys("MaterialOpen") + "," + sys("SubcontractOpen") + "," +
+                                 sys("EquipmentOpen") + "," + sys("GeneralOpen") + "," + sys("BurdenOpen") + ")";
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLTRANS WHERE AccountNumber IN " + controls + " AND (JobID='' OR SubsidiaryID<>'J')"), 2);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLTRANS WHERE JobID<>'' AND SubsidiaryID='J' AND AccountNumber <> CASE CostType"
+                     " WHEN 'L' THEN " + sys("LaborOpen") + " WHEN 'M' THEN " + sys("MaterialOpen") +
+                     " WHEN 'S' THEN " + sys("SubcontractOpen") + " WHEN 'E' THEN " + sys("EquipmentOpen") +
+                     " WHEN 'G' THEN " + sys("GeneralOpen") + " WHEN 'B' THEN " + sys("BurdenOpen") + " ELSE AccountNumber END"),
+              0);
+}
+
+TEST_P(DemoBooks, AppliedAmountsNeverExceedTheInvoiceAndStoredTotalsEqualTheirLines)
+{
+    struct Case {
+        const char* what;
+        std::string sql; // counts the records that break the rule
+    };
+    const std::string rec = "coalesce((SELECT sum(x.AmountReceived) FROM ARINVREC x WHERE x.InvoiceID=i.InvoiceID),0)";
+    const std::string ret = "coalesce((SELECT sum(x.RetentionReceived) FROM ARINVREC x WHERE x.InvoiceID=i.InvoiceID),0)";
+    const std::string paid = "coalesce((SELECT sum(x.AmountPaid) FROM APINVPMT x WHERE x.InvoiceID=i.InvoiceID),0)";
+    const std::string disc = "coalesce((SELECT sum(x.DiscountTaken) FROM APINVPMT x WHERE x.InvoiceID=i.InvoiceID),0)";
+    const Case cases[] = {
+        {"receipts applied beyond an invoice's billing", "SELECT count(*) FROM ARINV i WHERE " + rec + "-" + ret + " > i.Amount-i.Retention"},
+        {"retention received and billed beyond the retention",
+         "SELECT count(*) FROM ARINV i WHERE i.RetentionBillingsApplied+" + ret + " > i.Retention"},
+        {"receipt applied beyond its amount",
+         "SELECT count(*) FROM ARRCPT r WHERE (SELECT coalesce(sum(AmountReceived),0) FROM ARINVREC x WHERE x.ReceiptNumber=r.ReceiptNumber) > r.Amount"},
+        {"paid receivable invoice with an open amount",
+         "SELECT count(*) FROM ARINV i WHERE i.PayStatusFlag='P' AND ((i.Amount-i.Retention)-(" + rec + "-" + ret +
+             ")<>0 OR i.Retention-i.RetentionBillingsApplied-" + ret + "<>0)"},
+        {"retention billed on an invoice other than its billing records say",
+         "SELECT count(*) FROM ARINV i WHERE i.RetentionBillingsApplied <> coalesce((SELECT sum(Amount) FROM ARRETREC r WHERE r.InvoiceReconciled=i.InvoiceID),0)"},
+        {"invoice lines that do not add up to the receivable invoice",
+         "SELECT count(*) FROM ARINV i WHERE i.Amount <> (SELECT coalesce(sum(Amount),0) FROM ARDETAIL d WHERE d.InvoiceID=i.InvoiceID)"},
+        {"payments and discounts beyond a vendor invoice",
+         "SELECT count(*) FROM APINV i WHERE i.Payments+i.DiscountTaken > i.ApprovedAmount-i.Retention"},
+        {"vendor retention billed beyond the retention", "SELECT count(*) FROM APINV i WHERE i.RetentionBillingsApplied > i.Retention"},
+        {"stored payments other than the payment lines", "SELECT count(*) FROM APINV i WHERE i.Payments <> " + paid},
+        {"stored discount other than the payment lines", "SELECT count(*) FROM APINV i WHERE i.DiscountTaken <> " + disc},
+        {"vendor invoice lines that do not add up",
+         "SELECT count(*) FROM APINV i WHERE i.ApprovedAmount <> (SELECT coalesce(sum(Amount),0) FROM APDETAIL d WHERE d.InvoiceID=i.InvoiceID)"},
+        {"vendor retention billed other than the billing lines say",
+         "WITH billed AS (SELECT ReconciledInvoiceID id, sum(ReconciledAmount) amount FROM APDETAIL WHERE ReconciledInvoiceID<>0 GROUP BY 1)"
+         " SELECT count(*) FROM APINV i LEFT JOIN billed b ON b.id=i.InvoiceID WHERE i.RetentionBillingsApplied <> coalesce(b.amount,0)"},
+        {"paid vendor invoice with an open amount",
+         "SELECT count(*) FROM APINV i WHERE i.PayStatusFlag='P' AND (i.ApprovedAmount-i.Retention-i.Payments-i.DiscountTaken<>0 OR i.Retention<>i.RetentionBillingsApplied)"},
+        {"job billed other than its progress billings",
+         "SELECT count(*) FROM JCHEADER h WHERE h.Billed <> (SELECT coalesce(sum(Amount),0) FROM ARINV a WHERE a.JobID=h.JobID AND a.Type<>3)"},
+        {"open job's cost to date other than its job-ledger lines",
+         "SELECT count(*) FROM JCCOST c JOIN JCHEADER h ON h.JobID=c.JobID WHERE h.Closed=0 AND c.CostToDate <> coalesce((SELECT sum" +
+             kSigned + " FROM GLTRANS g WHERE g.JobID=c.JobID AND g.CostCode=c.CostCode AND g.CostType=c.CostType AND g.SubsidiaryID='J'),0)"},
+        {"purchase order reconciled beyond its amount", "SELECT count(*) FROM POMASTER WHERE AmountReconciled > POAmount"},
+        {"purchase order status other than its reconciled amount",
+         "SELECT count(*) FROM POMASTER WHERE Reconciled <> CASE WHEN AmountReconciled=0 THEN 0 WHEN AmountReconciled<POAmount THEN 1 ELSE 2 END"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db.one(c.sql), 0) << c.what;
+}
+
+TEST_P(DemoBooks, EveryReferenceResolves)
+{
+    struct Ref {
+        const char* child;
+        const char* key;   // child column(s)
+        const char* where; // which child rows carry the reference
+        const char* parent;
+        const char* match; // parent condition with c. the child row
+    };
+    const Ref refs[] = {
+        {"ARINV", "CustomerID", "1", "ARCUST", "p.CustomerID=c.CustomerID"},
+        {"ARINV", "JobID", "c.JobID<>''", "JCHEADER", "p.JobID=c.JobID"},
+        {"ARDETAIL", "InvoiceID", "1", "ARINV", "p.InvoiceID=c.InvoiceID"},
+        {"ARINVREC", "InvoiceID", "1", "ARINV", "p.InvoiceID=c.InvoiceID"},
+        {"ARINVREC", "ReceiptNumber", "1", "ARRCPT", "p.ReceiptNumber=c.ReceiptNumber"},
+        {"ARRETREC", "InvoiceReconciled", "1", "ARINV", "p.InvoiceID=c.InvoiceReconciled"},
+        {"ARRETREC", "InvoiceID", "1", "ARINV", "p.InvoiceID=c.InvoiceID AND p.Type=3"},
+        {"ARRCPT", "CustomerID", "c.MiscReceipt=0", "ARCUST", "p.CustomerID=c.CustomerID"},
+        {"APINV", "VendorID", "1", "APVENDOR", "p.VendorID=c.VendorID"},
+        {"APINV", "JobID", "c.JobID<>''", "JCHEADER", "p.JobID=c.JobID"},
+        {"APINV", "POID", "c.POID<>0", "POMASTER", "p.POID=c.POID"},
+        {"APDETAIL", "InvoiceID", "1", "APINV", "p.InvoiceID=c.InvoiceID"},
+        {"APDETAIL", "JobID CostCode", "c.CostCode<>''", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
+        {"APDETAIL", "ReconciledInvoiceID", "c.ReconciledInvoiceID<>0", "APINV", "p.InvoiceID=c.ReconciledInvoiceID"},
+        {"APDETAIL", "EquipmentID", "c.EquipmentID<>''", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
+        {"APINVPMT", "InvoiceID", "1", "APINV", "p.InvoiceID=c.InvoiceID"},
+        {"APPOREC", "POID", "1", "POMASTER", "p.POID=c.POID"},
+        {"POMASTER", "VendorID", "1", "APVENDOR", "p.VendorID=c.VendorID"},
+        {"POMASTER", "JobID", "c.JobID<>''", "JCHEADER", "p.JobID=c.JobID"},
+        {"PODETAIL", "POID", "1", "POMASTER", "p.POID=c.POID"},
+        {"PODETAIL", "JobID CostCode", "c.JobID<>''", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
+        {"JCHEADER", "CustomerID", "1", "ARCUST", "p.CustomerID=c.CustomerID"},
+        {"JCCOST", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"JCCOH", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"JCPHASE", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PRTRANS", "EmployeeID", "1", "PREMP", "p.EmployeeID=c.EmployeeID"},
+        {"PRDETAIL", "TransID", "1", "PRTRANS", "p.TransID=c.TransID"},
+        {"PRDETAIL", "JobID CostCode", "c.JobID<>''", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
+        {"PRPRIOR", "EmployeeID", "1", "PREMP", "p.EmployeeID=c.EmployeeID"},
+        {"EQLOG", "EquipmentID", "1", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
+        {"EQLOG", "JobID CostCode", "1", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
+        {"EQCOST", "EquipmentID", "1", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
+        {"EQPRIORC", "EquipmentID", "1", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
+        {"GLTRANS", "AccountNumber", "1", "GLMASTER", "p.AccountNumber=c.AccountNumber"},
+        {"GLTRANS", "FiscalPeriod", "1", "GLFISCAL", "p.FiscalPeriod=c.FiscalPeriod"},
+        {"GLTRANS", "JobID", "c.JobID<>''", "JCHEADER", "p.JobID=c.JobID"},
+        {"GLTRANS", "JobID CostCode CostType", "c.SubsidiaryID='J' AND c.CostCode<>'0000000000'", "JCCOST",
+         "p.JobID=c.JobID AND p.CostCode=c.CostCode AND p.CostType=c.CostType"},
+        {"GLTRANS", "CustomerID", "c.CustomerID<>0", "ARCUST", "p.CustomerID=c.CustomerID"},
+        {"GLTRANS", "VendorID", "c.VendorID<>0", "APVENDOR", "p.VendorID=c.VendorID"},
+        {"GLTRANS", "EmployeeID", "c.EmployeeID<>0", "PREMP", "p.EmployeeID=c.EmployeeID"},
+        {"GLTRANS", "ARInvoiceID", "c.ARInvoiceID<>0", "ARINV", "p.InvoiceID=c.ARInvoiceID"},
+        {"GLTRANS", "APInvoiceID", "c.APInvoiceID<>0", "APINV", "p.InvoiceID=c.APInvoiceID"},
+        {"GLTRANS", "EquipmentID", "c.EquipmentID<>''", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
+        {"GLBAL", "AccountNumber", "1", "GLMASTER", "p.AccountNumber=c.AccountNumber"},
+        {"GLBAL", "FiscalPeriod", "1", "GLFISCAL", "p.FiscalPeriod=c.FiscalPeriod"},
+        {"GLREC", "AccountNumber", "1", "GLMASTER", "p.AccountNumber=c.AccountNumber AND p.AccountType IN ('C','V')"},
+        {"GLRECTRN", "GLTransID", "1", "GLTRANS", "p.RecordID=c.GLTransID AND p.ClearedStatus='C'"},
+        {"GLRECTRN", "GLRecID", "1", "GLREC", "p.RecordID=c.GLRecID"},
+        {"GLRECDET", "GLAccount", "1", "GLMASTER", "p.AccountNumber=c.GLAccount AND p.AutoReconcile=1"},
+    };
+    for (const Ref& r : refs) {
+        const std::string sql = std::string("SELECT count(*) FROM ") + r.child + " c WHERE " + r.where + " AND NOT EXISTS (SELECT 1 FROM " +
+                                r.parent + " p WHERE " + r.match + ")";
+        EXPECT_EQ(db.one(sql), 0) << r.child << "." << r.key << " -> " << r.parent;
+        EXPECT_GT(db.one(std::string("SELECT count(*) FROM ") + r.child + " c WHERE " + r.where), 0) << r.child << "." << r.key << " unused";
+    }
+    // Each cleared ledger line has its clearing record, and the other way round.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLTRANS t WHERE t.ClearedStatus='C' AND NOT EXISTS (SELECT 1 FROM GLRECTRN r WHERE r.GLTransID=t.RecordID)"), 0);
+}
+
+TEST_P(DemoBooks, ReconciliationsAgreeWithTheLinesTheyCleared)
+{
+    EXPECT_GT(db.one("SELECT count(*) FROM GLREC"), 10);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC WHERE CompletionDate=0"), 0);
+    // The cleared figures are the lines cleared; the statement moves by them.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r WHERE r.ClearedDeposits+r.ClearedChecks <> coalesce((SELECT sum(" + kSigned +
+                     ") FROM GLRECTRN x JOIN GLTRANS t ON t.RecordID=x.GLTransID WHERE x.GLRecID=r.RecordID),0)"
+                     " OR r.StatementEndingBalance-r.StatementBeginningBalance <> r.ClearedDeposits+r.ClearedChecks"),
+              0);
+    // Each statement begins where the one before ended.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r JOIN GLREC q ON q.AccountNumber=r.AccountNumber AND q.StatementEndDate ="
+                     " (SELECT max(StatementEndDate) FROM GLREC z WHERE z.AccountNumber=r.AccountNumber AND z.StatementEndDate<r.StatementEndDate)"
+                     " WHERE r.StatementBeginningBalance <> q.StatementEndingBalance"),
+              0);
+    // A line is cleared by a statement that ends after it, on its own account.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLRECTRN x JOIN GLTRANS t ON t.RecordID=x.GLTransID JOIN GLREC r ON r.RecordID=x.GLRecID"
+                     " WHERE t.TransDate > r.StatementEndDate OR t.AccountNumber <> r.AccountNumber"),
+              0);
+    // The book balance at the end of a statement is the bank's balance plus what is outstanding.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r WHERE r.StatementEndingBalance + r.OpenChecks + r.OpenDeposits <> (SELECT sum(" + kSigned +
+                     ") FROM GLTRANS t WHERE t.AccountNumber=r.AccountNumber AND t.TransDate<=r.StatementEndDate)"),
+              0);
+    EXPECT_GT(db.one("SELECT count(*) FROM GLRECDET WHERE Marked=1"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM GLRECDET WHERE Marked=0"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM GLTRANS t JOIN GLMASTER m ON m.AccountNumber=t.AccountNumber WHERE m.AccountType='C'"
+                     " AND t.ClearedStatus<>'C'"),
+              0);
+}
+
+TEST_P(DemoBooks, OpenAmountsSpreadOverEveryAgingBucket)
+{
+    if (!GetParam().today)
+        GTEST_SKIP() << "the day the books run up to is not known";
+    const std::string today = std::to_string(int32_t(GetParam().today));
+    // Days past due of the open receivable and payable invoices, in the buckets 30/60/90/120.
+    const std::string bucket = "CASE WHEN DueDate>=" + today + " THEN 0 WHEN DueDate>=" + today + "-30 THEN 1 WHEN DueDate>=" + today +
+                               "-60 THEN 2 WHEN DueDate>=" + today + "-90 THEN 3 WHEN DueDate>=" + today + "-120 THEN 4 ELSE 5 END";
+    EXPECT_EQ(db.one("SELECT count(DISTINCT " + bucket + ") FROM ARINV WHERE PayStatusFlag='O' AND Amount-Retention>AmountReconciled"), 6);
+    EXPECT_EQ(db.one("SELECT count(DISTINCT " + bucket + ") FROM APINV WHERE PayStatusFlag='O' AND ApprovedAmount>Retention+Payments"), 6);
+    EXPECT_GT(db.one("SELECT count(*) FROM APINV WHERE PayStatusFlag='O' AND HoldPayment=1"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM APINV WHERE DiscountTaken>0"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM APINV WHERE PayStatusFlag='O' AND Discount>0 AND DiscountExpires>=" + today), 0);
+}
+
+TEST_P(DemoBooks, MastersCoverWhatTheOverviewDistinguishes)
+{
+    // Every job has a cost code of each cost type; some jobs are closed, some inactive.
+    EXPECT_EQ(db.one("SELECT count(*) FROM JCHEADER h WHERE (SELECT count(DISTINCT CostType) FROM JCCOST c WHERE c.JobID=h.JobID"
+                     " AND c.CostType IN ('L','M','S','E','G','B'))<>6"),
+              0);
+    EXPECT_GT(db.one("SELECT count(*) FROM JCHEADER WHERE Closed=1 AND FPClosed>0"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM JCHEADER WHERE Closed=0 AND Active=1"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM JCCOH WHERE Status='Approved'"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM JCHEADER h WHERE h.Closed=0 AND h.Active=1 AND h.CurrentContract <> h.OriginalContract +"
+                     " coalesce((SELECT sum(ApprovedAmt) FROM JCCOH c WHERE c.JobID=h.JobID AND c.Status='Approved'),0)"),
+              0);
+    EXPECT_GT(db.one("SELECT count(*) FROM APVENDOR WHERE RetentionRate>0"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM POMASTER WHERE Reconciled=0"), 0);
+    EXPECT_GT(db.one("SELECT count(*) FROM POMASTER WHERE Reconciled=1"), 0);
+    EXPECT_EQ(db.one("SELECT count(DISTINCT PRAmounts) FROM USERFILE"), 2);
+    EXPECT_GT(db.one("SELECT count(*) FROM PREMP WHERE Executive=1"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLMASTER WHERE AccountType IN ('C','V','R','P','B')"), 8);
+    EXPECT_EQ(db.text("SELECT AgingPeriod1||'/'||AgingPeriod2||'/'||AgingPeriod3||'/'||AgingPeriod4 FROM SYSTEMS"), "30/60/90/120");
+    // Payroll history by quarter equals the paychecks of the quarter.
+    EXPECT_EQ(db.one("SELECT sum(Q1FedGrossUser+Q2FedGrossUser+Q3FedGrossUser+Q4FedGrossUser-YTDFedGrossUser) FROM PRPRIOR"), 0);
+    EXPECT_EQ(db.one("SELECT sum(YTDFedGrossUser) FROM PRPRIOR"), db.one("SELECT sum(GrossPay) FROM PRTRANS"));
+}
+
+// Mid-December; and the first days of a year, before last month's statement is reconciled.
+// CRV_DEMO_FOLDER names a company made by hand (a large one, say) to check as well.
+std::vector<Books> companies()
+{
+    std::vector<Books> v = {{Size::Small, crv::date(12, 15, 2026), "Small"},
+                            {Size::Medium, crv::date(12, 15, 2026), "Medium"},
+                            {Size::Small, crv::date(1, 3, 2027), "SmallInJanuary"}};
+    if (std::getenv("CRV_DEMO_FOLDER"))
+        v.push_back({Size::Large, 0, "Folder"});
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(Companies, DemoBooks, ::testing::ValuesIn(companies()), [](const auto& info) { return info.param.name; });
+
+TEST(DemoGenerator, TheSameSeedMakesTheSameBooksAndAnotherSeedOthers)
+{
+    const std::string a = generateInto("seed-a", Size::Small, 42, fixedToday());
+    const std::string b = generateInto("seed-b", Size::Small, 42, fixedToday());
+    const std::string c = generateInto("seed-c", Size::Small, 43, fixedToday());
+    for (const char* table : {"GLTRANS", "ARINV", "APINV", "JCCOST", "PRTRANS", "GLREC"}) {
+        const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY _id";
+        EXPECT_EQ(Db(a).rows(sql), Db(b).rows(sql)) << table;
+        EXPECT_NE(Db(a).rows(sql), Db(c).rows(sql)) << table;
+    }
+    for (const auto& f : {a, b, c})
+        std::filesystem::remove_all(f);
+}
+
+TEST(DemoGenerator, AFolderThatCannotBeMadeIsReportedAndLeftAlone)
+{
+    const auto file = std::filesystem::temp_directory_path() / ("crv-demo-file-" + std::to_string(::getpid()));
+    std::ofstream(file) << "not a folder";
+    demo::Options o;
+    o.folder = file.string();
+    demo::Result r;
+    std::string error;
+    EXPECT_NE(demo::generate(o, r, error), 0);
+    EXPECT_NE(error.find("cannot create the folder"), std::string::npos) << error;
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "not a folder");
+    std::filesystem::remove(file);
+}
+
+TEST(DemoGenerator, RefusesAFolderThatHoldsACompany)
+{
+    const std::string a = generateInto("twice", Size::Small, 1, fixedToday());
+    demo::Options o;
+    o.folder = a;
+    demo::Result r;
+    std::string error;
+    EXPECT_NE(demo::generate(o, r, error), 0);
+    EXPECT_NE(error.find("already holds a company"), std::string::npos) << error;
+    EXPECT_GT(Db(a).one("SELECT count(*) FROM GLTRANS"), 0) << "the company is left as it was";
+    std::filesystem::remove_all(a);
+}
+
+} // namespace
+} // namespace demotest

@@ -1,0 +1,106 @@
+// Equipment charged to jobs by the hour, and the cost records by category and year.
+#include <map>
+
+#include "crvdata/files.h"
+#include "tools/demo/lib/books.h"
+
+namespace demo {
+
+void writeEquipmentUse(Books& b)
+{
+    Rng r = b.rng.fork();
+    Table log(crvdata::EQLOG), cost(crvdata::EQCOST), yearly(crvdata::EQPRIORC), monthly(crvdata::EQPRIORCM);
+    const auto& active = b.active;
+
+    std::map<std::string, int64_t> unitsUsed;
+    uint32_t logId = 0;
+    crv::Date monday = b.start;
+    while (crv::weekday(monday) != 1)
+        monday = crv::Date(monday + 1);
+    for (; monday <= b.today; monday = crv::Date(monday + 7)) {
+        const auto& jobs = active[size_t(b.monthOf(monday))];
+        if (jobs.empty())
+            continue;
+        for (const Equipment& e : b.equipment) {
+            if (!r.chance(55))
+                continue;
+            Job* job = r.pick(jobs);
+            CostCode* code = job->code('E');
+            const int64_t units = r.range(4, 40) * 100;
+            const int64_t amount = units * e.rateCents / 100;
+            b.entry("E/Q", monday);
+            log.clear()
+                .set("LOGID", ++logId)
+                .set("JournalNumber", b.lastJournalNo())
+                .set("EquipmentID", e.id)
+                .set("Date", monday)
+                .set("Units", money(units))
+                .set("GrossAmount", money(amount))
+                .set("AdjustedAmount", money(amount))
+                .set("DetailType", "Job")
+                .set("JobID", job->id)
+                .set("CostCode", code->code + code->type)
+                .set("Category", "USAGE")
+                .set("ChargeType", "I")
+                .set("Type", "J")
+                .add();
+            Line charge{b.chart.costOpen[3], 'D', amount, e.description + " usage"};
+            charge.job = job;
+            charge.code = code;
+            charge.units = units;
+            charge.equipment = e.id;
+            charge.category = "USAGE";
+            b.post(charge);
+            Line income{b.chart.equipmentIncome, 'C', amount, e.description + " usage"};
+            income.equipment = e.id;
+            income.category = "USAGE";
+            b.post(income);
+            unitsUsed[e.id] += units;
+        }
+    }
+
+    // Cost records: the costs the ledger lines name, by equipment and category, in total, by year
+    // and by fiscal period.
+    uint32_t record = 0;
+    for (const auto& [key, months] : b.equipmentCosts) {
+        if (key.second == "USAGE")
+            continue;
+        int64_t total = 0;
+        std::map<int, int64_t> byYear;
+        for (size_t m = 0; m < months.size(); ++m) {
+            if (!months[m])
+                continue;
+            total += months[m];
+            const int year = crv::year(b.monthStart[m]);
+            byYear[year] += months[m];
+            monthly.clear()
+                .set("EquipmentID", key.first)
+                .set("Category", key.second)
+                .set("Year", year)
+                .set("FiscalPeriod", int(m + 1))
+                .set("Amount", money(months[m]))
+                .add();
+        }
+        for (const auto& [year, amount] : byYear)
+            yearly.clear().set("EquipmentID", key.first).set("Category", key.second).set("Year", year).set("Amount", money(amount)).add();
+        cost.clear()
+            .set("EquipmentID", key.first)
+            .set("CostCategory", key.second)
+            .set("RecordID", std::to_string(++record))
+            .set("CumulativeAmount", money(total))
+            .set("Account1", b.accounts[size_t(b.chart.equipmentRepairs)].number)
+            .add();
+    }
+    for (const auto& [id, units] : unitsUsed)
+        cost.clear()
+            .set("EquipmentID", id)
+            .set("CostCategory", "USAGE")
+            .set("RecordID", std::to_string(++record))
+            .set("CumulativeUnitUsed", money(units))
+            .set("UnitName", "HRS")
+            .add();
+    if (b.progress)
+        b.progress->step("equipment: " + std::to_string(logId) + " usage entries");
+}
+
+} // namespace demo
