@@ -3,12 +3,17 @@
 #include <iterator>
 
 #include "crvm2/frame/module.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Every exported procedure: its name in capitals, its subsystem, the procedure.
 #define CRVM2_PROCEDURE_LIST(X)                  \
+    X(OVERVIEW, 2, Overview)                     \
+    X(DRAWGRAPHS, 2, DrawGraphs)                 \
+    X(PRINTOVERVIEW, 2, PrintOverview)           \
+    X(CLOSEALL, 2, CloseAll)                     \
     X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
     X(UPDATEPDSUB, 18, UpdatePDSub)              \
     X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \

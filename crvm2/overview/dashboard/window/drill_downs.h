@@ -1,0 +1,17 @@
+#pragma once
+// The windows the company overview opens from its figures and buttons belong to other parts of
+// the module. Each registers itself here under its procedure name ("OVBrowseARCust") when the
+// module loads; the overview shows a figure as a link, and enables a button, only when the
+// window behind it is registered.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace crvm2 {
+
+void registerOverviewWindow(std::string name, std::function<void()> procedure);
+void unregisterOverviewWindow(std::string_view name);
+// The registered procedure, or an empty function.
+std::function<void()> overviewWindow(std::string_view name);
+
+} // namespace crvm2

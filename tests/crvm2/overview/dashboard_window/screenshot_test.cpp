@@ -1,0 +1,89 @@
+// The company overview under the Qt display, as a person sees it; the screenshot goes to the
+// build folder.
+#ifdef CRV_WITH_QT_DISPLAY
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+#include "crvm2/overview/dashboard/window/overview_window.h"
+#include "harness.h"
+#include "platform/display/qt/form.h"
+#include "platform/display/qt/qt_display.h"
+
+namespace {
+
+using namespace ovwtest;
+
+// Says when a window waits for the person again.
+class WatchedDisplay : public crv::qt::QtDisplay {
+public:
+    std::atomic<int> waits{0};
+    bool feed(crv::Window& w) override
+    {
+        ++waits;
+        return QtDisplay::feed(w);
+    }
+};
+
+bool until(const std::function<bool()>& ready, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!ready()) {
+        if (t.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+int feqOf(crv::qt::Form& f, const std::string& label)
+{
+    for (const crv::Control& c : f.window()->controls())
+        if (c.label == label)
+            return c.feq;
+    return 0;
+}
+
+using Screenshots = OverviewTest;
+
+TEST_F(Screenshots, CompanyOverview)
+{
+    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    const fs::path folder = fs::path(CRV_BINARY_DIR) / "screenshots";
+    fs::create_directories(folder);
+    WatchedDisplay display;
+    std::atomic<bool> done{false};
+    std::string error;
+    std::thread runtime([&] {
+        try {
+            crv::runMain(crvm2::Overview);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        done = true;
+    });
+    auto top = [&] { return display.top(); };
+    auto titled = [&](const char* title) {
+        return until([&] { return top() && top()->windowTitle() == title && display.waits > 0; });
+    };
+
+    ASSERT_TRUE(titled("Company Overview"));
+    crv::qt::Form* overview = top();
+    QTest::qWait(100);
+    EXPECT_TRUE(overview->grab().save(QString::fromStdString((folder / "overview_company.png").string())));
+
+    // The graph window is not opened here: the graph kit draws only on the Qt thread, and under
+    // this display the procedures run on their own threads (the graph test writes its picture).
+    QTest::mouseClick(top()->widgetOf(feqOf(*top(), "?CLOSE")), Qt::LeftButton);
+    until([&] { return bool(done); });
+    runtime.join();
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(fs::exists(folder / "overview_company.png"));
+}
+
+} // namespace
+#endif
