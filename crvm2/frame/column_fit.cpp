@@ -3,20 +3,13 @@
 #include "crvm2/frame/alerts.h"
 #include "platform/framework/window/levels.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crvm2 {
 
 namespace {
 constexpr int kDividerZone = 1;
-
-std::string trimmed(std::string s)
-{
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 int pointSize(const crv::Font& f) { return f.size > 0 ? f.size : 8; }
 } // namespace
@@ -81,7 +74,7 @@ void ColumnFitClass::fitColumn(int list, int column)
         widest = measure(col.header, listFont) + 2 + 2 * col.headerIndent;
     for (size_t r = 1; r <= reg->rows->rowCount(); ++r) {
         crv::Font font = listFont;
-        int w = measure(trimmed(crv::format(reg->rows->cell(r, size_t(col.field)), col.picture)), font);
+        int w = measure(crv::clip(crv::left(crv::format(reg->rows->cell(r, size_t(col.field)), col.picture))), font);
         w += 2 * col.indent;
         if (col.icon) w += pointSize(font) + lc.lineHeight - pointSize(listFont);
         if (w + 1 > widest) widest = w + 1;

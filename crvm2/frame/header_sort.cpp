@@ -5,8 +5,9 @@
 #include <cstdlib>
 
 #include "crvm2/frame/alerts.h"
+#include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/levels.h"
-#include "platform/runtime/window/rows.h"
+#include "platform/runtime/values/text.h"
 
 namespace crvm2 {
 
@@ -15,18 +16,6 @@ namespace event = crv::event;
 
 namespace {
 constexpr int kDividerZone = 1;
-
-std::string upper(std::string s)
-{
-    for (char& c : s) c = char(std::toupper((unsigned char)c));
-    return s;
-}
-
-std::string rtrim(std::string s)
-{
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // The kind letter of a picture, with or without its "@": N, T, D, E, S ...
 char pictureKind(const std::string& picture)
@@ -51,6 +40,7 @@ void HeaderSortClass::init(crv::RowSource& rows, int list, const std::vector<std
         r.hide = true;
     }
     rows_ = &rows;
+    table_ = dynamic_cast<crv::TableRows*>(&rows);
     list_ = list;
     forceChangeSignOrder_ = false;
     lastKeyCode_ = key::MouseLeft;
@@ -69,6 +59,14 @@ void HeaderSortClass::init(crv::RowSource& rows, int list, const std::vector<std
     multipleColumns = true;
 }
 
+void HeaderSortClass::init(crv::BrowseClass& browse)
+{
+    if (region_) return;
+    const std::vector<std::string> fields = browse.viewFields();
+    init(browse.rows(), browse.listFeq(), &fields);
+    browse_ = &browse;
+}
+
 void HeaderSortClass::setAlerts()
 {
     w_.alert(key::ShiftMouseLeft);
@@ -82,7 +80,7 @@ std::string HeaderSortClass::columnField(int column) const
     if (column < 1 || size_t(column) > cols.size()) return {};
     const int field = cols[size_t(column) - 1].field;
     for (const Header& h : headers_)
-        if (h.field == field) return upper(rows_->fieldName(size_t(field)));
+        if (h.field == field) return crv::upper(rows_->fieldName(size_t(field)));
     return {};
 }
 
@@ -229,7 +227,7 @@ void HeaderSortClass::buildAndApply()
         crv::ListColumn& col = cols[size_t(column) - 1];
         const std::string sign = signedColumn < 0 ? "-" : "+";
         const std::string initial = size_t(column) <= headers_.size() ? headers_[size_t(column) - 1].text : col.header;
-        col.header = rtrim(initial) + "[" + sign + (n > 1 ? std::to_string(i + 1) : "") + "]";
+        col.header = crv::clip(initial) + "[" + sign + (n > 1 ? std::to_string(i + 1) : "") + "]";
         const std::string part = sortExpression(sign, rows_->fieldName(size_t(col.field)), col.picture.substr(0, 10));
         if (!expression.empty()) expression += ",";
         expression += part;
@@ -241,7 +239,7 @@ void HeaderSortClass::buildAndApply()
 
 void HeaderSortClass::sortRows()
 {
-    auto* table = dynamic_cast<crv::TableRows*>(rows_);
+    crv::TableRows* table = table_;
     if (!table || sortColumns_.empty()) return;
     struct Key {
         size_t field;
@@ -262,7 +260,7 @@ void HeaderSortClass::sortRows()
             int cmp;
             if (k.text) {
                 std::string ta = va.text(), tb = vb.text();
-                if (noCase) ta = upper(ta), tb = upper(tb);
+                if (noCase) ta = crv::upper(ta), tb = crv::upper(tb);
                 cmp = crv::compareText(ta, tb);
             } else
                 cmp = va.number() < vb.number() ? -1 : (vb.number() < va.number() ? 1 : 0);
@@ -283,16 +281,19 @@ std::string HeaderSortClass::sortExpression(const std::string& sign, const std::
 
 void HeaderSortClass::setSort(const std::string& expression)
 {
-    if (onSort) onSort(expression);
+    if (onSort)
+        onSort(expression);
+    else if (browse_)
+        browse_->sortByExpression(expression);
 }
 
 bool HeaderSortClass::isViewField(const std::string& field)
 {
     if (field.empty()) return false;
     if (hasView_ && disableNonViewColumns) {
-        const std::string name = upper(field);
+        const std::string name = crv::upper(field);
         for (const std::string& f : viewFields_)
-            if (upper(f) == name) return true;
+            if (crv::upper(f) == name) return true;
         return false;
     }
     return true;
@@ -325,6 +326,12 @@ void HeaderSortClass::kill()
 
 int HeaderSortClass::takeEvent(crv::WindowManager&)
 {
+    // The browse's own tab is chosen: the header sort gives way; the browse then takes the
+    // tab's order.
+    if (browse_ && browse_->sheetFeq() && w_.field() == browse_->sheetFeq() && w_.event() == event::NewSelection) {
+        resetSort();
+        return crv::level::Benign;
+    }
     return takeEvent() ? crv::level::Notify : crv::level::Benign;
 }
 

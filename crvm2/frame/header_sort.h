@@ -10,7 +10,7 @@
 // are sorted.
 //
 //     HeaderSortClass sort(w.window());
-//     sort.init(rows, list, &viewFieldNames);
+//     sort.init(rows, list, &viewFieldNames);   // or, over a browse: sort.init(browse)
 //     w.addService(sort);   // before the navigator and the column fitter
 #include <functional>
 #include <string>
@@ -19,7 +19,12 @@
 
 #include "platform/framework/window/window_service.h"
 #include "platform/runtime/queue/row_source.h"
+#include "platform/runtime/window/rows.h"
 #include "platform/runtime/window/window.h"
+
+namespace crv {
+class BrowseClass;
+}
 
 namespace crvm2 {
 
@@ -30,6 +35,10 @@ public:
     // viewFields: the labels ("PDS:NUMBER") of the fields of the browse's view, or null for a
     // list without a view.
     void init(crv::RowSource& rows, int list, const std::vector<std::string>* viewFields = nullptr);
+    // Over a browse's list and view: setSort hands the expression to the browse (unless
+    // onSort is set), which replaces or restores its order; choosing one of the browse's tabs
+    // resets the header sort.
+    void init(crv::BrowseClass& browse);
     void setAlerts();
     bool takeEvent();
     void resetSort();
@@ -79,7 +88,9 @@ private:
     bool mouseInRegion() const;
 
     crv::Window& w_;
-    crv::RowSource* rows_ = nullptr;
+    const crv::RowSource* rows_ = nullptr;
+    crv::TableRows* table_ = nullptr; // rows sorted here when there is no view
+    crv::BrowseClass* browse_ = nullptr;
     int list_ = 0, region_ = 0;
     std::vector<std::string> viewFields_;
     bool hasView_ = false;

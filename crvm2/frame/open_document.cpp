@@ -1,21 +1,14 @@
 #include "crvm2/frame/open_document.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <optional>
-#include <thread>
 
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
-#include "platform/runtime/window/headless.h"
-
-extern char** environ;
 
 namespace crvm2 {
 
@@ -24,8 +17,7 @@ crv::CStr<256> OpenDocumentName;
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kHandedOver = 33;
-constexpr int kFileNotFound = 2, kPathNotFound = 3, kNoAssociation = 31;
+constexpr int kFileNotFound = crv::document::FileNotFound, kPathNotFound = crv::document::PathNotFound;
 
 DocumentOpener& installedOpener()
 {
@@ -33,78 +25,18 @@ DocumentOpener& installedOpener()
     return opener;
 }
 
-std::string lower(std::string s)
-{
-    for (char& c : s) c = char(std::tolower((unsigned char)c));
-    return s;
-}
-
 // "https://...", "mailto:...": handed to the desktop as they are.
 bool isAddress(const std::string& name)
 {
-    const std::string l = lower(name);
+    const std::string l = crv::lower(name);
     return l.rfind("http://", 0) == 0 || l.rfind("https://", 0) == 0 || l.rfind("mailto:", 0) == 0;
 }
 
 std::string localPath(const std::string& name)
 {
-    return lower(name).rfind("file://", 0) == 0 ? name.substr(7) : name;
+    return crv::lower(name).rfind("file://", 0) == 0 ? name.substr(7) : name;
 }
 
-// The output of a desktop tool run with its arguments (no shell); nullopt when it cannot run.
-std::optional<std::string> toolOutput(std::vector<std::string> args)
-{
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string text;
-    if (rc == 0) {
-        char buf[512];
-        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-    }
-    ::close(out[0]);
-    if (rc != 0) return std::nullopt;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
-// False only when the desktop says for certain that no program opens the file's type.
-bool hasHandler(const std::string& path)
-{
-    const auto type = toolOutput({"xdg-mime", "query", "filetype", path});
-    if (!type || type->empty()) return true;
-    const auto program = toolOutput({"xdg-mime", "query", "default", *type});
-    return !program || !program->empty();
-}
-
-int desktopOpen(const std::string& name)
-{
-    if (dynamic_cast<crv::HeadlessDisplay*>(&crv::currentDisplay())) {
-        recordedDocuments().push_back(name);
-        return kHandedOver;
-    }
-    // The desktop's own opener, given the name as one argument: no shell reads it.
-    std::string arg = isAddress(name) ? name : fs::absolute(localPath(name)).string();
-    if (!isAddress(name) && !hasHandler(arg)) return kNoAssociation;
-    char prog[] = "xdg-open";
-    char* argv[] = {prog, arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0) return kNoAssociation;
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return kHandedOver;
-}
 } // namespace
 
 std::vector<std::string>& recordedDocuments()
@@ -147,7 +79,7 @@ bool isProgram(const std::string& name)
         ".zsh", ".ksh", ".run", ".bin", ".desktop", ".appimage", ".py", ".pl", ".rb", ".elf", ".so",
         ".deb", ".rpm", ".apk", ".app", ".command", ".url"};
     const std::string path = localPath(name);
-    const std::string ext = lower(fs::path(path).extension().string());
+    const std::string ext = crv::lower(fs::path(path).extension().string());
     for (const char* t : kProgramTypes)
         if (ext == t) return true;
     struct stat st {};
@@ -180,8 +112,12 @@ void OpenDocument(long windowHandle, std::string_view name)
     else if (!isAddress(doc) && !fs::exists(localPath(doc))) {
         const fs::path folder = fs::path(localPath(doc)).parent_path();
         code = folder.empty() || fs::is_directory(folder) ? kFileNotFound : kPathNotFound;
-    } else
-        code = desktopOpen(doc);
+    } else {
+        // The display hands it to the desktop's program for its type; no shell reads the name.
+        const std::string target = isAddress(doc) ? doc : fs::absolute(localPath(doc)).string();
+        recordedDocuments().push_back(doc);
+        code = crv::openDocument(target);
+    }
     if (code > 32) return;
     const std::string text = openDocumentMessage(code);
     if (!text.empty()) crv::message(text + "|" + doc);

@@ -18,11 +18,11 @@ void OpenDocument(long windowHandle, std::string_view name);
 
 // The desktop's handler for a document's type. It answers as the shell does: above 32 when the
 // document was handed over, otherwise the failure code (2 file not found, 3 path not found,
-// 31 no program associated ...). Without one installed, a screen's desktop handler is started;
-// without a screen (headless) the request is only recorded.
+// 31 no program associated ...). Without one installed, the display opens it
+// (crv::openDocument).
 using DocumentOpener = std::function<int(const std::string& name)>;
 void setDocumentOpener(DocumentOpener opener); // empty: back to the default
-// What the default opener recorded without a screen, oldest first.
+// The names the default opener handed to the display, oldest first.
 std::vector<std::string>& recordedDocuments();
 
 // The text shown for a failure code, "" for the codes that show nothing.

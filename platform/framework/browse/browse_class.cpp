@@ -43,7 +43,7 @@ struct BrowseClass::Range {
 BrowseClass::BrowseClass(WindowManager& window, FileManager& file) : w_(window), file_(file)
 {
     w_.addFile(file_);
-    w_.addService(*this);
+    w_.addListService(*this);
 }
 
 BrowseClass::~BrowseClass() = default;
@@ -130,9 +130,35 @@ const SortOrder& BrowseClass::sortOrder() const
     return sort_ < orders_.size() ? orders_[sort_] : none;
 }
 
+void BrowseClass::nameColumns()
+{
+    data::File& f = file_.file();
+    rows_.names.clear();
+    for (const BrowseColumn& c : columns_) {
+        std::string name = fieldName(f.desc(), f.record(), c.field);
+        for (size_t j = 0; name.empty() && j < joins_.size(); ++j)
+            name = fieldName(joins_[j].child->desc(), joins_[j].child->record(), c.field);
+        rows_.names.push_back(std::move(name));
+    }
+}
+
+std::vector<std::string> BrowseClass::viewFields() const
+{
+    std::vector<std::string> out;
+    auto add = [&out](const data::FileDesc& d) {
+        for (size_t i = 0; i < d.fieldCount; ++i)
+            out.push_back(std::string(d.prefix) + ":" + d.fields[i].name);
+    };
+    add(file_.file().desc());
+    for (const Join& j : joins_)
+        add(j.child->desc());
+    return out;
+}
+
 void BrowseClass::startView()
 {
     data::File& f = file_.file();
+    nameColumns();
     view_ = std::make_unique<data::View>(f);
     for (const Join& j : joins_)
         view_->join(*j.child, j.key, j.fields, j.kind);
@@ -272,6 +298,28 @@ void BrowseClass::restoreSort()
     reset();
 }
 
+void BrowseClass::sortByExpression(const std::string& expression)
+{
+    if (clip(expression).empty()) {
+        restoreSort();
+        return;
+    }
+    SortOrder o;
+    o.order = expression;
+    // The locator follows the first sort column: "+UPPER(WID:Name),..." locates on WID:Name.
+    std::string first = expression.substr(0, expression.find(','));
+    if (!first.empty() && (first[0] == '+' || first[0] == '-'))
+        first.erase(0, 1);
+    if (upper(first.substr(0, 6)) == "UPPER(" && first.back() == ')')
+        first = first.substr(6, first.size() - 7);
+    nameColumns();
+    for (size_t i = 0; i < columns_.size() && !o.locate.valid(); ++i)
+        if (upper(rows_.names[i]) == upper(first))
+            o.locate = columns_[i].field;
+    o.locator = o.locate.valid() ? Locator::Step : Locator::None;
+    replaceSort(std::move(o));
+}
+
 bool BrowseClass::locate(std::string_view text) { return locateFrom(text, sortOrder().locator == Locator::Entry); }
 
 bool BrowseClass::locateFrom(std::string_view text, bool entry)
@@ -289,27 +337,66 @@ bool BrowseClass::locateFrom(std::string_view text, bool entry)
     }
 }
 
-void BrowseClass::typeKey(int code)
+bool BrowseClass::typeKey(int code)
 {
     const SortOrder& o = sortOrder();
+    const char c = locator::keyChar(code);
     if (o.locator == Locator::Incremental) {
         if (code == key::Backspace) {
             if (!typed_.empty())
                 typed_.pop_back();
-        } else if (char c = locator::keyChar(code)) {
+        } else if (c) {
             typed_ += c;
             if (!locateFrom(typed_, false)) {
                 typed_.pop_back(); // nothing begins so: the key is refused
                 beep();
             }
-        }
+        } else
+            return false;
         if (o.entry)
             w_.window().change(o.entry, Value(typed_));
-        return;
+        return true;
     }
-    if (o.locator == Locator::Step)
-        if (char c = locator::keyChar(code))
-            locateFrom(std::string(1, c), false);
+    if (o.locator != Locator::Step || !c)
+        return false;
+    locateFrom(std::string(1, c), false);
+    return true;
+}
+
+// The keys the browse alerted itself; any other key alerted on the list (by the window or its
+// services: Enter, the arrows, clicks, F7 ...) goes on to them.
+bool BrowseClass::takeListKey(int code)
+{
+    const size_t row = selectedRow();
+    switch (code) {
+    case key::Home: show(rows_.rowCount() ? 1 : 0); return true;
+    case key::End: loadAll(); show(rows_.rowCount()); return true;
+    case key::PgUp: show(row > pageRows ? row - pageRows : std::min<size_t>(1, rows_.rowCount())); return true;
+    case key::PgDn:
+        while (row + pageRows > rows_.rowCount() && loadPage()) {
+        }
+        show(std::min(row + pageRows, rows_.rowCount()));
+        return true;
+    case key::MouseLeft2: {
+        // Alerted by a column fitter, which took the double-clicks on dividers: one on a row
+        // is still the browse's.
+        const Control& c = w_.window().ctl(list_);
+        if (c.mouseRow <= 0 || c.mouseZone == 1 || size_t(c.mouseRow) > rows_.rowCount())
+            return false;
+        show(size_t(c.mouseRow));
+        openHighlighted();
+        return true;
+    }
+    default: return typeKey(code);
+    }
+}
+
+void BrowseClass::openHighlighted()
+{
+    if (selecting())
+        selectRecord();
+    else if (changeButton)
+        ask(Request::Change);
 }
 
 void BrowseClass::alertLocatorKeys()
@@ -396,26 +483,10 @@ int BrowseClass::takeEvent(WindowManager& m)
             show(selectedRow());
             return level::Benign;
         }
-        if (ev == event::AlertKey) {
-            const size_t row = selectedRow();
-            switch (w.keyCode()) {
-            case key::Home: show(rows_.rowCount() ? 1 : 0); break;
-            case key::End: loadAll(); show(rows_.rowCount()); break;
-            case key::PgUp: show(row > pageRows ? row - pageRows : std::min<size_t>(1, rows_.rowCount())); break;
-            case key::PgDn:
-                while (row + pageRows > rows_.rowCount() && loadPage()) {
-                }
-                show(std::min(row + pageRows, rows_.rowCount()));
-                break;
-            default: typeKey(w.keyCode()); break;
-            }
-            return level::Notify;
-        }
+        if (ev == event::AlertKey)
+            return takeListKey(w.keyCode()) ? level::Notify : level::Benign;
         if (ev == event::Accepted && w.keyCode() == key::MouseLeft2) {
-            if (selecting())
-                selectRecord();
-            else if (changeButton)
-                ask(Request::Change);
+            openHighlighted();
             return level::Notify;
         }
         return level::Benign;

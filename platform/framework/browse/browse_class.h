@@ -92,10 +92,17 @@ public:
     virtual bool resetSort(bool force);                     // the order of the tab shown
     void replaceSort(SortOrder order);                      // stands in for the current order
     void restoreSort();
+    // A sort built from the list's headers ("+UPPER(WID:Name),-WID:Amount") stands in for the
+    // current order, with a step locator on its first column; "" restores the browse's own.
+    void sortByExpression(const std::string& expression);
+    // The labels ("WID:Name") of every field of the view: the file's and its joined files'.
+    std::vector<std::string> viewFields() const;
     void reset(); // reloads the rows, keeping the highlighted record
     void loadAll();  // every row, for Send To
     bool loadedAll() const { return atEnd_; }
     const BrowseRows& rows() const { return rows_; }
+    // The rows a header sort reorders (through the view; it never reorders them itself).
+    BrowseRows& rows() { return rows_; }
     size_t selectedRow() const;
     bool fetchSelected(); // the highlighted record into the buffer; false when there is none
     void selectRow(size_t row);
@@ -124,7 +131,10 @@ private:
     void show(size_t row);
     void reloadKeeping(int64_t position, size_t fallbackRow);
     bool locateFrom(std::string_view text, bool entry);
-    void typeKey(int keyCode);
+    bool typeKey(int keyCode); // false: not a key of the locator
+    bool takeListKey(int keyCode);
+    void openHighlighted();    // a double-click: select, or change through the form
+    void nameColumns();
     void alertLocatorKeys();
 
     WindowManager& w_;

@@ -2,6 +2,7 @@
 // The rows a browse has loaded: the cells its columns show, the located field's value and the
 // record's position, so the highlighted record can be read back into the buffer.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/queue/row_source.h"
@@ -17,12 +18,18 @@ struct BrowseRow {
 class BrowseRows : public RowSource {
 public:
     std::vector<BrowseRow> rows;
+    // The label of each column's field ("WID:Name"), by column; "" for a value of the window's own.
+    std::vector<std::string> names;
 
     size_t rowCount() const override { return rows.size(); }
     Value cell(size_t row, size_t field) const override
     {
         const auto& cs = rows.at(row - 1).cells;
         return field >= 1 && field <= cs.size() ? cs[field - 1] : Value();
+    }
+    std::string fieldName(size_t field) const override
+    {
+        return field >= 1 && field <= names.size() ? names[field - 1] : std::string();
     }
     // Row (from 1) of the record at position, 0 when it is not loaded.
     size_t find(int64_t position) const

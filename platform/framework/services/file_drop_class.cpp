@@ -1,20 +1,13 @@
 #include "platform/framework/services/file_drop_class.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "platform/framework/window/window_manager.h"
+#include "platform/runtime/values/text.h"
+#include "platform/runtime/window/drop_text.h"
 
 namespace crv {
-
-namespace {
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-} // namespace
 
 void FileDropClass::init(WindowManager& wm, int feq, std::string_view extensions)
 {
@@ -50,15 +43,10 @@ int FileDropClass::takeEvent(WindowManager& wm)
     if (w.event() != event::Drop || w.field() != feq_ || w.dropId() != kFileDropId)
         return level::Benign;
     files_.clear();
-    // The runtime joins the dropped paths with ",".
-    std::string_view text = w.dropText();
-    while (!text.empty()) {
-        size_t comma = text.find(',');
-        std::string_view one = text.substr(0, comma);
-        if (!one.empty() && wanted(one))
-            files_.emplace_back(one);
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
+    // Paths that hold a comma arrive quoted, so they stay whole.
+    for (std::string& one : splitDropFiles(w.dropText()))
+        if (wanted(one))
+            files_.push_back(std::move(one));
     if (!onDrop)
         return level::Benign;
     if (!files_.empty())

@@ -79,6 +79,9 @@ void WindowManager::open()
     win_.open();
     for (WindowService* s : windowKits().services)
         s->opened(*this);
+    // The lists load their rows before the services set their alerts on them.
+    for (WindowService* s : lists_)
+        s->opened(*this);
     for (WindowService* s : services_)
         s->opened(*this);
 }
@@ -95,6 +98,8 @@ int WindowManager::kill()
     if (win_.isOpen())
         win_.close();
     for (auto s = services_.rbegin(); s != services_.rend(); ++s)
+        (*s)->closing(*this);
+    for (auto s = lists_.rbegin(); s != lists_.rend(); ++s)
         (*s)->closing(*this);
     for (WindowService* s : windowKits().services)
         s->closing(*this);
@@ -115,6 +120,9 @@ int WindowManager::takeEvent()
         if (s->takeEvent(*this) == level::Notify)
             return level::Notify;
     for (WindowService* s : services_)
+        if (s->takeEvent(*this) == level::Notify)
+            return level::Notify;
+    for (WindowService* s : lists_)
         if (s->takeEvent(*this) == level::Notify)
             return level::Notify;
     if (takeKits() == level::Notify)

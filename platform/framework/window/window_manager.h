@@ -84,6 +84,10 @@ public:
     void addFile(RelationManager& relations);
     void addService(WindowService& service) { services_.push_back(&service); }
     const std::vector<WindowService*>& services() const { return services_; }
+    // A list of the window (BrowseClass) sees each event after every service, so that its
+    // header sorts, keyboard navigator and column fitters have the event first.
+    void addListService(WindowService& list) { lists_.push_back(&list); }
+    const std::vector<WindowService*>& listServices() const { return lists_; }
     // F2 on the entry presses its look-up button.
     void lookupButton(int entry, int button) { lookups_[entry] = button; }
 
@@ -103,6 +107,7 @@ private:
     Window win_;
     std::map<int, std::function<void()>> procedures_;
     std::vector<WindowService*> services_;
+    std::vector<WindowService*> lists_;
     std::vector<FileManager*> files_;
     std::vector<RelationManager*> relations_;
     std::map<int, int> lookups_;

@@ -1,7 +1,8 @@
 #pragma once
-// What sees a window's events besides the procedure itself: the browses of the window, its
-// toolbar and resizer (registered by the procedure), and the window-wide kits of every window
-// (fonts, remembered entries, help), registered once for the module.
+// What sees a window's events besides the procedure itself, in this order: the window-wide
+// kits of every window (fonts, remembered entries, help), registered once for the module; the
+// services the procedure registers (header sorts, keyboard navigator, column fitters, toolbar,
+// resizer ...); then the window's lists (its browses); then the procedure's own handlers.
 #include <functional>
 #include <vector>
 

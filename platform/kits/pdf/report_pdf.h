@@ -13,7 +13,8 @@ struct PdfInfo {
     std::string title, creator; // blank: none
 };
 
-// Opens a finished PDF with its program. The display sets it; unset, nothing is opened.
+// Opens a finished PDF with its program. Unset (or set empty), the display opens it
+// (crv::openDocument), as every document of the module is opened.
 using OpenDocumentHook = std::function<void(const std::filesystem::path&)>;
 void setOpenDocumentHook(OpenDocumentHook hook);
 

@@ -173,6 +173,12 @@ int popup(std::string_view items)
     return modal([&](Display& d, Window* w) { return d.popup(menu, w); });
 }
 
+int openDocument(std::string_view name)
+{
+    const std::string n(name);
+    return modal([&](Display& d, Window* w) { return d.openDocument(n, w); });
+}
+
 void beep(int s) { currentDisplay().beep(s); }
 
 std::string clipboard() { return currentDisplay().clipboard(); }

@@ -37,6 +37,10 @@ bool calculator(std::string_view title, Number& value);
 int popup(std::string_view items);
 std::vector<MenuItem> parseMenu(std::string_view items);
 
+// The display opens a document with the desktop's program for its type: document::Opened,
+// or the reason it did not (display.h).
+int openDocument(std::string_view name);
+
 namespace sound {
 constexpr int Default = 0, Exclamation = 0x30, Question = 0x20, Hand = 0x10, Asterisk = 0x40;
 }

@@ -48,6 +48,12 @@ struct MenuItem {
     bool separator = false;
 };
 
+// What the desktop answers when asked to open a document, counted as the shell counts it:
+// above 32 the document went to its program; otherwise why it did not.
+namespace document {
+constexpr int Opened = 33, FileNotFound = 2, PathNotFound = 3, NoProgram = 31;
+}
+
 class Display {
 public:
     virtual ~Display() = default;
@@ -75,6 +81,14 @@ public:
     // The number of the chosen item (from 1, separators not counted), or 0 when dismissed.
     virtual int popup(const std::vector<MenuItem>& items, Window* owner) = 0;
     virtual void beep(int sound) { (void)sound; }
+    // Opens a document (a full path, or a web or mail address) with the program the desktop
+    // associates with its type, never as a program of its own. Returns document::Opened or
+    // the reason it was not opened; a display without a desktop refuses.
+    virtual int openDocument(const std::string& name, Window* owner)
+    {
+        (void)name, (void)owner;
+        return document::NoProgram;
+    }
 
     // The text clipboard; a display without a system clipboard keeps its own.
     virtual std::string clipboard() { return clipboard_; }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/drop_text.h"
 #include "platform/runtime/window/keys.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/runtime/window/window.h"
@@ -123,6 +124,7 @@ std::string HeadlessDisplay::report() const
     std::string out;
     for (auto& [name, text] : readings_) out += "--- reading " + q(name) + "\n" + text;
     if (!transcript_.empty()) out += "--- transcript\n" + join(transcript_, "\n") + "\n";
+    if (!documents_.empty()) out += "--- documents opened\n" + join(documents_, "\n") + "\n";
     return out;
 }
 
@@ -249,7 +251,7 @@ void HeadlessDisplay::apply(Window& w, const Step& s)
         const auto& ids = f ? w.ctl(f).dropIds : w.dropIds;
         if (std::find(ids.begin(), ids.end(), s.to) == ids.end())
             fail(w, (f ? "control " + q(s.target) : std::string("the window")) + " does not accept drops of " + q(s.to));
-        in.kind = Input::Drop, in.feq = f, in.dragId = s.to, in.text = join(s.items, ",");
+        in.kind = Input::Drop, in.feq = f, in.dragId = s.to, in.text = joinDropFiles(s.items);
         break;
     }
     case Step::Drag: {
@@ -454,6 +456,21 @@ int HeadlessDisplay::popup(const std::vector<MenuItem>& items, Window* owner)
         }
     }
     throw ScriptError(what + " has no item " + q(s.text));
+}
+
+int HeadlessDisplay::openDocument(const std::string& name, Window* owner)
+{
+    documents_.push_back(name);
+    // Answered by the script only when it says so; otherwise the desktop took it.
+    Section* sec = owner ? sectionOf(owner) : &outside_;
+    if (!sec || !sec->script) return document::Opened;
+    if (owner) take(*owner, *sec);
+    const auto& steps = sec->script->steps;
+    if (sec->next >= steps.size() || steps[sec->next].verb != Step::Document) return document::Opened;
+    const Step& s = steps[sec->next++];
+    if (!s.text.empty() && name.find(s.text) == std::string::npos)
+        throw ScriptError("open document " + q(name) + " does not name " + q(s.text));
+    return s.cancel ? document::NoProgram : document::Opened;
 }
 
 void HeadlessDisplay::beep(int sound)

@@ -21,6 +21,8 @@ public:
 
     // Message boxes, dialogs, pop-up menus and beeps as they came, one line each.
     const std::vector<std::string>& transcript() const { return transcript_; }
+    // The documents the windows asked the desktop to open, in order.
+    const std::vector<std::string>& documents() const { return documents_; }
     // Window states taken by "read" steps, by name and in order.
     const std::string& reading(const std::string& name) const;
     const std::vector<std::pair<std::string, std::string>>& readings() const { return readings_; }
@@ -44,6 +46,7 @@ public:
     std::optional<Number> calculator(const std::string& title, Number initial, Window* owner) override;
     int popup(const std::vector<MenuItem>& items, Window* owner) override;
     void beep(int sound) override;
+    int openDocument(const std::string& name, Window* owner) override;
 
 private:
     struct Section {
@@ -63,6 +66,7 @@ private:
     std::deque<Section> sections_; // one per script window, and one per window without a script
     Section outside_;
     std::vector<std::string> transcript_;
+    std::vector<std::string> documents_;
     std::vector<std::pair<std::string, std::string>> readings_;
 };
 

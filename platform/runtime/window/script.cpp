@@ -14,7 +14,7 @@ namespace {
 const char* const kVerbs[] = {"type", "press", "choose", "key", "click", "drop", "drag", "timers", "close",
                               "closedown", "iconize", "gainfocus", "losefocus", "tab", "expand", "contract",
                               "columnwidth", "resize", "mouse", "selecttext", "answer", "file", "date", "colour", "font",
-                              "calculator", "popup", "read"};
+                              "calculator", "popup", "document", "read"};
 
 static_assert(std::size(kVerbs) == Step::Read + 1, "a name for every verb");
 
@@ -154,6 +154,8 @@ WindowScript& WindowScript::font(std::string name, int size, int style, int colo
 WindowScript& WindowScript::calculator(std::string value) { return step(make(Step::Calculator, {}, std::move(value))); }
 WindowScript& WindowScript::popup(std::string item) { return step(make(Step::Popup, {}, std::move(item))); }
 WindowScript& WindowScript::cancelPopup() { return cancel(Step::Popup); }
+WindowScript& WindowScript::document(std::string expect) { return step(make(Step::Document, {}, std::move(expect))); }
+WindowScript& WindowScript::refuseDocument() { return cancel(Step::Document); }
 WindowScript& WindowScript::cancel(Step::Verb dialog)
 {
     Step s = make(dialog);
@@ -219,7 +221,7 @@ Step stepFromJson(const Json& j)
     case Step::Close: case Step::CloseDown: case Step::Iconize: case Step::GainFocus: case Step::LoseFocus:
     case Step::Resize:
         break;
-    case Step::File: case Step::Date: case Step::Font: case Step::Calculator: case Step::Popup:
+    case Step::File: case Step::Date: case Step::Font: case Step::Calculator: case Step::Popup: case Step::Document:
         if (v.type == Json::Null) s.cancel = true;
         else s.text = textOf(v, name);
         break;

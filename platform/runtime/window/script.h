@@ -14,7 +14,7 @@ struct Step {
         Type, Press, Choose, Key, Click, Drop, Drag, Timers, Close, CloseDown, Iconize, GainFocus,
         LoseFocus, Tab, Expand, Contract, ColumnWidth, Resize, Mouse, SelectText,
         // answers to modal calls
-        Answer, File, Date, Colour, Font, Calculator, Popup,
+        Answer, File, Date, Colour, Font, Calculator, Popup, Document,
         Read,
     };
     Verb verb = Read;
@@ -27,7 +27,7 @@ struct Step {
     bool divider = false; // a click on the divider right of column col
     bool cancel = false;  // a dialog dismissed
 
-    bool answers() const { return verb >= Answer && verb <= Popup; }
+    bool answers() const { return verb >= Answer && verb <= Document; }
     std::string describe() const;
 };
 const char* verbName(Step::Verb v);
@@ -74,6 +74,10 @@ public:
     WindowScript& calculator(std::string value);
     WindowScript& popup(std::string item);
     WindowScript& cancelPopup();
+    // A request to open a document: handed to its program (expect: text its name must hold),
+    // or refused as by a desktop with no program for it. Without such a step it is opened.
+    WindowScript& document(std::string expect = {});
+    WindowScript& refuseDocument();
     WindowScript& cancel(Step::Verb dialog); // any dialog dismissed
     WindowScript& read(std::string name);
     WindowScript& step(Step s) { steps.push_back(std::move(s)); return *this; }

@@ -131,6 +131,7 @@ public:
     int mouseX() const { return mouseX_; }
     int mouseY() const { return mouseY_; }
     const std::string& dropId() const { return dropId_; }
+    // Dropped files: their paths as drop_text.h writes them (splitDropFiles reads them back).
     const std::string& dropText() const { return dropText_; }
     // Skips the runtime's own handling of the current event: the window stays open after
     // CloseWindow, the tab stays after TabChanging, the focus stays after Accepted.

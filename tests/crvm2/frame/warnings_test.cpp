@@ -169,7 +169,25 @@ TEST_F(Documents, ADocumentGoesToTheDesktopsHandler)
     OpenDocument(0, pdf.string() + "   ");
     OpenDocument(0, "https://example.com/plans");
     EXPECT_EQ(recordedDocuments(), (std::vector<std::string>{pdf.string(), "https://example.com/plans"}));
+    EXPECT_EQ(d.documents(), (std::vector<std::string>{pdf.string(), "https://example.com/plans"}));
     EXPECT_TRUE(d.transcript().empty());
+}
+
+TEST_F(Documents, TheDisplayAnswersForTheDesktopAndARefusalSaysWhy)
+{
+    const fs::path plan = write("Plan.dwg", "drawing");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    crv::Script s;
+    s.outside.document("Plan.dwg").refuseDocument().answer("&OK", "No program associated with this file|Plan.dwg");
+    crv::HeadlessDisplay d(s);
+    OpenDocument(0, "Plan.dwg");
+    OpenDocument(0, "Plan.dwg");
+    fs::current_path(before);
+    d.check();
+    // A name relative to the current folder reaches the desktop as a full path.
+    EXPECT_EQ(d.documents(), (std::vector<std::string>{plan.string(), plan.string()}));
+    ASSERT_EQ(d.transcript().size(), 1u);
 }
 
 TEST_F(Documents, FailuresShowTheirTextAndTheName)

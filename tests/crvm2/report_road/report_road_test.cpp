@@ -17,10 +17,11 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/report_road/missing_listing.h"
-#include "tests/crvm2/report_road/smtp_listener.h"
+#include "tests/platform/kits/mail/smtp_sink.h"
 
 using namespace crv;
 using namespace roadtest;
+using crv::mail::testing::SmtpSink;
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,6 +90,7 @@ protected:
         hd.check();
         transcript = hd.transcript();
         readings = hd.readings();
+        documents = hd.documents();
         return response;
     }
 
@@ -121,11 +123,18 @@ protected:
                 files.push_back(e.path().filename().string());
         return files;
     }
+    // The company's mail settings point at the sink; the report goes to the project manager.
+    void mailTo(const SmtpSink& smtp) const
+    {
+        std::ofstream(fs::path(company->path()) / "CNSetup.ini")
+            << "[Email]\r\nServer=127.0.0.1\r\nPort=" << smtp.port() << "\r\nFrom=office@harbor.test\r\n";
+        crvdata::MM_TOADDRESS = "pm@client.test";
+    }
     std::string defaultPdf() const { return (fs::path(company->path()) / "Missing Transaction Listing.pdf").string(); }
 
     std::unique_ptr<test::TempCompany> company;
     fs::path pagesFolder;
-    std::vector<std::string> transcript;
+    std::vector<std::string> transcript, documents;
     std::vector<std::pair<std::string, std::string>> readings;
 };
 
@@ -250,19 +259,17 @@ TEST_F(Road, AnEmptyProcessFileHasNothingToPreviewOrPrint)
 TEST_F(Road, PdfButtonAsksForTheNameAndWhetherToOpenIt)
 {
     addRows(60);
-    std::vector<fs::path> opened;
-    pdf::setOpenDocumentHook([&](const fs::path& p) { opened.push_back(p); });
     const std::string chosen = (fs::path(company->path()) / "chosen.pdf").string();
     Script s;
     s.window("PRINTPREVIEW").press("Generate PDF File");
     s.outside.file(chosen).answer("&Yes", "view the PDF file when it is created?");
     EXPECT_EQ(runReport(s), 1);
-    pdf::setOpenDocumentHook(nullptr);
     EXPECT_NE(transcriptText().find("file dialog (save) \"PDF File Name and Location\" [PDF Files|*.pdf|All Files|*.*]"),
               std::string::npos)
         << transcriptText();
     ASSERT_TRUE(fs::exists(chosen));
-    EXPECT_EQ(opened, std::vector<fs::path>{chosen});
+    // Opened through the display, as every document is.
+    EXPECT_EQ(documents, std::vector<std::string>{chosen});
     EXPECT_EQ(crvdata::PDFFILENAME.clip(), chosen);
     EXPECT_EQ(run("qpdf --check '" + chosen + "' >/dev/null 2>&1; echo $?"), "0\n");
     const std::string text = run("pdftotext -layout '" + chosen + "' -");
@@ -291,10 +298,8 @@ TEST_F(Road, CancellingThePdfDialogWritesNothing)
 TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameWithoutAsking)
 {
     addRows(60);
-    SmtpListener smtp;
-    std::ofstream(fs::path(company->path()) / "CNSetup.ini")
-        << "[Email]\r\nServer=127.0.0.1\r\nPort=" << smtp.port() << "\r\nFrom=office@harbor.test\r\n";
-    crvdata::MM_TOADDRESS = "pm@client.test";
+    SmtpSink smtp;
+    mailTo(smtp);
     crvdata::MM_TONAME = "Pat Morgan";
     crvdata::MM_SUBJECT = "Missing transactions";
     Script s;
@@ -303,9 +308,9 @@ TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameWithoutAsking)
     EXPECT_TRUE(transcript.empty()) << transcriptText(); // no dialog, no question
     ASSERT_TRUE(fs::exists(defaultPdf()));
     EXPECT_NE(run("pdftotext '" + defaultPdf() + "' -").find("Transaction 60"), std::string::npos);
-    ASSERT_EQ(smtp.messages().size(), 1u);
-    const std::string mail = smtp.messages()[0];
-    EXPECT_EQ(smtp.recipients(), std::vector<std::string>{"<pm@client.test>"});
+    ASSERT_EQ(smtp.mails().size(), 1u);
+    const std::string mail = smtp.mails()[0].data;
+    EXPECT_EQ(smtp.mails()[0].recipients, std::vector<std::string>{"<pm@client.test>"});
     EXPECT_NE(mail.find("Subject: Missing transactions"), std::string::npos) << mail.substr(0, 600);
     EXPECT_NE(mail.find("Pat Morgan"), std::string::npos);
     EXPECT_NE(mail.find("Missing Transaction Listing.pdf"), std::string::npos);
@@ -328,17 +333,15 @@ TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameWithoutAsking)
 TEST_F(Road, AnUnprintedReportAsksBeforeItsPdfIsMadeWhenTheReportSaysSo)
 {
     addRows(5);
-    SmtpListener smtp;
-    std::ofstream(fs::path(company->path()) / "CNSetup.ini")
-        << "[Email]\r\nServer=127.0.0.1\r\nPort=" << smtp.port() << "\r\nFrom=office@harbor.test\r\n";
-    crvdata::MM_TOADDRESS = "pm@client.test";
+    SmtpSink smtp;
+    mailTo(smtp);
     auto confirming = [](MissingListing& r) { r.confirmUnprintedPdf = true; };
     Script s;
     s.window("PRINTPREVIEW").press("Email Report (pdf)");
     s.outside.answer("No", "Report Not Printed||Create PDF anyway?");
     runReport(s, confirming);
     EXPECT_FALSE(fs::exists(defaultPdf()));
-    EXPECT_TRUE(smtp.messages().empty());
+    EXPECT_TRUE(smtp.mails().empty());
 }
 
 TEST_F(Road, PageFileNamesAreTakenAtOnceAndNeverShared)

@@ -1,5 +1,11 @@
 #pragma once
-// A tiny SMTP server on 127.0.0.1 that accepts messages into memory, for tests.
+// A tiny SMTP server on 127.0.0.1 that accepts messages into memory, for the tests of any
+// folder that sends mail: header only, no test framework of its own.
+//
+//     #include "tests/platform/kits/mail/smtp_sink.h"
+//     crv::mail::testing::SmtpSink sink;          // listens on sink.port() until destroyed
+//     ... send to 127.0.0.1:sink.port() ...
+//     sink.mails()[0].data                         // the message as sent, dots unstuffed
 #include <arpa/inet.h>
 #include <mutex>
 #include <netinet/in.h>

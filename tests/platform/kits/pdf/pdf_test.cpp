@@ -9,6 +9,7 @@
 #include "platform/kits/pdf/report_pdf.h"
 #include "platform/runtime/report/page.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/window/headless.h"
 #include "tests/platform/runtime/report/job_report_fixture.h"
 
 using namespace crv;
@@ -148,7 +149,7 @@ TEST_F(PdfTest, ImagesAndShapesAreDrawn)
     Report r;
     Band& b = r.addDetail("?LOGO");
     b.add({"?IMAGE1", ControlType::Image, 0, 0}).text = png.string();
-    Control& bar = b.add({"?DBAR", ControlType::Box, 0, 400, 7490, 144});
+    report::Control& bar = b.add({"?DBAR", ControlType::Box, 0, 400, 7490, 144});
     bar.fill = 0xc0c0c0;
     bar.colour = 0xc0c0c0;
     b.add({"?CHECK1", ControlType::Check, 0, 600}).text = "Done";
@@ -183,6 +184,11 @@ TEST_F(PdfTest, FailuresLeaveTheEarlierFileAndOpenOnlyWhenAsked)
     ASSERT_EQ(pdf::writeReportPdf(pages({"two"}), pdf, {}, true), "");
     EXPECT_EQ(opened, std::vector<fs::path>{pdf});
     pdf::setOpenDocumentHook(nullptr);
+
+    // Without a hook the display opens it, as every other document.
+    HeadlessDisplay display((Script()));
+    ASSERT_EQ(pdf::writeReportPdf(pages({"three"}), pdf, {}, true), "");
+    EXPECT_EQ(display.documents(), std::vector<std::string>{fs::absolute(pdf).string()});
 }
 
 TEST_F(PdfTest, MergeAppendsDocumentsAndInsertsPagesAtAPosition)

@@ -157,6 +157,30 @@ TEST_F(Previewer, PagePictureShowsTheTextAtTheZoom)
     EXPECT_NE(renderPageImage(folder / "missing.page", png), "");
 }
 
+TEST_F(Previewer, PagePictureDrawsWhatThePdfDraws)
+{
+    // A logo at its own size and a rounded filled box, as the PDF writer draws them.
+    const fs::path logoFile = folder / "logo.png", pageFile = folder / "shapes.page", png = folder / "shapes.png";
+    QImage logo(96, 48, QImage::Format_RGB32);
+    logo.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(logo.save(QString::fromStdString(logoFile.string())));
+    report::Page page;
+    page.size = {8500, 11000};
+    report::PageOp image(report::PageOp::Image, 1000, 1000);
+    image.text = logoFile.string();
+    report::PageOp box(report::PageOp::Box, 1000, 3000, 2000, 1000);
+    box.fill = 0xff0000; // blue, as the report colours count
+    box.rounded = true;
+    page.ops = {image, box};
+    report::writePageFile(pageFile, page);
+    ASSERT_EQ(renderPageImage(pageFile, png, 96), "");
+    const QImage shown(QString::fromStdString(png.string()));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QColor(shown.pixel(96 + 40, 96 + 20)), QColor(255, 0, 0)); // an inch in: the logo's middle
+    EXPECT_EQ(QColor(shown.pixel(96 + 120, 96 + 20)), QColor(Qt::white)); // past its own width
+    EXPECT_EQ(QColor(shown.pixel(96 + 96, 288 + 48)), QColor(0, 0, 255));
+}
+
 TEST_F(Previewer, CopiesPrintThroughTheHookOrIntoTheLog)
 {
     EXPECT_EQ(HANDLECOPIES(pages, 2, true, job.jobName), "");

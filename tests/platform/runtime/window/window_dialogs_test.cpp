@@ -112,6 +112,33 @@ TEST(WindowDialogs, EachDialogIsAnsweredByTheScript)
     EXPECT_EQ(hd.transcript().back(), "beep exclamation");
 }
 
+TEST(WindowDialogs, DocumentsAreRecordedAndAnsweredOnlyWhereTheScriptSays)
+{
+    HeadlessDisplay hd(Script::fromJson(
+        R"({"windows": [], "outside": [{"answer": "&OK"}, {"document": "b.pdf"}, {"document": null}]})"));
+    runMain([&] {
+        EXPECT_EQ(openDocument("/tmp/a.txt"), document::Opened); // the next step answers a message
+        message("Done");
+        EXPECT_THROW(openDocument("/tmp/c.pdf"), ScriptError);   // not the document it expects
+        EXPECT_EQ(openDocument("/tmp/d.pdf"), document::NoProgram);
+        EXPECT_EQ(openDocument("/tmp/e.pdf"), document::Opened);
+    });
+    hd.check();
+    EXPECT_EQ(hd.documents(), (std::vector<std::string>{"/tmp/a.txt", "/tmp/c.pdf", "/tmp/d.pdf", "/tmp/e.pdf"}));
+    // A display without a desktop refuses.
+    struct Bare : Display {
+        bool feed(Window&) override { return false; }
+        int message(const MessageBox&, Window*) override { return 0; }
+        std::optional<std::string> file(const FileRequest&, Window*) override { return {}; }
+        std::optional<Date> calendar(const std::string&, Date, Window*) override { return {}; }
+        std::optional<int32_t> colour(const std::string&, int32_t, Window*) override { return {}; }
+        std::optional<Font> font(const std::string&, const Font&, Window*) override { return {}; }
+        std::optional<Number> calculator(const std::string&, Number, Window*) override { return {}; }
+        int popup(const std::vector<MenuItem>&, Window*) override { return 0; }
+    } bare;
+    EXPECT_EQ(bare.openDocument("/tmp/a.pdf", nullptr), document::NoProgram);
+}
+
 TEST(WindowDialogs, MenuTextGivesItemsIconsSeparatorsAndGreyedItems)
 {
     auto m = parseMenu("[(~preview.ico)]&Preview the Report to Screen|-|~Cu&t|Cancel");

@@ -1,0 +1,11 @@
+#pragma once
+// The company the program works on: its data folder, made into an empty company when new.
+#include <string>
+
+namespace host {
+
+// Opens folder as the company for every thread and sets DATAPATH and INIPATH. An empty
+// text, or the reason it could not.
+std::string openDataFolder(const std::string& folder);
+
+} // namespace host

@@ -1,0 +1,40 @@
+// corvana: opens a company, loads the module and offers its procedures.
+#include <iostream>
+#include <memory>
+
+#include "host/company.h"
+#include "host/module.h"
+#include "host/options.h"
+#include "host/runs.h"
+#include "platform/display/qt/command_line.h"
+
+int main(int argc, char** argv)
+{
+    crv::setCommandLine(argc, argv); // the module reads its trace switches from here
+    host::Options o;
+    try {
+        o = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::cerr << "corvana: " << e.what() << "\n" << host::kUsage;
+        return 1;
+    }
+    if (o.help) {
+        std::cout << host::kUsage;
+        return 0;
+    }
+    if (std::string why = host::openDataFolder(o.data); !why.empty()) {
+        std::cerr << "corvana: " << why << "\n";
+        return 3;
+    }
+    std::unique_ptr<host::Module> module;
+    try {
+        module = std::make_unique<host::Module>(host::findModule(o.module));
+    } catch (const std::exception& e) {
+        std::cerr << "corvana: " << e.what() << "\n";
+        return 3;
+    }
+    module->init();
+    int rc = o.script.empty() ? host::runWindows(argc, argv, *module, o) : host::runScript(*module, o);
+    module.reset(); // CRVM2_KILL, then the library is unloaded
+    return rc;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The host's main window: the module's exported procedures in menus by subsystem.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crvm2/exports.h"
+
+namespace host {
+
+class MainWindow : public QMainWindow {
+public:
+    MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& company,
+               std::function<void(const crvm2::ExportedProcedure&)> pick, std::function<bool()> mayClose);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::function<bool()> mayClose_;
+};
+
+} // namespace host

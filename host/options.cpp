@@ -1,0 +1,42 @@
+#include "host/options.h"
+
+#include <stdexcept>
+
+namespace host {
+
+const char* const kUsage =
+    "usage: corvana --data DIR [--run NAME] [--script FILE] [--module PATH] [--screenshot FILE] [/switch ...]\n"
+    "  --data DIR         the company data folder (an empty company is made in a new folder)\n"
+    "  --run NAME         run one exported procedure and exit when it returns\n"
+    "  --script FILE      with --run: no windows; the JSON script drives them and their dumps are printed\n"
+    "  --module PATH      the module library to load (default: libcrvm2.so beside the program)\n"
+    "  --screenshot FILE  write a PNG of the top window once it shows, then close down\n"
+    "  /nettalklog /nettalklogerrors /neterrors /netall /netnolog   trace switches for the module\n";
+
+Options parseOptions(const std::vector<std::string>& args)
+{
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                throw std::invalid_argument("option " + a + " needs a value");
+            into = args[++i];
+        };
+        if (a == "--data") value(o.data);
+        else if (a == "--run") value(o.run);
+        else if (a == "--script") value(o.script);
+        else if (a == "--module") value(o.module);
+        else if (a == "--screenshot") value(o.screenshot);
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a.size() > 1 && a[0] == '/') o.switches.push_back(a);
+        else throw std::invalid_argument("unknown option " + a);
+    }
+    if (o.help) return o;
+    if (o.data.empty()) throw std::invalid_argument("--data DIR is required");
+    if (!o.script.empty() && o.run.empty()) throw std::invalid_argument("--script needs --run NAME");
+    if (!o.script.empty() && !o.screenshot.empty()) throw std::invalid_argument("--screenshot needs windows, not --script");
+    return o;
+}
+
+} // namespace host

@@ -1,0 +1,111 @@
+#pragma once
+// The Qt form of one runtime window. It is built and brought up to date (sync) on the Qt
+// thread while the window's runtime thread waits for it; in between it reads nothing of the
+// window and reports what the person does through Window::input, as the runtime's inputs.
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/display/qt/list_rows.h"
+#include "platform/display/qt/units.h"
+#include "platform/runtime/window/window.h"
+
+class QAction;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QTreeWidget;
+
+namespace crv::qt {
+
+class Form : public QWidget {
+public:
+    // On the Qt thread, with the lists read on the window's thread.
+    Form(Window& w, const ListRows& lists);
+    ~Form() override;
+
+    void sync(const ListRows& lists); // the window's state onto the widgets
+    void detach(); // the window has closed: report nothing more
+    Window* window() const { return w_; }
+    int threadNumber() const { return thread_; }
+
+    QWidget* widgetOf(int feq) const; // the control's widget, null for none (a menu item)
+    QAction* actionOf(int feq) const; // a menu item
+    int feqOf(const QObject* o) const; // the control a widget belongs to, 0 for none
+    const Units& units() const { return units_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    // What the form last showed of a control, so that sync touches only what changed and
+    // a person's edits are told apart from the program's.
+    struct Item {
+        int feq = 0;
+        CtlType type = CtlType::None;
+        int parent = 0;
+        QWidget* widget = nullptr;
+        QAction* action = nullptr;
+        QMenu* menu = nullptr;
+        bool applied = false;
+        std::string text, shown, tip;
+        bool visible = true, enabled = true, readOnly = false, focusable = false, multiLine = false;
+        bool isDefault = false;
+        size_t selected = 0;
+        std::vector<ListRow> rows;
+        std::vector<int> widths;       // list column widths, dialog units
+        std::vector<int> alerts;
+        bool acceptsFiles = false;
+        Font font;
+        int32_t colour = -1;
+        long long low = 0, high = 100, progress = 0;
+    };
+
+    void build();
+    QWidget* create(const Control& c, QWidget* parent);
+    QWidget* containerOf(int parent) const;
+    QPoint originOf(int parent) const; // the container's top left in the window, pixels
+    void place();                      // positions from the definition
+    void grid();                       // a form grid for windows without positions
+    void watch(QWidget* widget, int feq);
+    void syncControl(Item& it, const Control& c, const ListRows& lists);
+    void syncList(Item& it, const Control& c, const std::vector<ListRow>& rows);
+    void syncChoices(Item& it, const Control& c, const std::vector<ListRow>& rows);
+
+    void send(Input in);
+    Input make(Input::Kind kind, int feq) const;
+    std::string editText(const Item& it) const; // what the person has typed, for text controls
+    bool commit(int feq);                       // typed text that changed goes to the window
+    bool handleKey(int feq, QKeyEvent* e);
+    bool handleListMouse(int feq, QObject* viewport, QMouseEvent* e, bool dbl);
+    bool alertedHere(int feq, int key) const;
+    int defaultButton() const;
+    int previousFocusable(int feq) const;
+
+    Window* w_;
+    int thread_ = 0;
+    Units units_;
+    bool positioned_ = false, syncing_ = false, built_ = false, timerDue_ = false;
+    std::vector<Item> items_;
+    std::map<const QObject*, int> feqs_;
+    std::vector<int> windowAlerts_;
+    bool windowFiles_ = false, resizable_ = false;
+    int focus_ = -1, timerShown_ = -1;
+    std::string title_;
+    QWidget* content_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTimer* timer_ = nullptr;
+    QTimer* sizer_ = nullptr;
+};
+
+} // namespace crv::qt

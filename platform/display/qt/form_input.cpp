@@ -1,0 +1,308 @@
+// What a person does on a form, as the runtime's inputs. The runtime decides what a key or
+// click means (focus moves, default buttons, list selection), so the form hands most of them
+// on instead of letting the widgets act, and shows the outcome at the next sync.
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "platform/display/qt/form.h"
+#include "platform/display/qt/keys.h"
+#include "platform/display/qt/step_box.h"
+
+namespace crv::qt {
+namespace {
+
+bool takesText(CtlType t)
+{
+    return t == CtlType::Entry || t == CtlType::Text || t == CtlType::Rtf || t == CtlType::Spin ||
+           t == CtlType::Combo || t == CtlType::DropCombo;
+}
+
+bool focusOnClick(CtlType t) { return takesText(t) || t == CtlType::DropList; }
+
+std::string filesOf(const QMimeData* m)
+{
+    std::string out;
+    for (const QUrl& u : m->urls()) {
+        if (!u.isLocalFile()) continue;
+        out += (out.empty() ? "" : ",") + u.toLocalFile().toStdString();
+    }
+    return out;
+}
+
+size_t rowOf(const QTreeWidgetItem* i) { return i ? size_t(i->data(0, Qt::UserRole).toULongLong()) : 0; }
+
+} // namespace
+
+Input Form::make(Input::Kind kind, int feq) const
+{
+    Input in;
+    in.kind = kind;
+    in.feq = feq;
+    return in;
+}
+
+void Form::send(Input in)
+{
+    if (w_) w_->input(std::move(in));
+}
+
+std::string Form::editText(const Item& it) const
+{
+    QWidget* wd = it.widget;
+    if (auto* e = qobject_cast<QLineEdit*>(wd)) return e->text().toStdString();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) return t->toPlainText().toStdString();
+    if (auto* s = dynamic_cast<StepBox*>(wd)) return s->edit()->text().toStdString();
+    if (auto* b = qobject_cast<QComboBox*>(wd)) return b->currentText().toStdString();
+    return it.shown;
+}
+
+bool Form::commit(int feq)
+{
+    if (feq < 1 || size_t(feq) > items_.size()) return false;
+    Item& it = items_[feq - 1];
+    if (!takesText(it.type) || it.readOnly || !it.enabled) return false;
+    std::string text = editText(it);
+    if (text == it.shown) return false;
+    it.shown = text; // sent once; the window's own text comes back at the next sync
+    Input in = make(Input::Type, feq);
+    in.text = std::move(text);
+    send(std::move(in));
+    return true;
+}
+
+bool Form::alertedHere(int feq, int k) const
+{
+    if (std::find(windowAlerts_.begin(), windowAlerts_.end(), k) != windowAlerts_.end()) return true;
+    if (feq < 1 || size_t(feq) > items_.size()) return false;
+    const auto& a = items_[feq - 1].alerts;
+    return std::find(a.begin(), a.end(), k) != a.end();
+}
+
+int Form::defaultButton() const
+{
+    for (const Item& it : items_)
+        if (it.type == CtlType::Button && it.isDefault && it.visible && it.enabled) return it.feq;
+    return 0;
+}
+
+int Form::previousFocusable(int feq) const
+{
+    int n = int(items_.size());
+    for (int i = 1; i < n; ++i) {
+        int f = ((feq - 1 - i) % n + n) % n + 1;
+        if (items_[f - 1].focusable) return f;
+    }
+    return 0;
+}
+
+bool Form::handleKey(int feq, QKeyEvent* e)
+{
+    int k = keyCode(*e);
+    if (!k) return false;
+    Item* it = feq ? &items_[feq - 1] : nullptr;
+    Input in = make(Input::Key, 0);
+    in.key = k;
+    if (alertedHere(feq, k)) {
+        send(in);
+        return true;
+    }
+    switch (k) {
+    case key::Tab:
+        if (!commit(feq)) send(in); // an accepted entry moves the focus on by itself
+        return true;
+    case key::ShiftTab:
+        if (commit(feq)) {
+            if (int p = previousFocusable(feq)) {
+                Input to = make(Input::SelectText, p);
+                to.row = 1;
+                send(to);
+            }
+        } else
+            send(in);
+        return true;
+    case key::Enter:
+        if (it && it->multiLine) return false;
+        if (commit(feq)) {
+            if (int d = defaultButton()) send(make(Input::Press, d));
+        } else
+            send(in);
+        return true;
+    case key::Esc: send(in); return true;
+    case key::Up: case key::Down:
+        if (it && (it->type == CtlType::List || it->type == CtlType::Spin)) {
+            send(in);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+bool Form::handleListMouse(int feq, QObject*, QMouseEvent* e, bool dbl)
+{
+    auto* t = static_cast<QTreeWidget*>(items_[feq - 1].widget);
+    if (e->type() == QEvent::MouseButtonRelease) return true; // the click was whole on the press
+    QPoint pos = e->position().toPoint();
+    QTreeWidgetItem* item = t->itemAt(pos);
+    if (item && item->childCount() && e->button() == Qt::LeftButton && !dbl) {
+        int depth = 0;
+        for (auto* p = item->parent(); p; p = p->parent()) ++depth;
+        int branch = t->header()->sectionViewportPosition(0) + t->indentation() * (depth + 1);
+        if (pos.x() < branch) return false; // the branch sign: the tree folds, and says so
+    }
+    int k = mouseCode(*e, dbl);
+    if (!k || !item) return true;
+    Input in = make(Input::Click, feq);
+    in.row = rowOf(item);
+    in.col = size_t(std::max(0, t->columnAt(pos.x())) + 1);
+    in.key = k;
+    send(in);
+    return true;
+}
+
+bool Form::eventFilter(QObject* o, QEvent* e)
+{
+    if (!w_) return QWidget::eventFilter(o, e);
+    int feq = feqOf(o);
+    Item* it = feq ? &items_[feq - 1] : nullptr;
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // An alerted key goes to the window, not to an access key or shortcut.
+        int k = keyCode(*static_cast<QKeyEvent*>(e));
+        if (k && alertedHere(feq, k)) {
+            e->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (handleKey(feq, static_cast<QKeyEvent*>(e))) return true;
+        break;
+    case QEvent::FocusIn: {
+        if (!it || syncing_ || !focusOnClick(it->type)) break;
+        auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::MouseFocusReason) {
+            Input in = make(Input::Click, feq);
+            in.key = key::MouseLeft;
+            send(in);
+        } else if (reason == Qt::ShortcutFocusReason) {
+            Input in = make(Input::SelectText, feq);
+            in.row = 1;
+            send(in);
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (it && !syncing_ && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) commit(feq);
+        break;
+    }
+    case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        if (!it) break;
+        auto* me = static_cast<QMouseEvent*>(e);
+        bool dbl = e->type() == QEvent::MouseButtonDblClick;
+        auto* tree = qobject_cast<QTreeWidget*>(it->widget);
+        if (tree && o == tree->viewport()) {
+            if (e->type() == QEvent::MouseMove) break;
+            return handleListMouse(feq, o, me, dbl);
+        }
+        if (tree && o == tree->header()->viewport()) {
+            if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::RightButton) {
+                Input in = make(Input::Click, feq);
+                in.col = size_t(tree->header()->logicalIndexAt(me->position().toPoint()) + 1);
+                in.key = mouseCode(*me, false);
+                send(in);
+                return true;
+            }
+            break;
+        }
+        if (it->type == CtlType::Region && o == it->widget) {
+            if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton) break;
+            QPoint at = it->widget->mapTo(content_, me->position().toPoint());
+            Input in = make(e->type() == QEvent::MouseMove ? Input::MouseMove
+                            : e->type() == QEvent::MouseButtonRelease ? Input::MouseUp : Input::MouseDown, feq);
+            in.key = e->type() == QEvent::MouseMove ? key::MouseLeft : mouseCode(*me, dbl);
+            in.x = units_.toX(at.x()), in.y = units_.toY(at.y());
+            send(in);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonPress || dbl) {
+            int k = mouseCode(*me, dbl);
+            if (k && alertedHere(feq, k)) {
+                Input in = make(Input::Click, feq);
+                in.key = k;
+                send(in);
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::ContextMenu:
+        if (it && alertedHere(feq, key::MouseRight)) return true; // the window's own menu comes instead
+        break;
+    case QEvent::DragEnter: case QEvent::DragMove:
+        if (it && it->acceptsFiles && static_cast<QDropEvent*>(e)->mimeData()->hasUrls()) {
+            static_cast<QDropEvent*>(e)->acceptProposedAction();
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (it && it->acceptsFiles) {
+            auto* d = static_cast<QDropEvent*>(e);
+            Input in = make(Input::Drop, feq);
+            in.dragId = "~FILE";
+            in.text = filesOf(d->mimeData());
+            d->acceptProposedAction();
+            send(in);
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (!w_) return QWidget::closeEvent(e);
+    e->ignore(); // the procedure decides, and closes the window through the runtime
+    send(make(Input::Close, 0));
+}
+
+void Form::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && built_) send(make(Input::Iconize, 0));
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (built_ && resizable_ && isVisible() && !syncing_) sizer_->start();
+}
+
+void Form::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (windowFiles_ && e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void Form::dropEvent(QDropEvent* e)
+{
+    if (!windowFiles_) return;
+    Input in = make(Input::Drop, 0);
+    in.dragId = "~FILE";
+    in.text = filesOf(e->mimeData());
+    e->acceptProposedAction();
+    send(in);
+}
+
+} // namespace crv::qt

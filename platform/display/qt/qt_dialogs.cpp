@@ -1,0 +1,206 @@
+// The runtime's modal calls as Qt dialogs, over the calling window.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/display/qt/on_qt.h"
+#include "platform/display/qt/qt_display.h"
+#include "platform/display/qt/style.h"
+#include "platform/display/qt/units.h"
+
+namespace crv::qt {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QMessageBox::Icon iconOf(Icon i)
+{
+    switch (i) {
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Hand: return QMessageBox::Critical;
+    case Icon::Information: case Icon::Printer: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// "PDF Files|*.pdf;*.PDF" as Qt writes it: "PDF Files (*.pdf *.PDF)".
+QString filterText(const std::vector<FileFilter>& filters)
+{
+    QStringList out;
+    for (const FileFilter& f : filters) {
+        QString pattern = qs(f.pattern).replace(';', ' ');
+        out << qs(f.name) + " (" + pattern + ")";
+    }
+    return out.join(";;");
+}
+
+} // namespace
+
+int QtDisplay::message(const MessageBox& box, Window* owner)
+{
+    return onQt(context_, [&] {
+        QStringList lines;
+        for (auto& l : box.lines) lines << qs(l);
+        QMessageBox m(iconOf(box.icon), qs(box.title), lines.join('\n'), QMessageBox::NoButton, ownerWidget(owner));
+        std::vector<std::pair<QAbstractButton*, int>> buttons;
+        for (const MessageButton& b : box.buttons) {
+            QPushButton* p = m.addButton(qs(b.text), QMessageBox::ActionRole);
+            buttons.emplace_back(p, b.number);
+            if (b.number == box.defaultButton) m.setDefaultButton(p);
+            if (b.number == button::Cancel && b.text == "&Cancel") m.setEscapeButton(p);
+        }
+        m.exec();
+        for (auto& [b, n] : buttons)
+            if (m.clickedButton() == b) return n;
+        // Dismissed without a button: the cancel button if there is one, else the default.
+        for (const MessageButton& b : box.buttons)
+            if (b.number == button::Cancel) return b.number;
+        return box.defaultButton;
+    });
+}
+
+std::optional<std::string> QtDisplay::file(const FileRequest& req, Window* owner)
+{
+    return onQt(context_, [&]() -> std::optional<std::string> {
+        QWidget* parent = ownerWidget(owner);
+        QString title = qs(req.title), start = qs(req.initial), filter = filterText(req.filters);
+        switch (req.mode) {
+        case FileMode::Open: {
+            QString f = QFileDialog::getOpenFileName(parent, title, start, filter);
+            if (f.isEmpty()) return std::nullopt;
+            return f.toStdString();
+        }
+        case FileMode::Save: {
+            QString f = QFileDialog::getSaveFileName(parent, title, start, filter);
+            if (f.isEmpty()) return std::nullopt;
+            return f.toStdString();
+        }
+        case FileMode::OpenMany: {
+            QStringList fs = QFileDialog::getOpenFileNames(parent, title, start, filter);
+            if (fs.isEmpty()) return std::nullopt;
+            return fs.join('|').toStdString();
+        }
+        case FileMode::Folder: {
+            QString f = QFileDialog::getExistingDirectory(parent, title, start);
+            if (f.isEmpty()) return std::nullopt;
+            return f.toStdString();
+        }
+        }
+        return std::nullopt;
+    });
+}
+
+std::optional<Date> QtDisplay::calendar(const std::string& title, Date initial, Window* owner)
+{
+    return onQt(context_, [&]() -> std::optional<Date> {
+        QDialog d(ownerWidget(owner));
+        d.setWindowTitle(qs(title));
+        auto* layout = new QVBoxLayout(&d);
+        auto* cal = new QCalendarWidget(&d);
+        Ymd start = ymd(initial.blank() ? today() : initial);
+        if (start.year) cal->setSelectedDate(QDate(start.year, start.month, start.day));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        QObject::connect(cal, &QCalendarWidget::activated, &d, &QDialog::accept);
+        layout->addWidget(cal);
+        layout->addWidget(buttons);
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        QDate q = cal->selectedDate();
+        return date(q.month(), q.day(), q.year());
+    });
+}
+
+std::optional<int32_t> QtDisplay::colour(const std::string& title, int32_t initial, Window* owner)
+{
+    return onQt(context_, [&]() -> std::optional<int32_t> {
+        QColor start = qt::colour(initial);
+        QColor c = QColorDialog::getColor(start.isValid() ? start : Qt::white, ownerWidget(owner), qs(title));
+        if (!c.isValid()) return std::nullopt;
+        return runtimeColour(c);
+    });
+}
+
+std::optional<Font> QtDisplay::font(const std::string& title, const Font& initial, Window* owner)
+{
+    return onQt(context_, [&]() -> std::optional<Font> {
+        bool ok = false;
+        QFont q = QFontDialog::getFont(&ok, qt::font(initial, QApplication::font()), ownerWidget(owner), qs(title));
+        if (!ok) return std::nullopt;
+        Font f = runtimeFont(q);
+        f.colour = initial.colour;
+        f.charset = initial.charset;
+        return f;
+    });
+}
+
+std::optional<Number> QtDisplay::calculator(const std::string& title, Number initial, Window* owner)
+{
+    return onQt(context_, [&]() -> std::optional<Number> {
+        QString text = qs(initial.toString());
+        for (;;) {
+            bool ok = false;
+            text = QInputDialog::getText(ownerWidget(owner), qs(title), "Amount:", QLineEdit::Normal, text, &ok);
+            if (!ok) return std::nullopt;
+            if (auto n = Number::parse(text.trimmed().remove(',').toStdString())) return *n;
+            QMessageBox::warning(ownerWidget(owner), qs(title), "\"" + text + "\" is not a number.");
+        }
+    });
+}
+
+int QtDisplay::popup(const std::vector<MenuItem>& items, Window* owner)
+{
+    return onQt(context_, [&] {
+        QMenu menu(ownerWidget(owner));
+        std::vector<QAction*> actions;
+        for (const MenuItem& m : items) {
+            if (m.separator) {
+                menu.addSeparator();
+                continue;
+            }
+            QAction* a = menu.addAction(qs(m.text));
+            a->setEnabled(m.enabled);
+            actions.push_back(a);
+        }
+        QAction* chosen = menu.exec(QCursor::pos());
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i] == chosen) return int(i + 1);
+        return 0;
+    });
+}
+
+void QtDisplay::beep(int) { onQt(context_, [] { QApplication::beep(); }); }
+
+std::string QtDisplay::clipboard()
+{
+    return onQt(context_, [] { return QApplication::clipboard()->text().toStdString(); });
+}
+
+void QtDisplay::setClipboard(const std::string& text)
+{
+    onQt(context_, [&] { QApplication::clipboard()->setText(qs(text)); });
+}
+
+int QtDisplay::textWidth(const std::string& text, const Font& f)
+{
+    return onQt(context_, [&] {
+        QFont base = QApplication::font();
+        QFontMetrics m(qt::font(f, base));
+        return Units::of(base).toX(m.horizontalAdvance(qs(text)));
+    });
+}
+
+} // namespace crv::qt

@@ -1,0 +1,106 @@
+#include "platform/display/qt/qt_display.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QTimer>
+
+#include "platform/display/qt/form.h"
+#include "platform/display/qt/on_qt.h"
+
+namespace crv::qt {
+
+QtDisplay::QtDisplay() : context_(new QObject)
+{
+    setDisplay(this);
+}
+
+QtDisplay::~QtDisplay()
+{
+    if (&currentDisplay() == this) setDisplay(nullptr);
+    for (Form* f : order_) {
+        f->detach();
+        delete f;
+    }
+    delete context_;
+}
+
+std::vector<Form*> QtDisplay::forms() const { return order_; }
+
+Form* QtDisplay::top() const { return order_.empty() ? nullptr : order_.back(); }
+
+void QtDisplay::closeAll()
+{
+    for (Form* f : order_)
+        if (Window* w = f->window()) {
+            Input in;
+            in.kind = Input::CloseDown;
+            w->input(in);
+        }
+}
+
+void QtDisplay::restack(int thread)
+{
+    Form* inner = nullptr;
+    for (Form* f : order_)
+        if (f->threadNumber() == thread) inner = f;
+    for (Form* f : order_)
+        if (f->threadNumber() == thread) f->setEnabled(f == inner);
+}
+
+void QtDisplay::opened(Window& w)
+{
+    ListRows lists = readLists(w);
+    onQt(context_, [&] {
+        auto* f = new Form(w, lists);
+        forms_[&w] = f;
+        order_.push_back(f);
+        restack(f->threadNumber());
+        if (w.modal) f->setWindowModality(Qt::ApplicationModal);
+        if (w.x || w.y) f->move(f->units().x(w.x), f->units().y(w.y));
+        if (w.maximized) f->showMaximized();
+        else if (w.iconized) f->showMinimized();
+        else f->show();
+        f->raise();
+        f->activateWindow();
+        if (onShown) QTimer::singleShot(0, f, [this, f] {
+            if (onShown) onShown(*f);
+        });
+    });
+}
+
+void QtDisplay::closed(Window& w)
+{
+    onQt(context_, [&] {
+        auto it = forms_.find(&w);
+        if (it == forms_.end()) return;
+        Form* f = it->second;
+        forms_.erase(it);
+        order_.erase(std::find(order_.begin(), order_.end(), f));
+        f->detach();
+        f->hide();
+        f->deleteLater();
+        restack(f->threadNumber());
+    });
+}
+
+void QtDisplay::refresh(Window& w)
+{
+    ListRows lists = readLists(w);
+    onQt(context_, [&] {
+        auto it = forms_.find(&w);
+        if (it != forms_.end()) it->second->sync(lists);
+    });
+}
+
+bool QtDisplay::feed(Window&) { return false; } // the person acts when they will
+
+std::string QtDisplay::stalled(const std::vector<Window*>&) { return {}; }
+
+QWidget* QtDisplay::ownerWidget(Window* owner) const
+{
+    auto it = owner ? forms_.find(owner) : forms_.end();
+    if (it != forms_.end()) return it->second;
+    return QApplication::activeWindow();
+}
+
+} // namespace crv::qt

@@ -1,0 +1,13 @@
+#pragma once
+// One page file's drawing operations onto any painter whose units are thousandths of an inch
+// (the PDF writer at 1000 dots an inch, the previewer's page pictures scaled to it). Fonts
+// are sized for the painter's device, so text comes out at its point size on each.
+#include "platform/runtime/report/page.h"
+
+class QPainter;
+
+namespace crv::pdf {
+
+void drawPage(QPainter& painter, const report::Page& page);
+
+} // namespace crv::pdf

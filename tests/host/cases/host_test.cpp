@@ -1,0 +1,106 @@
+// The corvana program as a person or a script runs it, over a small module of the tests'.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int rc = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Host : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("corvana-host-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome corvana(const std::string& args, const std::string& env = "")
+    {
+        fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        std::string cmd = env + " '" + std::string(CORVANA) + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        Outcome r;
+        int status = std::system(cmd.c_str());
+        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(out), r.err = slurp(err);
+        return r;
+    }
+    std::string script(const std::string& name) { return std::string(HOST_TESTS) + "/scripts/" + name; }
+    std::string common() { return "--data '" + (dir / "company").string() + "' --module '" + TEST_MODULE + "'"; }
+
+    fs::path dir;
+};
+
+TEST_F(Host, ScriptRunsTheProcedureHeadlessAndPrintsTheWindowDumps)
+{
+    Outcome r = corvana(common() + " --run greet --script '" + script("greet.json") + "' /netall");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, slurp(std::string(HOST_TESTS) + "/scripts/greet.expected"));
+    EXPECT_TRUE(fs::exists(dir / "company" / "company.db")) << "a new folder becomes an empty company";
+}
+
+TEST_F(Host, FailuresExitNonZeroWithTheReason)
+{
+    struct Case {
+        std::string args, reason;
+    } cases[] = {
+        {common() + " --run GREET --script '" + script("missing_control.json") + "'", "no control \"TST:Surname\""},
+        {common() + " --run GREET --script '" + script("left_waiting.json") + "'", "its script has no more steps"},
+        {common() + " --run NOSUCH --script '" + script("greet.json") + "'", "no procedure NOSUCH"},
+        {common() + " --run GREET --script '" + script("absent.json") + "'", "absent.json"},
+        {"--data '" + (dir / "c").string() + "' --module '" + (dir / "none.so").string() + "' --run GREET", "cannot load the module"},
+        {common() + " --script '" + script("greet.json") + "'", "--script needs --run"},
+        {"--run GREET", "--data DIR is required"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = corvana(c.args);
+        EXPECT_NE(r.rc, 0) << c.args;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args << "\nstderr: " << r.err;
+    }
+}
+
+TEST_F(Host, WindowRunShowsTheProcedureOffscreenAndTakesAScreenshot)
+{
+    fs::path png = dir / "greeting.png";
+    Outcome r = corvana(common() + " --run GREET --screenshot '" + png.string() + "'", "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out, "module finished\n") << "the module is finished after its window closed down";
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_GT(fs::file_size(png), 1000u);
+    std::ifstream in(png, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(Host, MainWindowOffersTheMenusOffscreen)
+{
+    fs::path png = dir / "main.png";
+    Outcome r = corvana(common() + " --screenshot '" + png.string() + "'", "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_TRUE(fs::exists(png));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// A module with one procedure, for driving the host: the same entry points as libcrvm2.so.
+#include <cstdio>
+
+#include "crvm2/exports.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/display/qt/command_line.h"
+#include "platform/runtime/values/str.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+bool initialised = false;
+
+void GREET()
+{
+    using namespace crv;
+    Str<20> name;
+    uint8_t formal = 0;
+    TableRows greetings({"Word", "Language"});
+    greetings.add({Value("Hello"), Value("English")});
+    greetings.add({Value("Hola"), Value("Spanish")});
+    Window w("Greet", "Greeting");
+    w.string(initialised ? "set up by the host" : "not set up");
+    w.string(commandSwitch("/netall") ? "tracing" : "not tracing");
+    bool company = crvdata::DATAPATH.clip().ends_with("/company");
+    w.string(company ? "in the company's data folder" : "no data folder");
+    w.prompt("&Name:");
+    int entry = w.entry({ref(name), "TST:Name"}, "@s20");
+    w.check("&Formal", {ref(formal), "TST:Formal"});
+    int list = w.list({}, "40L(2)|M~Word~@s10@60L(2)|M~Language~@s12@", &greetings);
+    w.ctl(list).label = "?Words";
+    int ok = w.button("&OK");
+    w.ctl(ok).isDefault = true;
+    int cancel = w.button("&Cancel");
+    w.ctl(cancel).isCancel = true;
+    w.open();
+    while (w.accept()) {
+        if (w.event() != event::Accepted) continue;
+        if (w.field() == ok) {
+            if (name.clip().empty()) {
+                message("Please give a name.", "Greeting", Icon::Exclamation);
+                w.select(entry);
+                continue;
+            }
+            std::string word = w.choice(list) ? std::string(clipView(greetings.cell(w.choice(list), 1).text())) : "Hello";
+            message(word + (formal ? ", dear " : ", ") + std::string(name.clip()) + "!", "Greeting", Icon::Information);
+            w.post(event::CloseWindow);
+        }
+        if (w.field() == cancel) w.post(event::CloseWindow);
+    }
+}
+
+const crvm2::ExportedProcedure kProcedures[] = {
+    {"GREET", 18, GREET},
+    {nullptr, 0, nullptr},
+};
+
+} // namespace
+
+EXPORT void CRVM2_INIT(crv::ErrorClass*, crv::IniClass*) { initialised = true; }
+EXPORT void CRVM2_KILL() { std::printf("module finished\n"); }
+EXPORT const crvm2::ExportedProcedure* CRVM2_PROCEDURES(int* count)
+{
+    *count = 1;
+    return kProcedures;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Runs a procedure on a runtime thread under the Qt display, with the test's thread as the
+// Qt thread, and lets a test act as the person at the screen.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/display/qt/form.h"
+#include "platform/display/qt/qt_display.h"
+#include "platform/runtime/window/threads.h"
+
+namespace crvtest {
+
+using namespace crv;
+using crv::qt::Form;
+
+inline QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "display_qt_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: taking Qt down from the exit handlers, after the tests, crashes.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+// Says when a window has taken in everything it was given and waits for the person again.
+class WatchedDisplay : public qt::QtDisplay {
+public:
+    std::atomic<int> waits{0};
+    bool feed(Window& w) override
+    {
+        ++waits;
+        return QtDisplay::feed(w);
+    }
+};
+
+// A procedure on a runtime thread, shown by the Qt display; the test thread is the Qt thread.
+class Driven {
+public:
+    explicit Driven(std::function<void()> proc)
+    {
+        app();
+        runtime_ = std::thread([this, proc] {
+            try {
+                runMain(proc);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            done_ = true;
+        });
+        until([&] { return display.waits > 0; });
+    }
+    ~Driven() { finish(); }
+
+    Form& form()
+    {
+        Form* f = display.top();
+        if (!f) throw std::runtime_error("no window is showing");
+        return *f;
+    }
+    template <class T> T* widget(int feq) { return dynamic_cast<T*>(form().widgetOf(feq)); }
+
+    // Does what a person does, then lets the window take it in.
+    void act(const std::function<void()>& action)
+    {
+        int mark = display.waits;
+        action();
+        until([&] { return display.waits > mark || done_; });
+    }
+    void finish()
+    {
+        until([&] { return bool(done_); }, 10000);
+        if (runtime_.joinable()) runtime_.join();
+    }
+    bool until(const std::function<bool()>& ready, int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!ready()) {
+            if (t.elapsed() > ms) return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QApplication::processEvents();
+        return true;
+    }
+
+    WatchedDisplay display;
+    std::string error;
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread runtime_;
+};
+
+} // namespace crvtest

@@ -1,0 +1,170 @@
+// The runtime's modal calls answered through Qt dialogs.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "driven.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/window.h"
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+// A modal dialog runs its own event loop on the Qt thread: what the person does in it has to
+// come from inside that loop.
+template <class T> void whenShown(QWidget* (*which)(), std::function<void(T*)> act)
+{
+    app();
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, which, act] {
+        if (T* w = qobject_cast<T*>(which())) {
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        }
+    });
+    poll->start(10);
+}
+
+TEST(QtDialogs, MessageBoxShowsTheButtonTextsAndAnswersByPosition)
+{
+    int answer = -1;
+    Driven run([&] {
+        Window w("Ask", "Ask");
+        w.button("&Go");
+        w.open();
+        while (w.accept())
+            if (w.event() == event::Accepted) {
+                answer = message("Save the changes?|Your edits are kept", "Update", Icon::Question, "&Save|&Discard|&Cancel", 1);
+                w.post(event::CloseWindow);
+            }
+    });
+    QString title, text, defaultText;
+    QStringList texts;
+    whenShown<QMessageBox>(&QApplication::activeModalWidget, [&](QMessageBox* box) {
+        title = box->windowTitle(), text = box->text(), defaultText = box->defaultButton()->text();
+        for (QAbstractButton* b : box->buttons()) texts << b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&Discard") b->click();
+    });
+    QTest::mouseClick(run.form().widgetOf(1), Qt::LeftButton);
+    run.finish();
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(title, "Update");
+    EXPECT_EQ(text, "Save the changes?\nYour edits are kept");
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"&Cancel", "&Discard", "&Save"}));
+    EXPECT_EQ(defaultText, "&Save");
+}
+
+TEST(QtDialogs, PopupMenuAnswersTheChosenItemsNumber)
+{
+    int chosen = -1;
+    Driven run([&] {
+        Window w("Menu", "Menu");
+        w.button("&Go");
+        w.open();
+        while (w.accept())
+            if (w.event() == event::Accepted) {
+                chosen = popup("&Copy|-|~Cu&t|&Paste");
+                w.post(event::CloseWindow);
+            }
+    });
+    bool cutGreyed = false;
+    whenShown<QMenu>(&QApplication::activePopupWidget, [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == "Cu&t") cutGreyed = !a->isEnabled();
+            if (a->text() == "&Paste") {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+    });
+    QTest::mouseClick(run.form().widgetOf(1), Qt::LeftButton);
+    run.finish();
+    EXPECT_EQ(chosen, 3) << "separators are not counted";
+    EXPECT_TRUE(cutGreyed);
+}
+
+// A procedure that makes one modal call from a window, once its button is pressed.
+template <class F> void askFromWindow(F ask)
+{
+    Driven run([&] {
+        Window w("Ask", "Ask");
+        w.button("&Go");
+        w.open();
+        while (w.accept())
+            if (w.event() == event::Accepted) {
+                ask();
+                w.post(event::CloseWindow);
+            }
+    });
+    QTest::mouseClick(run.form().widgetOf(1), Qt::LeftButton);
+    run.finish();
+}
+
+TEST(QtDialogs, FileDialogOffersTheRuntimesFiltersAndGivesThePath)
+{
+    std::string path = "/tmp/report.pdf";
+    bool chosen = false;
+    QStringList filters;
+    whenShown<QFileDialog>(&QApplication::activeModalWidget, [&](QFileDialog* d) {
+        filters = d->nameFilters();
+        d->selectFile("/tmp/overview.pdf");
+        static_cast<QDialog*>(d)->accept();
+    });
+    askFromWindow([&] { chosen = fileDialog("Save the Report", path, "PDF Files|*.pdf;*.PDF|All Files|*.*", FileMode::Save); });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(path, "/tmp/overview.pdf");
+    EXPECT_EQ(filters, QStringList({"PDF Files (*.pdf *.PDF)", "All Files (*.*)"}));
+}
+
+TEST(QtDialogs, CalendarGivesTheChosenDayAndNothingWhenCancelled)
+{
+    for (bool cancel : {false, true}) {
+        Date got = -1;
+        whenShown<QDialog>(&QApplication::activeModalWidget, [&](QDialog* d) {
+            d->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 2, 14));
+            cancel ? d->reject() : d->accept();
+        });
+        askFromWindow([&] { got = calendar(date(1, 5, 2026), "Due Date"); });
+        EXPECT_EQ(got, cancel ? Date() : date(2, 14, 2026)) << (cancel ? "cancelled" : "chosen");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtDialogs, OpenDocumentRefusesProgramsAndMissingFiles)
+{
+    app();
+    qt::QtDisplay display;
+    auto dir = std::filesystem::temp_directory_path() / "display_qt_open_document";
+    std::filesystem::create_directories(dir);
+    std::string script = (dir / "install.sh").string();
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\ntouch " << (dir / "ran").string() << "\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    EXPECT_EQ(display.openDocument(script, nullptr), document::NoProgram);
+    EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
+    EXPECT_EQ(display.openDocument((dir / "gone.pdf").string(), nullptr), document::FileNotFound);
+    EXPECT_EQ(display.openDocument((dir / "no" / "gone.pdf").string(), nullptr), document::PathNotFound);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
