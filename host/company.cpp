@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "crvdata/catalog.h"
+#include "platform/crvdata/globals/company_globals.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/data/errors.h"
@@ -28,6 +29,8 @@ std::string openDataFolder(const std::string& folder)
         return "cannot open the company in " + dir.string() + ": " + crv::data::error() + " (" + std::to_string(err) + ")";
     crvdata::DATAPATH = dir.string();
     crvdata::INIPATH = ini.string(); // the station's settings live where the program runs
+    if (int err = crvdata::loadCompanyGlobals())
+        return "cannot read the company settings in " + dir.string() + ": " + crv::data::error() + " (" + std::to_string(err) + ")";
     return {};
 }
 

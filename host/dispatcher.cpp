@@ -26,11 +26,11 @@ Dispatcher::~Dispatcher()
     if (main_.joinable()) main_.join();
 }
 
-void Dispatcher::run(std::string name, void (*proc)())
+void Dispatcher::run(std::string name, std::function<void()> proc)
 {
     {
         std::lock_guard<std::mutex> l(crv::rt::mutex());
-        jobs_.push_back({std::move(name), proc});
+        jobs_.push_back({std::move(name), std::move(proc)});
     }
     crv::rt::wake();
 }
@@ -60,7 +60,7 @@ void Dispatcher::loop()
         {
             std::lock_guard<std::mutex> l(crv::rt::mutex());
             if (jobs_.empty()) return; // quit
-            job = jobs_.front();
+            job = std::move(jobs_.front());
             jobs_.pop_front();
             ++running_;
         }

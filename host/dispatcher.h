@@ -16,14 +16,14 @@ public:
     Dispatcher(std::function<void(const std::string& name, const std::string& why)> failed,
                std::function<void()> idle);
     ~Dispatcher(); // stop() and wait for the runtime's first thread
-    void run(std::string name, void (*proc)()); // from any thread
+    void run(std::string name, std::function<void()> proc); // from any thread
     void stop();                                // no more picks; running procedures go on
     int running() const;
 
 private:
     struct Job {
         std::string name;
-        void (*proc)() = nullptr;
+        std::function<void()> proc;
     };
     void loop();
 

@@ -6,6 +6,7 @@
 #include "host/module.h"
 #include "host/options.h"
 #include "host/runs.h"
+#include "host/services.h"
 #include "platform/display/qt/command_line.h"
 
 int main(int argc, char** argv)
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         std::cerr << "corvana: " << why << "\n";
         return 3;
     }
+    host::Services services; // outlives the module, which may use it until it is unloaded
+    host::openServices(services);
     std::unique_ptr<host::Module> module;
     try {
         module = std::make_unique<host::Module>(host::findModule(o.module));
@@ -33,7 +36,7 @@ int main(int argc, char** argv)
         std::cerr << "corvana: " << e.what() << "\n";
         return 3;
     }
-    module->init();
+    module->init(&services.errors, &services.settings);
     int rc = o.script.empty() ? host::runWindows(argc, argv, *module, o) : host::runScript(*module, o);
     module.reset(); // CRVM2_KILL, then the library is unloaded
     return rc;

@@ -10,7 +10,7 @@
 namespace host {
 
 MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& company,
-                       std::function<void(const crvm2::ExportedProcedure&)> pick, std::function<bool()> mayClose)
+                       std::function<void(const crvm2::ExportedProcedure&, const Offer&)> pick, std::function<bool()> mayClose)
     : mayClose_(std::move(mayClose))
 {
     setWindowTitle(QString::fromStdString("Corvana - " + company));
@@ -35,7 +35,8 @@ MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const
         }
         for (const auto* p : list) {
             const crvm2::ExportedProcedure proc = *p;
-            into->addAction(QString::fromUtf8(p->name), this, [pick, proc] { pick(proc); });
+            for (const Offer& offer : offersOf(proc))
+                into->addAction(QString::fromStdString(offer.label), this, [pick, proc, offer] { pick(proc, offer); });
         }
     }
     auto* label = new QLabel(procs.empty() ? "This build of the module offers no procedures yet."

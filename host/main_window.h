@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "crvm2/exports.h"
+#include "host/offers.h"
 
 namespace host {
 
 class MainWindow : public QMainWindow {
 public:
     MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& company,
-               std::function<void(const crvm2::ExportedProcedure&)> pick, std::function<bool()> mayClose);
+               std::function<void(const crvm2::ExportedProcedure&, const Offer&)> pick, std::function<bool()> mayClose);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -36,11 +36,9 @@ Module::~Module()
     dlclose(lib_);
 }
 
-void Module::init()
+void Module::init(crv::ErrorClass* errors, crv::IniClass* settings)
 {
-    // The framework's error handler and settings object are handed over here once they exist;
-    // until then the module keeps its own.
-    init_(nullptr, nullptr);
+    init_(errors, settings);
     initialised_ = true;
 }
 

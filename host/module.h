@@ -15,7 +15,8 @@ public:
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
-    void init(); // CRVM2_INIT with the host's error handler and settings object
+    // CRVM2_INIT with the host's error handler and settings object, which outlive the module.
+    void init(crv::ErrorClass* errors, crv::IniClass* settings);
     const std::vector<crvm2::ExportedProcedure>& procedures() const { return procs_; }
     const crvm2::ExportedProcedure* find(const std::string& name) const; // case ignored
     const std::string& path() const { return path_; }

@@ -5,12 +5,14 @@
 namespace host {
 
 const char* const kUsage =
-    "usage: corvana --data DIR [--run NAME] [--script FILE] [--module PATH] [--screenshot FILE] [/switch ...]\n"
+    "usage: corvana --data DIR [--run NAME | --start NAME] [--script FILE] [--module PATH] [--screenshot FILE] [/switch ...]\n"
     "  --data DIR         the company data folder (an empty company is made in a new folder)\n"
     "  --run NAME         run one exported procedure and exit when it returns\n"
+    "  --start NAME       show the main window and start the procedure at once, as its menu does\n"
     "  --script FILE      with --run: no windows; the JSON script drives them and their dumps are printed\n"
     "  --module PATH      the module library to load (default: libcrvm2.so beside the program)\n"
-    "  --screenshot FILE  write a PNG of the top window once it shows, then close down\n"
+    "  --screenshot FILE  write a PNG of the first window once it shows (the\n"
+    "                     procedure's with --run or --start), then close down\n"
     "  /nettalklog /nettalklogerrors /neterrors /netall /netnolog   trace switches for the module\n";
 
 Options parseOptions(const std::vector<std::string>& args)
@@ -25,6 +27,7 @@ Options parseOptions(const std::vector<std::string>& args)
         };
         if (a == "--data") value(o.data);
         else if (a == "--run") value(o.run);
+        else if (a == "--start") value(o.start);
         else if (a == "--script") value(o.script);
         else if (a == "--module") value(o.module);
         else if (a == "--screenshot") value(o.screenshot);
@@ -34,6 +37,7 @@ Options parseOptions(const std::vector<std::string>& args)
     }
     if (o.help) return o;
     if (o.data.empty()) throw std::invalid_argument("--data DIR is required");
+    if (!o.run.empty() && !o.start.empty()) throw std::invalid_argument("--run and --start cannot go together");
     if (!o.script.empty() && o.run.empty()) throw std::invalid_argument("--script needs --run NAME");
     if (!o.script.empty() && !o.screenshot.empty()) throw std::invalid_argument("--screenshot needs windows, not --script");
     return o;

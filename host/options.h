@@ -9,6 +9,7 @@ namespace host {
 struct Options {
     std::string data;       // --data DIR: the company data folder
     std::string run;        // --run NAME: one procedure, then exit
+    std::string start;      // --start NAME: the main window, with this procedure started at once
     std::string script;     // --script FILE: headless, driven by the script
     std::string module;     // --module PATH: the module library (default libcrvm2.so)
     std::string screenshot; // --screenshot FILE: a PNG of the top window once it shows, then exit

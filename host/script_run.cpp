@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "host/offers.h"
 #include "host/runs.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -25,7 +26,7 @@ int runScript(const Module& m, const Options& o)
     int rc = 0;
     std::string why;
     try {
-        crv::runMain(proc->run);
+        crv::runMain(callOf(*proc, offersOf(*proc).front()));
         display.check();
     } catch (const crv::ScriptError& e) {
         why = e.what(), rc = 2;

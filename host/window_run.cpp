@@ -2,11 +2,15 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "host/dispatcher.h"
 #include "host/main_window.h"
+#include "host/offers.h"
 #include "host/runs.h"
 #include "platform/display/qt/form.h"
 #include "platform/display/qt/qt_display.h"
@@ -24,9 +28,9 @@ void saveScreenshot(QWidget* w, const std::string& path)
 }
 
 // After a screenshot the program closes down; a window that will not close must not keep it.
-void closeDownSoon(crv::qt::QtDisplay& display)
+void closeDownSoon(const std::function<void()>& close)
 {
-    display.closeAll();
+    close();
     QTimer::singleShot(10000, [] {
         std::cerr << "corvana: the windows did not close after the screenshot\n";
         std::_Exit(3);
@@ -38,7 +42,7 @@ int runOne(const crvm2::ExportedProcedure& proc)
     int rc = 0;
     std::thread runtime([&] {
         try {
-            crv::runMain(proc.run);
+            crv::runMain(callOf(proc, offersOf(proc).front()));
         } catch (const std::exception& e) {
             std::cerr << "corvana: " << proc.name << " failed: " << e.what() << "\n";
             rc = 3;
@@ -50,7 +54,56 @@ int runOne(const crvm2::ExportedProcedure& proc)
     return rc;
 }
 
-int runMenus(const Module& m, const Options& o, crv::qt::QtDisplay& display)
+// Notes the windows that have waited for the person: such a window has been brought up to
+// date, figures and size included.
+class HostDisplay : public crv::qt::QtDisplay {
+public:
+    bool feed(crv::Window& w) override
+    {
+        {
+            std::lock_guard l(m_);
+            waited_.insert(&w);
+        }
+        return QtDisplay::feed(w);
+    }
+    bool hasWaited(const crv::Window* w) const
+    {
+        std::lock_guard l(m_);
+        return waited_.count(w) > 0;
+    }
+
+private:
+    mutable std::mutex m_;
+    std::set<const crv::Window*> waited_;
+};
+
+// The screenshot of the first procedure window that shows, once it waits for the person;
+// then close, once.
+void screenshotFirstWindow(HostDisplay& display, const std::string& path, std::function<void()> close)
+{
+    display.onShown = [&display, path, close = std::move(close), done = false](crv::qt::Form& f) mutable {
+        if (done) return;
+        done = true;
+        // A window that closes before it ever waits leaves nothing to take.
+        QTimer::singleShot(60000, [] {
+            std::cerr << "corvana: no window waited for the screenshot\n";
+            std::_Exit(3);
+        });
+        auto* poll = new QTimer(&f);
+        QObject::connect(poll, &QTimer::timeout, &f, [&display, &f, poll, path, close] {
+            if (!display.hasWaited(f.window())) return;
+            poll->stop();
+            QTimer::singleShot(300, &f, [&f, path, close] {
+                saveScreenshot(&f, path);
+                closeDownSoon(close);
+            });
+        });
+        poll->start(50);
+    };
+}
+
+// start: a procedure picked at once, before the person picks any.
+int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm2::ExportedProcedure* start)
 {
     bool quitting = false;
     Dispatcher dispatcher(
@@ -61,7 +114,7 @@ int runMenus(const Module& m, const Options& o, crv::qt::QtDisplay& display)
             });
         },
         [&] { later([&] { if (quitting) qApp->quit(); }); });
-    MainWindow main(m.procedures(), o.data, [&](const crvm2::ExportedProcedure& p) { dispatcher.run(p.name, p.run); },
+    MainWindow main(m.procedures(), o.data, [&](const crvm2::ExportedProcedure& p, const Offer& offer) { dispatcher.run(p.name, callOf(p, offer)); },
                     [&] {
                         // The procedures close first; the program ends when the last has returned.
                         quitting = true;
@@ -71,7 +124,10 @@ int runMenus(const Module& m, const Options& o, crv::qt::QtDisplay& display)
                     });
     main.resize(800, 500);
     main.show();
-    if (!o.screenshot.empty())
+    if (start) {
+        if (!o.screenshot.empty()) screenshotFirstWindow(display, o.screenshot, [&main] { main.close(); });
+        dispatcher.run(start->name, callOf(*start, offersOf(*start).front()));
+    } else if (!o.screenshot.empty())
         QTimer::singleShot(300, &main, [&] {
             saveScreenshot(&main, o.screenshot);
             main.close();
@@ -88,24 +144,17 @@ int runMenus(const Module& m, const Options& o, crv::qt::QtDisplay& display)
 
 int runWindows(int& argc, char** argv, const Module& m, const Options& o)
 {
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false); // between two windows of a procedure none is open
-    crv::qt::QtDisplay display;
-    if (!o.screenshot.empty() && !o.run.empty())
-        display.onShown = [&display, path = o.screenshot, done = false](crv::qt::Form& f) mutable {
-            if (done) return;
-            done = true;
-            QTimer::singleShot(300, &f, [&display, &f, path] {
-                saveScreenshot(&f, path);
-                closeDownSoon(display);
-            });
-        };
-    if (o.run.empty()) return runMenus(m, o, display);
-    const crvm2::ExportedProcedure* proc = m.find(o.run);
-    if (!proc) {
-        std::cerr << "corvana: the module has no procedure " << o.run << "\n";
+    const std::string& name = o.run.empty() ? o.start : o.run;
+    const crvm2::ExportedProcedure* proc = name.empty() ? nullptr : m.find(name);
+    if (!name.empty() && !proc) {
+        std::cerr << "corvana: the module has no procedure " << name << "\n";
         return 2;
     }
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // between two windows of a procedure none is open
+    HostDisplay display;
+    if (o.run.empty()) return runMenus(m, o, display, proc);
+    if (!o.screenshot.empty()) screenshotFirstWindow(display, o.screenshot, [&display] { display.closeAll(); });
     return runOne(*proc);
 }
 

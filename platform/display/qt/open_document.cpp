@@ -5,7 +5,7 @@
 #include <QMimeDatabase>
 #include <QUrl>
 
-#include "platform/display/qt/on_qt.h"
+#include "platform/kits/qtapp/on_qt_thread.h"
 #include "platform/display/qt/qt_display.h"
 
 namespace crv::qt {
@@ -29,7 +29,7 @@ bool isProgram(const QMimeType& t)
 
 int QtDisplay::openDocument(const std::string& name, Window*)
 {
-    return onQt(context_, [&] {
+    return qtapp::onQt([&] {
         QString n = QString::fromStdString(name);
         QUrl url;
         if (n.startsWith("http://", Qt::CaseInsensitive) || n.startsWith("https://", Qt::CaseInsensitive) ||

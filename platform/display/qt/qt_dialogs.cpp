@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/display/qt/on_qt.h"
+#include "platform/kits/qtapp/on_qt_thread.h"
 #include "platform/display/qt/qt_display.h"
 #include "platform/display/qt/style.h"
 #include "platform/display/qt/units.h"
@@ -51,7 +51,7 @@ QString filterText(const std::vector<FileFilter>& filters)
 
 int QtDisplay::message(const MessageBox& box, Window* owner)
 {
-    return onQt(context_, [&] {
+    return qtapp::onQt([&] {
         QStringList lines;
         for (auto& l : box.lines) lines << qs(l);
         QMessageBox m(iconOf(box.icon), qs(box.title), lines.join('\n'), QMessageBox::NoButton, ownerWidget(owner));
@@ -74,7 +74,7 @@ int QtDisplay::message(const MessageBox& box, Window* owner)
 
 std::optional<std::string> QtDisplay::file(const FileRequest& req, Window* owner)
 {
-    return onQt(context_, [&]() -> std::optional<std::string> {
+    return qtapp::onQt([&]() -> std::optional<std::string> {
         QWidget* parent = ownerWidget(owner);
         QString title = qs(req.title), start = qs(req.initial), filter = filterText(req.filters);
         switch (req.mode) {
@@ -105,7 +105,7 @@ std::optional<std::string> QtDisplay::file(const FileRequest& req, Window* owner
 
 std::optional<Date> QtDisplay::calendar(const std::string& title, Date initial, Window* owner)
 {
-    return onQt(context_, [&]() -> std::optional<Date> {
+    return qtapp::onQt([&]() -> std::optional<Date> {
         QDialog d(ownerWidget(owner));
         d.setWindowTitle(qs(title));
         auto* layout = new QVBoxLayout(&d);
@@ -126,7 +126,7 @@ std::optional<Date> QtDisplay::calendar(const std::string& title, Date initial, 
 
 std::optional<int32_t> QtDisplay::colour(const std::string& title, int32_t initial, Window* owner)
 {
-    return onQt(context_, [&]() -> std::optional<int32_t> {
+    return qtapp::onQt([&]() -> std::optional<int32_t> {
         QColor start = qt::colour(initial);
         QColor c = QColorDialog::getColor(start.isValid() ? start : Qt::white, ownerWidget(owner), qs(title));
         if (!c.isValid()) return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<int32_t> QtDisplay::colour(const std::string& title, int32_t initi
 
 std::optional<Font> QtDisplay::font(const std::string& title, const Font& initial, Window* owner)
 {
-    return onQt(context_, [&]() -> std::optional<Font> {
+    return qtapp::onQt([&]() -> std::optional<Font> {
         bool ok = false;
         QFont q = QFontDialog::getFont(&ok, qt::font(initial, QApplication::font()), ownerWidget(owner), qs(title));
         if (!ok) return std::nullopt;
@@ -149,7 +149,7 @@ std::optional<Font> QtDisplay::font(const std::string& title, const Font& initia
 
 std::optional<Number> QtDisplay::calculator(const std::string& title, Number initial, Window* owner)
 {
-    return onQt(context_, [&]() -> std::optional<Number> {
+    return qtapp::onQt([&]() -> std::optional<Number> {
         QString text = qs(initial.toString());
         for (;;) {
             bool ok = false;
@@ -163,7 +163,7 @@ std::optional<Number> QtDisplay::calculator(const std::string& title, Number ini
 
 int QtDisplay::popup(const std::vector<MenuItem>& items, Window* owner)
 {
-    return onQt(context_, [&] {
+    return qtapp::onQt([&] {
         QMenu menu(ownerWidget(owner));
         std::vector<QAction*> actions;
         for (const MenuItem& m : items) {
@@ -182,21 +182,21 @@ int QtDisplay::popup(const std::vector<MenuItem>& items, Window* owner)
     });
 }
 
-void QtDisplay::beep(int) { onQt(context_, [] { QApplication::beep(); }); }
+void QtDisplay::beep(int) { qtapp::onQt([] { QApplication::beep(); }); }
 
 std::string QtDisplay::clipboard()
 {
-    return onQt(context_, [] { return QApplication::clipboard()->text().toStdString(); });
+    return qtapp::onQt([] { return QApplication::clipboard()->text().toStdString(); });
 }
 
 void QtDisplay::setClipboard(const std::string& text)
 {
-    onQt(context_, [&] { QApplication::clipboard()->setText(qs(text)); });
+    qtapp::onQt([&] { QApplication::clipboard()->setText(qs(text)); });
 }
 
 int QtDisplay::textWidth(const std::string& text, const Font& f)
 {
-    return onQt(context_, [&] {
+    return qtapp::onQt([&] {
         QFont base = QApplication::font();
         QFontMetrics m(qt::font(f, base));
         return Units::of(base).toX(m.horizontalAdvance(qs(text)));

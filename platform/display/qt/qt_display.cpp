@@ -5,23 +5,25 @@
 #include <QTimer>
 
 #include "platform/display/qt/form.h"
-#include "platform/display/qt/on_qt.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/kits/qtapp/on_qt_thread.h"
 
 namespace crv::qt {
 
-QtDisplay::QtDisplay() : context_(new QObject)
+QtDisplay::QtDisplay()
 {
     setDisplay(this);
+    installPrinting();
 }
 
 QtDisplay::~QtDisplay()
 {
     if (&currentDisplay() == this) setDisplay(nullptr);
+    previewer::setPrintHook(nullptr); // headless again: printing is noted, not done
     for (Form* f : order_) {
         f->detach();
         delete f;
     }
-    delete context_;
 }
 
 std::vector<Form*> QtDisplay::forms() const { return order_; }
@@ -50,7 +52,7 @@ void QtDisplay::restack(int thread)
 void QtDisplay::opened(Window& w)
 {
     ListRows lists = readLists(w);
-    onQt(context_, [&] {
+    qtapp::onQt([&] {
         auto* f = new Form(w, lists);
         forms_[&w] = f;
         order_.push_back(f);
@@ -70,7 +72,7 @@ void QtDisplay::opened(Window& w)
 
 void QtDisplay::closed(Window& w)
 {
-    onQt(context_, [&] {
+    qtapp::onQt([&] {
         auto it = forms_.find(&w);
         if (it == forms_.end()) return;
         Form* f = it->second;
@@ -86,7 +88,7 @@ void QtDisplay::closed(Window& w)
 void QtDisplay::refresh(Window& w)
 {
     ListRows lists = readLists(w);
-    onQt(context_, [&] {
+    qtapp::onQt([&] {
         auto it = forms_.find(&w);
         if (it != forms_.end()) it->second->sync(lists);
     });

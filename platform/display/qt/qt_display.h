@@ -4,14 +4,16 @@
 // Qt runs on the process's main thread, the procedures on runtime threads. A runtime thread's
 // call into the display is carried out on the Qt thread while the runtime thread waits for
 // the answer; what the person does goes back to the window through Window::input. Construct
-// it on the Qt thread after the QApplication; it installs itself as the display.
+// it on the Qt thread after the QApplication; it installs itself as the display and as the
+// reports' printer.
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "platform/kits/qtapp/on_qt_thread.h"
+#include "platform/runtime/report/page_queue.h"
 #include "platform/runtime/window/display.h"
 
-class QObject;
 class QWidget;
 
 namespace crv::qt {
@@ -31,6 +33,11 @@ public:
     void closeAll();                  // asks every open window to close down
     // Called on the Qt thread once a form has shown.
     std::function<void(Form&)> onShown;
+    // Empty: reports print on the printer the person picks in the print dialog. A file name:
+    // they go to that PDF file with no dialog (tests).
+    std::string printToPdf;
+    // Prints the page files as one job; empty, else why not (the dialog cancelled included).
+    std::string print(const report::PageQueue& pages, const std::string& jobName);
 
     void opened(Window& w) override;
     void closed(Window& w) override;
@@ -53,8 +60,9 @@ public:
 private:
     QWidget* ownerWidget(Window* owner) const;
     void restack(int thread); // only the innermost window of a thread takes input
+    void installPrinting();
 
-    QObject* context_;
+    qtapp::Serving serving_; // the Qt thread runs its event loop while a display lives
     std::map<Window*, Form*> forms_;
     std::vector<Form*> order_;
 };

@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/kits/qtapp/application.h"
+#include "platform/kits/qtapp/on_qt_thread.h"
 #include "platform/runtime/values/picture.h"
 
 namespace crv::graph {
@@ -227,27 +229,8 @@ void drawDataLabels(const Graph& g, Layout& l, QPainter& p, double dpi)
     }
 }
 
-} // namespace
-
-std::string ensureGraphApplication()
+std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx, int heightPx, double dpi)
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        return qobject_cast<QApplication*>(app) ? std::string()
-                                                : "graphs need a Qt widget application, but another kind runs";
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "crvm2";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the process, as the host's would
-    return {};
-}
-
-std::string drawPng(const Graph& g, const std::string& path, int widthPx, int heightPx, double dpi)
-{
-    if (widthPx <= 0 || heightPx <= 0 || dpi <= 0)
-        return "a graph needs a positive size and resolution";
-    if (std::string e = ensureGraphApplication(); !e.empty())
-        return e;
     auto l = layOut(g, widthPx, heightPx, dpi);
     QImage image(widthPx, heightPx, QImage::Format_ARGB32);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
@@ -264,10 +247,8 @@ std::string drawPng(const Graph& g, const std::string& path, int widthPx, int he
     return {};
 }
 
-std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)
+std::optional<Hit> hitOnQtThread(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)
 {
-    if (widthPx <= 0 || heightPx <= 0 || !ensureGraphApplication().empty() || g.sets.empty())
-        return std::nullopt;
     auto l = layOut(g, widthPx, heightPx, dpi);
     auto hit = [&](size_t set, size_t point) {
         return Hit{int(set + 1), int(point + 1), g.sets[set].points[point].name};
@@ -321,6 +302,26 @@ std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, 
             }
         }
     return best;
+}
+
+} // namespace
+
+std::string ensureGraphApplication() { return qtapp::ensureApplication(); }
+
+std::string drawPng(const Graph& g, const std::string& path, int widthPx, int heightPx, double dpi)
+{
+    if (widthPx <= 0 || heightPx <= 0 || dpi <= 0)
+        return "a graph needs a positive size and resolution";
+    if (std::string e = ensureGraphApplication(); !e.empty())
+        return e;
+    return qtapp::onQt([&] { return drawOnQtThread(g, path, widthPx, heightPx, dpi); });
+}
+
+std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)
+{
+    if (widthPx <= 0 || heightPx <= 0 || !ensureGraphApplication().empty() || g.sets.empty())
+        return std::nullopt;
+    return qtapp::onQt([&] { return hitOnQtThread(g, widthPx, heightPx, x, y, dpi); });
 }
 
 } // namespace crv::graph

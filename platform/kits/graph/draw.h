@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a graph into an image file, and finding the point under a position of that image.
 // Both lay the graph out the same way for the same size, so a click on the shown image
-// names the point drawn there. Call from the thread that owns the Qt application.
+// names the point drawn there. Any thread may call: the Qt work runs on the Qt thread.
 #include <optional>
 #include <string>
 

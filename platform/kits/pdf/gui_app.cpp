@@ -1,21 +1,10 @@
 #include "platform/kits/pdf/gui_app.h"
 
-#include <QGuiApplication>
-#include <cstdlib>
+#include "platform/kits/qtapp/application.h"
 
 namespace crv::pdf {
 
-std::string ensureGuiApplication()
-{
-    if (QCoreApplication* app = QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(app) ? std::string()
-                                                    : "PDF output needs a Qt GUI application, but a console one runs";
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "crvm2";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv); // lives as long as the process, as the host's would
-    return {};
-}
+// One kind of application for every kit: graphs need widgets, so PDFs take the same one.
+std::string ensureGuiApplication() { return qtapp::ensureApplication(); }
 
 } // namespace crv::pdf

@@ -73,6 +73,8 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         {"--data '" + (dir / "c").string() + "' --module '" + (dir / "none.so").string() + "' --run GREET", "cannot load the module"},
         {common() + " --script '" + script("greet.json") + "'", "--script needs --run"},
         {"--run GREET", "--data DIR is required"},
+        {common() + " --run GREET --start GREET", "--run and --start cannot go together"},
+        {common() + " --start NOSUCH", "no procedure NOSUCH"},
     };
     for (const Case& c : cases) {
         Outcome r = corvana(c.args);
@@ -93,6 +95,46 @@ TEST_F(Host, WindowRunShowsTheProcedureOffscreenAndTakesAScreenshot)
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const fs::path& png)
+{
+    std::ifstream in(png, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), 24);
+    auto be = [&](int at) { return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]); };
+    return {be(16), be(20)};
+}
+
+TEST_F(Host, StartShowsTheMainWindowAndTheProcedureAtOnce)
+{
+    fs::path png = dir / "started.png", menus = dir / "menus.png";
+    Outcome r = corvana(common() + " --start greet --screenshot '" + png.string() + "'", "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out, "module finished\n");
+    ASSERT_TRUE(fs::exists(png)) << r.err;
+    ASSERT_EQ(corvana(common() + " --screenshot '" + menus.string() + "'", "QT_QPA_PLATFORM=offscreen").rc, 0);
+    EXPECT_NE(pngSize(png), pngSize(menus)) << "the picture is the procedure's window, not the main window";
+}
+
+// The README's run command: the main window, with the overview of the whole company started.
+TEST_F(Host, StartOverviewOpensTheCompanyOverview)
+{
+    const std::string real = "--data '" + (dir / "company").string() + "' --module '" + REAL_MODULE + "'";
+    Outcome r = corvana(real + " --run OVERVIEW --script '" + script("company_overview.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("window \"Company Overview\" (Overview)"), std::string::npos) << r.out;
+
+    const fs::path shots = fs::path(CRV_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots);
+    const fs::path png = shots / "host_start_overview.png";
+    fs::remove(png);
+    r = corvana(real + " --start OVERVIEW --screenshot '" + png.string() + "'", "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    ASSERT_TRUE(fs::exists(png)) << r.err;
+    auto [w, h] = pngSize(png);
+    EXPECT_GT(w, h) << "the company's panels lie side by side; one ledger's panel alone stands upright";
 }
 
 TEST_F(Host, MainWindowOffersTheMenusOffscreen)

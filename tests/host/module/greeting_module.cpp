@@ -1,7 +1,10 @@
 // A module with one procedure, for driving the host: the same entry points as libcrvm2.so.
 #include <cstdio>
+#include <string>
 
 #include "crvm2/exports.h"
+#include "platform/framework/services/error_class.h"
+#include "platform/framework/services/ini_class.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/display/qt/command_line.h"
 #include "platform/runtime/values/str.h"
@@ -13,6 +16,12 @@
 namespace {
 
 bool initialised = false;
+std::string handedOver; // what the host gave at set-up
+
+std::string setUp()
+{
+    return initialised ? "set up by the host" + handedOver : "not set up";
+}
 
 void GREET()
 {
@@ -23,7 +32,7 @@ void GREET()
     greetings.add({Value("Hello"), Value("English")});
     greetings.add({Value("Hola"), Value("Spanish")});
     Window w("Greet", "Greeting");
-    w.string(initialised ? "set up by the host" : "not set up");
+    w.string(setUp());
     w.string(commandSwitch("/netall") ? "tracing" : "not tracing");
     bool company = crvdata::DATAPATH.clip().ends_with("/company");
     w.string(company ? "in the company's data folder" : "no data folder");
@@ -60,7 +69,12 @@ const crvm2::ExportedProcedure kProcedures[] = {
 
 } // namespace
 
-EXPORT void CRVM2_INIT(crv::ErrorClass*, crv::IniClass*) { initialised = true; }
+EXPORT void CRVM2_INIT(crv::ErrorClass* errors, crv::IniClass* settings)
+{
+    initialised = true;
+    if (errors) handedOver += ", with its error handler";
+    if (settings && settings->isOpen()) handedOver += " and " + settings->fileName().filename().string();
+}
 EXPORT void CRVM2_KILL() { std::printf("module finished\n"); }
 EXPORT const crvm2::ExportedProcedure* CRVM2_PROCEDURES(int* count)
 {

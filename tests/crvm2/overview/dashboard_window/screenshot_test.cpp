@@ -1,8 +1,10 @@
-// The company overview under the Qt display, as a person sees it; the screenshot goes to the
-// build folder.
+// The company overview and its graph window under the Qt display, as a person sees them; the
+// screenshots go to the build folder.
 #ifdef CRV_WITH_QT_DISPLAY
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -76,13 +78,31 @@ TEST_F(Screenshots, CompanyOverview)
     QTest::qWait(100);
     EXPECT_TRUE(overview->grab().save(QString::fromStdString((folder / "overview_company.png").string())));
 
-    // The graph window is not opened here: the graph kit draws only on the Qt thread, and under
-    // this display the procedures run on their own threads (the graph test writes its picture).
+    // The receivables graph, drawn from the overview's runtime thread onto the Qt thread.
+    QTest::mouseClick(overview->widgetOf(feqOf(*overview, "?ARGRAPH")), Qt::LeftButton);
+    ASSERT_TRUE(titled("Accounts Receivable"));
+    crv::qt::Form* graph = top();
+    QLabel* picture = qobject_cast<QLabel*>(graph->widgetOf(feqOf(*graph, "?ARGRAPHIMAGE")));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(until([&] { return !picture->pixmap().isNull(); })) << "the graph's picture stays empty";
+    QTest::qWait(100);
+    const QImage drawn = picture->pixmap().toImage();
+    // A drawn graph holds its background grey and the slices' colours, not one plain fill.
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); y += 4)
+        for (int x = 0; x < drawn.width(); x += 4)
+            colours.insert(drawn.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
+    EXPECT_TRUE(graph->grab().save(QString::fromStdString((folder / "overview_graph_ar.png").string())));
+    QTest::mouseClick(graph->widgetOf(feqOf(*graph, "?CLOSE")), Qt::LeftButton);
+    ASSERT_TRUE(titled("Company Overview"));
+
     QTest::mouseClick(top()->widgetOf(feqOf(*top(), "?CLOSE")), Qt::LeftButton);
     until([&] { return bool(done); });
     runtime.join();
     EXPECT_EQ(error, "");
     EXPECT_TRUE(fs::exists(folder / "overview_company.png"));
+    EXPECT_TRUE(fs::exists(folder / "overview_graph_ar.png"));
 }
 
 } // namespace

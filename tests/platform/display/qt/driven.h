@@ -11,6 +11,7 @@
 
 #include "platform/display/qt/form.h"
 #include "platform/display/qt/qt_display.h"
+#include "platform/kits/qtapp/application.h"
 #include "platform/runtime/window/threads.h"
 
 namespace crvtest {
@@ -20,13 +21,11 @@ using crv::qt::Form;
 
 inline QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "display_qt_tests";
-    static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: taking Qt down from the exit handlers, after the tests, crashes.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    // The one the kits would make too, never destroyed: taking Qt down from the exit
+    // handlers, after the tests, crashes.
+    if (std::string why = qtapp::ensureApplication(); !why.empty()) throw std::runtime_error(why);
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // Says when a window has taken in everything it was given and waits for the person again.

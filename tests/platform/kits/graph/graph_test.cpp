@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "platform/kits/graph/clicked.h"
 #include "platform/kits/graph/draw.h"
+#include "platform/kits/qtapp/on_qt_thread.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/queue/queue.h"
 
@@ -89,6 +95,15 @@ TEST(Graph, PointsFromRowsAreOrderedAndUnknownFieldsRefused)
     EXPECT_EQ(kindOfType(10), Kind::Bar);
 }
 
+// A row just above the baseline, where every one of n bars is cut; 0 when there is none.
+int rowThroughBars(const QImage& img, size_t n)
+{
+    int y = img.height() - 1;
+    while (y > 0 && runs(img, y).size() != n)
+        --y;
+    return y > 3 ? y - 3 : 0;
+}
+
 TEST(Graph, BarChartDrawsItsBarsAndAClickOnABarNamesIt)
 {
     const Graph g = aging(Kind::Bar);
@@ -96,11 +111,8 @@ TEST(Graph, BarChartDrawsItsBarsAndAClickOnABarNamesIt)
     ASSERT_EQ(drawPng(g, png, 480, 320), "");
     QImage img(QString::fromStdString(png));
     ASSERT_EQ(img.width(), 480);
-    // Just above the baseline every bar is cut: four bars, left to right in point order.
-    int y = img.height() - 1;
-    while (y > 0 && runs(img, y).size() != 4)
-        --y;
-    y -= 3;
+    // Four bars, left to right in point order.
+    const int y = rowThroughBars(img, 4);
     const auto bars = runs(img, y);
     ASSERT_EQ(bars.size(), 4u);
     for (size_t i = 0; i < bars.size(); ++i) {
@@ -156,6 +168,47 @@ TEST(Graph, LinesAtPrintResolution)
     g.xAxisName = "Months";
     ASSERT_EQ(drawPng(g, out("graph_lines.png"), 1050, 700, 300), "");
     EXPECT_NE(drawPng(g, out("graph_none.png"), 0, 10), "");
+}
+
+std::mutex warningsLock;
+std::vector<std::string> warnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    std::lock_guard l(warningsLock);
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.push_back(text.toStdString());
+}
+
+// Under the Qt display the procedures draw from runtime threads while the main thread runs
+// the event loop: the drawing must still happen on the Qt thread, with all its bars.
+TEST(Graph, DrawnFromARuntimeThreadWhileTheQtThreadServes)
+{
+    ASSERT_EQ(ensureGraphApplication(), "");
+    const Graph g = aging(Kind::Bar);
+    const std::string png = out("graph_from_thread.png");
+    std::filesystem::remove(png);
+    const QtMessageHandler before = qInstallMessageHandler(keepWarnings);
+    std::string drawn = "not drawn";
+    std::optional<Hit> miss = Hit{};
+    std::atomic<bool> done{false};
+    {
+        crv::qtapp::Serving serving;
+        std::thread runtime([&] {
+            drawn = drawPng(g, png, 480, 320);
+            miss = hitTest(g, 480, 320, 2, 2);
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runtime.join();
+    }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(drawn, "");
+    EXPECT_FALSE(miss);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    QImage img(QString::fromStdString(png));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(rowThroughBars(img, 4), 0) << "the graph came out without its bars";
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+// Printing page files on the system printer: the print dialog first, then each page drawn at
+// its own paper size and orientation.
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <vector>
+
+#include "platform/display/qt/qt_display.h"
+#include "platform/kits/pdf/draw_page.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/kits/qtapp/on_qt_thread.h"
+#include "platform/runtime/report/page.h"
+
+namespace crv::qt {
+namespace {
+
+// The page's size is as it lies on the paper; Qt wants the sheet upright and turns it.
+QPageLayout layoutOf(const report::Page& page)
+{
+    const bool landscape = page.orientation == report::Orientation::Landscape;
+    const double w = (landscape ? page.size.height : page.size.width) / 1000.0;
+    const double h = (landscape ? page.size.width : page.size.height) / 1000.0;
+    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void QtDisplay::installPrinting()
+{
+    previewer::setPrintHook([this](const report::PageQueue& pages, const std::string& jobName) {
+        return print(pages, jobName);
+    });
+}
+
+std::string QtDisplay::print(const report::PageQueue& pages, const std::string& jobName)
+{
+    // Read on the caller's thread: the Qt thread only draws.
+    std::vector<report::Page> loaded;
+    try {
+        for (const std::string& name : pages)
+            loaded.push_back(report::readPageFile(name));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (loaded.empty())
+        return {};
+    return qtapp::onQt([&]() -> std::string {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setFullPage(true); // the pages place everything from the paper's corner
+        printer.setDocName(QString::fromStdString(jobName.empty() ? "Report" : jobName));
+        printer.setPageLayout(layoutOf(loaded.front()));
+        const int last = int(loaded.size());
+        if (!printToPdf.empty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(printToPdf));
+        } else {
+            QPrintDialog dialog(&printer, QApplication::activeWindow());
+            dialog.setMinMax(1, last);
+            if (dialog.exec() != QDialog::Accepted)
+                return "Printing was cancelled.";
+        }
+        const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+        const int to = printer.toPage() > 0 ? std::min(printer.toPage(), last) : last;
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return "Cannot print on " + printer.printerName().toStdString() + ".";
+        for (int n = from; n <= to; ++n) {
+            const report::Page& page = loaded[size_t(n - 1)];
+            if (n > from) {
+                printer.setPageLayout(layoutOf(page));
+                printer.newPage();
+            }
+            // The page counts thousandths of an inch; the printer its own dots.
+            painter.save();
+            painter.scale(printer.logicalDpiX() / 1000.0, printer.logicalDpiY() / 1000.0);
+            pdf::drawPage(painter, page);
+            painter.restore();
+        }
+        painter.end();
+        return printer.printerState() == QPrinter::Error ? "The printer reported an error." : std::string();
+    });
+}
+
+} // namespace crv::qt
