@@ -1,7 +1,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PDRFI.h"
-#include "crvm2/projectdocs/coded_entry.h"
 #include "crvm2/projectdocs/form_controls.h"
+#include "crvm2/projectdocs/job_entry.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/projectdocs/rfi_limits.h"
@@ -25,8 +25,8 @@ struct RfiList : crv::WindowManager {
     }
     crv::Str<10> SelectedJob;
     crv::Str<50> jobName;
-    projectdocs::CodedEntry job;
-    int jobLookup = 0, printButton = 0;
+    crv::CodedEntry job;
+    int printButton = 0;
     crv::BrowseClass* list = nullptr;
 
     int run(int number, int req) override
@@ -40,20 +40,9 @@ struct RfiList : crv::WindowManager {
 
     int takeAccepted() override
     {
-        int lv = crv::level::Benign;
-        if (field() == job.entry)
-            lv = projectdocs::checkCodedEntry(*this, job);
-        else if (field() == jobLookup)
-            lv = projectdocs::pressLookup(*this, job);
-        else if (field() == printButton)
+        if (field() == printButton)
             return printHighlighted();
-        else
-            return WindowManager::takeAccepted();
-        if (field() == job.entry && SelectedJob.blank())
-            jobName.clear();
-        list->reset();
-        window().display();
-        return lv;
+        return WindowManager::takeAccepted();
     }
 
     // The highlighted RFI's printed form.
@@ -78,20 +67,10 @@ void BrowseRFI()
     RfiList w;
     crv::Window& win = w.window();
     const int jobEntry = w.entry("&Job:", {ref(w.SelectedJob), "SelectedJob"}, "@s10");
-    w.job = projectdocs::jobEntry(jobEntry, 1, w.SelectedJob);
-    w.jobLookup = projectdocs::lookupButton(w, jobEntry, "?LookupJob");
+    w.remembered = {jobEntry};
+    w.job = projectdocs::jobEntry(jobEntry, 1, w.SelectedJob, &w.jobName);
+    w.job.lookup = projectdocs::lookupButton(w, jobEntry, "?LookupJob");
     win.string({ref(w.jobName), "?JobName"}, "@s50");
-    w.job.found = [&w, found = w.job.found] {
-        if (!found())
-            return false;
-        w.jobName = JCH.JobName;
-        return true;
-    };
-    w.job.take = [&w, take = w.job.take] {
-        take();
-        w.jobName = JCH.JobName;
-    };
-    w.job.notTaken = [&] { w.jobName.clear(); };
 
     crv::BrowseClass b(w, projectdocs::pdrfiFiles());
     w.list = &b;
@@ -107,6 +86,18 @@ void BrowseRFI()
     w.printButton = win.button("&Print");
     w.helpButton = win.button("&Help");
     b.updateForm(2);
+    // The list follows the job, even one that was refused.
+    w.job.after = [&] {
+        if (w.SelectedJob.blank())
+            w.jobName.clear();
+        b.reset();
+        win.display();
+    };
+    w.job.notTaken = [&, clearName = w.job.notTaken] {
+        clearName();
+        b.reset();
+    };
+    w.addService(w.job);
     w.WindowManager::run();
 }
 

@@ -6,9 +6,7 @@ namespace crvm2::projectdocs {
 
 void runForm(crv::FormManager& f, std::vector<int> history)
 {
-    f.okCancel();
-    f.helpButton = f.window().button("&Help");
-    f.recordHistory(std::move(history));
+    f.standardButtons(std::move(history));
     ClipboardMenuService clipboard;
     f.addService(clipboard);
     f.run();

@@ -76,8 +76,8 @@ struct CalendarButtons {
 
 namespace crvm2::projectdocs {
 
-// The end of every form: OK, Cancel and Help, the record history of its entry fields (every
-// one declared when none are given), the Copy/Cut/Paste menu on a right click, and the run.
+// The end of every form: the standard buttons and record history, the Copy/Cut/Paste menu on
+// a right click, and the run.
 void runForm(crv::FormManager& f, std::vector<int> history = {});
 
 } // namespace crvm2::projectdocs

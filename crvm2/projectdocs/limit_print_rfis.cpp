@@ -1,11 +1,11 @@
 #include "crvdata/PDRFI.h"
 #include "crvdata/POLIMITS.h"
-#include "crvm2/projectdocs/coded_entry.h"
 #include "crvm2/projectdocs/form_controls.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/projectdocs/rfi_limits.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/window/coded_entry.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -79,9 +79,8 @@ struct LimitsWindow : crv::WindowManager {
     crv::Str<1> condition = "U";
     uint8_t flagPrinted = 1;
     int selectNumbers = 0, dummy = 0, print = 0, cancel = 0;
-    projectdocs::CodedEntry from, to;
+    crv::CodedEntry from, to;
     std::vector<int> rangeControls;
-    std::vector<std::pair<int, projectdocs::CodedEntry*>> lookups;
 
     int init() override
     {
@@ -111,13 +110,8 @@ struct LimitsWindow : crv::WindowManager {
     int takeAccepted() override
     {
         const int f = field();
-        for (auto [button, entry] : lookups)
-            if (f == button)
-                return projectdocs::pressLookup(*this, *entry);
         if (f == selectNumbers) {
             applyRange();
-        } else if (f == from.entry || f == to.entry) {
-            return projectdocs::checkCodedEntry(*this, f == from.entry ? from : to);
         } else if (f == dummy) {
             REPORTFILTER = "9999999999";
             PrintRFI();
@@ -141,7 +135,7 @@ struct LimitsWindow : crv::WindowManager {
 };
 
 // "From" and "To" name RFIs: an unknown number opens the RFI list to choose one.
-void rfiNumberEntry(LimitsWindow& w, projectdocs::CodedEntry& c, int entry, crv::Str<20>& number)
+void rfiNumberEntry(LimitsWindow& w, crv::CodedEntry& c, int entry, crv::Str<20>& number)
 {
     c.entry = entry;
     c.pickList = 1;
@@ -152,9 +146,10 @@ void rfiNumberEntry(LimitsWindow& w, projectdocs::CodedEntry& c, int entry, crv:
     };
     c.prime = [&number] { PDR.Number = number.view().substr(0, 15); };
     c.take = [&number] { number = PDR.Number.clip(); };
-    const int b = projectdocs::lookupButton(w, entry, &c == &w.from ? "?LookupFrom" : "?LookupTo");
-    w.lookups.emplace_back(b, &c);
-    w.rangeControls.insert(w.rangeControls.end(), {entry - 1, entry, b});
+    c.lookup = projectdocs::lookupButton(w, entry, &c == &w.from ? "?LookupFrom" : "?LookupTo");
+    w.rangeControls.insert(w.rangeControls.end(), {entry - 1, entry, c.lookup});
+    w.remembered.push_back(entry);
+    w.addService(c);
 }
 
 } // namespace

@@ -147,6 +147,8 @@ struct RfiRoad : RfiRunHolder, ReportRoad {
         defaultPdfName = "Request For Information.pdf";
         confirmUnprintedPdf = true;
         nothingTitle = "Nothing to Print...";
+        nothingIcon = crv::Icon::Information;
+        answerFromPreviewer = true;
     }
 
     int openFiles() override

@@ -1,7 +1,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PDCALLS.h"
-#include "crvm2/projectdocs/coded_entry.h"
 #include "crvm2/projectdocs/form_controls.h"
+#include "crvm2/projectdocs/job_entry.h"
 #include "crvm2/projectdocs/name_lists.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
@@ -25,9 +25,10 @@ struct CallForm : crv::FormManager {
         changeTitle = "Changing a Call Record";
         addFile(crvjc::jcheaderFiles());
         procedure(1, crvjc::LOOKUPJCHEADER);
+        cancelAsks = false;
     }
-    projectdocs::CodedEntry job;
-    int jobLookup = 0, nameLookup = 0, loggedLookup = 0;
+    crv::CodedEntry job;
+    int nameLookup = 0, loggedLookup = 0;
     projectdocs::CalendarButtons calendar;
 
     void primeFields() override
@@ -42,10 +43,6 @@ struct CallForm : crv::FormManager {
     int takeAccepted() override
     {
         const int f = field();
-        if (f == job.entry)
-            return projectdocs::checkCodedEntry(*this, job);
-        if (f == jobLookup)
-            return projectdocs::pressLookup(*this, job);
         if (f == nameLookup || f == loggedLookup) {
             window().update();
             if (f == nameLookup)
@@ -57,10 +54,6 @@ struct CallForm : crv::FormManager {
         }
         if (calendar.take(*this, f))
             return crv::level::Notify;
-        if (f == cancelButton) { // Cancel closes without asking
-            window().update();
-            takeSnapshot();
-        }
         return FormManager::takeAccepted();
     }
 
@@ -85,11 +78,13 @@ void UpdatePDCalls()
     const int name = f.entry("&Name:", {ref(PDC.Name), "PDC:Name"}, "@s50");
     f.nameLookup = projectdocs::lookupButton(f, name, "?LookupName");
     f.job = projectdocs::jobEntry(f.entry("re: &Job:", {ref(PDC.JobID), "PDC:JobID"}, "@s10"), 1, PDC.JobID);
-    f.jobLookup = projectdocs::lookupButton(f, f.job.entry, "?LookupJob");
-    f.entry("&Subject:", {ref(PDC.Subject), "PDC:Subject"}, "@s100");
+    f.job.lookup = projectdocs::lookupButton(f, f.job.entry, "?LookupJob");
+    f.addService(f.job);
+    const int subject = f.entry("&Subject:", {ref(PDC.Subject), "PDC:Subject"}, "@s100");
     projectdocs::notes(f, "Call &Details:", PDC.Details, "PDC:Details");
     const int logged = f.entry("&Entered by:", {ref(PDC.LoggedBy), "PDC:LoggedBy"}, "@s50");
     f.loggedLookup = projectdocs::lookupButton(f, logged, "?LookupLoggedBy");
+    f.remembered = {f.job.entry, logged, name, subject};
 
     projectdocs::runForm(f);
 }

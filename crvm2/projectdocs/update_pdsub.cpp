@@ -2,13 +2,13 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PDSUB.h"
 #include "crvdata/PDSUBDET.h"
-#include "crvm2/projectdocs/coded_entry.h"
 #include "crvm2/projectdocs/cost_codes.h"
 #include "crvm2/projectdocs/form_controls.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/window/coded_entry.h"
 #include "platform/framework/window/form_manager.h"
 #include "platform/siblings/crvjc/crvjc.h"
 
@@ -30,18 +30,6 @@ struct PackageForm : crv::FormManager {
         addFile(crvjc::jcheaderFiles());
         procedure(1, crvjc::LOOKUPJCCOST);
         procedure(2, UpdatePDSubDet);
-    }
-
-    projectdocs::CodedEntry costCode;
-    int costLookup = 0;
-
-    int takeAccepted() override
-    {
-        if (field() == costCode.entry)
-            return projectdocs::checkCodedEntry(*this, costCode);
-        if (field() == costLookup)
-            return projectdocs::pressLookup(*this, costCode);
-        return FormManager::takeAccepted();
     }
 
     int kill() override
@@ -82,6 +70,7 @@ void UpdatePDSub()
 {
     PackageForm f;
     crv::Window& w = f.window();
+    crv::CodedEntry costCode;
     crv::Str<50> job;
     const int sheet = w.sheet();
     w.inside(sheet);
@@ -89,15 +78,16 @@ void UpdatePDSub()
     const int tracking = w.tab("Tracking");
     w.inside(general);
     const int jobString = w.string({ref(job), "?JobLine"}, "@s50");
-    f.entry("&Trade:", {ref(PDS.Trade), "PDS:Trade"}, "@s100");
-    f.entry("&Number:", {ref(PDS.Number), "PDS:Number"}, "@s15");
-    f.entry("&Vendor:", {ref(PDS.Vendor), "PDS:Vendor"}, "@s50");
-    f.costCode.entry = f.entry("C&ost Code:", {ref(PDS.CostCode), "PDS:CostCode"}, "@s14");
-    f.costLookup = projectdocs::lookupButton(f, f.costCode.entry, "?LookupCostCode", false);
-    f.entry("&Supplier:", {ref(PDS.Supplier), "PDS:Supplier"}, "@s50");
+    std::vector<int>& kept = f.remembered;
+    kept.push_back(f.entry("&Trade:", {ref(PDS.Trade), "PDS:Trade"}, "@s100"));
+    kept.push_back(f.entry("&Number:", {ref(PDS.Number), "PDS:Number"}, "@s15"));
+    kept.push_back(f.entry("&Vendor:", {ref(PDS.Vendor), "PDS:Vendor"}, "@s50"));
+    kept.push_back(costCode.entry = f.entry("C&ost Code:", {ref(PDS.CostCode), "PDS:CostCode"}, "@s14"));
+    costCode.lookup = projectdocs::lookupButton(f, costCode.entry, "?LookupCostCode", false);
+    kept.push_back(f.entry("&Supplier:", {ref(PDS.Supplier), "PDS:Supplier"}, "@s50"));
     f.entry("&Revision:", {ref(PDS.Revision), "PDS:Revision"}, "@n6b");
-    f.entry("Co&nsultant:", {ref(PDS.Consultant), "PDS:Consultant"}, "@s50");
-    f.entry("&Description:", {ref(PDS.Description), "PDS:Description"}, "@s100");
+    kept.push_back(f.entry("Co&nsultant:", {ref(PDS.Consultant), "PDS:Consultant"}, "@s50"));
+    kept.push_back(f.entry("&Description:", {ref(PDS.Description), "PDS:Description"}, "@s100"));
     w.inside(w.group("Details"));
     crv::BrowseClass items(f, projectdocs::pdsubdetFiles());
     const int itemList = items.list({{"", ref(PDSD.Closed), "n3", 12, 'R'},
@@ -123,19 +113,20 @@ void UpdatePDSub()
     projectdocs::dateSpin(f, "Due From Consultant:", PDS.DueFromConsultant, "PDS:DueFromConsultant");
     projectdocs::notes(f, "Notes 1:", PDS.Notes1, "PDS:Notes1");
     projectdocs::notes(f, "Notes 2:", PDS.Notes2, "PDS:Notes2");
-    f.entry("Package Action:", {ref(PDS.PackageAction), "PDS:PackageAction"}, "@s30");
-    f.entry("Approved By:", {ref(PDS.ApprovedBy), "PDS:ApprovedBy"}, "@s30");
+    kept.push_back(f.entry("Package Action:", {ref(PDS.PackageAction), "PDS:PackageAction"}, "@s30"));
+    kept.push_back(f.entry("Approved By:", {ref(PDS.ApprovedBy), "PDS:ApprovedBy"}, "@s30"));
     w.inside(0);
 
-    f.costCode.blank = [] { return PDS.CostCode.blank(); };
-    f.costCode.found = [] { return projectdocs::costCodeExists(PDS.JobID, PDS.CostCode); };
-    f.costCode.pickList = 1;
-    f.costCode.prime = [] {
+    costCode.blank = [] { return PDS.CostCode.blank(); };
+    costCode.found = [] { return projectdocs::costCodeExists(PDS.JobID, PDS.CostCode); };
+    costCode.pickList = 1;
+    costCode.prime = [] {
         JCCOST.clear();
         JCC.JobID = PDS.JobID;
         JCC.EntryMask = PDS.CostCode;
     };
-    f.costCode.take = [] { PDS.CostCode = JCC.EntryMask; };
+    costCode.take = [] { PDS.CostCode = JCC.EntryMask; };
+    f.addService(costCode);
 
     struct JobLine : crv::WindowService {
         crv::Str<50>& job;

@@ -47,8 +47,8 @@ struct PunchForm : crv::FormManager {
         addFile(projectdocs::userdefFiles());
         addFile(crvap::apvendorFiles());
         procedure(1, crvap::BROWSEAPVENDOR);
+        cancelAsks = false;
     }
-    crv::Str<10> job = PDP.JobID; // the list's job for a new item
     crv::Str<20> jobString;
     uint8_t editPrompts = 0;
     int itemNumber = 0, description = 0, editCheck = 0, loggedBy = 0, inspectedBy = 0;
@@ -66,9 +66,9 @@ struct PunchForm : crv::FormManager {
         return lv;
     }
 
+    // The job comes from the list's range.
     void primeFields() override
     {
-        PDP.JobID = job;
         const std::string name = projectdocs::signedOnUserName();
         PDP.LoggedBy = name.empty() ? USERID.str() : name;
     }
@@ -108,11 +108,6 @@ struct PunchForm : crv::FormManager {
             }
         if (calendars.take(*this, f))
             return crv::level::Notify;
-        if (f == cancelButton) {
-            // Cancel closes without asking.
-            window().update();
-            takeSnapshot();
-        }
         return FormManager::takeAccepted();
     }
 
@@ -142,32 +137,34 @@ void UpdatePunchList()
     crv::Window& w = f.window();
     std::vector<int> history;
     auto keep = [&](int feq) { history.push_back(feq); return feq; };
+    auto remember = [&](int feq) { f.remembered.push_back(feq); return feq; };
+    auto both = [&](int feq) { return remember(keep(feq)); };
     auto vendorButton = [&](int entry, crv::Str<50>& target) {
         f.vendorLookups.emplace_back(projectdocs::lookupButton(f, entry, {}), &target);
     };
     w.group("General Information");
-    f.itemNumber = keep(f.entry("&Item Number:", {ref(PDP.ItemNumber), "PDP:ItemNumber"}, "@s15"));
+    f.itemNumber = both(f.entry("&Item Number:", {ref(PDP.ItemNumber), "PDP:ItemNumber"}, "@s15"));
     f.description = keep(projectdocs::notes(f, "&Description:", PDP.Description, "PDP:Description"));
     crv::Str<40>* captions[] = {&USD.U1, &USD.U2, &USD.U3, &USD.U4, &USD.U5};
     crv::Str<20>* areas[] = {&PDP.UD1, &PDP.UD2, &PDP.UD3, &PDP.UD4, &PDP.UD5};
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
         f.captionLabels.push_back(w.string({ref(*captions[i]), "?Caption" + n}, "@s40"));
-        f.captionEntries.push_back(w.entry({ref(*captions[i]), "USD:U" + n}, "@s20"));
+        f.captionEntries.push_back(remember(w.entry({ref(*captions[i]), "USD:U" + n}, "@s20")));
         w.ctl(f.captionEntries.back()).hide = true;
-        keep(w.entry({ref(*areas[i]), "PDP:UD" + n}, "@s20"));
+        both(w.entry({ref(*areas[i]), "PDP:UD" + n}, "@s20"));
     }
     w.string({ref(f.jobString), "?JOBSTRING"}, "@s20");
     f.editCheck = w.check("Edit Prompts", {ref(f.editPrompts), "?EditPrompts"});
     w.group("Additional Information");
-    f.loggedBy = keep(f.entry("&Entered by:", {ref(PDP.LoggedBy), "PDP:LoggedBy"}, "@s30"));
+    f.loggedBy = both(f.entry("&Entered by:", {ref(PDP.LoggedBy), "PDP:LoggedBy"}, "@s30"));
     f.loggedLookup = projectdocs::lookupButton(f, f.loggedBy, "?LookupLoggedBy");
-    vendorButton(keep(f.entry("C&onsultant:", {ref(PDP.Consultant), "PDP:Consultant"}, "@s50")), PDP.Consultant);
-    f.inspectedBy = keep(f.entry("Inspected &by:", {ref(PDP.InspectedBy), "PDP:InspectedBy"}, "@s50"));
+    vendorButton(both(f.entry("C&onsultant:", {ref(PDP.Consultant), "PDP:Consultant"}, "@s50")), PDP.Consultant);
+    f.inspectedBy = both(f.entry("Inspected &by:", {ref(PDP.InspectedBy), "PDP:InspectedBy"}, "@s50"));
     f.inspectorLookup = projectdocs::lookupButton(f, f.inspectedBy, "?LookupInspectedBy");
-    vendorButton(keep(f.entry("Con&tractor:", {ref(PDP.Contractor), "PDP:Contractor"}, "@s50")), PDP.Contractor);
-    keep(f.entry("Contr. Contact:", {ref(PDP.ContractorContact), "PDP:ContractorContact"}, "@s30"));
-    vendorButton(keep(f.entry("&Supplier:", {ref(PDP.Supplier), "PDP:Supplier"}, "@s50")), PDP.Supplier);
+    vendorButton(both(f.entry("Con&tractor:", {ref(PDP.Contractor), "PDP:Contractor"}, "@s50")), PDP.Contractor);
+    both(f.entry("Contr. Contact:", {ref(PDP.ContractorContact), "PDP:ContractorContact"}, "@s30"));
+    vendorButton(both(f.entry("&Supplier:", {ref(PDP.Supplier), "PDP:Supplier"}, "@s50")), PDP.Supplier);
     w.group("Tracking Dates");
     const std::pair<const char*, crv::Date*> dates[] = {
         {"Inspected:", &PDP.InspectedDate}, {"Received:", &PDP.ReceivedDate},

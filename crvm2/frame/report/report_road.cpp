@@ -7,7 +7,9 @@
 #include "crvm2/frame/report/preview_strings.h"
 #include "crvm2/frame/report/report_flags.h"
 #include "crvm2/frame/report/report_page_files.h"
+#include "crvm2/frame/module_files.h"
 #include "crvm2/frame/stock_warning.h"
+#include "crvdata/USERFILE.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/report/report_progress.h"
 #include "platform/framework/window/procedure_name.h"
@@ -42,7 +44,14 @@ struct RunPages {
 
 std::string userEmailText()
 {
-    return {}; // the user file keeps no e-mail text yet
+    crv::FileManager* users = moduleFile("USERFILE");
+    if (!users || users->open() != 0)
+        return {};
+    USERFILE.clear();
+    USR.UserID = USERID;
+    std::string text = users->tryFetch(USERFILE.KeyUserID) == 0 ? crv::clip(USR.EmailText.str()) : std::string();
+    users->close();
+    return text;
 }
 
 void callReport(const std::function<void()>& proc)
@@ -88,6 +97,7 @@ int ReportRoad::run()
         GLO_PRINTPREVIEW = 1;
     preview_ = GLO_PRINTPREVIEW != 0;
     status_ = 2;
+    previewerAnswer_ = 0;
     reportOpened_ = namesHanded_ = firstDone_ = printed_ = false;
     GLOBALREQUEST = 0;
     GLOBALRESPONSE = 0;
@@ -236,6 +246,7 @@ void ReportRoad::preview()
         const int result = crv::previewer::PRINTPREVIEW(pages_, &report, o);
         GLOBALRESPONSE = uint8_t(result);
         status_ = result;
+        previewerAnswer_ = result;
         if (result == 1) {
             const int printer = crv::previewer::printerCopies();
             crv::previewer::setPrinterCopies(report.copies);
@@ -319,7 +330,8 @@ void ReportRoad::closeDown()
         }
         crvmisc::REPORTEXPORT();
     }
-    GLOBALRESPONSE = uint8_t(status_ == 0 ? 2 : status_);
+    const int response = answerFromPreviewer ? previewerAnswer_ : status_;
+    GLOBALRESPONSE = uint8_t(response == 0 ? 2 : response);
 }
 
 void ReportRoad::nothingMessage(bool toPreview)
@@ -327,7 +339,7 @@ void ReportRoad::nothingMessage(bool toPreview)
     const PreviewStrings& s = previewStrings();
     const std::string title = !nothingTitle.empty() ? nothingTitle : toPreview ? s.NothingToPrvwTitle : s.NothingToPrntTitle;
     const std::string text = !nothingText.empty() ? nothingText : toPreview ? s.NothingToPrvwText : s.NothingToPrntText;
-    crv::message(text, title, crv::Icon::Exclamation, s.ButtonOk, 1);
+    crv::message(text, title, nothingIcon, s.ButtonOk, 1);
 }
 
 } // namespace crvm2

@@ -21,6 +21,7 @@
 #include "platform/runtime/data/view.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/date.h"
+#include "platform/runtime/window/codes.h"
 
 namespace crv {
 class ReportProgress;
@@ -41,7 +42,11 @@ public:
     std::string ledgerTextFile;   // handed to the previewer ("~CRVGL.TXT"); blank: none
     std::string defaultPdfName;   // the PDF's name in DATAPATH ("Report.pdf")
     std::string nothingTitle, nothingText; // own "nothing to preview/print" texts; blank: the standard
+    crv::Icon nothingIcon = crv::Icon::Exclamation; // of the "nothing to preview/print" box
     bool confirmUnprintedPdf = false; // a PDF of pages that were not printed asks "Create PDF?" first
+    // The response is the previewer's answer (1: printed), and 2 when no previewer answered,
+    // instead of 1 for every run that reached the tail.
+    bool answerFromPreviewer = false;
 
     // The whole run; leaves GLOBALRESPONSE (1 when the tail was reached) and returns it.
     int run();
@@ -91,13 +96,15 @@ private:
     crv::ReportProgress* progress_ = nullptr; // while the record loop runs
     std::string pdfFile_;
     int status_ = 2;
+    int previewerAnswer_ = 0;
     int savedCopies_ = 1;
     bool preview_ = true, reportOpened_ = false, namesHanded_ = false, firstDone_ = false;
     bool processOpen_ = false, filesOpen_ = false, printed_ = false;
     ReportPageFiles pageFiles_;
 };
 
-// The signed-on user's e-mail text, the body of a mailed report.
+// The signed-on user's e-mail text (USERFILE under USERID), the body of a mailed report;
+// blank when the user has no record.
 std::string userEmailText();
 
 // Runs a report procedure; a print-direct request (GLO:PRINTPREVIEW 0) holds for that one print.

@@ -52,7 +52,8 @@ int BrowseClass::list(std::vector<BrowseColumn> columns)
 {
     std::string format;
     for (const BrowseColumn& c : columns)
-        format += std::to_string(c.width) + c.align + "(2)|M~" + c.header + "~@" + c.picture + "@";
+        format += std::to_string(c.width) + c.align + "(2)|M" + (c.icon.valid() ? "I" : "") + "~" + c.header + "~@" +
+                  c.picture + "@";
     columns_ = std::move(columns);
     list_ = w_.window().list(Use{}, format, &rows_);
     w_.window().ctl(list_).label = "?List";
@@ -135,11 +136,21 @@ void BrowseClass::nameColumns()
     data::File& f = file_.file();
     rows_.names.clear();
     for (const BrowseColumn& c : columns_) {
-        std::string name = fieldName(f.desc(), f.record(), c.field);
-        for (size_t j = 0; name.empty() && j < joins_.size(); ++j)
+        std::string name = c.field.valid() ? fieldName(f.desc(), f.record(), c.field) : std::string();
+        for (size_t j = 0; name.empty() && c.field.valid() && j < joins_.size(); ++j)
             name = fieldName(joins_[j].child->desc(), joins_[j].child->record(), c.field);
         rows_.names.push_back(std::move(name));
+        if (c.icon.valid())
+            rows_.names.emplace_back();
     }
+}
+
+size_t BrowseClass::fieldOf(size_t column) const
+{
+    size_t field = 0;
+    for (size_t i = 0; i < column; ++i)
+        field += columns_[i].icon.valid() ? 2 : 1;
+    return field;
 }
 
 std::vector<std::string> BrowseClass::viewFields() const
@@ -203,8 +214,11 @@ bool BrowseClass::loadPage()
         }
         setQueueRecord();
         BrowseRow row;
-        for (const BrowseColumn& c : columns_)
-            row.cells.push_back(c.field.get());
+        for (const BrowseColumn& c : columns_) {
+            row.cells.push_back(c.field.valid() ? c.field.get() : Value(""));
+            if (c.icon.valid())
+                row.cells.push_back(c.icon.get());
+        }
         if (locate.valid())
             row.locate = locate.get();
         row.position = file_.file().position();
@@ -314,7 +328,7 @@ void BrowseClass::sortByExpression(const std::string& expression)
         first = first.substr(6, first.size() - 7);
     nameColumns();
     for (size_t i = 0; i < columns_.size() && !o.locate.valid(); ++i)
-        if (upper(rows_.names[i]) == upper(first))
+        if (upper(rows_.names[fieldOf(i)]) == upper(first))
             o.locate = columns_[i].field;
     o.locator = o.locate.valid() ? Locator::Step : Locator::None;
     replaceSort(std::move(o));

@@ -30,10 +30,11 @@ namespace crv {
 
 struct BrowseColumn {
     std::string header{};
-    VarRef field{};
+    VarRef field{};        // none: the column shows only its icon
     std::string picture{};
     int width = 40;
     char align = 'L';
+    VarRef icon{};         // the icon number beside the value (0: none), set by setQueueRecord
 };
 
 enum class Locator { None, Step, Entry, Incremental };
@@ -135,6 +136,7 @@ private:
     bool takeListKey(int keyCode);
     void openHighlighted();    // a double-click: select, or change through the form
     void nameColumns();
+    size_t fieldOf(size_t column) const; // the row field (from 0) a column's value is in
     void alertLocatorKeys();
 
     WindowManager& w_;

@@ -31,6 +31,13 @@ void FormManager::okCancel()
     window().ctl(cancelButton).isCancel = true;
 }
 
+void FormManager::standardButtons(std::vector<int> history)
+{
+    okCancel();
+    helpButton = window().button("&Help");
+    recordHistory(std::move(history));
+}
+
 void FormManager::recordHistory(std::vector<int> feqs)
 {
     if (feqs.empty())
@@ -193,7 +200,7 @@ void FormManager::takeSnapshot() { snapshot_ = recordValues(file_.file().desc(),
 
 bool FormManager::confirmCancel()
 {
-    if (viewOnly() || !changed())
+    if (viewOnly() || !cancelAsks || !changed())
         return true;
     return message(cancelQuestion, "Confirm Cancel", Icon::Question, button::Yes | button::No, button::No) == button::Yes;
 }

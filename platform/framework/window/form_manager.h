@@ -8,7 +8,8 @@
 //   view:   every input control read-only, OK only closes, nothing is written.
 // OK first accepts every input control as if the user had just left it (acceptingAll()), so
 // each control's validation runs; a refusal keeps the window open on that control. Cancel (and
-// closing the window) asks first only when something in the record changed.
+// closing the window) asks first only when something in the record changed, unless cancelAsks
+// is off.
 #include <string>
 #include <vector>
 
@@ -29,8 +30,13 @@ public:
     std::string deleteQuestion = "Are you sure you want to delete the highlighted record?";
     std::string cancelQuestion = "Are you sure you want to cancel? Your changes will be lost.";
 
+    bool cancelAsks = true; // false: Cancel closes without asking, even when something changed
+
     int okButton = 0, cancelButton = 0;
     void okCancel(); // declares "&OK" (Enter) and "&Cancel" (Esc)
+    // The end of most forms: OK, Cancel and "&Help", and the record history of history (every
+    // control with a use variable declared so far when none are given).
+    void standardButtons(std::vector<int> history = {});
     // Ctrl+' recalls into the focused control its value in the record this form saved last.
     // No arguments: every control with a use variable declared so far.
     void recordHistory(std::vector<int> feqs = {});

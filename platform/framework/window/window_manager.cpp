@@ -2,6 +2,7 @@
 
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/relation_manager.h"
+#include "platform/framework/services/auto_entry_class.h"
 #include "platform/framework/window/procedure_name.h"
 
 namespace crv {
@@ -76,6 +77,13 @@ void WindowManager::open()
     for (auto [entry, button] : lookups_)
         if (win_.has(entry))
             win_.ctl(entry).alert(key::F2);
+    if (!remembered.empty() && !remembered_) {
+        remembered_ = std::make_unique<AutoEntryClass>();
+        for (int feq : remembered)
+            if (win_.has(feq))
+                remembered_->addEntry(*this, feq);
+        services_.push_back(remembered_.get());
+    }
     win_.open();
     for (WindowService* s : windowKits().services)
         s->opened(*this);

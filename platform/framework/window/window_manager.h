@@ -13,6 +13,7 @@
 // the form's final pass on OK can offer them every control as if it had just been accepted.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 namespace crv {
 
+class AutoEntryClass;
 class FileManager;
 class RelationManager;
 
@@ -46,7 +48,7 @@ public:
     std::string helpPage;       // "html/OV_Company_Overview.htm"
     int helpButton = 0;
     // Entries the remembered-entry kit offers earlier values in, under a section named after
-    // the procedure; the kit reads them when the window opens.
+    // the procedure; registered with the kit when the window opens.
     std::vector<int> remembered;
 
     // The whole life; returns the response.
@@ -105,6 +107,7 @@ protected:
 private:
     int takeKits();
     Window win_;
+    std::unique_ptr<AutoEntryClass> remembered_;
     std::map<int, std::function<void()>> procedures_;
     std::vector<WindowService*> services_;
     std::vector<WindowService*> lists_;

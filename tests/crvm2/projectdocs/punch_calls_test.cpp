@@ -141,7 +141,7 @@ TEST_F(PunchAndCalls, ItemsAreAddedForTheChosenJobAndTheirNamesJoinThePickLists)
     auto r = run(BrowsePunchList, s);
     EXPECT_NE(r.reading("new").find("string ?JOBSTRING = \"Job J-1\""), std::string::npos) << r.reading("new");
     EXPECT_NE(pdtest::line(r.reading("new"), "entry PDP:LoggedBy").find(userName()), std::string::npos);
-    EXPECT_NE(r.reading("listed").find("1* 2 | P-1 | Paint trim"), std::string::npos) << r.reading("listed");
+    EXPECT_NE(r.reading("listed").find("1*  | P-1 | Paint trim"), std::string::npos) << r.reading("listed");
     EXPECT_NE(r.reading("inspectors").find("1* Zed Young\n"), std::string::npos) << r.reading("inspectors");
     EXPECT_NE(pdtest::line(r.reading("picked"), "entry PDP:InspectedBy").find("Zed Young"), std::string::npos);
     eachRecord(PDPUNCH, [] { EXPECT_EQ(PDP.JobID.str(), "J-1"); });

@@ -267,7 +267,8 @@ TEST_F(RfiPrint, NoPagesSaysWhyAndPrintsNothing)
     crv::Script s;
     s.outside.answer("OK", "Your Limits have excluded all 5 records!");
     auto r = run(crvm2::PrintRFI, s);
-    EXPECT_NE(r.transcript().find("Nothing to Print..."), std::string::npos) << r.transcript();
+    EXPECT_NE(r.transcript().find("message \"Nothing to Print...\" information"), std::string::npos) << r.transcript();
+    EXPECT_EQ(r.response, 2); // no previewer answered
 }
 
 } // namespace

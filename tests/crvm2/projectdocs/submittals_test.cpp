@@ -1,9 +1,13 @@
 // The submittal browse, package form and item form, driven headless end to end.
+#include <filesystem>
+
 #include "crvdata/JCCOST.h"
 #include "crvdata/PDSUB.h"
 #include "crvdata/PDSUBDET.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "harness.h"
+#include "platform/framework/services/auto_entry_class.h"
+#include "platform/kits/autoentry/auto_entry.h"
 #include "platform/runtime/window/dialogs.h"
 
 using namespace crvdata;
@@ -88,6 +92,29 @@ TEST_F(Submittals, InsertingAPackageWithItemsKeepsTheItemsOnItsNumber)
     EXPECT_NE(r.reading("items").find("0 | Hinges"), std::string::npos) << r.reading("items");
     EXPECT_NE(r.reading("items").find("1 | Locks"), std::string::npos) << r.reading("items");
     EXPECT_NE(r.reading("list").find("S-7"), std::string::npos) << r.reading("list");
+}
+
+TEST_F(Submittals, EachFormRemembersItsTextEntriesUnderItsOwnName)
+{
+    const std::filesystem::path file = std::filesystem::path(company_->path()) / "EasyAutoEntry.cvd";
+    crv::AutoEntry store;
+    ASSERT_TRUE(store.open(file)) << store.error();
+    crv::setAutoEntryStore(&store);
+    crv::Script s;
+    s.window("Adding a PDSub Record")
+        .type("PDS:Trade", "Masonry")
+        .type("PDS:Revision", "3")
+        .press("&Insert")
+        .press("&OK");
+    s.window("Adding a PDSubDet Record").type("PDSD:Item", "Hinges").type("PDSD:Note1", "Brass").press("&OK");
+    run(crvm2::UpdatePDSub, s, Request::Insert);
+    crv::setAutoEntryStore(nullptr);
+    EXPECT_EQ(store.suggestions("UpdatePDSub", "PDS:Trade", ""), std::vector<std::string>{"Masonry"});
+    EXPECT_EQ(store.suggestions("UpdatePDSubDet", "PDSD:Item", ""), std::vector<std::string>{"Hinges"});
+    // Numbers and notes are not offered again.
+    EXPECT_TRUE(store.suggestions("UpdatePDSub", "PDS:Revision", "").empty());
+    EXPECT_TRUE(store.suggestions("UpdatePDSubDet", "PDSD:Note1", "").empty());
+    store.close();
 }
 
 TEST_F(Submittals, ItemsOfACancelledNewPackageAreNotLeftBehind)

@@ -11,6 +11,7 @@
 #include "crvm2/frame/report/preview_strings.h"
 #include "crvm2/frame/report/report_flags.h"
 #include "platform/framework/report/report_progress.h"
+#include "crvdata/USERFILE.h"
 #include "platform/kits/pdf/report_pdf.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/report/page.h"
@@ -256,6 +257,35 @@ TEST_F(Road, AnEmptyProcessFileHasNothingToPreviewOrPrint)
     EXPECT_NE(transcriptText().find("\"Nothing to Print...\""), std::string::npos) << transcriptText();
 }
 
+TEST_F(Road, AReportMayAnswerWithThePreviewersAnswerAndItsOwnNothingIcon)
+{
+    auto ownWay = [](MissingListing& r) {
+        r.answerFromPreviewer = true;
+        r.nothingIcon = Icon::Information;
+    };
+    Script none;
+    none.outside.answer("&Ok", "Nothing to Preview.");
+    EXPECT_EQ(runReport(none, ownWay), 2); // nothing was shown, so nothing was printed
+    ASSERT_EQ(transcript.size(), 1u);
+    EXPECT_EQ(transcript[0], "message \"NOTE...\" information \"Nothing to Preview.\" [&Ok] -> &Ok");
+
+    addRows(5);
+    const struct {
+        const char* button;
+        int standard, own;
+    } cases[] = {{"&Close", 1, 2}, {"&Print", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Script s;
+        s.window("PRINTPREVIEW").press(c.button);
+        EXPECT_EQ(runReport(s), c.standard);
+        s = Script();
+        s.window("PRINTPREVIEW").press(c.button);
+        EXPECT_EQ(runReport(s, ownWay), c.own);
+        EXPECT_EQ(crvdata::GLOBALRESPONSE, c.own);
+    }
+}
+
 TEST_F(Road, PdfButtonAsksForTheNameAndWhetherToOpenIt)
 {
     addRows(60);
@@ -302,6 +332,14 @@ TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameWithoutAsking)
     mailTo(smtp);
     crvdata::MM_TONAME = "Pat Morgan";
     crvdata::MM_SUBJECT = "Missing transactions";
+    // The body is the signed-on user's own text.
+    crvdata::USERID = "PAT";
+    ASSERT_EQ(crvdata::USERFILE.open(), 0);
+    crvdata::USERFILE.clear();
+    crvdata::USR.UserID = "PAT";
+    crvdata::USR.EmailText = "Please find the listing attached.";
+    ASSERT_EQ(crvdata::USERFILE.add(), 0);
+    crvdata::USERFILE.close();
     Script s;
     s.window("PRINTPREVIEW").press("Email Report (pdf)");
     EXPECT_EQ(runReport(s), 1);
@@ -314,6 +352,8 @@ TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameWithoutAsking)
     EXPECT_NE(mail.find("Subject: Missing transactions"), std::string::npos) << mail.substr(0, 600);
     EXPECT_NE(mail.find("Pat Morgan"), std::string::npos);
     EXPECT_NE(mail.find("Missing Transaction Listing.pdf"), std::string::npos);
+    // The body is base64: "Please find the listing attached."
+    EXPECT_NE(mail.find("UGxlYXNlIGZpbmQgdGhlIGxpc3RpbmcgYXR0YWNoZWQu"), std::string::npos) << mail.substr(0, 900);
     EXPECT_EQ(crvm2::ReportPdfWanted, 1); // until the next run starts
     EXPECT_TRUE(leftovers().empty());
 
