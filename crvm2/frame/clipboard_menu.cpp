@@ -1,5 +1,6 @@
 #include "crvm2/frame/clipboard_menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -85,9 +86,33 @@ void ClipboardMenuService::opened(crv::WindowManager& w) { w.window().alert(crv:
 
 int ClipboardMenuService::takeEvent(crv::WindowManager& w)
 {
-    if (w.window().event() != crv::event::AlertKey || w.window().keyCode() != crv::key::MouseRight)
+    crv::Window& win = w.window();
+    if (win.event() != crv::event::AlertKey || win.keyCode() != crv::key::MouseRight)
+        return crv::level::Benign;
+    if (win.has(win.field()) && win.ctl(win.field()).alerted(crv::key::MouseRight))
         return crv::level::Benign;
     return EditClipboardMenu(w.window()) >= 0 ? crv::level::Notify : crv::level::Benign;
+}
+
+namespace {
+ClipboardMenuService& kitService()
+{
+    static ClipboardMenuService service;
+    return service;
+}
+} // namespace
+
+void installClipboardMenu()
+{
+    auto& services = crv::windowKits().services;
+    if (std::find(services.begin(), services.end(), &kitService()) == services.end())
+        services.push_back(&kitService());
+}
+
+void removeClipboardMenu()
+{
+    auto& services = crv::windowKits().services;
+    services.erase(std::remove(services.begin(), services.end(), &kitService()), services.end());
 }
 
 } // namespace crvm2

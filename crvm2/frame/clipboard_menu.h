@@ -15,11 +15,17 @@ namespace crvm2 {
 
 int EditClipboardMenu(crv::Window& w, std::string_view furtherItems = {});
 
-// The right mouse button of every window: asks for it as an alert-key event and takes it as
-// handled when EditClipboardMenu answers 0 or more. Added after the window's other services.
+// The right mouse button of a window: asks for it as an alert-key event and takes it as
+// handled when EditClipboardMenu answers 0 or more. A control that alerts the right button
+// itself keeps its own clicks (a print button's menu).
 struct ClipboardMenuService : crv::WindowService {
     void opened(crv::WindowManager& w) override;
     int takeEvent(crv::WindowManager& w) override;
 };
+
+// Puts the menu among the window kits, so that every window opened afterwards offers it; the
+// module does this at load. Installing twice installs it once.
+void installClipboardMenu();
+void removeClipboardMenu();
 
 } // namespace crvm2

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/trace_log.h"
 #include "platform/framework/services/auto_entry_class.h"
@@ -92,6 +93,7 @@ void ModuleInit()
     spell.language = std::string(st.spellLanguage.clip());
     crv::installSpellCheck(o.spell, spell); // without a dictionary F7 finds nothing to check
 
+    installClipboardMenu(); // every window of the module offers Copy/Cut/Paste on a right click
     traceModule(false);
 
     st.typeAheadFolder = typeAheadFolderOf(here);
@@ -107,6 +109,7 @@ void ModuleKill()
     o.fuzzy.kill();
     o.ini.kill(); // the host's settings object, when one was adopted, is the host's to close
     crv::windowKits().spellCheck = nullptr;
+    removeClipboardMenu();
     // No file manager may keep reporting to the handler that goes with the library.
     for (crv::FileManager* m : moduleFileManagers())
         if (m->errors() == &o.errors) m->setErrors(nullptr);

@@ -76,8 +76,7 @@ struct CalendarButtons {
 
 namespace crvm2::projectdocs {
 
-// The end of every form: the standard buttons and record history, the Copy/Cut/Paste menu on
-// a right click, and the run.
+// The end of every form: the standard buttons and record history, and the run.
 void runForm(crv::FormManager& f, std::vector<int> history = {});
 
 } // namespace crvm2::projectdocs

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <set>
 
+#include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/trace_log.h"
 #include "platform/framework/services/error_class.h"
 #include "platform/framework/services/ini_class.h"
+#include "platform/framework/window/window_service.h"
 
 namespace fs = std::filesystem;
 using namespace crvm2;
@@ -138,6 +140,17 @@ TEST_F(ModuleLife, KillOnlyMarksTheEndAndUnloadReleasesEverything)
     EXPECT_EQ(ModuleIni, nullptr);
     // The handler that went with the library is nobody's any more.
     expectEveryManagerReportsTo(nullptr);
+}
+
+TEST_F(ModuleLife, LoadGivesEveryWindowTheClipboardMenuAndUnloadTakesItBack)
+{
+    const size_t kits = crv::windowKits().services.size();
+    moduleLoad();
+    EXPECT_EQ(crv::windowKits().services.size(), kits + 1);
+    removeClipboardMenu(); // what a window test does after it installed the menu itself
+    installClipboardMenu();
+    moduleUnload();
+    EXPECT_EQ(crv::windowKits().services.size(), kits);
 }
 
 TEST_F(ModuleLife, AHostsHandlerOutlivesTheModule)

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/frame/column_fit.h"
@@ -359,6 +360,63 @@ TEST(ClipboardMenu, OtherControlsAndClicksOutsideTheFocusedEntry)
         w.close();
     });
     EXPECT_TRUE(d.transcript().empty());
+}
+
+
+// A window that adds nothing by hand offers the menu once it is among the window kits; a control
+// that alerts the right button itself keeps its own clicks.
+TEST(ClipboardMenu, EveryWindowOffersItOnceInstalled)
+{
+    struct Plain : crv::WindowManager {
+        crv::Str<20> name = "Alpha";
+        crv::TableRows rows{{"NAME"}};
+        int eName = 0, list = 0, own = 0, ownClicks = 0;
+        Plain() : WindowManager("PlainWindow", "Plain Window")
+        {
+            crv::Window& w = window();
+            eName = entry("&Name:", {crv::ref(name), "PLN:Name"}, "@s20");
+            rows.add({crv::Value("smith")});
+            list = w.list({}, "60L(2)~Name~@s30@#1#", &rows);
+            w.ctl(list).label = "?List";
+            own = w.button("&Print");
+            w.ctl(own).alert(crv::key::MouseRight);
+            w.ctl(eName).x = 40, w.ctl(eName).y = 10, w.ctl(eName).width = 60, w.ctl(eName).height = 10;
+            w.ctl(list).x = 10, w.ctl(list).y = 30, w.ctl(list).width = 100, w.ctl(list).height = 30;
+            w.ctl(own).x = 10, w.ctl(own).y = 70, w.ctl(own).width = 40, w.ctl(own).height = 14;
+        }
+        int takeFieldEvent() override
+        {
+            if (event() == crv::event::AlertKey && field() == own && keyCode() == crv::key::MouseRight) ++ownClicks;
+            return WindowManager::takeFieldEvent();
+        }
+    };
+    auto session = [](bool installed) {
+        Script s;
+        auto& ws = s.window("Plain Window");
+        ws.selectText("PLN:Name", 1, 3).rightClick("PLN:Name");
+        if (installed) ws.popup("Cu&t");
+        // With a list focused the menu takes every other right click of the window.
+        ws.choose("?List", 1).rightClick("&Print").close();
+        crv::HeadlessDisplay d(std::move(s));
+        crv::setClipboard("");
+        std::string name;
+        int ownClicks = 0;
+        crv::runMain([&] {
+            Plain w;
+            w.run();
+            name = w.name.str(), ownClicks = w.ownClicks;
+        });
+        d.check();
+        return std::make_tuple(name, d.clipboard(), ownClicks, d.transcript().size());
+    };
+
+    const size_t kits = crv::windowKits().services.size();
+    installClipboardMenu();
+    installClipboardMenu(); // once only: a second copy would offer the menu twice
+    EXPECT_EQ(crv::windowKits().services.size(), kits + 1);
+    EXPECT_EQ(session(true), std::make_tuple(std::string("ha"), std::string("Alp"), 1, size_t(1)));
+    removeClipboardMenu();
+    EXPECT_EQ(session(false), std::make_tuple(std::string("Alpha"), std::string(""), 1, size_t(0)));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "crvdata/files.h"
+#include "crvm2/frame/clipboard_menu.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/record_history.h"
 #include "platform/runtime/window/headless.h"
@@ -53,9 +54,11 @@ protected:
         company_ = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
         crv::history::clear();
+        crvm2::installClipboardMenu(); // as the module's load does for every window
     }
     void TearDown() override
     {
+        crvm2::removeClipboardMenu();
         // Files a test left open would carry this company's database into the next test.
         using namespace crvdata;
         for (crv::data::File* f : std::initializer_list<crv::data::File*>{

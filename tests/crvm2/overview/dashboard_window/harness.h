@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "crvdata/catalog.h"
+#include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/frame/report/report_flags.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
@@ -69,9 +70,11 @@ protected:
         crv::report::setReportTempFolder(fs::path(company->path()) / "pages");
         crv::previewer::clearPrintLog();
         ovtest::writeSmallCompany();
+        crvm2::installClipboardMenu(); // as the module's load does for every window
     }
     void TearDown() override
     {
+        crvm2::removeClipboardMenu();
         crv::report::setReportTempFolder({});
         company.reset();
         crv::clearTestClock();
