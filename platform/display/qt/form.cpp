@@ -157,6 +157,10 @@ QWidget* Form::create(const Control& c, QWidget* parent)
     case CtlType::Prompt: case CtlType::String: {
         auto* l = new QLabel(parent);
         l->setTextFormat(Qt::PlainText);
+        // A number is right-aligned within its picture; the label keeps it against the box's
+        // right edge, whatever the blanks before it measure in a proportional font.
+        if (c.type == CtlType::String && parsePicture(c.picture).isNumeric())
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     }
     case CtlType::Entry: {
@@ -571,7 +575,13 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     switch (c.type) {
     case CtlType::Prompt: if (textChanged) static_cast<QLabel*>(wd)->setText(qs(c.text)); break;
     case CtlType::String:
-        if (shownChanged) static_cast<QLabel*>(wd)->setText(qs(it.shown = rtrim(c.shown)));
+        if (shownChanged) {
+            auto* l = static_cast<QLabel*>(wd);
+            it.shown = rtrim(c.shown);
+            std::string_view text = it.shown;
+            if (l->alignment() & Qt::AlignRight) text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+            l->setText(qs(std::string(text)));
+        }
         break;
     case CtlType::Button: case CtlType::Check: case CtlType::Radio: {
         auto* b = static_cast<QAbstractButton*>(wd);

@@ -38,9 +38,9 @@ TEST(QtLayout, PositionsInDialogUnitsScaleWithTheFont)
     });
     Form& f = run.form();
     const qt::Units& u = f.units();
-    QFontMetrics m(f.font());
-    EXPECT_DOUBLE_EQ(u.charWidth, m.averageCharWidth());
-    EXPECT_DOUBLE_EQ(u.charHeight, m.height());
+    QFontMetricsF m(f.font());
+    EXPECT_DOUBLE_EQ(u.charWidth, m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52);
+    EXPECT_DOUBLE_EQ(u.charHeight, QFontMetrics(f.font()).height());
     EXPECT_EQ(f.widgetOf(entry)->geometry(), u.rect(40, 4, 80, 12));
     EXPECT_EQ(f.widgetOf(hide)->geometry(), u.rect(100, 40, 50, 14));
     EXPECT_EQ(f.widgetOf(entry)->parentWidget()->size(), QSize(u.x(160), u.y(60)));
