@@ -28,7 +28,8 @@ void undoLaterPostings(OverviewFigures& f, uint32_t asOf, const std::unordered_s
 {
     using namespace crvdata;
     GLT.FiscalPeriod = int(asOf + 1);
-    GLTRANS.set(GLTRANS.KeyFiscalPeriod, GLTRANS.KeyFiscalPeriod);
+    GLTRANS.set(GLTRANS.KeyFiscalPeriod, GLTRANS.KeyFiscalPeriod,
+                {&GLT.JobID, &GLT.CreditDebit, &GLT.CostCode, &GLT.Amount, &GLT.JournalID});
     while (GLTRANS.next() == 0) {
         if (GLT.JobID.blank() || !counted.count(upperId(GLT.JobID.view())))
             continue;
@@ -60,7 +61,8 @@ void jobs(uint32_t asOf)
                      &f.TOBEBILLED, &f.TOBERECEIVED})
         *m = Money();
     std::unordered_set<std::string> countedJobs;
-    JCHEADER.set();
+    JCHEADER.set({&JCH.Closed, &JCH.Active, &JCH.FPClosed, &JCH.CurrentContract, &JCH.Billed, &JCH.Received,
+                  &JCH.Retained, &JCH.JobID});
     while (JCHEADER.next() == 0) {
         const bool counted = asOf == 0 ? JCH.Closed == 0 && JCH.Active == 1
                                        : JCH.Closed == 0 || (JCH.Closed == 1 && JCH.FPClosed > asOf);
@@ -73,7 +75,7 @@ void jobs(uint32_t asOf)
         // A job without cost lines still counts its contract.
         const crv::Str<10> job = JCH.JobID;
         JCC.JobID = job;
-        JCCOST.set(JCCOST.KeyJobID, JCCOST.KeyJobID);
+        JCCOST.set(JCCOST.KeyJobID, JCCOST.KeyJobID, {&JCC.CostToDate});
         while (JCCOST.next() == 0 && sameId(JCC.JobID, job))
             add(f.TOTALJOBCOSTS, JCC.CostToDate);
         if (asOf != 0)

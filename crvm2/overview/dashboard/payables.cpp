@@ -34,7 +34,9 @@ void payables(RefreshResult& r)
     // Open and unapproved invoices, read by their status key.
     for (const char status : {'O', 'U'}) {
         API.PayStatusFlag = std::string_view(&status, 1);
-        APINV.set(APINV.KeyPayStatusFlag, APINV.KeyPayStatusFlag);
+        APINV.set(APINV.KeyPayStatusFlag, APINV.KeyPayStatusFlag,
+                  {&API.VendorID, &API.ApprovedAmount, &API.Payments, &API.DiscountTaken, &API.Retention,
+                   &API.RetentionBillingsApplied, &API.DueDate, &API.DiscountExpires, &API.Discount});
         while (APINV.next() == 0 && (API.PayStatusFlag[0] & ~0x20) == status) {
             VendorAging& v = vendors[API.VendorID];
             const int128 approved = API.ApprovedAmount.raw(), paid = API.Payments.raw(),

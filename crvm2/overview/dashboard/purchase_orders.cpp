@@ -20,11 +20,11 @@ void openAtPeriod(Money& total, uint32_t asOf)
     std::unordered_map<int32_t, crv::int128> invoiced;
     // Record order: most invoices fall in or before the period, and a walk of the period key
     // over nearly all of a large file costs more than reading it straight.
-    APINV.set();
+    APINV.set({&API.POID, &API.FPPosted, &API.ApprovedAmount});
     while (APINV.next() == 0)
         if (API.POID != 0 && API.FPPosted <= int32_t(asOf))
             invoiced[API.POID] += API.ApprovedAmount.raw();
-    POMASTER.set();
+    POMASTER.set({&POM.IssueDate, &POM.POID, &POM.POAmount});
     while (POMASTER.next() == 0) {
         if (POM.IssueDate > end)
             continue;
@@ -48,7 +48,7 @@ Money openAmount()
         return open;
     const int32_t id = POM.POID;
     POD.POID = id;
-    PODETAIL.set(PODETAIL.KeyPOID, PODETAIL.KeyPOID);
+    PODETAIL.set(PODETAIL.KeyPOID, PODETAIL.KeyPOID, {&POD.AmountReconciled});
     while (PODETAIL.next() == 0 && POD.POID == id)
         sub(open, POD.AmountReconciled);
     return open;
@@ -68,7 +68,7 @@ void purchaseOrders(uint32_t asOf)
         return;
     }
     POM.Reconciled = 0;
-    POMASTER.set(POMASTER.KeyReconciled, POMASTER.KeyReconciled);
+    POMASTER.set(POMASTER.KeyReconciled, POMASTER.KeyReconciled, {&POM.POAmount, &POM.POID});
     while (POMASTER.next() == 0 && POM.Reconciled < 2)
         add(total, openAmount());
 }

@@ -45,7 +45,9 @@ class AppliedWalk {
 public:
     explicit AppliedWalk(std::vector<Application>& all) : all_(all)
     {
-        crvdata::ARINVREC.set(crvdata::ARINVREC.KeyInvoiceID);
+        using crvdata::ARIR;
+        crvdata::ARINVREC.set(crvdata::ARINVREC.KeyInvoiceID,
+                              {&ARIR.ReceiptNumber, &ARIR.AmountReceived, &ARIR.RetentionReceived});
         advance();
     }
     // The sums of the invoice's applications; invoices must come in ascending order.
@@ -130,7 +132,10 @@ void receivables(RefreshResult& r)
     std::vector<Application> applied;
     applied.reserve(size_t(ARINVREC.records()) + 1);
     AppliedWalk byInvoice(applied);
-    ARINV.set(ARINV.KeyInvoiceID);
+    // Only the fields the figures need: the invoice file is wide and read whole.
+    ARINV.set(ARINV.KeyInvoiceID, {&ARI.PayStatusFlag, &ARI.FPPosted, &ARI.InvoiceDate, &ARI.CustomerID, &ARI.Amount,
+                                   &ARI.RetentionReconciled, &ARI.RetentionBillingsApplied, &ARI.Retention,
+                                   &ARI.DueDate});
     while (ARINV.next() == 0) {
         const bool open = (ARI.PayStatusFlag[0] | 0x20) == 'o';
         const bool mtd = ARI.FPPosted == period;
@@ -181,7 +186,8 @@ void receivables(RefreshResult& r)
         }
         return a;
     };
-    ARRCPT.set(ARRCPT.KeyReceiptNumber);
+    ARRCPT.set(ARRCPT.KeyReceiptNumber, {&ARR.VoidID, &ARR.FPPosted, &ARR.Amount, &ARR.MiscReceipt, &ARR.RefundAmount,
+                                         &ARR.RefundTransGroup, &ARR.RetentionPaid, &ARR.ReceiptDate});
     while (ARRCPT.next() == 0) {
         if (ARR.VoidID != 0 || ARR.FPPosted < firstPeriod)
             continue;

@@ -71,6 +71,12 @@ std::shared_ptr<Storage> threadStorage()
     return s;
 }
 
+int bulkLoad(bool on)
+{
+    auto s = threadStorage();
+    return s ? s->bulkLoad(on) : errorCode();
+}
+
 void idle()
 {
     if (auto& s = threadConnection.storage)

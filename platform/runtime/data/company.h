@@ -16,6 +16,10 @@ std::string currentCompany();
 // set when no company is open.
 std::shared_ptr<Storage> threadStorage();
 
+// Bulk-load settings on this thread's connection (Storage::bulkLoad), for a generator or a
+// conversion that fills a new company.
+int bulkLoad(bool on);
+
 // Called by an event loop while it waits: idle sequences give up their read snapshots.
 void idle();
 

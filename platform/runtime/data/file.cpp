@@ -1,5 +1,6 @@
 #include "platform/runtime/data/file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -25,7 +26,9 @@ int File::attach(bool exclusive)
     storage_ = std::move(s);
     cursors_.clear();
     cursors_.resize(desc_->keyCount + 1);
+    narrowed_.clear();
     seq_ = nullptr;
+    partial_ = false;
     pos_ = {};
     return Ok;
 }
@@ -60,6 +63,7 @@ int File::close()
     if (--opens_ == 0) {
         seq_ = nullptr;
         cursors_.clear();
+        narrowed_.clear();
         lock_.reset();
         storage_.reset();
         exclusive_ = false;
@@ -67,16 +71,62 @@ int File::close()
     return setError(Ok);
 }
 
-int File::setSequence(int key, bool atValue)
+// The cursor of a narrowed sequence, kept for the next use of the same key and fields.
+Cursor* File::narrowCursor(int key, const Fields& only)
+{
+    const FileDesc& d = *desc_;
+    std::vector<uint16_t> fields;
+    for (const void* p : only.at) {
+        const auto off = static_cast<const char*>(p) - static_cast<const char*>(record_);
+        uint16_t f = 0;
+        while (f < d.fieldCount &&
+               !(off >= d.fields[f].offset &&
+                 off < d.fields[f].offset + ptrdiff_t(d.fields[f].size) * d.fields[f].dim * d.fields[f].dim2))
+            ++f;
+        if (f == d.fieldCount) {
+            setError(BadRecordErr);
+            return nullptr;
+        }
+        fields.push_back(f);
+    }
+    if (key >= 0)
+        for (uint16_t p = 0; p < d.keys[key].partCount; ++p)
+            fields.push_back(d.keys[key].parts[p].field);
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    auto it = std::find_if(narrowed_.begin(), narrowed_.end(),
+                           [&](const Narrowed& n) { return n.key == key && n.fields == fields; });
+    if (it == narrowed_.end()) {
+        // A few shapes per file at most; the oldest goes when a caller keeps inventing new ones.
+        constexpr size_t kKept = 8;
+        if (narrowed_.size() == kKept)
+            narrowed_.pop_back();
+        auto c = storage_->cursor(d, key, fields);
+        narrowed_.insert(narrowed_.begin(), Narrowed{key, std::move(fields), std::move(c)});
+    } else if (it != narrowed_.begin()) {
+        std::rotate(narrowed_.begin(), it, it + 1);
+    }
+    return narrowed_.front().cursor.get();
+}
+
+int File::setSequence(int key, bool atValue, const Fields* only)
 {
     if (int e = ready())
         return e;
     if (key < -1 || key >= desc_->keyCount)
         return setError(BadRecordErr);
-    auto& c = cursors_[size_t(key + 1)];
-    if (!c)
-        c = storage_->cursor(*desc_, key);
-    seq_ = c.get();
+    Cursor* c = nullptr;
+    if (only) {
+        if (!(c = narrowCursor(key, *only)))
+            return errorCode();
+    } else {
+        auto& full = cursors_[size_t(key + 1)];
+        if (!full)
+            full = storage_->cursor(*desc_, key);
+        c = full.get();
+    }
+    seq_ = c;
+    seqNarrow_ = only != nullptr;
     if (atValue)
         seq_->toValue(record_);
     else
@@ -92,6 +142,14 @@ int File::set(KeyRef key, KeyRef values)
         return setError(BadRecordErr);
     return setSequence(key.index, true);
 }
+int File::set(Fields only) { return setSequence(-1, false, &only); }
+int File::set(KeyRef key, Fields only) { return setSequence(key.index, false, &only); }
+int File::set(KeyRef key, KeyRef values, Fields only)
+{
+    if (values.index != key.index)
+        return setError(BadRecordErr);
+    return setSequence(key.index, true, &only);
+}
 
 int File::next()
 {
@@ -99,7 +157,10 @@ int File::next()
         return e;
     if (!seq_)
         return setError(NoRecordErr);
-    return seq_->next(record_, pos_);
+    const int e = seq_->next(record_, pos_);
+    if (e == Ok)
+        partial_ = seqNarrow_;
+    return e;
 }
 
 int File::previous()
@@ -108,34 +169,49 @@ int File::previous()
         return e;
     if (!seq_)
         return setError(NoRecordErr);
-    return seq_->previous(record_, pos_);
+    const int e = seq_->previous(record_, pos_);
+    if (e == Ok)
+        partial_ = seqNarrow_;
+    return e;
 }
 
 int File::fetch(KeyRef key)
 {
     if (int e = ready())
         return e;
-    return storage_->fetch(*desc_, key.index, record_, pos_);
+    const int e = storage_->fetch(*desc_, key.index, record_, pos_);
+    if (e == Ok)
+        partial_ = false;
+    return e;
 }
 
 int File::reget(int64_t position)
 {
     if (int e = ready())
         return e;
-    return storage_->fetchPosition(*desc_, position, record_, pos_);
+    const int e = storage_->fetchPosition(*desc_, position, record_, pos_);
+    if (e == Ok)
+        partial_ = false;
+    return e;
 }
 
 int File::add()
 {
     if (int e = ready())
         return e;
-    return storage_->insert(*desc_, record_, pos_);
+    const int e = storage_->insert(*desc_, record_, pos_);
+    if (e == Ok)
+        partial_ = false;
+    return e;
 }
 
 int File::put()
 {
     if (int e = ready())
         return e;
+    // The fields a narrowed read left alone would overwrite what is stored.
+    if (partial_)
+        return setError(NoRecordErr);
     return storage_->update(*desc_, record_, pos_);
 }
 

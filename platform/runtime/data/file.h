@@ -4,6 +4,7 @@
 // Every operation returns 0 or the runtime's error code and leaves it as the thread's last error
 // (errors.h); nothing throws.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include "platform/runtime/data/storage.h"
 
 namespace crv::data {
+
+// The fields a narrowed sequence fills, named by their place in the record buffer:
+// {&ARI.Amount, &ARI.DueDate}. An element of an array field stands for the whole field.
+struct Fields {
+    Fields(std::initializer_list<const void*> at) : at(at) {}
+    std::vector<const void*> at;
+};
 
 class File {
 public:
@@ -36,6 +44,12 @@ public:
     int set();
     int set(KeyRef key);
     int set(KeyRef key, KeyRef values);
+    // Narrowed sequences, for reading many rows of a wide file for a few fields: each row fills
+    // only the fields named and those of the sequence's key; the rest of the buffer keeps what
+    // it held. A record read so cannot be put back (33): fetch or reget it first.
+    int set(Fields only);
+    int set(KeyRef key, Fields only);
+    int set(KeyRef key, KeyRef values, Fields only);
     int next();     // 33 past the end
     int previous(); // 33 before the start
 
@@ -69,14 +83,23 @@ private:
     friend class View; // a view's reads make its rows the files' current records
     int ready();
     int attach(bool exclusive);
-    int setSequence(int key, bool atValue);
+    int setSequence(int key, bool atValue, const Fields* only = nullptr);
+    Cursor* narrowCursor(int key, const Fields& only);
 
     const FileDesc* desc_;
     void* record_;
     std::shared_ptr<Storage> storage_;
     std::unique_ptr<TableLock> lock_;
     std::vector<std::unique_ptr<Cursor>> cursors_; // by key + 1 (0: record order)
+    struct Narrowed {
+        int key;
+        std::vector<uint16_t> fields;
+        std::unique_ptr<Cursor> cursor;
+    };
+    std::vector<Narrowed> narrowed_; // the latest first
     Cursor* seq_ = nullptr;
+    bool seqNarrow_ = false;
+    bool partial_ = false; // the record last read is narrowed
     RowPos pos_;
     int opens_ = 0;
     bool exclusive_ = false;

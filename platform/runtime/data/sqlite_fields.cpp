@@ -223,6 +223,14 @@ void readRecord(sqlite3_stmt* st, int col0, const FileDesc& d, const Layout& l, 
         readField(st, col0 + int(c), d.fields[l.columns[c].field], fieldAddress(d, rec, l.columns[c].field, l.columns[c].element));
 }
 
+void readColumns(sqlite3_stmt* st, int col0, const FileDesc& d, const Layout& l, const std::vector<uint32_t>& cols, void* rec)
+{
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const Column& c = l.columns[cols[i]];
+        readField(st, col0 + int(i), d.fields[c.field], fieldAddress(d, rec, c.field, c.element));
+    }
+}
+
 void bindRecord(sqlite3_stmt* st, int p0, const FileDesc& d, const Layout& l, const void* rec)
 {
     char buf[48];

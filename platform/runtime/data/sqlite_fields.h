@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/data/layout.h"
 
@@ -36,6 +37,8 @@ int128 wideDecimal(sqlite3_stmt* st, int col);
 void bindField(sqlite3_stmt* st, int idx, const FieldDesc& f, const void* p, char* buf);
 void bindRecord(sqlite3_stmt* st, int p0, const FileDesc& d, const Layout& l, const void* rec);
 void readRecord(sqlite3_stmt* st, int col0, const FileDesc& d, const Layout& l, void* rec);
+// Reads the layout's columns cols[0..] from result columns col0.. into the record.
+void readColumns(sqlite3_stmt* st, int col0, const FileDesc& d, const Layout& l, const std::vector<uint32_t>& cols, void* rec);
 
 std::string columnList(const Layout& l, const std::string& alias); // ",a.\"X\",a.\"Y\""
 std::string keyTerm(const Layout& l, const KeyDesc& k, const KeyPart& p);

@@ -57,39 +57,60 @@ sqlite3_stmt* Scan::statement(bool forward)
     const int slot = int(state_) * 2 + (forward ? 1 : 0);
     auto& st = stmts_[slot];
     if (!st) {
-        const size_t n = state_ == AtValue ? terms_.size() - 1 : terms_.size();
+        const size_t n = terms_.size();
+        const int p0 = fixed_ + 1;
         std::string where = where_;
-        if (state_ != Start)
-            where += (where.empty() ? " WHERE " : " AND ") + keyset(terms_, 0, n, forward, state_ == AtValue, fixed_ + 1);
-        st = s_.prepare(select_ + where + orderBy(terms_, terms_.size(), forward) + " LIMIT ?" +
-                        std::to_string(fixed_ + int(terms_.size()) + 1));
+        auto conjoin = [&](const std::string& c) { where += (where.empty() ? " WHERE " : " AND ") + c; };
+        switch (state_) {
+        case Start: break;
+        case AtValue: conjoin(keyset(terms_, 0, n - 1, forward, true, p0)); break;
+        case Same:
+            for (size_t i = 0; i + 1 < n; ++i)
+                conjoin(terms_[i].sql + "=?" + std::to_string(p0 + int(i)));
+            conjoin(keyset(terms_, n - 1, n, forward, false, p0));
+            break;
+        case Beyond: conjoin(keyset(terms_, 0, n - 1, forward, false, p0)); break;
+        }
+        st = s_.prepare(select_ + where + orderBy(terms_, n, forward) + " LIMIT ?" + std::to_string(fixed_ + int(n) + 1));
     }
     return st;
 }
 
+int Scan::issue(bool forward)
+{
+    suspend();
+    sqlite3_stmt* st = statement(forward);
+    if (!st)
+        return errorCode();
+    sqlite3_clear_bindings(st);
+    if (bindFixed_)
+        bindFixed_(st);
+    const size_t n = state_ == Start ? 0 : state_ == Same ? terms_.size() : terms_.size() - 1;
+    for (size_t i = 0; i < n; ++i)
+        bindCaptured(st, fixed_ + 1 + int(i), vals_[i]);
+    sqlite3_bind_int(st, fixed_ + int(terms_.size()) + 1, page_);
+    live_ = st;
+    liveState_ = state_;
+    liveForward_ = forward;
+    rows_ = 0;
+    pageDone_ = false;
+    s_.goingLive(this);
+    return Ok;
+}
+
 int Scan::step(bool forward)
 {
-    if (!live_ || liveForward_ != forward || pageDone_) {
-        suspend();
-        sqlite3_stmt* st = statement(forward);
-        if (!st)
-            return errorCode();
-        sqlite3_clear_bindings(st);
-        if (bindFixed_)
-            bindFixed_(st);
-        if (state_ != Start) {
-            const size_t n = state_ == AtValue ? terms_.size() - 1 : terms_.size();
-            for (size_t i = 0; i < n; ++i)
-                bindCaptured(st, fixed_ + 1 + int(i), vals_[i]);
-        }
-        sqlite3_bind_int(st, fixed_ + int(terms_.size()) + 1, page_);
-        live_ = st;
-        liveForward_ = forward;
-        rows_ = 0;
-        pageDone_ = false;
-        s_.goingLive(this);
+    if (!live_ || liveForward_ != forward || pageDone_)
+        if (int e = issue(forward))
+            return e;
+    int rc = sqlite3_step(live_);
+    // The last row's group is used up: on to the groups beyond it (a lone row id term has none).
+    if (rc == SQLITE_DONE && liveState_ == Same && terms_.size() > 1) {
+        state_ = Beyond;
+        if (int e = issue(forward))
+            return e;
+        rc = sqlite3_step(live_);
     }
-    const int rc = sqlite3_step(live_);
     if (rc == SQLITE_DONE) {
         suspend();
         return setError(NoRecordErr);
@@ -101,7 +122,8 @@ int Scan::step(bool forward)
     }
     for (size_t i = 0; i < terms_.size(); ++i)
         capture(live_, termCol0_ + int(i), vals_[i]);
-    state_ = After;
+    // Whatever statement gave the row, the next one to issue starts within its group.
+    state_ = Same;
     if (++rows_ == page_) {
         // The page is used up: the next call seeks on from these values with a fresh snapshot.
         // The caller reads this row first, so the reset waits until the next step.

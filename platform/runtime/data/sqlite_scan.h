@@ -1,7 +1,10 @@
 #pragma once
 // A resumable scan: statements in the order of their terms, read a page at a time, each page
 // seeking on from the order values of the last row (keyset paging), so a sequence keeps its
-// place across writes and never holds a read snapshot for long.
+// place across writes and never holds a read snapshot for long. A page resumes in two steps,
+// the rest of the last row's group of equal order values by the final term, then the groups
+// beyond it: SQLite seeks an index on a row value of its columns but not on one that ends in the
+// row id, and would otherwise read a group of duplicates from its start on every page.
 #include <functional>
 #include <map>
 #include <string>
@@ -56,8 +59,10 @@ public:
     const char* table() const { return table_; }
 
 private:
-    enum State { Start, AtValue, After };
+    // After a row: Same reads on within its group, Beyond after the group.
+    enum State { Start, AtValue, Same, Beyond };
     sqlite3_stmt* statement(bool forward);
+    int issue(bool forward);
 
     ScanHost& s_;
     std::string select_, where_;
@@ -68,7 +73,7 @@ private:
     std::vector<Captured> vals_;
     std::function<void(sqlite3_stmt*)> bindFixed_;
     std::map<int, sqlite3_stmt*> stmts_;
-    State state_ = Start;
+    State state_ = Start, liveState_ = Start;
     sqlite3_stmt* live_ = nullptr;
     bool liveForward_ = true;
     bool pageDone_ = false;

@@ -374,7 +374,8 @@ public:
     }
 
     std::unique_ptr<Cursor> cursor(const FileDesc& d, int key) override;
-    std::unique_ptr<ViewCursor> view(const ViewSpec& spec, int& err) override;
+    std::unique_ptr<Cursor> cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields) override;
+    std::unique_ptr<ViewCursor> view(const ViewSpec& plan, int& err) override;
 
     int begin(int seconds) override
     {
@@ -399,6 +400,19 @@ public:
             inTx_ = false;
         return e;
     }
+    int bulkLoad(bool on) override
+    {
+        // The indexes of a large company stay in memory while it is written; the usual cache
+        // and syncs come back afterwards.
+        if (!on)
+            return exec("PRAGMA cache_size=" + std::to_string(cacheBefore_) + "; PRAGMA synchronous=NORMAL; PRAGMA shrink_memory");
+        if (sqlite3_stmt* st = prepare("PRAGMA cache_size")) {
+            if (sqlite3_step(st) == SQLITE_ROW)
+                cacheBefore_ = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+        return exec("PRAGMA cache_size=-262144; PRAGMA synchronous=OFF");
+    }
     int commit() override { return endTransaction("COMMIT"); }
     int rollback() override { return endTransaction("ROLLBACK"); }
     bool inTransaction() const override { return inTx_; }
@@ -415,11 +429,16 @@ private:
     std::set<const FileDesc*> ready_;
     std::vector<Scan*> live_;
     bool inTx_ = false;
+    int64_t cacheBefore_ = -2000;
 };
 
 class FileCursor : public Cursor {
 public:
-    FileCursor(SqliteStorage& s, const FileDesc& d, int key) : d_(d), l_(layoutOf(d)), scan_(make(s, d, key)) {}
+    // fields: those to fill, or null for the whole record.
+    FileCursor(SqliteStorage& s, const FileDesc& d, int key, const std::vector<uint16_t>* fields)
+        : d_(d), l_(layoutOf(d)), whole_(!fields), scan_(make(s, d, key, fields))
+    {
+    }
 
     void toStart() override { scan_.toStart(); }
     void toValue(const void* rec) override
@@ -440,7 +459,7 @@ public:
     int previous(void* rec, RowPos& pos) override { return read(false, rec, pos); }
 
 private:
-    Scan make(SqliteStorage& s, const FileDesc& d, int key)
+    Scan make(SqliteStorage& s, const FileDesc& d, int key, const std::vector<uint16_t>* fields)
     {
         key_ = key;
         std::vector<Term> terms;
@@ -450,11 +469,20 @@ private:
                 terms.push_back({keyTerm(l_, k, k.parts[p]), k.parts[p].descending});
         }
         terms.push_back({"_id", false});
-        std::string select = "SELECT _id,_ver" + columnList(l_, "");
+        std::string select = "SELECT _id,_ver";
+        if (fields) {
+            for (uint16_t f : *fields)
+                for (uint32_t c = l_.columnOf[f]; c < l_.columns.size() && l_.columns[c].field == f; ++c) {
+                    cols_.push_back(c);
+                    select += "," + ident(l_.columns[c].name);
+                }
+        } else {
+            select += columnList(l_, "");
+        }
         for (auto& t : terms)
             select += "," + t.sql;
         select += " FROM " + ident(d.table);
-        const int col0 = 2 + int(l_.columns.size());
+        const int col0 = 2 + int(whole_ ? l_.columns.size() : cols_.size());
         return Scan(s, select, "", terms, col0, 0, d.table, false);
     }
     int read(bool forward, void* rec, RowPos& pos)
@@ -463,41 +491,51 @@ private:
             return e;
         sqlite3_stmt* st = scan_.row();
         pos = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
-        readRecord(st, 2, d_, l_, rec);
+        if (whole_)
+            readRecord(st, 2, d_, l_, rec);
+        else
+            readColumns(st, 2, d_, l_, cols_, rec);
         return Ok;
     }
 
     const FileDesc& d_;
     const Layout& l_;
     int key_ = -1;
+    bool whole_;
+    std::vector<uint32_t> cols_; // the layout's columns read, when not whole
     Scan scan_;
 };
 
 std::unique_ptr<Cursor> SqliteStorage::cursor(const FileDesc& d, int key)
 {
-    return std::make_unique<FileCursor>(*this, d, key);
+    return std::make_unique<FileCursor>(*this, d, key, nullptr);
+}
+
+std::unique_ptr<Cursor> SqliteStorage::cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields)
+{
+    return std::make_unique<FileCursor>(*this, d, key, &fields);
 }
 
 class SqliteView : public ViewCursor {
 public:
-    SqliteView(SqliteStorage& s, const ViewSpec& spec, std::string select, std::string where, std::vector<Term> terms,
+    SqliteView(SqliteStorage& s, const ViewSpec& plan, std::string select, std::string where, std::vector<Term> terms,
                int termCol0, std::vector<int> col0)
-        : spec_(spec), col0_(std::move(col0)),
-          scan_(s, std::move(select), std::move(where), std::move(terms), termCol0, int(spec.ranges.size()),
-                spec.files[0]->table, true)
+        : plan_(plan), col0_(std::move(col0)),
+          scan_(s, std::move(select), std::move(where), std::move(terms), termCol0, int(plan.ranges.size()),
+                plan.files[0]->table, true)
     {
         scan_.setFixedBinder([this](sqlite3_stmt* st) {
             for (size_t i = 0; i < rangeVals_.size(); ++i)
                 bindCaptured(st, int(i) + 1, rangeVals_[i]);
         });
-        rangeVals_.resize(spec_.ranges.size());
+        rangeVals_.resize(plan_.ranges.size());
     }
     // The range values are taken now, so every page of this pass uses the same bounds.
     void toStart() override
     {
-        for (size_t i = 0; i < spec_.ranges.size(); ++i) {
-            const ViewRange& r = spec_.ranges[i];
-            captureValue(spec_.files[r.f.file]->fields[r.f.field], r.value.get(), rangeVals_[i]);
+        for (size_t i = 0; i < plan_.ranges.size(); ++i) {
+            const ViewRange& r = plan_.ranges[i];
+            captureValue(plan_.files[r.f.file]->fields[r.f.field], r.value.get(), rangeVals_[i]);
         }
         scan_.toStart();
     }
@@ -510,8 +548,8 @@ private:
         if (int e = scan_.step(forward))
             return e;
         sqlite3_stmt* st = scan_.row();
-        for (size_t f = 0; f < spec_.files.size(); ++f) {
-            const FileDesc& d = *spec_.files[f];
+        for (size_t f = 0; f < plan_.files.size(); ++f) {
+            const FileDesc& d = *plan_.files[f];
             if (sqlite3_column_type(st, col0_[f]) == SQLITE_NULL) {
                 if (d.clearRecord)
                     d.clearRecord(recs[f]);
@@ -524,36 +562,36 @@ private:
         return Ok;
     }
 
-    ViewSpec spec_;
+    ViewSpec plan_;
     std::vector<int> col0_;
     std::vector<Captured> rangeVals_;
     Scan scan_;
 };
 
-std::unique_ptr<ViewCursor> SqliteStorage::view(const ViewSpec& spec, int& err)
+std::unique_ptr<ViewCursor> SqliteStorage::view(const ViewSpec& plan, int& err)
 {
     auto col = [&](const ViewField& f) {
-        const Layout& l = layoutOf(*spec.files[f.file]);
+        const Layout& l = layoutOf(*plan.files[f.file]);
         return "t" + std::to_string(f.file) + "." + ident(l.columns[l.column(f.field, f.element)].name);
     };
-    std::vector<bool> outer(spec.files.size(), false);
-    for (auto& j : spec.joins)
+    std::vector<bool> outer(plan.files.size(), false);
+    for (auto& j : plan.joins)
         outer[j.file] = j.kind == JoinKind::Left;
-    for (auto* d : spec.files)
+    for (auto* d : plan.files)
         if ((err = prepareTable(*d)))
             return nullptr;
     std::string select = "SELECT ";
     std::vector<int> col0;
     int n = 0;
-    for (size_t f = 0; f < spec.files.size(); ++f) {
+    for (size_t f = 0; f < plan.files.size(); ++f) {
         const std::string t = "t" + std::to_string(f) + ".";
         col0.push_back(n);
-        select += (f ? "," : "") + t + "_id," + t + "_ver" + columnList(layoutOf(*spec.files[f]), t);
-        n += 2 + int(layoutOf(*spec.files[f]).columns.size());
+        select += (f ? "," : "") + t + "_id," + t + "_ver" + columnList(layoutOf(*plan.files[f]), t);
+        n += 2 + int(layoutOf(*plan.files[f]).columns.size());
     }
     std::vector<Term> terms;
-    for (auto& o : spec.order) {
-        const FieldDesc& fd = spec.files[o.f.file]->fields[o.f.field];
+    for (auto& o : plan.order) {
+        const FieldDesc& fd = plan.files[o.f.file]->fields[o.f.field];
         std::string t = col(o.f);
         if (outer[o.f.file])
             t = "coalesce(" + t + "," + (isTextKind(fd.kind) ? "''" : "0") + ")";
@@ -561,13 +599,13 @@ std::unique_ptr<ViewCursor> SqliteStorage::view(const ViewSpec& spec, int& err)
             t = "upper(" + t + ")";
         terms.push_back({t, o.descending});
     }
-    for (size_t f = 0; f < spec.files.size(); ++f)
+    for (size_t f = 0; f < plan.files.size(); ++f)
         terms.push_back({outer[f] ? "coalesce(t" + std::to_string(f) + "._id,0)" : "t" + std::to_string(f) + "._id", false});
     for (auto& t : terms)
         select += "," + t.sql;
-    select += " FROM " + ident(spec.files[0]->table) + " t0";
-    for (auto& j : spec.joins) {
-        select += std::string(j.kind == JoinKind::Left ? " LEFT JOIN " : " JOIN ") + ident(spec.files[j.file]->table) +
+    select += " FROM " + ident(plan.files[0]->table) + " t0";
+    for (auto& j : plan.joins) {
+        select += std::string(j.kind == JoinKind::Left ? " LEFT JOIN " : " JOIN ") + ident(plan.files[j.file]->table) +
                   " t" + std::to_string(j.file) + " ON ";
         for (size_t i = 0; i < j.on.size(); ++i)
             select += (i ? " AND " : "") + col(j.on[i].first) + "=" + col(j.on[i].second);
@@ -575,13 +613,13 @@ std::unique_ptr<ViewCursor> SqliteStorage::view(const ViewSpec& spec, int& err)
             select += "1";
     }
     std::string where;
-    for (size_t i = 0; i < spec.ranges.size(); ++i) {
-        const auto& r = spec.ranges[i];
+    for (size_t i = 0; i < plan.ranges.size(); ++i) {
+        const auto& r = plan.ranges[i];
         where += (i ? " AND " : " WHERE ") + col(r.f) + (r.op == ViewRange::Eq ? "=" : r.op == ViewRange::Ge ? ">=" : "<=") +
                  "?" + std::to_string(i + 1);
     }
     err = setError(Ok);
-    return std::make_unique<SqliteView>(*this, spec, select, where, terms, n, col0);
+    return std::make_unique<SqliteView>(*this, plan, select, where, terms, n, col0);
 }
 
 } // namespace

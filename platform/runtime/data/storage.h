@@ -92,7 +92,14 @@ public:
     virtual int highest(const FileDesc& d, int key, const void* record, Number& out) = 0;
 
     virtual std::unique_ptr<Cursor> cursor(const FileDesc& d, int key) = 0;
-    virtual std::unique_ptr<ViewCursor> view(const ViewSpec& spec, int& err) = 0;
+    // A cursor that fills only the fields listed (indexes into d.fields) and leaves the rest of
+    // the record as it was.
+    virtual std::unique_ptr<Cursor> cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields) = 0;
+    virtual std::unique_ptr<ViewCursor> view(const ViewSpec& plan, int& err) = 0;
+
+    // Loading a new company in one go: a page cache big enough for its indexes and no syncs
+    // (a crash of the machine meanwhile may lose the company). false restores the usual.
+    virtual int bulkLoad(bool on) = 0;
 
     virtual int begin(int seconds) = 0;
     virtual int commit() = 0;

@@ -176,8 +176,10 @@ int View::read(bool forward)
         if (e != Ok)
             return e;
         if (!filter_ || filter_()) {
-            for (size_t i = 0; i < files_.size(); ++i)
+            for (size_t i = 0; i < files_.size(); ++i) {
                 files_[i]->pos_ = positions_[i];
+                files_[i]->partial_ = false;
+            }
             return setError(Ok);
         }
     }

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include <sqlite3.h>
 
 #include "crvdata/catalog.h"
 #include "crvdata/files.h"
@@ -13,20 +12,6 @@
 
 namespace demo {
 
-namespace {
-// The cache size that connections to the company take as their default (kept in the database
-// header). A large company is written far faster when its indexes stay in memory; afterwards
-// the usual default comes back.
-bool suggestCacheSize(const std::string& folder, int pages)
-{
-    sqlite3* db = nullptr;
-    const std::string path = (std::filesystem::path(folder) / "company.db").string();
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, ("PRAGMA default_cache_size=" + std::to_string(pages)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return ok;
-}
-} // namespace
 
 bool parseSize(const std::string& text, Size& size)
 {
@@ -103,21 +88,24 @@ int generate(const Options& o, Result& result, std::string& error)
     const bool bulk = o.size != Size::Small;
     Progress progress(o.progress);
     try {
-        if (bulk && !suggestCacheSize(o.folder, 262'144))
-            throw std::runtime_error("cannot create " + (folder / "company.db").string());
         crvdata::registerAllFiles();
         if (crv::data::openCompany(o.folder))
             throw std::runtime_error("cannot open the company in " + o.folder + ": " + crv::data::error());
+        // A large company is written far faster when its indexes stay in memory.
+        if (bulk && crv::data::bulkLoad(true))
+            throw std::runtime_error("cannot set up the company in " + o.folder + ": " + crv::data::error());
         writeBooks(o, progress);
     } catch (const std::exception& x) {
         const int code = crv::data::errorCode();
         crv::data::rollback();
+        if (bulk)
+            crv::data::bulkLoad(false);
         removeCompany(folder, madeFolder);
         error = x.what();
         return code ? code : crv::data::setError(crv::data::FileSystemErr);
     }
     if (bulk)
-        suggestCacheSize(o.folder, 2'000);
+        crv::data::bulkLoad(false);
     size_t n = 0;
     const crv::data::FileDesc* const* files = crv::data::allFiles(n);
     for (size_t i = 0; i < n; ++i) {

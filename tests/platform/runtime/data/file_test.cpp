@@ -141,6 +141,77 @@ TEST_F(FileTest, SequencesSurviveWritesAndPagesOfManyRows)
     }
 }
 
+// Groups of equal key values longer than a page, read both ways and turned around mid-way:
+// each page must go on within the group by record order, then past it.
+TEST_F(FileTest, LongRunsOfDuplicatesPageInKeyThenRecordOrder)
+{
+    std::vector<int> expect; // by Code, then Amount down, then ID
+    for (int i = 1; i <= 700; ++i)
+        ASSERT_EQ(addItem(f, i, i % 3 == 0 ? "A" : "B", "n", i % 250 == 0 ? "2" : "1"), 0);
+    for (const char* code : {"A", "B"})
+        for (const char* amount : {"2", "1"})
+            for (int i = 1; i <= 700; ++i)
+                if ((i % 3 == 0) == (code[0] == 'A') && (i % 250 == 0) == (amount[0] == '2'))
+                    expect.push_back(i);
+    f.set(f.KeyCodeAmount);
+    EXPECT_EQ(ids(), expect);
+    f.set(f.KeyCodeAmount);
+    EXPECT_EQ(ids(true), std::vector<int>(expect.rbegin(), expect.rend()));
+    // 350 forward, then back to the start.
+    f.set(f.KeyCodeAmount);
+    for (int i = 0; i < 350; ++i)
+        ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.rec.ID, expect[349]);
+    std::vector<int> back = ids(true);
+    EXPECT_EQ(back, std::vector<int>(expect.rend() - 349, expect.rend()));
+    // From a key value inside the long group of B, 1.00.
+    f.rec.Code = "B";
+    f.rec.Amount = 1;
+    f.set(f.KeyCodeAmount, f.KeyCodeAmount);
+    const auto b1 = std::find(expect.begin(), expect.end(), 1);
+    EXPECT_EQ(ids(), std::vector<int>(b1, expect.end()));
+}
+
+TEST_F(FileTest, NarrowedSequenceFillsOnlyTheNamedAndKeyFields)
+{
+    fill();
+    f.rec.ID = 0;
+    f.rec.Due = date(1, 2, 2003);
+    f.rec.Notes = "left alone";
+    f.set(f.KeyCodeAmount, {&f.rec.Name, &f.rec.Tags[2]});
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec.ID, 0) << "not named, not in the key";
+    EXPECT_EQ(f.rec.Code, "A");
+    EXPECT_EQ(f.rec.Amount.toString(), "9");
+    EXPECT_EQ(f.rec.Name, "alpha");
+    EXPECT_EQ(f.rec.Due, date(1, 2, 2003));
+    EXPECT_EQ(f.rec.Notes, "left alone");
+    // A narrowed record cannot be written back; a reget of it can.
+    f.rec.Name = "changed";
+    EXPECT_EQ(f.put(), NoRecordErr);
+    ASSERT_EQ(f.reget(f.position()), 0);
+    EXPECT_EQ(f.rec.ID, 4);
+    EXPECT_EQ(f.rec.Name, "alpha");
+    f.rec.Name = "changed";
+    EXPECT_EQ(f.put(), 0);
+    // A plain set after a narrowed one reads whole records again.
+    f.rec.ID = 0;
+    f.set(f.KeyCodeAmount, {&f.rec.Name});
+    EXPECT_EQ(ids(), (std::vector<int>{0, 0, 0, 0, 0}));
+    f.set(f.KeyCodeAmount);
+    EXPECT_EQ(ids(), (std::vector<int>{4, 2, 3, 1, 5}));
+    EXPECT_EQ(f.put(), 0);
+    // A narrowed record-order sequence and one from a key value.
+    f.set({&f.rec.ID});
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
+    f.rec.Name = "c";
+    f.set(f.KeyName, f.KeyName, {&f.rec.ID});
+    EXPECT_EQ(ids(), (std::vector<int>{4, 3, 1}));
+    // Something that is not a field of the record.
+    int outside = 0;
+    EXPECT_EQ(f.set(f.KeyID, {&outside}), BadRecordErr);
+}
+
 TEST_F(FileTest, FieldsRoundTripAndAreStoredAsRealValues)
 {
     f.clear();
