@@ -15,20 +15,6 @@
 #include "platform/runtime/report/page.h"
 
 namespace crv::qt {
-namespace {
-
-// The page's size is as it lies on the paper; Qt wants the sheet upright and turns it.
-QPageLayout layoutOf(const report::Page& page)
-{
-    const bool landscape = page.orientation == report::Orientation::Landscape;
-    const double w = (landscape ? page.size.height : page.size.width) / 1000.0;
-    const double h = (landscape ? page.size.width : page.size.height) / 1000.0;
-    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
-} // namespace
-
 void QtDisplay::installPrinting()
 {
     previewer::setPrintHook([this](const report::PageQueue& pages, const std::string& jobName) {
@@ -52,7 +38,7 @@ std::string QtDisplay::print(const report::PageQueue& pages, const std::string& 
         QPrinter printer(QPrinter::HighResolution);
         printer.setFullPage(true); // the pages place everything from the paper's corner
         printer.setDocName(QString::fromStdString(jobName.empty() ? "Report" : jobName));
-        printer.setPageLayout(layoutOf(loaded.front()));
+        printer.setPageLayout(pdf::pageLayout(loaded.front(), QPageSize::FuzzyMatch));
         const int last = int(loaded.size());
         if (!printToPdf.empty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -71,7 +57,7 @@ std::string QtDisplay::print(const report::PageQueue& pages, const std::string& 
         for (int n = from; n <= to; ++n) {
             const report::Page& page = loaded[size_t(n - 1)];
             if (n > from) {
-                printer.setPageLayout(layoutOf(page));
+                printer.setPageLayout(pdf::pageLayout(page, QPageSize::FuzzyMatch));
                 printer.newPage();
             }
             // The page counts thousandths of an inch; the printer its own dots.

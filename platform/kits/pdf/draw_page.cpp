@@ -105,4 +105,13 @@ void drawPage(QPainter& p, const Page& page)
     }
 }
 
+QPageLayout pageLayout(const report::Page& page, QPageSize::SizeMatchPolicy match)
+{
+    const bool landscape = page.orientation == report::Orientation::Landscape;
+    const double w = (landscape ? page.size.height : page.size.width) / 1000.0;
+    const double h = (landscape ? page.size.width : page.size.height) / 1000.0;
+    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Inch, QString(), match),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 } // namespace crv::pdf

@@ -2,6 +2,9 @@
 // One page file's drawing operations onto any painter whose units are thousandths of an inch
 // (the PDF writer at 1000 dots an inch, the previewer's page pictures scaled to it). Fonts
 // are sized for the painter's device, so text comes out at its point size on each.
+#include <QPageLayout>
+#include <QPageSize>
+
 #include "platform/runtime/report/page.h"
 
 class QPainter;
@@ -9,5 +12,9 @@ class QPainter;
 namespace crv::pdf {
 
 void drawPage(QPainter& painter, const report::Page& page);
+
+// The page's paper and orientation as Qt lays a sheet out (the page file keeps the paper as it
+// lies; Qt wants it upright and turns it). A printer matches its nearest paper, a PDF the exact one.
+QPageLayout pageLayout(const report::Page& page, QPageSize::SizeMatchPolicy match = QPageSize::ExactMatch);
 
 } // namespace crv::pdf

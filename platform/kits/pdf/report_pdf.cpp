@@ -21,15 +21,6 @@ using report::Page;
 std::mutex hookLock;
 OpenDocumentHook openHook;
 
-QPageLayout layoutOf(const Page& page)
-{
-    const bool landscape = page.orientation == report::Orientation::Landscape;
-    // The paper is given upright; the orientation turns it.
-    const double w = (landscape ? page.size.height : page.size.width) / 1000.0;
-    const double h = (landscape ? page.size.width : page.size.height) / 1000.0;
-    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Inch, QString(), QPageSize::ExactMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
 
 } // namespace
 
@@ -79,14 +70,14 @@ std::string writeReportPdf(const report::PageQueue& pages, const std::filesystem
             writer.setTitle(QString::fromStdString(info.title));
         if (!info.creator.empty())
             writer.setCreator(QString::fromStdString(info.creator));
-        writer.setPageLayout(layoutOf(loaded.front()));
+        writer.setPageLayout(pageLayout(loaded.front()));
         QPainter painter;
         if (!painter.begin(&writer))
             return "Cannot write the PDF file " + file.string() + ".";
         painter.setRenderHint(QPainter::Antialiasing);
         for (size_t i = 0; i < loaded.size(); ++i) {
             if (i > 0) {
-                writer.setPageLayout(layoutOf(loaded[i]));
+                writer.setPageLayout(pageLayout(loaded[i]));
                 writer.newPage();
             }
             drawPage(painter, loaded[i]);

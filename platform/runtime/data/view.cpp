@@ -6,24 +6,13 @@
 
 namespace crv::data {
 
-namespace {
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-} // namespace
-
 View::View(File& primary) : files_{&primary} { spec_.files.push_back(&primary.desc()); }
 View::~View() = default;
 
 // "PRE:Field" or "PRE:Field[n]" (n from 1) of a file in the view.
 int View::resolve(std::string_view name, ViewField& out)
 {
-    name = trim(name);
+    name = trimView(name);
     const size_t colon = name.find(':');
     if (colon == std::string_view::npos)
         return EntryNotFoundErr;
@@ -93,14 +82,14 @@ View& View::order(std::string_view expression)
         size_t end = expression.find(',', start);
         if (end == std::string_view::npos)
             end = expression.size();
-        std::string_view term = trim(expression.substr(start, end - start));
+        std::string_view term = trimView(expression.substr(start, end - start));
         start = end + 1;
         if (term.empty())
             continue;
         bool descending = false;
         if (term[0] == '+' || term[0] == '-') {
             descending = term[0] == '-';
-            term = trim(term.substr(1));
+            term = trimView(term.substr(1));
         }
         bool upper = false;
         if (term.size() > 7 && equalNoCase(term.substr(0, 6), "UPPER(") && term.back() == ')') {

@@ -81,14 +81,6 @@ BoundKey bindOne(const VarRef& f, bool descending, bool caseless, const void* bu
     return {f.kind, size_t(p - base), f.size, f.digits, f.places, descending, caseless};
 }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 } // namespace
 
@@ -116,18 +108,18 @@ std::vector<BoundKey> parseOrder(std::string_view order, const QueueFields& fiel
     std::vector<BoundKey> out;
     while (!order.empty()) {
         const size_t comma = order.find(',');
-        std::string_view item = trim(order.substr(0, comma));
+        std::string_view item = trimView(order.substr(0, comma));
         order = comma == std::string_view::npos ? std::string_view() : order.substr(comma + 1);
         if (item.empty())
             continue;
         bool descending = false, caseless = false;
         if (item.front() == '+' || item.front() == '-') {
             descending = item.front() == '-';
-            item = trim(item.substr(1));
+            item = trimView(item.substr(1));
         }
         if (item.size() > 7 && compareFolded(item.substr(0, 6), "UPPER(") == 0 && item.back() == ')') {
             caseless = true;
-            item = trim(item.substr(6, item.size() - 7));
+            item = trimView(item.substr(6, item.size() - 7));
         }
         size_t i = 0;
         while (i < fields.size() && compareFolded(fields[i].name, item) != 0)

@@ -26,6 +26,14 @@ inline std::string_view clipView(std::string_view s)
     return s.substr(0, e);
 }
 
+// Without leading and trailing blanks.
+inline std::string_view trimView(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return clipView(s);
+}
+
 // Text compared as the runtime compares strings: trailing blanks do not count.
 inline int compareText(std::string_view a, std::string_view b)
 {
