@@ -70,6 +70,36 @@ TEST_P(DemoBooks, LedgerEntriesBalanceAndPeriodBalancesEqualTheirLines)
     EXPECT_EQ(db.one("SELECT max(FiscalPeriod) FROM GLTRANS"), current());
 }
 
+TEST_P(DemoBooks, TheStatementLayoutsProfitIsTheYearsIncomeLessCostsAndExpenses)
+{
+    // The layout the overview uses: statement 1 unless several layouts are allowed.
+    ASSERT_EQ(db.one("SELECT MULTIPLESTATEMENTS FROM SYSTEMS"), 0);
+    EXPECT_EQ(db.rows("SELECT StatementID FROM GLSTMT"), std::vector<std::string>{"1"});
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLGROUP WHERE StatementID<>1"), 0);
+    const std::string P = std::to_string(current());
+    // Its profit: from the first line with the profit-start flag on, every member account of an
+    // 'M' or 'S' line less its running balance at the current period.
+    auto members = [](const std::string& join) {
+        return "FROM GLGROUP g JOIN GLGRPMEM m ON m.GroupID=g.GroupID " + join +
+               " WHERE g.StatementID=1 AND g.Type IN ('M','S') AND m.AccountNumber<>''"
+               " AND g.SortID>=(SELECT min(SortID) FROM GLGROUP WHERE StatementID=1 AND StatementStart<>0)";
+    };
+    const int64_t profit = db.one("SELECT -coalesce(sum(b.RunningBalance),0) " +
+                                  members("JOIN GLBAL b ON b.AccountNumber=m.AccountNumber AND b.FiscalPeriod=" + P));
+    // The year's income less its job costs and expenses, from the ledger lines.
+    const std::string year = "strftime('%Y', julianday('1801-01-01') + PeriodDate - 4)";
+    const int64_t ledger = db.one("SELECT -coalesce(sum" + kSigned + ",0) FROM GLTRANS t JOIN GLMASTER a ON a.AccountNumber=t.AccountNumber"
+                                  " JOIN GLFISCAL f ON f.FiscalPeriod=t.FiscalPeriod WHERE a.AccountType IN ('S','J','X')"
+                                  " AND t.FiscalPeriod<=" + P + " AND " + year +
+                                  "=(SELECT " + year + " FROM GLFISCAL WHERE FiscalPeriod=" + P + ")");
+    EXPECT_NE(ledger, 0);
+    EXPECT_EQ(profit, ledger);
+    // Every income-statement account counts once, and nothing from the balance sheet.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLMASTER a WHERE (a.AccountType IN ('S','J','X')) <> ((SELECT count(*) " + members("") +
+                     " AND m.AccountNumber=a.AccountNumber)=1)"),
+              0);
+}
+
 TEST_P(DemoBooks, ReceivableControlsEqualOpenInvoicesLessUnappliedReceipts)
 {
     for (int p : asOf()) {

@@ -207,6 +207,7 @@ private:
 // The parts of the books, in the order generate() runs them.
 void writeSettings(Books& b);
 void writeChart(Books& b);
+void writeStatement(Books& b); // the income-statement layout over the chart
 void makeMasters(Books& b);
 void writePayables(Books& b);
 void writePayroll(Books& b);

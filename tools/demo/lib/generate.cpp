@@ -40,6 +40,7 @@ void writeBooks(const Options& o, Progress& progress)
     if (crv::data::logout(60, {}))
         throw std::runtime_error("cannot begin a transaction: " + crv::data::error());
     writeChart(b);
+    writeStatement(b);
     writeSettings(b);
     makeMasters(b);
     progress.step("settings, accounts and masters");
