@@ -1,23 +1,12 @@
 #include "every_kind.h"
 
+#include "tests/platform/runtime/window/control_name.h"
+
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/keys.h"
 #include "platform/runtime/window/window.h"
 
 using namespace crv;
-
-namespace {
-
-std::string nameOf(const Window& w, int feq)
-{
-    if (!w.has(feq)) return "";
-    const Control& c = w.ctl(feq);
-    if (!c.label.empty()) return c.label;
-    if (!c.use.name.empty()) return c.use.name;
-    return c.text;
-}
-
-} // namespace
 
 void EveryKind(EveryKindData& d)
 {
@@ -82,7 +71,7 @@ void EveryKind(EveryKindData& d)
     w.open();
     while (w.accept()) {
         std::string line = eventName(w.event());
-        if (w.field()) line += " " + nameOf(w, w.field());
+        if (w.field()) line += " " + controlName(w, w.field());
         switch (w.event()) {
         case event::AlertKey: case event::PreAlertKey: line += " " + keyName(w.keyCode()); break;
         case event::Drop: line += " " + w.dropId() + " " + w.dropText(); break;

@@ -1,21 +1,10 @@
 #include "sample_window.h"
 
+#include "tests/platform/runtime/window/control_name.h"
+
 #include "platform/runtime/window/keys.h"
 
 using namespace crv;
-
-namespace {
-
-std::string nameOf(const Window& w, int feq)
-{
-    if (!w.has(feq)) return "";
-    const Control& c = w.ctl(feq);
-    if (!c.label.empty()) return c.label;
-    if (!c.use.name.empty()) return c.use.name;
-    return c.text;
-}
-
-} // namespace
 
 void SampleWindow(SampleData& d)
 {
@@ -59,7 +48,7 @@ void SampleWindow(SampleData& d)
     w.open();
     while (w.accept()) {
         std::string line = eventName(w.event());
-        if (w.field()) line += " " + nameOf(w, w.field());
+        if (w.field()) line += " " + controlName(w, w.field());
         switch (w.event()) {
         case event::AlertKey: case event::PreAlertKey: line += " " + keyName(w.keyCode()); break;
         case event::Drag: case event::Drop:
@@ -85,7 +74,7 @@ void SampleWindow(SampleData& d)
         d.log.push_back(line);
         if (w.event() == event::Accepted && w.field() == name && d.name.clip() == "bad") {
             w.select(name);
-            d.log.push_back("refused " + nameOf(w, name));
+            d.log.push_back("refused " + controlName(w, name));
         }
         if (w.event() == event::Accepted && w.field() == ok) w.post(event::CloseWindow);
     }
