@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "crvm2/frame/module.h"
+#include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
@@ -14,6 +15,7 @@
     X(DRAWGRAPHS, 2, DrawGraphs)                 \
     X(PRINTOVERVIEW, 2, PrintOverview)           \
     X(CLOSEALL, 2, CloseAll)                     \
+    X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
     X(UPDATEPDSUB, 18, UpdatePDSub)              \
     X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \
