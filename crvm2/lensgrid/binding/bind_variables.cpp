@@ -68,18 +68,34 @@ std::string labelOf(const Row& row)
 
 bool isBuilt(const Row& row) { return row.label && std::string_view(row.label).find('@') != std::string_view::npos; }
 
-// A built label that is empty, or equal to a fixed caption of the same call, is no caption of
-// its own: the fixed field keeps its caption, whatever the company calls its roles or cost type.
-bool builtLabelStands(const Plan& plan, const std::string& label)
+bool isFixedLabel(const Plan& plan, std::string_view label)
 {
-    if (label == "{}")
-        return false;
     for (const Section* s : plan.sections)
         if (s)
             for (const Row& r : s->rows)
                 if (r.label && !isBuilt(r) && label == r.label)
-                    return false;
-    return true;
+                    return true;
+    return false;
+}
+
+// A built label that is empty, or equal to a fixed caption of the same call, is no caption of
+// its own: the fixed field keeps its caption, whatever the company calls its roles or cost type.
+bool builtLabelStands(const Plan& plan, const std::string& label) { return label != "{}" && !isFixedLabel(plan, label); }
+
+// A payroll-title column ("PTO Earned") carries the fixed name its entry knows ("Vacation
+// Earned") as its internal name: its caption is written back to that name, as the engine does
+// for the user-defined fields, so the entry of the field the column shows translates it.
+template <class QueueRow, class Caption, class Internal>
+void toInternalNames(std::string& text, const Plan& plan, const crv::Queue<QueueRow>& q, Caption caption, Internal internal)
+{
+    for (size_t i = 1; i <= q.records(); ++i) {
+        const QueueRow& r = q.entry(i);
+        const std::string name = "{" + std::string((r.*internal).clip()) + "}";
+        const std::string shown = "{" + std::string((r.*caption).clip()) + "}";
+        if (name != shown && isFixedLabel(plan, name) && !isFixedLabel(plan, shown) &&
+            !name.starts_with("{User Defined"))
+            replaceCaption(text, shown, name);
+    }
 }
 
 struct PendingBind {
@@ -139,16 +155,16 @@ struct Translation {
     {
         const size_t rows = DeductionQueue.records();
         for (size_t k = 1; k <= rows; ++k) {
-            DeductionQueue.get(k);
-            const std::string label = "{" + std::string(DeductionQueue.DQLABEL.clip()) + "}";
-            const std::string name = fmt::format("DedAmt{}", DeductionQueue.DQNUMBER);
+            const DeductionRow& d = DeductionQueue.entry(k);
+            const std::string label = "{" + std::string(d.DQLABEL.clip()) + "}";
+            const std::string name = fmt::format("DedAmt{}", d.DQNUMBER);
             if (!builtLabelStands(plan, label)) {
                 ++position;
                 continue;
             }
             // Only DedAmt1 to DedAmt20 exist; a later column's name stays unbound and is refused
             // when the expression is compiled.
-            if (DeductionQueue.DQNUMBER >= 1 && DeductionQueue.DQNUMBER <= 20)
+            if (d.DQNUMBER >= 1 && d.DQNUMBER <= 20)
                 entry(label, name, name, true);
             else
                 entry(label, name, "", true);
@@ -167,6 +183,8 @@ int BindViewVariables()
     if (!plan)
         return 0;
     Translation t{*plan, std::string(ExpressionBuffer.clip()), {}};
+    toInternalNames(t.text, *plan, AvailableQueue, &AvailableRow::AVFIELDNAME, &AvailableRow::AVUSERDEF);
+    toInternalNames(t.text, *plan, UsedQueue, &UsedRow::UQFIELDNAME, &UsedRow::UQUSERDEF);
     for (const Section* s : plan->sections) {
         if (!s)
             break;

@@ -312,6 +312,7 @@ const Row kChangeOrderListing[] = {
     {"{Job is Active}", "JCH:Active", "byte"},
     {"{Job is Closed}", "JCH:Closed", "byte"},
     {"{Detailed Description}", "JCCOH:Memo", "t2000"},
+    {"{Job Category}", "JCH:Category", "t1"}, // the column the builder fills from it
 };
 
 const Row kChangeOrderDetail[] = {
@@ -341,6 +342,7 @@ const Row kChangeOrderDetail[] = {
     {"{Job is Closed}", "JCH:Closed", "byte"},
     {"{Variance Reason}", "JCCOD:VarianceReason", "t30"},
     {"{Detailed Description}", "JCCOD:Specs", "t1000"},
+    {"{Job Category}", "JCH:Category", "t1"}, // the column the builder fills from it
 };
 
 const Row kJobBillingPhases[] = {
@@ -378,6 +380,7 @@ const Row kJobBillingPhases[] = {
     {"{Retained to Date}", "JCH:Retained", "d8/2"},
     {"{Open Retainage}", "MOD:OpenRetainage", "d6/2"},
     {"{Billing Type}", "JCH:BillingType", "t1"},
+    {"{Job Category}", "JCH:Category", "t1"}, // the column the builder fills from it
 };
 
 const Row kShipTo[] = {

@@ -19,6 +19,8 @@ inline void prepare(uint8_t source, bool hidden = false)
     PayrollInfoRestricted = 0;
     BoundFieldFlags = std::string(99, '0');
     DeductionQueue.free();
+    UsedQueue.free();
+    AvailableQueue.free();
 }
 
 inline std::string translate(std::string_view text)

@@ -85,4 +85,43 @@ TEST(Preparation, ADeductionPastTheTwentiethIsTranslatedButNotBound)
     EXPECT_EQ(lgbind::marks(), (std::set<int>{89}));
 }
 
+// A column captioned with the company's own name for vacation, sick or pension pay.
+void addTitleColumn(const char* caption, const char* internal)
+{
+    UsedQueue.UQFIELDNAME = caption;
+    UsedQueue.UQUSERDEF = internal;
+    UsedQueue.add();
+}
+
+TEST(Preparation, APayrollTitleCaptionTranslatesToTheFieldItsColumnShows)
+{
+    lgbind::prepare(31);
+    UsedQueue.free();
+    AvailableQueue.free();
+    addTitleColumn("PTO Earned", "Vacation Earned");
+    AvailableQueue.AVFIELDNAME = "PTO Hrs Taken";
+    AvailableQueue.AVUSERDEF = "Vacation Hrs Taken";
+    AvailableQueue.add();
+    addTitleColumn("Regular Rate", "Vacation Amt Taken"); // a title equal to a fixed caption
+    UsedQueue.get(1);
+    UsedQueue.UQFORMULA = "kept";
+    EXPECT_EQ(lgbind::translate("{PTO Earned} + {PTO Hrs Taken} + {Regular Rate}"),
+              "PRE:VacEarned + PRP:YTDVacHoursUser + PRE:RegularRate");
+    EXPECT_EQ(lgbind::marks(), (std::set<int>{38, 44, 47}));
+    EXPECT_EQ(UsedQueue.position(), 1u) << "the engine's place in the queue is left alone";
+    EXPECT_EQ(UsedQueue.UQFORMULA, "kept");
+
+    // Earnings Detail: the title column's hours, not a deduction amount.
+    lgbind::prepare(32);
+    UsedQueue.free();
+    addTitleColumn("PTO Hours", "Vacation Hours");
+    DeductionQueue.DQLABEL = "PTO Hours";
+    DeductionQueue.DQNUMBER = 1;
+    DeductionQueue.add();
+    EXPECT_EQ(lgbind::translate("{PTO Hours} > 8"), "PRTR:VacationHours > 8");
+    EXPECT_EQ(lgbind::marks(), (std::set<int>{20}));
+    UsedQueue.free();
+    AvailableQueue.free();
+}
+
 } // namespace

@@ -77,6 +77,8 @@ const Case kCases[] = {
     {5, "{Burden Control Account}", "JCD:BurdenControl", {12}},
     {5, "{Labor Control Account}", "JCD:LaborControl", {7}, "", false, false, "Project Manager", "Superintendent",
      "Labor"},
+    {6, "{Job Category} = 'C'", "JCH:Category = 'C'", {19}},
+    {8, "{Job Category} & {Billing Type}", "JCH:Category & JCH:BillingType", {34, 35}},
     // contacts, orders, purchasing, payables, receivables
     {67, "{Activity Date} & {Company Name}", "{Activity Date} & CMM:Name", {3}},
     {68, "{Activity Date} & {Company Name}", "CMA:Date & CMM:Name", {3, 37}},
