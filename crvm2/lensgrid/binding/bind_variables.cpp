@@ -51,19 +51,21 @@ int replaceCaption(std::string& text, std::string_view label, std::string_view r
     return count;
 }
 
-// The label of a row as it stands in this call: "@PM", "@SUP" and "@UDC" filled in from the
-// company settings, their trailing blanks removed.
+// The label of a built row as it stands in this call: its "@PM", "@SUP" or "@UDC" filled in
+// from the company settings, trailing blanks removed.
 std::string labelOf(const Row& row)
 {
-    std::string l = row.label;
-    const auto fill = [&l](std::string_view token, std::string_view value) {
-        if (const size_t at = l.find(token); at != std::string::npos)
-            l.replace(at, token.size(), value);
-    };
-    fill("@PM", crvdata::GLO_PROJECTMANAGERTITLE.clip());
-    fill("@SUP", crvdata::GLO_SUPERINTENDENTTITLE.clip());
-    fill("@UDC", crvdata::UDCOSTTYPE.clip());
-    return l;
+    const std::string_view l = row.label;
+    const size_t at = l.find('@');
+    const std::string_view rest = l.substr(at);
+    std::string_view token, value;
+    if (rest.starts_with("@PM"))
+        token = "@PM", value = crvdata::GLO_PROJECTMANAGERTITLE.clip();
+    else if (rest.starts_with("@SUP"))
+        token = "@SUP", value = crvdata::GLO_SUPERINTENDENTTITLE.clip();
+    else
+        token = "@UDC", value = crvdata::UDCOSTTYPE.clip();
+    return std::string(l.substr(0, at)).append(value).append(l.substr(at + token.size()));
 }
 
 bool isBuilt(const Row& row) { return row.label && std::string_view(row.label).find('@') != std::string_view::npos; }
@@ -217,5 +219,12 @@ int BindViewVariables()
 void ViewsBindVariables() { BindViewVariables(); }
 
 bool BoundForView(std::string_view name) { return g_boundNames.count(crv::upper(name)) > 0; }
+
+void UnbindViewVariables()
+{
+    for (const std::string& name : g_boundNames)
+        crv::expr::unbind(name);
+    g_boundNames.clear();
+}
 
 } // namespace crvm2::lensgrid

@@ -3,13 +3,17 @@
 // module values that hold them, and those made known to the expression evaluator.
 //
 // The engine, per build:
-//   once when the report view opens: ReadPayrollAmountRight();
-//   PrepareViewBuild: BoundFieldFlags = 99 x "0", PayrollInfoRestricted = 0, DataSourceNo as set
-//     by the builder; for the filter and each formula: ExpressionBuffer = text, user-defined
-//     captions back to "{User Defined n}", then BindViewVariables() (a non-zero result ends the
-//     build with BindingProblem as its message), then the engine's own tokens;
-//   the builder: CompileViewExpression() once per translated text, evaluate per record, and
-//     crv::expr::unbindAll() when its record loop ends.
+//   once when the report view opens: ReadPayrollAmountRight() (sets HidePayrollAmounts);
+//   PrepareViewBuild, after the builder set DataSourceNo (and, for Earnings Detail, filled
+//     DeductionQueue): BoundFieldFlags = 99 x "0", PayrollInfoRestricted = 0; then for the filter
+//     and each formula: ExpressionBuffer = text, user-defined captions back to
+//     "{User Defined n}", BindViewVariables() (a non-zero result ends the build, with
+//     BindingProblem as its message), then the engine's own tokens and functions;
+//   the builder: CompileViewExpression() once per translated text (a failure is the
+//     "Illegal Expression" message), evaluate per record, and UnbindViewVariables() when its
+//     record loop ends, completed or cancelled.
+// The company titles (GLO_PROJECTMANAGERTITLE, GLO_SUPERINTENDENTTITLE, UDCOSTTYPE) are read at
+// every call; AvailableQueue and UsedQueue are read, never moved.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +35,9 @@ int BindViewVariables();
 // Whether this preparation's binding bound the name (any case): a builder refreshes a value
 // that a filter or formula reads even where the view has no column for it.
 bool BoundForView(std::string_view name);
+
+// Unbinds every name this preparation's binding bound, and nothing else of the thread's.
+void UnbindViewVariables();
 
 // A translated filter or formula compiled against the names the binding bound for this view,
 // and no other name. On failure message says why: the caption that no table of the report type

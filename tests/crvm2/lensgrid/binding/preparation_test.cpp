@@ -19,6 +19,19 @@ TEST(Preparation, BindsAnEntryOnceForAllItsExpressions)
     EXPECT_EQ(crv::expr::boundCount(), afterFilter - 1);
 }
 
+TEST(Preparation, TheEndOfABuildUnbindsOnlyWhatTheBindingBound)
+{
+    lgbind::prepare(11);
+    int32_t other = 1;
+    crv::expr::bind("OTHER:Value", other);
+    lgbind::translate("{Amount} > 0");
+    UnbindViewVariables();
+    EXPECT_EQ(crv::expr::findBinding("GLT:Amount"), nullptr);
+    EXPECT_EQ(crv::expr::findBinding("CDsign"), nullptr);
+    EXPECT_NE(crv::expr::findBinding("OTHER:Value"), nullptr);
+    EXPECT_FALSE(BoundForView("GLT:Amount"));
+}
+
 TEST(Preparation, BeforeAnyPreparationReplacesButBindsNothing)
 {
     crv::expr::unbindAll();
