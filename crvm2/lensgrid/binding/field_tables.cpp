@@ -1,10 +1,10 @@
 #include "crvm2/lensgrid/binding/field_tables.h"
 
-#include <iterator>
 
 namespace crvm2::lensgrid::binding {
 namespace {
 
+// The job record, for every job view (0 to 4); the view's own table follows at 31.
 const Row kJobHeader[] = {
     {"{Job Number}", "JCH:JobID", "t10"},
     {"{Job Name}", "JCH:JobName", "t50"},
@@ -38,6 +38,7 @@ const Row kJobHeader[] = {
     {"{Last Date Worked}", "JCH:LastDateWorked", "date"},
 };
 
+// Job Cost Analysis Report (1): the cost line, its job, customer and subcontractor.
 const Row kJobCostAnalysis[] = {
     {"{Original Contract}", "JCH:OriginalContract", "d8/2"},
     {"{Current Contract}", "JCH:CurrentContract", "d8/2"},
@@ -85,6 +86,7 @@ const Row kJobCostAnalysis[] = {
     {"{Billing Unit Price}", "JCC:BillingUnitPrice", "d8/2"},
 };
 
+// Job Listing (4).
 const Row kJobListing[] = {
     {"{Address}", "JCH:Address", "t50"},
     {"{Address 2}", "JCH:Address2", "t50"},
@@ -120,6 +122,7 @@ const Row kJobListing[] = {
     {"{Default PO Number}", "JCH:DefaultPONumber", "t15"},
 };
 
+// Job Summary Report (2): the job with the totals over its cost codes.
 const Row kJobSummary[] = {
     {"{Original Contract}", "JCH:OriginalContract", "d8/2"},
     {"{Current Contract}", "JCH:CurrentContract", "d8/2"},
@@ -178,6 +181,7 @@ const Row kJobSummary[] = {
     {"{Classification}", "JCH:Classification", "t20"},
 };
 
+// Job Cost Detail Listing (3): ledger lines of jobs, amounts signed by their side.
 const Row kJobCostDetail[] = {
     {"{Cost Code}", "Str14", "t14"},
     {"{Cost Code Description}", "Str30", "t30"},
@@ -216,6 +220,7 @@ const Row kJobCostDetail[] = {
     {"{Billing Unit Price}", "JCC:BillingUnitPrice", "d8/2"},
 };
 
+// Contact Listing (67) and Activity Listing (68): the contact.
 const Row kContact[] = {
     {"{Entity Type}", "CMM:Type", "t10"},
     {"{Entity ID}", "CMM:EntityID", "ulong"},
@@ -255,6 +260,7 @@ const Row kContact[] = {
     {"{User Defined 15}", "CMM:UD15", "t40"},
 };
 
+// Activity Listing (68): the activity, after the contact.
 const Row kActivity[] = {
     {"{Activity Date}", "CMA:Date", "date"},
     {"{Activity Time}", "CMA:Time", "time"},
@@ -264,6 +270,7 @@ const Row kActivity[] = {
     {"{Activity Type}", "CMA:Type", "t30"},
 };
 
+// Post Log (69).
 const Row kPostLog[] = {
     {"{Log Entry}", "PLG:Error", "t256"},
     {"{User ID}", "PLG:UserID", "t3"},
@@ -273,6 +280,7 @@ const Row kPostLog[] = {
     {"{Confirmation No}", "PLG:ConfirmationNo", "t9"},
 };
 
+// Cost Code Listing (5).
 const Row kCostCodeListing[] = {
     {"{Cost Code}", "JCD:CostCode", "t10"},
     {"{Description}", "JCD:Description", "t100"},
@@ -293,6 +301,7 @@ const Row kCostCodeListing[] = {
     {"{General Burden Percent}", "JCD:GeneralBurden", "real"},
 };
 
+// Change Order Listing (6).
 const Row kChangeOrderListing[] = {
     {"{Job Number}", "JCCOH:JobID", "t10"},
     {"{Job Name}", "JCH:JobName", "t50"},
@@ -315,6 +324,7 @@ const Row kChangeOrderListing[] = {
     {"{Job Category}", "JCH:Category", "t1"}, // the column the builder fills from it
 };
 
+// Change Order Detail (7).
 const Row kChangeOrderDetail[] = {
     {"{Job Number}", "JCCOH:JobID", "t10"},
     {"{Job Name}", "JCH:JobName", "t50"},
@@ -345,6 +355,7 @@ const Row kChangeOrderDetail[] = {
     {"{Job Category}", "JCH:Category", "t1"}, // the column the builder fills from it
 };
 
+// Job Billing Phases (8).
 const Row kJobBillingPhases[] = {
     {"{Job Number}", "JCH:JobID", "t10"},
     {"{Job Name}", "JCH:JobName", "t50"},
@@ -383,6 +394,7 @@ const Row kJobBillingPhases[] = {
     {"{Job Category}", "JCH:Category", "t1"}, // the column the builder fills from it
 };
 
+// Customer Ship-to Addresses (70).
 const Row kShipTo[] = {
     {"{Customer ID}", "ARC:CustomerID", "ulong"},
     {"{Name}", "ARC:CustomerName", "t50"},
@@ -411,6 +423,7 @@ const Row kShipTo[] = {
     {"{User Defined 15}", "ARC:UD15", "t40"},
 };
 
+// Transaction Report (11).
 const Row kTransactionReport[] = {
     {"{Record Number}", "GLT:RecordID", "ulong"},
     {"{Account}", "GLT:AccountNumber", "t12"},
@@ -445,6 +458,7 @@ const Row kTransactionReport[] = {
     {"{Account Description}", "GLM:Description", "t40"},
 };
 
+// Detail by Account (12).
 const Row kDetailByAccount[] = {
     {"{Account Number}", "GLT:AccountNumber", "t12"},
     {"{Account Description}", "GLM:Description", "t40"},
@@ -471,6 +485,7 @@ const Row kDetailByAccount[] = {
     {"{Active}", "GLM:Active", "byte"},
 };
 
+// Check Registers (13).
 const Row kCheckRegisters[] = {
     {"{Account Number}", "GLT:AccountNumber", "t12"},
     {"{Account Description}", "GLM:Description", "t40"},
@@ -499,6 +514,7 @@ const Row kCheckRegisters[] = {
     {"{Active}", "GLM:Active", "byte"},
 };
 
+// Chart of Accounts Listing (14).
 const Row kChartOfAccounts[] = {
     {"{Account Number}", "GLM:AccountNumber", "t12"},
     {"{Account Description}", "GLM:Description", "t40"},
@@ -508,6 +524,7 @@ const Row kChartOfAccounts[] = {
     {"{Active}", "GLM:Active", "byte"},
 };
 
+// Trial Balance (16).
 const Row kTrialBalance[] = {
     {"{Account Number}", "GLM:AccountNumber", "t12"},
     {"{Account Description}", "GLM:Description", "t40"},
@@ -520,6 +537,7 @@ const Row kTrialBalance[] = {
     {"{Active}", "GLM:Active", "byte"},
 };
 
+// Quote Listing (63) and Quote Detail (64): the quote.
 const Row kQuoteHeader[] = {
     {"{Customer ID}", "ORQH:CustomerID", "ulong"},
     {"{Customer Name}", "ORQH:CustName", "t50"},
@@ -541,6 +559,7 @@ const Row kQuoteHeader[] = {
     {"{Notes}", "ORQH:Notes", "t1000"},
 };
 
+// Quote Detail (64): the quote line.
 const Row kQuoteLine[] = {
     {"{Item ID}", "ORQD:ItemID", "t15"},
     {"{Detail Description}", "ORQD:Description", "t60"},
@@ -554,6 +573,7 @@ const Row kQuoteLine[] = {
     {"{Detail Text Flag}", "ORQD:TextFlag", "byte"},
 };
 
+// Sales Order Listing (65) and Sales Order Detail (66): the order.
 const Row kOrderHeader[] = {
     {"{Customer ID}", "ORH:CustomerID", "ulong"},
     {"{Customer Name}", "ORH:CustName", "t50"},
@@ -577,6 +597,7 @@ const Row kOrderHeader[] = {
     {"{Notes}", "ORH:Notes", "t1000"},
 };
 
+// Sales Order Detail (66): the order line.
 const Row kOrderLine[] = {
     {"{Item ID}", "ORD:ItemID", "t15"},
     {"{Detail Description}", "ORD:Description", "t60"},
@@ -592,17 +613,20 @@ const Row kOrderLine[] = {
     {"{Detail Text Flag}", "ORD:TextFlag", "byte"},
 };
 
+// Equipment Analysis Reports, Equipment Detail Reports and Equipment Listing (21 to 23).
 const Row kEquipmentShared1[] = {
     {"{Equipment ID}", "EQH:EquipmentID", "t10"},
     {"{Equipment Description}", "EQH:Description", "t40"},
     {"{Active}", "EQH:Active", "byte"},
 };
 
+// Equipment Analysis Reports and Equipment Detail Reports (21, 22).
 const Row kEquipmentShared2[] = {
     {"{Cost Category}", "EQC:CostCategory", "t10"},
     {"{Cost Category Description}", "EQD:Description", "t30"},
 };
 
+// Equipment Analysis Reports (21).
 const Row kEquipmentAnalysis[] = {
     {"{Unit Name}", "EQC:UnitName", "t5"},
     {"{Cumulative Units}", "EQC:CumulativeUnitUsed", "d8/2"},
@@ -614,6 +638,7 @@ const Row kEquipmentAnalysis[] = {
     {"{License Plate}", "EQH:VehicleLicense", "t10"},
 };
 
+// Equipment Detail Reports (22): ledger lines of equipment, amounts signed by their side.
 const Row kEquipmentDetail[] = {
     {"{Transaction Date}", "GLT:TransDate", "date"},
     {"{Fiscal Period}", "GLT:FiscalPeriod", "d2/0"},
@@ -631,6 +656,7 @@ const Row kEquipmentDetail[] = {
     {"{License Plate}", "EQH:VehicleLicense", "t10"}, // the column the builder fills from it
 };
 
+// Equipment Listing (23).
 const Row kEquipmentListing[] = {
     {"{Class Code}", "EQH:ClassCode", "t30"},
     {"{License Code}", "EQH:LicenseCode", "t5"},
@@ -674,6 +700,7 @@ const Row kEquipmentListing[] = {
     {"{User Defined 15}", "EQH:UD15", "t40"},
 };
 
+// Cost Category Listing (24).
 const Row kCostCategoryListing[] = {
     {"{Cost Category}", "EQD:CategoryID", "t10"},
     {"{Description}", "EQD:Description", "t30"},
@@ -682,6 +709,7 @@ const Row kCostCategoryListing[] = {
     {"{Unit Name}", "EQD:DefaultUnit", "t5"},
 };
 
+// Usage Log History (25).
 const Row kUsageLog[] = {
     {"{Equipment ID}", "EQL:EquipmentID", "t10"},
     {"{Equipment Desc.}", "EQH:Description", "t40"},
@@ -702,6 +730,7 @@ const Row kUsageLog[] = {
     {"{Journal Number}", "EQL:JournalNumber", "d4/0"},
 };
 
+// AR Invoice Detail Listing (62).
 const Row kInvoiceDetailListing[] = {
     {"{Customer ID}", "ARI:CustomerID", "ulong"},
     {"{Customer Name}", "ARC:CustomerName", "t50"},
@@ -786,6 +815,7 @@ const Row kInvoiceDetailListing[] = {
     {"{Rec #}", "ARD:InvoiceID", "ulong"},
 };
 
+// Purchase Order Detail (50) and Purchase Order Listing (51): the order.
 const Row kPurchaseOrder[] = {
     {"{Vendor ID}", "POM:VendorID", "ulong"},
     {"{Vendor Name}", "APV:VendorName", "t50"},
@@ -818,6 +848,7 @@ const Row kPurchaseOrder[] = {
     {"{Quantity}", "POQuantity", "d6/2"},
 };
 
+// Purchase Order Detail (50): the order line.
 const Row kPurchaseOrderLine[] = {
     {"{Item ID}", "POD:ItemID", "t15"},
     {"{Description}", "POD:Description", "t200"},
@@ -840,6 +871,7 @@ const Row kPurchaseOrderLine[] = {
     {"{Item Average Cost}", "INM:AverageCost", "real"},
 };
 
+// Item Listing (52).
 const Row kItemListing[] = {
     {"{Item ID}", "INM:ItemID", "t15"},
     {"{Description}", "INM:Description", "t60"},
@@ -878,6 +910,7 @@ const Row kItemListing[] = {
     {"{User Defined 15}", "INM:UD15", "t40"},
 };
 
+// Vendor Lists (56).
 const Row kVendorLists[] = {
     {"{Vendor ID}", "APV:VendorID", "ulong"},
     {"{Name}", "APV:VendorName", "t50"},
@@ -947,6 +980,7 @@ const Row kVendorLists[] = {
     {"{User Defined 15}", "APV:UD15", "t40"},
 };
 
+// AR Invoice Listing (57).
 const Row kARInvoiceListing[] = {
     {"{Customer ID}", "ARI:CustomerID", "ulong"},
     {"{Customer Name}", "ARC:CustomerName", "t50"},
@@ -1013,6 +1047,7 @@ const Row kARInvoiceListing[] = {
     {"{Rec #}", "ARI:InvoiceID", "ulong"},
 };
 
+// Receipt Listing (58).
 const Row kReceiptListing[] = {
     {"{Customer ID}", "ARR:CustomerID", "ulong"},
     {"{Customer Name}", "ARC:CustomerName", "t50"},
@@ -1053,6 +1088,7 @@ const Row kReceiptListing[] = {
     {"{User Defined 15}", "ARC:UD15", "t40"},
 };
 
+// Job Status Reports (59).
 const Row kJobStatus[] = {
     {"{Job ID}", "ARI:JobID", "t10"},
     {"{Job Name}", "JCH:JobName", "t50"},
@@ -1108,6 +1144,7 @@ const Row kJobStatus[] = {
     {"{User Defined 15}", "JCH:UD15", "t40"},
 };
 
+// Customer Lists (60).
 const Row kCustomerLists[] = {
     {"{Customer ID}", "ARC:CustomerID", "ulong"},
     {"{Name}", "ARC:CustomerName", "t50"},
@@ -1154,6 +1191,7 @@ const Row kCustomerLists[] = {
     {"{User Defined 15}", "ARC:UD15", "t40"},
 };
 
+// Notes (61).
 const Row kNotes[] = {
     {"{Employee ID}", "NOTE:EmployeeID", "ulong"},
     {"{Vendor ID}", "NOTE:VendorID", "ulong"},
@@ -1169,6 +1207,7 @@ const Row kNotes[] = {
     {"{Description}", "NOTE:Description", "t30"},
 };
 
+// Posted Invoice Analysis, Posted Invoice Detail and Invoice Payment Detail (53 to 55).
 const Row kPayablesInvoice[] = {
     {"{Vendor ID}", "API:VendorID", "ulong"},
     {"{Vendor Name}", "APV:VendorName", "t50"},
@@ -1210,6 +1249,7 @@ const Row kPayablesInvoice[] = {
     {"{Hold Reason}", "API:HoldReason", "t30"},
 };
 
+// Posted Invoice Detail (54): the invoice line.
 const Row kPayablesInvoiceDetail[] = {
     {"{Detail Type}", "APD:DetailType", "t11"},
     {"{GL Account}", "APD:ControlAccount", "t12"},
@@ -1232,6 +1272,7 @@ const Row kPayablesInvoiceDetail[] = {
     {"{Detail Description}", "APD:Description", "t100"},
 };
 
+// Invoice Payment Detail (55): the payment.
 const Row kPayablesInvoicePayment[] = {
     {"{Payment Date}", "APIP:PaidDate", "date"},
     {"{Payment FP}", "APIP:FPPaid", "ushort"},
@@ -1245,6 +1286,7 @@ const Row kPayablesInvoicePayment[] = {
     {"{Payment Co-Payee Name}", "TempVendorName", "t50"},
 };
 
+// Employee Listing (31).
 const Row kEmployeeListing[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Full Name}", "PRE:FullName", "t50"},
@@ -1337,6 +1379,7 @@ const Row kEmployeeListing[] = {
     {"{Charge Rate 3}", "PRE:ChargeRate3", "d5/2"},
 };
 
+// Earnings Detail (32); its deduction columns follow from DeductionQueue.
 const Row kEarningsDetail[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Full Name}", "PRE:FullName", "t50"},
@@ -1409,6 +1452,7 @@ const Row kEarningsDetail[] = {
     {"{User Defined 15}", "PRE:UD15", "t40"},
 };
 
+// Federal Earnings (33).
 const Row kFederalEarnings[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Name}", "PRE:FullName", "t50"},
@@ -1463,6 +1507,7 @@ const Row kFederalEarnings[] = {
     {"{Middle Name}", "PRE:Middle", "t20"},
 };
 
+// State Earnings (34).
 const Row kStateEarnings[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Name}", "PRE:FullName", "t50"},
@@ -1525,6 +1570,7 @@ const Row kStateEarnings[] = {
     {"{YTD Unemployment Wages}", "PRPS:YTDUnemploymentWagesUser", "d8/2", kAmount},
 };
 
+// Local Earnings (35).
 const Row kLocalEarnings[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Name}", "PRE:FullName", "t50"},
@@ -1559,6 +1605,7 @@ const Row kLocalEarnings[] = {
     {"{Classification}", "PRE:Classification", "t15"},
 };
 
+// State Setup (36).
 const Row kStateSetup[] = {
     {"{State ID}", "PRS:StateID", "t2"},
     {"{State Name}", "PRS:StateName", "t20"},
@@ -1601,6 +1648,7 @@ const Row kStateSetup[] = {
     {"{Liab Pay Period Limit}", "PRS:LBPayPeriodLimit", "d4/2"},
 };
 
+// Deduction Setup (37).
 const Row kDeductionSetup[] = {
     {"{Deduction Number}", "PRD:DedNumber", "ushort"},
     {"{Deduction Name}", "PRD:Description", "t25"},
@@ -1630,6 +1678,7 @@ const Row kDeductionSetup[] = {
     {"{Match Vendor ID}", "PRD:MatchVendorID", "ulong"},
 };
 
+// Union Transactions (38).
 const Row kUnionTransactions[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Name}", "PRE:FullName", "t50"},
@@ -1661,6 +1710,7 @@ const Row kUnionTransactions[] = {
     {"{Middle Name}", "PRE:Middle", "t20"},
 };
 
+// Union Fringes (39).
 const Row kUnionFringes[] = {
     {"{Fringe ID}", "PRF:FringeID", "ulong"},
     {"{Description}", "PRF:Description", "t20"},
@@ -1672,6 +1722,7 @@ const Row kUnionFringes[] = {
     {"{Deduction No.}", "PRF:DedNumber", "byte"},
 };
 
+// Timesheet Detail (40).
 const Row kTimesheetDetail[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Full Name}", "PRE:FullName", "t50"},
@@ -1760,11 +1811,13 @@ const Row kTimesheetDetail[] = {
     {"{User Defined 15}", "PRE:UD15", "t40"},
 };
 
+// After Union Transactions, Union Fringes and Timesheet Detail (38 to 40).
 const Row kUnionTransactionsShared[] = {
     {"{External ID}", "PRE:ExternalID", "t20"},
     {"{Locality ID Number}", "PRLO:TaxID", "t15"},
 };
 
+// Union Listing (41).
 const Row kUnionListing[] = {
     {"{Union ID}", "PRUH:UnionID", "ushort"},
     {"{Description}", "PRUH:Description", "t30"},
@@ -1778,6 +1831,7 @@ const Row kUnionListing[] = {
     {"{Contact}", "PRUH:Contact", "t30"},
 };
 
+// Union Tables (42).
 const Row kUnionTables[] = {
     {"{Table ID}", "PRUT:TableID", "ushort"},
     {"{Description}", "PRUT:Description", "t30"},
@@ -1798,6 +1852,7 @@ const Row kUnionTables[] = {
     {"{Ded Number}", "PRUD:DedNumber", "byte"},
 };
 
+// Timesheet Proof Listing (43).
 const Row kTimesheetProof[] = {
     {"{Batch ID}", "PRTH:BatchID", "t10"},
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
@@ -1858,10 +1913,12 @@ const Row kTimesheetProof[] = {
     {"{User Defined 15}", "PRE:UD15", "t40"},
 };
 
+// After Union Listing, Union Tables and Timesheet Proof Listing (41 to 43).
 const Row kUnionTablesShared[] = {
     {"{External ID}", "PRE:ExternalID", "t20"},
 };
 
+// Standard Deductions (44): the employee's deduction figures are payroll amounts too.
 const Row kStandardDeductions[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Full Name}", "PRE:FullName", "t50"},
@@ -1898,6 +1955,7 @@ const Row kStandardDeductions[] = {
     {"{External ID}", "PRE:ExternalID", "t20"},
 };
 
+// Deduction Detail (45; 46 to 49 alike).
 const Row kDeductionDetail[] = {
     {"{Employee ID}", "PRE:EmployeeID", "ushort"},
     {"{Full Name}", "PRE:FullName", "t50"},
