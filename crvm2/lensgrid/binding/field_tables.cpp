@@ -1,6 +1,5 @@
 #include "crvm2/lensgrid/binding/field_tables.h"
 
-
 namespace crvm2::lensgrid::binding {
 namespace {
 
