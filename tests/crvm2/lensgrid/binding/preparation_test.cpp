@@ -98,6 +98,22 @@ TEST(Preparation, ADeductionPastTheTwentiethIsTranslatedButNotBound)
     EXPECT_EQ(lgbind::marks(), (std::set<int>{89}));
 }
 
+TEST(Preparation, TellsTheBuildersWhichColumnsArePayrollAmounts)
+{
+    struct Case {
+        uint8_t source;
+        const char* caption;
+        bool amount;
+    };
+    const Case cases[] = {
+        {31, "Regular Rate", true},  {31, "Vacation Earned", false}, {32, "Vacation Pay", true},
+        {44, "Year to Date", true},  {44, "Deduction Limit", false}, {45, "Regular Rate", true},
+        {36, "Unemp Wage Limit", false}, {11, "Amount", false},      {31, "No Such Caption", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPayrollAmount(c.source, c.caption), c.amount) << int(c.source) << " " << c.caption;
+}
+
 // A column captioned with the company's own name for vacation, sick or pension pay.
 void addTitleColumn(const char* caption, const char* internal)
 {

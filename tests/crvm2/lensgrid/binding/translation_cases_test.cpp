@@ -100,6 +100,7 @@ const Case kCases[] = {
     {70, "{User Defined 15} & {Name}", "ARC:UD15 & ARC:CustomerName", {2, 25}},
     // payroll: amounts become "0" and stay unbound while hidden
     {31, "{Employee ID} = 5 OR {Employee ID} = 7", "PRE:EmployeeID = 5 OR PRE:EmployeeID = 7", {1}},
+    {31, "{Email} & {Email 2} & {Phone 2}", "PRE:Email & PRE:Email2 & PRE:Phone2", {11, 12, 13}},
     {31, "{Regular Rate} > 20", "0 > 20", {}, "", true, true},
     {31, "{Regular Rate} > 20", "PRE:RegularRate > 20", {38}, "PRE:RegularRate"},
     {31, "{Annual Salary}/{Pay Periods per Year}", "0/PRE:PayPeriods", {36}, "PRE:PayPeriods", true, true},
