@@ -4,6 +4,7 @@
 
 #include "crvm2/frame/module.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
+#include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
@@ -26,7 +27,8 @@
     X(BROWSERFI, 18, BrowseRFI)                  \
     X(UPDATEPDRFI, 18, UpdatePDRFI)              \
     X(LIMITPRINTRFIS, 18, LimitPrintRFIs)        \
-    X(PRINTRFI, 18, PrintRFI)
+    X(PRINTRFI, 18, PrintRFI)                    \
+    X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \

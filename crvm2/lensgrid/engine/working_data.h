@@ -3,8 +3,10 @@
 // rows not yet used as columns, the built rows and the module values around them. One copy
 // for the module, as the library, designer, binding, builders and printing all share it.
 #include <cstdint>
+#include <string>
 
 #include "platform/runtime/queue/queue.h"
+#include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/str.h"
 
 namespace crvm2::lensgrid {
@@ -70,5 +72,53 @@ inline uint8_t LensgridDialogResponse = 0;
 inline uint8_t ViewStructureChanged = 0;
 inline uint8_t DesignerConfirmed = 0;
 inline uint8_t DesignerStartsChanged = 0;
+
+// The field binding's result, for the translation that calls it: why the last binding refused
+// its expression (too long once its names were filled in); empty when it went through.
+inline std::string BindingProblem;
+
+// One deduction column of an Earnings Detail view, in column order; the builder fills the
+// queue before it prepares, the binding turns each label into DedAmt<DQNUMBER>.
+struct DeductionRow {
+    crv::Str<30> DQLABEL;       // the column's field caption
+    uint8_t DQNUMBER = 0;       // running number from 1; picks DedAmt1 to DedAmt20
+    uint16_t DQDEDUCTIONID = 0; // the deduction number, 0 for a title column
+};
+inline crv::QueueFields queueFields(DeductionRow& r)
+{
+    return {{"DQLABEL", crv::ref(r.DQLABEL)}, {"DQNUMBER", crv::ref(r.DQNUMBER)},
+            {"DQDEDUCTIONID", crv::ref(r.DQDEDUCTIONID)}};
+}
+inline crv::Queue<DeductionRow> DeductionQueue;
+
+// Per-row values that the builders compute and the field binding binds by these names
+// (MOD_X is bound as MOD:X). The builders keep them current before a row's filter is evaluated.
+inline crv::Str<30> MOD_ProjectManager, MOD_Superintendent;
+inline crv::Decimal<11, 2> MOD_OpenRetainage;
+inline crv::Decimal<15, 2> MOD_SubRetainage, MOD_OpenSubRetainage, MOD_PendingChangeOrders;
+inline crv::Decimal<17, 2> SUMOrigBdgt, SUMCurBdgt, SUMCostToDate;        // Job Summary Report
+inline crv::Decimal<17, 2> TLab, TMat, TSub, TEqu, TGen, TBur;             // cost to date by type
+inline crv::Decimal<17, 2> BLab, BMat, BSub, BEqu, BGen, BBur;             // budget by type
+inline crv::Decimal<15, 2> ManHours;
+inline crv::Decimal<17, 2> Committed, AddlCost, CalcPercentComplete, Projected;
+inline crv::Decimal<17, 0> DeterminedValue;
+inline crv::Str<14> Str14;                                                 // Job Cost Detail Listing
+inline crv::Str<30> Str30;
+inline int16_t CDsign = 0;                                                 // 1 debit line, -1 other
+inline crv::Decimal<17, 2> DebitAmount, CreditAmount, PreviousBalance, EndingBalance;
+inline uint16_t LastFP = 0;                                                // Trial Balance
+inline crv::Str<5> FPLabel;
+inline crv::Str<40> GenName;                                               // Check Registers
+inline crv::Decimal<17, 2> SalesTax;                                       // the invoice's five taxes
+inline crv::Decimal<15, 2> MOD_APVPaidLastYear, MOD_APVPaidThisYear;
+inline crv::Decimal<11, 2> POQuantity;
+inline crv::Decimal<15, 2> InStock;
+inline crv::Str<50> TempVendorName;
+inline crv::Str<11> SSN;                                                   // ddd-dd-dddd
+inline uint16_t LastFPPosted = 0;
+inline crv::Str<7> MOD_MaritalStatus;
+inline uint32_t MOD_MonthsWorked = 0, MOD_PayPeriods = 0;
+inline crv::Decimal<11, 2> Amount401K, Match401K;
+inline crv::Decimal<15, 2> DedAmt[20];                                     // DedAmt[k-1] is DedAmtk
 
 } // namespace crvm2::lensgrid

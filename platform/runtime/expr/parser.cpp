@@ -5,6 +5,7 @@
 
 #include "platform/runtime/expr/binder.h"
 #include "platform/runtime/expr/expression.h"
+#include "platform/runtime/expr/name_scope.h"
 #include "platform/runtime/values/text.h"
 
 namespace crv::expr::detail {
@@ -326,7 +327,7 @@ private:
         for (const char* w : words)
             if (isWord(t, w))
                 fail(kBadSyntax, t.pos, "Bad expression syntax: operand expected");
-        const Binding* b = findBinding(t.text);
+        const Binding* b = resolveName(t.text);
         if (!b)
             fail(kUnknownVariable, t.pos, "Unknown variable " + t.text);
         Node n;
