@@ -3,6 +3,7 @@
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/lensgrid/library/library.h"
+#include "crvm2/lensgrid/library/report_types.h"
 #include "crvm2/lensgrid/library/view_commands.h"
 #include "crvm2/lensgrid/library/view_export.h"
 #include "crvm2/lensgrid/library/view_tree.h"
@@ -64,7 +65,9 @@ public:
         place(w, list_, 196, 4, 270, 212);
         browse_.sortOrders({{"", CRHEADER.KeyReportID, ref(CRH.ReportID)}});
         browse_.bindFilter("LocReportName", ref(LocReportName));
-        browse_.setFilter("(CRH:ReportType=LocReportName)");
+        // A report type the user may not work with lists none of its views.
+        browse_.bindFilter("LocMayList", ref(mayList_));
+        browse_.setFilter("(CRH:ReportType=LocReportName AND LocMayList=1)");
 
         const struct {
             int* feq;
@@ -253,6 +256,7 @@ private:
     {
         LocReportName = tree.reportTypeOf(row);
         REPORTFILTER = LocReportName.str();
+        mayList_ = CheckReportTypeAccess(LocReportName.clip()) ? 1 : 0;
         browse_.reset();
         window().display();
     }
@@ -262,7 +266,7 @@ private:
 
     void openView(const char* letters)
     {
-        if (!highlighted() || !mayWorkWith(LocReportName.str()))
+        if (!mayWorkWith(LocReportName.str()) || !highlighted())
             return;
         if (letters[0] == 'C' && lockRefuses(false))
             return;
@@ -284,7 +288,7 @@ private:
 
     void deleteView()
     {
-        if (!highlighted() || !mayWorkWith(LocReportName.str()) || lockRefuses(true))
+        if (!mayWorkWith(LocReportName.str()) || !highlighted() || lockRefuses(true))
             return;
         if (!deleteHighlightedView())
             return;
@@ -312,6 +316,7 @@ private:
     }
 
     crv::Str<50> LocReportName;
+    uint8_t mayList_ = 1;
     crv::BrowseClass browse_;
     HeaderSortClass sort_{window()};
     ColumnFitClass fit_{window()};

@@ -155,7 +155,8 @@ void ViewTree::addTypes(int32_t parentId)
     RTREE2.set(RTREE2.KeyParentID, RTREE2.KeyParentID);
     while (RTREE2.next() == 0 && RT2.ParentID == parentId) {
         rows.DISPLAY = RT2.Description;
-        rows.ICON = RT2.HasViews == 1 ? IconHasViews : IconNoViews;
+        // A report type the user may not work with shows no views.
+        rows.ICON = RT2.HasViews == 1 && CheckReportTypeAccess(RT2.Description.clip()) ? IconHasViews : IconNoViews;
         rows.LEVEL = 2;
         rows.LOADED = 0;
         rows.POSITION = RTREE2.position();
