@@ -5,6 +5,8 @@
 #include "crvm2/frame/module.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/lensgrid/binding/bind_variables.h"
+#include "crvm2/lensgrid/engine/view_report.h"
+#include "crvm2/lensgrid/library/library.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
@@ -17,6 +19,10 @@
     X(PRINTOVERVIEW, 2, PrintOverview)           \
     X(CLOSEALL, 2, CloseAll)                     \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
+    X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
+    X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
+    X(IMPORTVIEWS, 3, lensgrid::ImportViews)     \
+    X(VIEWREPORT, 5, lensgrid::ViewReport)       \
     X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
     X(UPDATEPDSUB, 18, UpdatePDSub)              \
     X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \

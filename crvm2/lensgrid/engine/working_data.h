@@ -47,6 +47,54 @@ struct AvailableRow {
     crv::Str<30> AVUSERDEF;
 };
 
+// One built row of the view, in display order; the totals row comes last when a column totals.
+struct DataRow {
+    crv::Str<100> DQ1;
+    crv::Str<100> DQ2;
+    crv::Str<100> DQ3;
+    crv::Str<100> DQ4;
+    crv::Str<100> DQ5;
+    crv::Str<100> DQ6;
+    crv::Str<100> DQ7;
+    crv::Str<100> DQ8;
+    crv::Str<100> DQ9;
+    crv::Str<100> DQ10;
+    crv::Str<100> DQ11;
+    crv::Str<10> DQ12;
+    crv::Str<100> DQ13;
+    crv::Str<100> DQ14;
+    crv::Str<100> DQ15;
+    crv::Str<100> DQ16;
+    crv::Str<100> DQ17;
+    crv::Str<100> DQ18;
+    crv::Str<100> DQ19;
+    crv::Str<100> DQ20;
+    double DQ21 = 0;
+    double DQ22 = 0;
+    double DQ23 = 0;
+    double DQ24 = 0;
+    double DQ25 = 0;
+    double DQ26 = 0;
+    double DQ27 = 0;
+    double DQ28 = 0;
+    double DQ29 = 0;
+    double DQ30 = 0;
+    double DQ31 = 0;
+    double DQ32 = 0;
+    double DQ33 = 0;
+    double DQ34 = 0;
+    double DQ35 = 0;
+    double DQ36 = 0;
+    double DQ37 = 0;
+    double DQ38 = 0;
+    double DQ39 = 0;
+    double DQ40 = 0;
+    crv::Str<1> DQTERMINATOR;
+    crv::Str<300> DQMEMO;      // slot 42
+    crv::Str<30> DQRECORDID;   // the source record's id
+    uint32_t DQNATURALORDER = 0;
+};
+
 crv::QueueFields queueFields(UsedRow& r);
 crv::QueueFields queueFields(SortRow& r);
 crv::QueueFields queueFields(AvailableRow& r);
@@ -54,6 +102,7 @@ crv::QueueFields queueFields(AvailableRow& r);
 inline crv::Queue<UsedRow> UsedQueue;
 inline crv::Queue<SortRow> SortQueue;
 inline crv::Queue<AvailableRow> AvailableQueue;
+inline crv::Queue<DataRow> DataQueue;
 
 inline crv::Str<2> ViewRequest;        // 1st: 'V'/'I'/'C' of the report view; 2nd: the designer's
 inline crv::Str<2000> LOCALFILTER;     // filter of the open view, caption form

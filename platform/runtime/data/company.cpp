@@ -71,6 +71,11 @@ std::shared_ptr<Storage> threadStorage()
     return s;
 }
 
+std::shared_ptr<Storage> openOtherCompany(const std::string& folder, int& err)
+{
+    return openSqliteStorage(folder, err, true);
+}
+
 int bulkLoad(bool on)
 {
     auto s = threadStorage();

@@ -16,6 +16,10 @@ std::string currentCompany();
 // set when no company is open.
 std::shared_ptr<Storage> threadStorage();
 
+// Another company's database, to read only: nothing in its folder is created or changed.
+// Null with err set when the folder holds no company.
+std::shared_ptr<Storage> openOtherCompany(const std::string& folder, int& err);
+
 // Bulk-load settings on this thread's connection (Storage::bulkLoad), for a generator or a
 // conversion that fills a new company.
 int bulkLoad(bool on);

@@ -624,7 +624,7 @@ std::unique_ptr<ViewCursor> SqliteStorage::view(const ViewSpec& plan, int& err)
 
 } // namespace
 
-std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err)
+std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err, bool readOnly)
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -633,7 +633,12 @@ std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err)
     }
     sqlite3* db = nullptr;
     const std::string path = (std::filesystem::path(folder) / "company.db").string();
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (readOnly && !std::filesystem::is_regular_file(path, ec)) {
+        err = setError(FileNotFoundErr);
+        return nullptr;
+    }
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         err = driverError(db, rc);
         sqlite3_close_v2(db);
@@ -642,6 +647,10 @@ std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyMs);
     auto s = std::make_shared<SqliteStorage>(db, folder);
+    if (readOnly) {
+        err = setError(Ok);
+        return s;
+    }
     // WAL lets readers go on while one station writes; NORMAL sync keeps the file sound on a
     // crash, losing at most the last commits on a power failure.
     if ((err = s->exec("PRAGMA journal_mode=WAL")) || (err = s->exec("PRAGMA synchronous=NORMAL")))

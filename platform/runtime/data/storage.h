@@ -110,6 +110,7 @@ public:
 };
 
 // SQLite: folder/company.db (WAL, 5-second busy wait) with lock files in folder/company.locks/.
-std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err);
+// readOnly: an existing database, never written (no file is created or changed).
+std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err, bool readOnly = false);
 
 } // namespace crv::data

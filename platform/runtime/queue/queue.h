@@ -7,9 +7,9 @@
 //
 //   crv::Queue<UsedRow> q;
 //   q.Caption = "Rent"; q.Total = 12; q.add();            // append the buffer
-//   q.add(crv::key(q.Caption));                           // insert in Caption order
-//   q.sort(crv::key(q.Caption).nocase(), crv::desc(q.Total));
-//   q.Caption = "Rent"; if (q.get(crv::key(q.Caption)) == 0) { q.Total = 5; q.put(); }
+//   q.add(crv::asc(q.Caption));                           // insert in Caption order
+//   q.sort(crv::asc(q.Caption).nocase(), crv::desc(q.Total));
+//   q.Caption = "Rent"; if (q.get(crv::asc(q.Caption)) == 0) { q.Total = 5; q.put(); }
 //
 // The queue's buffer is the record the queue derives from; get() copies an entry into it,
 // add() and put() copy it out. Positions are 1-based.

@@ -18,7 +18,7 @@ struct SortKey {
     SortKey nocase() const { SortKey k = *this; k.caseless = true; return k; }
 };
 
-template <class F> SortKey key(F& field) { return {ref(field), false, false}; }
+// (Not "key": crv::key holds the key codes of windows, which many files see beside queues.)
 template <class F> SortKey asc(F& field) { return {ref(field), false, false}; }
 template <class F> SortKey desc(F& field) { return {ref(field), true, false}; }
 

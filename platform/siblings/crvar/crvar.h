@@ -7,6 +7,10 @@
 namespace crvar {
 
 void BROWSEARCUST();
+
+// E-mails the file named in PDFFILENAME as an attachment: the user names the recipient and may
+// write a text; sent with the station's mail settings. GLOBALRESPONSE 1 when sent.
+void SENDMESSAGE();
 crv::FileManager& arcustFiles();
 
 } // namespace crvar

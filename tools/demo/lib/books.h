@@ -218,6 +218,7 @@ void writeJobs(Books& b);
 void writeSuspects(Books& b);
 void writeReconciliations(Books& b);
 void writeBalances(Books& b);
+void writeViews(Books& b);  // saved Lensgrid views of several report types
 
 // The aging bucket of an amount due on `due`: 0 not yet due, 1 to 30 days past due, ... 5 over 120.
 int agingBucket(crv::Date due, crv::Date today);

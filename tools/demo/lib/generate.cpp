@@ -53,6 +53,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeSuspects(b);
     writeReconciliations(b);
     writeBalances(b);
+    writeViews(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::error());
     progress.step("committed");

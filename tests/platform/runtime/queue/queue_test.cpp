@@ -42,10 +42,10 @@ TEST_F(QueueTest, SortIsStableAcrossSeveralKeysEachWithItsDirection)
     add("alpha", "1", 4);
     add("beta", "5", 5);
 
-    q.sort(crv::key(q.Caption), crv::desc(q.Total));
+    q.sort(crv::asc(q.Caption), crv::desc(q.Total));
     EXPECT_EQ(ids(), (std::vector<int>{2, 4, 3, 1, 5})); // case-sensitive: "Alpha" < "alpha" < "beta"
 
-    q.sort(crv::key(q.Caption).nocase(), crv::key(q.Total));
+    q.sort(crv::asc(q.Caption).nocase(), crv::asc(q.Total));
     EXPECT_EQ(ids(), (std::vector<int>{4, 2, 1, 5, 3})); // equal keys keep their order
 
     q.sort("-UPPER(caption), +Id");
@@ -94,25 +94,25 @@ TEST_F(QueueTest, GetByKeyFindsTheFirstMatchSortedOrNot)
     add("Job 7", "4", 4);
 
     q.Caption = "Job 7   "; // trailing blanks do not count
-    ASSERT_EQ(q.get(crv::key(q.Caption)), crv::kQueueOk);
+    ASSERT_EQ(q.get(crv::asc(q.Caption)), crv::kQueueOk);
     EXPECT_EQ(q.Id, 2);
     EXPECT_EQ(q.position(), 2u);
 
     q.Caption = "JOB 7";
-    EXPECT_EQ(q.get(crv::key(q.Caption)), crv::kEntryNotFound);
-    ASSERT_EQ(q.get(crv::key(q.Caption).nocase()), crv::kQueueOk);
+    EXPECT_EQ(q.get(crv::asc(q.Caption)), crv::kEntryNotFound);
+    ASSERT_EQ(q.get(crv::asc(q.Caption).nocase()), crv::kQueueOk);
     EXPECT_EQ(q.Id, 2);
 
     // Sorted: found by binary search, still the first of equal entries.
-    q.sort(crv::key(q.Caption), crv::key(q.Total));
+    q.sort(crv::asc(q.Caption), crv::asc(q.Total));
     q.Caption = "Job 7";
-    ASSERT_EQ(q.get(crv::key(q.Caption)), crv::kQueueOk);
+    ASSERT_EQ(q.get(crv::asc(q.Caption)), crv::kQueueOk);
     EXPECT_EQ(q.Id, 2);
     q.Caption = "Job 8";
-    EXPECT_EQ(q.get(crv::key(q.Caption)), crv::kEntryNotFound);
+    EXPECT_EQ(q.get(crv::asc(q.Caption)), crv::kEntryNotFound);
 
     q.Id = 3;
-    ASSERT_EQ(q.get(crv::key(q.Id)), crv::kQueueOk);
+    ASSERT_EQ(q.get(crv::asc(q.Id)), crv::kQueueOk);
     EXPECT_EQ(q.Caption, "job 7");
 }
 
@@ -121,20 +121,20 @@ TEST_F(QueueTest, AddInKeyOrderPlacesAfterEqualEntries)
     for (auto [c, id] : {std::pair{"m", 1}, {"c", 2}, {"x", 3}, {"m", 4}, {"a", 5}}) {
         q.Caption = c;
         q.Id = id;
-        ASSERT_EQ(q.add(crv::key(q.Caption)), crv::kQueueOk);
+        ASSERT_EQ(q.add(crv::asc(q.Caption)), crv::kQueueOk);
     }
     EXPECT_EQ(ids(), (std::vector<int>{5, 2, 1, 4, 3}));
     EXPECT_EQ(q.position(), 1u); // the entry just added
 
     q.Caption = "m";
-    ASSERT_EQ(q.get(crv::key(q.Caption)), crv::kQueueOk);
+    ASSERT_EQ(q.get(crv::asc(q.Caption)), crv::kQueueOk);
     EXPECT_EQ(q.Id, 1);
 }
 
 TEST_F(QueueTest, KeysOutsideTheBufferAreRefused)
 {
     crv::Str<20> stranger;
-    EXPECT_THROW(q.sort(crv::key(stranger)), std::invalid_argument);
+    EXPECT_THROW(q.sort(crv::asc(stranger)), std::invalid_argument);
 }
 
 TEST_F(QueueTest, RowSourceShowsDescribedFieldsAsCells)

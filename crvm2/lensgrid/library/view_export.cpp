@@ -1,0 +1,325 @@
+#include "crvm2/lensgrid/library/view_export.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "crvm2/frame/module_files.h"
+#include "crvm2/lensgrid/catalog/build_available_queue.h"
+#include "crvm2/lensgrid/library/report_types.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/files/line_file.h"
+#include "platform/runtime/values/text.h"
+#include "platform/siblings/crvar/crvar.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace crvm2::lensgrid {
+
+using namespace crvdata;
+
+namespace {
+
+constexpr int kHeaderFields = 20, kColumnFields = 19;
+constexpr uintmax_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxColumns = 255; // CRD:Order is a byte
+
+std::string textField(std::string_view s)
+{
+    s = crv::clipView(s);
+    if (s.find_first_of("\t\r\n") == std::string_view::npos && (s.empty() || s[0] != '"'))
+        return std::string(s);
+    std::string q = "\"";
+    for (char c : s) {
+        switch (c) {
+        case '\\': q += "\\\\"; break;
+        case '\t': q += "\\t"; break;
+        case '\n': q += "\\n"; break;
+        case '\r': q += "\\r"; break;
+        case '"': q += "\\\""; break;
+        default: q += c;
+        }
+    }
+    return q + "\"";
+}
+
+// A quoted field as textField writes it: the whole of `raw`, quotes at both ends.
+bool unquote(std::string_view raw, std::string& out)
+{
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
+        return false;
+    std::string s;
+    for (size_t i = 1; i + 1 < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '"')
+            return false; // a bare quote inside: plain text that happens to start with one
+        if (c == '\\') {
+            if (i + 2 >= raw.size())
+                return false;
+            switch (raw[++i]) {
+            case '\\': c = '\\'; break;
+            case 't': c = '\t'; break;
+            case 'n': c = '\n'; break;
+            case 'r': c = '\r'; break;
+            case '"': c = '"'; break;
+            default: return false;
+            }
+        }
+        s += c;
+    }
+    out = std::move(s);
+    return true;
+}
+
+// Splits a line at its TABs; a quoted field's escapes keep TABs of their own out of it.
+std::vector<std::string> splitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true) {
+        const size_t tab = line.find('\t', start);
+        std::string_view raw(line.data() + start, (tab == std::string::npos ? line.size() : tab) - start);
+        std::string text;
+        fields.push_back(unquote(raw, text) ? text : std::string(raw));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
+    }
+    return fields;
+}
+
+struct Reader {
+    const std::vector<std::string>& f;
+    int line;
+    std::string problem;
+
+    template <class T>
+    void number(size_t i, const char* what, T& out)
+    {
+        const std::string s(crv::trimView(f[i]));
+        long long v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < (long long)std::numeric_limits<T>::min() ||
+            v > (long long)std::numeric_limits<T>::max()) {
+            if (problem.empty())
+                problem = fmt::format("line {} has \"{}\" where its {} should be a number", line, s, what);
+            return;
+        }
+        out = T(v);
+    }
+    template <size_t N>
+    void text(size_t i, const char* what, crv::Str<N>& out)
+    {
+        const std::string_view s = crv::clipView(f[i]);
+        if (s.size() > N) {
+            if (problem.empty())
+                problem = fmt::format("line {} has a {} of {} characters, more than its {}", line, what, s.size(), N);
+            return;
+        }
+        out = s;
+    }
+};
+
+} // namespace
+
+std::vector<std::string> exportLines(const ViewDefinition& v)
+{
+    const CRHEADER_Record& h = v.header;
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("CRH\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}",
+                                textField(h.ReportType.view()), textField(h.ReportTitle.view()), textField(h.UserID.view()),
+                                h.ModifyDate.days, textField(h.LimitFile.view()), h.LimitID, textField(h.Filter.view()),
+                                textField(h.Typeface.view()), h.FontSize, h.FontColor, h.FontStyle,
+                                textField(h.ORIENTATION.view()), textField(h.PAPER.view()), h.DOUBLESPACE, h.ReadabilityBars,
+                                h.LOCKED, h.SUBTOTALSONLY, h.EarningsYear.number().toInt(), h.FILTERTYPE));
+    for (const CRDETAIL_Record& c : v.columns)
+        lines.push_back(fmt::format("CRD\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}",
+                                    textField(c.ColumnName.view()), textField(c.FieldName.view()), c.Order,
+                                    textField(c.Formula.view()), textField(c.Picture.view()),
+                                    textField(c.Justification.view()), c.DecimalPlaces, textField(c.TrueFalseType.view()),
+                                    c.Width, textField(c.UserPicture.view()), textField(c.CharCase.view()), c.Total,
+                                    c.DataQPointer, textField(c.SortID.view()), c.Heading, c.Subtotal,
+                                    textField(c.Running.view()), textField(c.UserDef.view())));
+    return lines;
+}
+
+std::string parseExportLines(const std::vector<std::string>& lines, ViewDefinition& v)
+{
+    v = ViewDefinition{};
+    size_t first = 0;
+    while (first < lines.size() && crv::clipView(lines[first]).empty())
+        ++first;
+    if (first == lines.size())
+        return "it holds no view";
+    const std::vector<std::string> hf = splitFields(lines[first]);
+    if (hf[0] != "CRH")
+        return "it does not begin with a view header";
+    if (hf.size() != kHeaderFields)
+        return fmt::format("its view header has {} of its {} fields (the file is damaged or cut short)", hf.size(),
+                           kHeaderFields);
+    CRHEADER_Record& h = v.header;
+    Reader r{hf, int(first + 1), {}};
+    r.text(1, "report type", h.ReportType);
+    r.text(2, "title", h.ReportTitle);
+    r.text(3, "owner", h.UserID);
+    int32_t date = 0;
+    r.number(4, "modify date", date);
+    h.ModifyDate = date;
+    r.text(5, "limits file", h.LimitFile);
+    r.number(6, "limits id", h.LimitID);
+    r.text(7, "filter", h.Filter);
+    r.text(8, "typeface", h.Typeface);
+    r.number(9, "font size", h.FontSize);
+    r.number(10, "font colour", h.FontColor);
+    r.number(11, "font style", h.FontStyle);
+    r.text(12, "orientation", h.ORIENTATION);
+    r.text(13, "paper", h.PAPER);
+    r.number(14, "double spacing", h.DOUBLESPACE);
+    r.number(15, "readability bars", h.ReadabilityBars);
+    r.number(16, "lock", h.LOCKED);
+    r.number(17, "subtotals-only setting", h.SUBTOTALSONLY);
+    int32_t year = 0;
+    r.number(18, "earnings year", year);
+    if (year < 0 || year > 99999)
+        r.problem = r.problem.empty() ? fmt::format("line {} has an earnings year of {}", first + 1, year) : r.problem;
+    h.EarningsYear = crv::Number(year);
+    r.number(19, "filter type", h.FILTERTYPE);
+    if (!r.problem.empty())
+        return r.problem;
+    if (!isTreeReportType(h.ReportType.clip()))
+        return "its view is of the report type \"" + h.ReportType.str() + "\", which this system does not offer";
+    for (size_t i = first + 1; i < lines.size(); ++i) {
+        if (crv::clipView(lines[i]).empty())
+            continue;
+        const std::vector<std::string> cf = splitFields(lines[i]);
+        if (cf[0] != "CRD")
+            return fmt::format("line {} is neither a view header nor a column", i + 1);
+        if (cf.size() != kColumnFields)
+            return fmt::format("line {} has {} of a column's {} fields (the file is damaged or cut short)", i + 1,
+                               cf.size(), kColumnFields);
+        if (v.columns.size() == kMaxColumns)
+            return fmt::format("it has more than {} columns", kMaxColumns);
+        CRDETAIL_Record c{};
+        Reader cr{cf, int(i + 1), {}};
+        cr.text(1, "column heading", c.ColumnName);
+        cr.text(2, "field caption", c.FieldName);
+        cr.number(3, "position", c.Order);
+        cr.text(4, "formula", c.Formula);
+        cr.text(5, "picture", c.Picture);
+        cr.text(6, "justification", c.Justification);
+        cr.number(7, "decimal places", c.DecimalPlaces);
+        cr.text(8, "true/false type", c.TrueFalseType);
+        cr.number(9, "width", c.Width);
+        cr.text(10, "user picture", c.UserPicture);
+        cr.text(11, "case", c.CharCase);
+        cr.number(12, "total kind", c.Total);
+        cr.number(13, "row slot", c.DataQPointer);
+        cr.text(14, "sort id", c.SortID);
+        cr.number(15, "heading setting", c.Heading);
+        cr.number(16, "subtotal setting", c.Subtotal);
+        cr.text(17, "running-total source", c.Running);
+        cr.text(18, "user-defined name", c.UserDef);
+        if (!cr.problem.empty())
+            return cr.problem;
+        v.columns.push_back(c);
+    }
+    return {};
+}
+
+void ExportView()
+{
+    ViewDefinition v;
+    v.header = CRH;
+    std::string path;
+    if (!crv::fileDialog("Indicate an Export Filename", path, "Lensgrid Export files (*.lgx)|*.lgx|All Files|*.*",
+                         crv::FileMode::Save))
+        return;
+    PDFFILENAME = path;
+    const bool mail = crv::message("Do you wish to send this exported View as an|email attachment?", "Email File?",
+                                   crv::Icon::Question, "&No|&Yes") == 2;
+    {
+        ViewFiles files;
+        if (!files.ok() || readColumns(v.header.ReportID, v.columns) != 0) {
+            crv::message(files.ok() ? failureText(" Reading CRDetail") : files.failure, "Export", crv::Icon::Exclamation);
+            return;
+        }
+    }
+    const crv::IoResult written = crv::writeLines(path, exportLines(v));
+    if (!written) {
+        // Nothing to mail: say so rather than send a message without its file.
+        crv::message(fmt::format("{} ({}) Creating File {}{}{}", written.message, written.code, path,
+                                 written.detail.empty() ? "" : "|", written.detail) +
+                         (mail ? "||The view was not sent." : ""),
+                     "Export", crv::Icon::Exclamation);
+        return;
+    }
+    if (mail)
+        crvar::SENDMESSAGE();
+}
+
+bool ReadViewExportFile()
+{
+    const std::string path = PDFFILENAME.str();
+    auto refuse = [&](const std::string& why) {
+        crv::message("The file " + path + " cannot be imported: " + why + ".||Nothing was imported.",
+                     "Invalid Export File", crv::Icon::Exclamation);
+        return false;
+    };
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return refuse(ec.message());
+    if (size > kMaxFileBytes)
+        return refuse(fmt::format("it is larger than a view export file can be ({} bytes)", size));
+    std::vector<std::string> lines;
+    if (const crv::IoResult r = crv::readLines(path, lines); !r)
+        return refuse(r.message + (r.detail.empty() ? "" : " (" + r.detail + ")"));
+    ViewDefinition v;
+    if (std::string why = parseExportLines(lines, v); !why.empty())
+        return refuse(why);
+    MOD_ReportType = v.header.ReportType;
+    MOD_ReportTitle = v.header.ReportTitle;
+    // The owner and the lock of a file come from outside: the importing user owns the view.
+    v.header.UserID = USERID;
+    v.header.LOCKED = 0;
+
+    uint32_t existing = 0;
+    {
+        ViewFiles files;
+        if (!files.ok())
+            return refuse(files.failure);
+        CRHEADER.clear();
+        CRH.ReportTitle = MOD_ReportTitle;
+        CRHEADER.set(CRHEADER.KeyReportTitle, CRHEADER.KeyReportTitle);
+        while (CRHEADER.next() == 0 && crv::upper(CRH.ReportTitle) == crv::upper(MOD_ReportTitle))
+            if (CRH.ReportType == MOD_ReportType) {
+                existing = CRH.ReportID;
+                break;
+            }
+    }
+    if (existing) {
+        MOD_REPLACE = 1;
+        ImportWarning();
+        if (MOD_REPLACE == 0)
+            return false;
+        if (MOD_REPLACE == 2)
+            existing = 0;
+    }
+    v.header.ReportType = MOD_ReportType;
+    v.header.ReportTitle = MOD_ReportTitle;
+    const std::string failure = inViewTransaction([&]() -> std::string {
+        if (existing)
+            if (std::string f = removeView(existing); !f.empty())
+                return f;
+        return insertView(v);
+    });
+    if (!failure.empty()) {
+        crv::message(failure + "||Nothing was imported.", "Import", crv::Icon::Exclamation);
+        return false;
+    }
+    BuildAvailableQueue();
+    return true;
+}
+
+} // namespace crvm2::lensgrid

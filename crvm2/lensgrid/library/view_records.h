@@ -1,0 +1,59 @@
+#pragma once
+// A view definition as a whole (its header and its columns) and the writes that keep it whole:
+// a copy inserted under new ids, a view removed with everything that belongs to it, and the
+// favourite row of a user. Writes of several records run in one transaction, so that a failure
+// leaves the views as they were.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crvdata/CRDETAIL.h"
+#include "crvdata/CRHEADER.h"
+
+namespace crvm2::lensgrid {
+
+struct ViewDefinition {
+    crvdata::CRHEADER_Record header{};
+    std::vector<crvdata::CRDETAIL_Record> columns; // in CRD:KEYREPORTID order
+};
+
+// Opens and closes the files every view write touches.
+struct ViewFiles {
+    ViewFiles();
+    ~ViewFiles();
+    ViewFiles(const ViewFiles&) = delete;
+    ViewFiles& operator=(const ViewFiles&) = delete;
+    bool ok() const { return failure.empty(); }
+    std::string failure; // why a file did not open
+};
+
+// The columns of a view of the current company. 0 or the read's error code.
+int readColumns(uint32_t reportId, std::vector<crvdata::CRDETAIL_Record>& columns);
+// The header of a view by id into the CRHEADER buffer; false when it is gone.
+bool readHeader(uint32_t reportId);
+
+// Runs work in one transaction over the view files (5 seconds' wait for the locks): committed
+// when work returns "", rolled back otherwise. Returns "" or what went wrong, as the message
+// shows it (the runtime's error text followed by the step).
+std::string inViewTransaction(const std::function<std::string()>& work);
+
+// Inside a transaction: inserts the definition as a new view; the header and every column take
+// new ids (the header's new id is left in v.header.ReportID). "" or the failure's text.
+std::string insertView(ViewDefinition& v);
+// Inside a transaction: deletes the view's columns, its filter elements with their value lists,
+// its favourite rows and its header. "" or the failure's text.
+std::string removeView(uint32_t reportId);
+
+// The runtime's error text of the last operation followed by the step (" Inserting CRHeader").
+std::string failureText(const char* step);
+
+// Copies the view whose header is in the CRHEADER buffer as "Copy of " its title, owned by the
+// signed-on user; leaves the new header in the buffer. "" or the failure's text.
+std::string duplicateView();
+
+// The signed-on user's favourite rows: whether one points to the view, and adding one.
+bool isFavourite(uint32_t reportId);
+std::string addFavourite(const crvdata::CRHEADER_Record& header);
+
+} // namespace crvm2::lensgrid

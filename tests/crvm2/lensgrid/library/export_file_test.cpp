@@ -1,0 +1,386 @@
+// The view export file: what it holds byte for byte, a view that comes back whole, files of
+// earlier writers, damaged files refused without a write, and the replace of an existing view.
+#include <filesystem>
+#include <fstream>
+
+#include "crvm2/lensgrid/library/view_export.h"
+#include "crvm2/lensgrid/library/view_records.h"
+#include "harness.h"
+#include "platform/runtime/files/byte_file.h"
+
+using namespace crvdata;
+using namespace crvm2::lensgrid;
+using lgtest::run;
+using lgtest::sql;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportFile : public lgtest::Library {
+protected:
+    fs::path file(const std::string& name) const { return fs::path(company_->path()) / name; }
+
+    // A view with every kind of setting: a filter longer than a 1024-character line with a
+    // TAB, a quote and a backslash in it, a formula, a running total and two sort levels.
+    uint32_t richView()
+    {
+        std::string filter = "\"{Job ID}\" = 'J-1'\tAND {Cost Code} contains 'C:\\x'";
+        while (filter.size() < 1900)
+            filter += " OR {Job Name} contains 'Bridge " + std::to_string(filter.size()) + "'";
+        CRHEADER.open();
+        CRHEADER.clear();
+        CRHEADER.primeAutoInc();
+        CRH.ReportType = "Job Listing";
+        CRH.ReportTitle = "Jobs with a long filter";
+        CRH.UserID = "ADM";
+        CRH.ModifyDate = 81234;
+        CRH.LimitFile = "JCLimits";
+        CRH.LimitID = 77;
+        CRH.Filter = filter;
+        CRH.Typeface = "Arial";
+        CRH.FontSize = 10;
+        CRH.FontColor = 255;
+        CRH.FontStyle = 700;
+        CRH.ORIENTATION = "L";
+        CRH.PAPER = "Legal";
+        CRH.DOUBLESPACE = 1;
+        CRH.ReadabilityBars = 3;
+        CRH.SUBTOTALSONLY = 1;
+        CRH.EarningsYear = crv::Number(2026);
+        CRH.FILTERTYPE = 0;
+        EXPECT_EQ(CRHEADER.add(), 0);
+        const uint32_t id = CRH.ReportID;
+        CRHEADER.close();
+        struct C {
+            const char *heading, *field, *formula, *sort, *running, *userDef;
+            uint8_t total, slot, heading1, subtotal;
+        };
+        const C cols[] = {{"Job", "Job ID", "", "+1", "", "", 0, 1, 1, 1},
+                          {"Left", "Calculated Field", "{Current Contract} - {Billed to Date}", "-12", "", "", 2, 21, 0, 0},
+                          {"Running", "Running Total", "", "", "Left", "", 0, 22, 0, 0},
+                          {"Area", "Area", "", "", "", "User Defined 3", 0, 2, 0, 0}};
+        CRDETAIL.open();
+        uint8_t order = 0;
+        for (const C& c : cols) {
+            CRDETAIL.clear();
+            CRDETAIL.primeAutoInc();
+            CRD.ReportID = id;
+            CRD.ColumnName = c.heading;
+            CRD.FieldName = c.field;
+            CRD.Order = ++order;
+            CRD.Formula = c.formula;
+            CRD.Picture = "@n-15.2";
+            CRD.Justification = "Right";
+            CRD.DecimalPlaces = 2;
+            CRD.TrueFalseType = "YN";
+            CRD.Width = 300;
+            CRD.UserPicture = "@n-15.2b";
+            CRD.CharCase = "Mixed";
+            CRD.Total = c.total;
+            CRD.DataQPointer = c.slot;
+            CRD.SortID = c.sort;
+            CRD.Heading = c.heading1;
+            CRD.Subtotal = c.subtotal;
+            CRD.Running = c.running;
+            CRD.UserDef = c.userDef;
+            EXPECT_EQ(CRDETAIL.add(), 0);
+        }
+        CRDETAIL.close();
+        return id;
+    }
+
+    ViewDefinition stored(uint32_t id)
+    {
+        ViewDefinition v;
+        ViewFiles files;
+        EXPECT_TRUE(readHeader(id));
+        v.header = CRH;
+        EXPECT_EQ(readColumns(id, v.columns), 0);
+        return v;
+    }
+    uint32_t onlyViewTitled(const std::string& title)
+    {
+        auto ids = sql(company_->database(), "SELECT ReportID FROM CRHEADER WHERE ReportTitle='" + title + "'");
+        EXPECT_EQ(ids.size(), 1u);
+        return ids.empty() ? 0 : uint32_t(std::stoul(ids[0]));
+    }
+    void exportView(uint32_t id, const fs::path& to)
+    {
+        {
+            ViewFiles files;
+            ASSERT_TRUE(readHeader(id));
+        }
+        crv::Script s;
+        s.outside.file(to.string()).answer("&No", "email attachment");
+        run(ExportView, s);
+    }
+    // Imports the file; the script answers what the import asks.
+    lgtest::Run importFile(const fs::path& from, crv::Script s = {})
+    {
+        PDFFILENAME = from.string();
+        return run([] { ReadViewExportFile(); }, std::move(s));
+    }
+};
+
+#define EXPECT_SAME_FIELD(a, b, f) EXPECT_TRUE(a.f == b.f) << #f
+void expectSameHeader(const CRHEADER_Record& a, const CRHEADER_Record& b)
+{
+    EXPECT_SAME_FIELD(a, b, ReportType);
+    EXPECT_SAME_FIELD(a, b, ReportTitle);
+    EXPECT_SAME_FIELD(a, b, UserID);
+    EXPECT_SAME_FIELD(a, b, ModifyDate);
+    EXPECT_SAME_FIELD(a, b, LimitFile);
+    EXPECT_SAME_FIELD(a, b, LimitID);
+    EXPECT_EQ(a.Filter.str(), b.Filter.str());
+    EXPECT_SAME_FIELD(a, b, Typeface);
+    EXPECT_SAME_FIELD(a, b, FontSize);
+    EXPECT_SAME_FIELD(a, b, FontColor);
+    EXPECT_SAME_FIELD(a, b, FontStyle);
+    EXPECT_SAME_FIELD(a, b, ORIENTATION);
+    EXPECT_SAME_FIELD(a, b, PAPER);
+    EXPECT_SAME_FIELD(a, b, DOUBLESPACE);
+    EXPECT_SAME_FIELD(a, b, ReadabilityBars);
+    EXPECT_SAME_FIELD(a, b, LOCKED);
+    EXPECT_SAME_FIELD(a, b, SUBTOTALSONLY);
+    EXPECT_EQ(a.EarningsYear.number().toInt(), b.EarningsYear.number().toInt());
+    EXPECT_SAME_FIELD(a, b, FILTERTYPE);
+}
+void expectSameColumn(const CRDETAIL_Record& a, const CRDETAIL_Record& b)
+{
+    EXPECT_SAME_FIELD(a, b, ColumnName);
+    EXPECT_SAME_FIELD(a, b, FieldName);
+    EXPECT_SAME_FIELD(a, b, Order);
+    EXPECT_SAME_FIELD(a, b, Formula);
+    EXPECT_SAME_FIELD(a, b, Picture);
+    EXPECT_SAME_FIELD(a, b, Justification);
+    EXPECT_SAME_FIELD(a, b, DecimalPlaces);
+    EXPECT_SAME_FIELD(a, b, TrueFalseType);
+    EXPECT_SAME_FIELD(a, b, Width);
+    EXPECT_SAME_FIELD(a, b, UserPicture);
+    EXPECT_SAME_FIELD(a, b, CharCase);
+    EXPECT_SAME_FIELD(a, b, Total);
+    EXPECT_SAME_FIELD(a, b, DataQPointer);
+    EXPECT_SAME_FIELD(a, b, SortID);
+    EXPECT_SAME_FIELD(a, b, Heading);
+    EXPECT_SAME_FIELD(a, b, Subtotal);
+    EXPECT_SAME_FIELD(a, b, Running);
+    EXPECT_SAME_FIELD(a, b, UserDef);
+}
+
+TEST_F(ExportFile, AViewComesBackFieldByFieldUnderNewIds)
+{
+    const uint32_t id = richView();
+    const ViewDefinition before = stored(id);
+    ASSERT_GT(before.header.Filter.clip().size(), 1024u);
+    const fs::path lgx = file("jobs.lgx");
+    exportView(id, lgx);
+
+    // Into another company, where the importing user is the same.
+    crv::test::TempCompany other;
+    DATAPATH = other.path();
+    addUser("ADM", true);
+    importFile(lgx);
+    const uint32_t newId = onlyViewTitled("Jobs with a long filter");
+    const ViewDefinition after = stored(newId);
+    expectSameHeader(before.header, after.header);
+    ASSERT_EQ(after.columns.size(), before.columns.size());
+    for (size_t i = 0; i < before.columns.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSameColumn(before.columns[i], after.columns[i]);
+        EXPECT_EQ(after.columns[i].ReportID, newId);
+    }
+}
+
+TEST_F(ExportFile, LinesHoldTheFieldsInOrderWithOnlyUnsafeTextQuoted)
+{
+    ViewDefinition v;
+    v.header.ReportType = "Trial Balance";
+    v.header.ReportTitle = "TB";
+    v.header.UserID = "ADM";
+    v.header.ModifyDate = 80000;
+    v.header.Filter = "{Account Number} >= '6'\tX";
+    v.header.Typeface = "MS Sans Serif";
+    v.header.FontSize = 8;
+    v.header.FontStyle = 400;
+    v.header.ReadabilityBars = -1;
+    v.header.EarningsYear = crv::Number(2026);
+    v.header.FILTERTYPE = 1;
+    CRDETAIL_Record c{};
+    c.ColumnName = "\"Quoted\"";
+    c.FieldName = "Account Number";
+    c.Order = 1;
+    c.Width = 60;
+    c.SortID = "+1";
+    c.Heading = 1;
+    v.columns.push_back(c);
+    const std::vector<std::string> lines = exportLines(v);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "CRH\tTrial Balance\tTB\tADM\t80000\t\t0\t\"{Account Number} >= '6'\\tX\"\tMS Sans Serif\t8\t0\t400"
+                        "\t\t\t0\t-1\t0\t0\t2026\t1");
+    EXPECT_EQ(lines[1], "CRD\t\"\\\"Quoted\\\"\"\tAccount Number\t1\t\t\t\t0\t\t60\t\t\t0\t0\t+1\t1\t0\t\t");
+    ViewDefinition back;
+    ASSERT_EQ(parseExportLines(lines, back), "");
+    EXPECT_EQ(back.header.Filter.str(), "{Account Number} >= '6'\tX");
+    EXPECT_EQ(back.columns[0].ColumnName.str(), "\"Quoted\"");
+}
+
+TEST_F(ExportFile, FilesOfEarlierWritersStillRead)
+{
+    // As files were always written: plain fields, CR LF, a text that merely starts with a quote.
+    const std::string old = "CRH\tVendor Lists\t\"Best\" vendors\tBKP\t79000\t\t0\t{Vendor Name} contains 'A\\B'\t"
+                            "MS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t1\t0\t0\t1\r\n"
+                            "CRD\tVendor\tVendor Name\t1\t\t@s50\tLeft\t0\t\t150\t@s50\tMixed\t0\t1\t+1\t1\t0\t\t\r\n";
+    const fs::path lgx = file("old.lgx");
+    ASSERT_TRUE(crv::writeBytes(lgx, old));
+    importFile(lgx);
+    const ViewDefinition v = stored(onlyViewTitled("\"Best\" vendors"));
+    EXPECT_EQ(v.header.Filter.str(), "{Vendor Name} contains 'A\\B'");
+    EXPECT_EQ(v.header.FILTERTYPE, 1);
+    ASSERT_EQ(v.columns.size(), 1u);
+    EXPECT_EQ(v.columns[0].Width, 150);
+    // The file's owner and lock came from outside: the importing user owns the view, unlocked.
+    EXPECT_EQ(v.header.UserID.str(), "ADM");
+    EXPECT_EQ(v.header.LOCKED, 0);
+}
+
+TEST_F(ExportFile, DamagedFilesAreRefusedAndWriteNothing)
+{
+    const std::string header = "CRH\tJob Listing\tJobs\tADM\t80000\t\t0\t\tMS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t0\t0\t0\t0";
+    const std::string column = "CRD\tJob\tJob ID\t1\t\t@s10\tLeft\t0\t\t40\t@s10\tMixed\t0\t1\t\t0\t0\t\t";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"empty", "", "holds no view"},
+        {"no header", column + "\r\n", "does not begin with a view header"},
+        {"header cut at 1024", header.substr(0, 60) + "\r\n" + column + "\r\n", "cut short"},
+        {"column cut", header + "\r\n" + column.substr(0, 30) + "\r\n", "cut short"},
+        {"letters for a number", "CRH\tJob Listing\tJobs\tADM\tsoon\t\t0\t\tMS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t0\t0\t0\t0\r\n",
+         "\"soon\" where its modify date should be a number"},
+        {"byte out of range", header + "\r\n" + "CRD\tJob\tJob ID\t300\t\t@s10\tLeft\t0\t\t40\t@s10\tMixed\t0\t1\t\t0\t0\t\t\r\n",
+         "position should be a number"},
+        {"strange line", header + "\r\nXYZ\r\n", "line 2 is neither a view header nor a column"},
+        {"unknown report type", "CRH\tSecret Type\tJobs\tADM\t80000\t\t0\t\tMS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t0\t0\t0\t0\r\n",
+         "which this system does not offer"},
+        {"title too long", "CRH\tJob Listing\t" + std::string(41, 'T') + "\tADM\t80000\t\t0\t\tMS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t0\t0\t0\t0\r\n",
+         "title of 41 characters"},
+    };
+    addView("Job Listing", "Existing");
+    const std::string before = dumpViews(company_->database());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path lgx = file("bad.lgx");
+        ASSERT_TRUE(crv::writeBytes(lgx, c.bytes));
+        crv::Script s;
+        s.outside.answer("OK", c.says);
+        importFile(lgx, s);
+        EXPECT_EQ(dumpViews(company_->database()), before);
+    }
+    crv::Script s;
+    s.outside.answer("OK", "cannot be imported");
+    importFile(file("missing.lgx"), s);
+    EXPECT_EQ(dumpViews(company_->database()), before);
+}
+
+TEST_F(ExportFile, AFailedInsertStopsTheImportAndWritesNothing)
+{
+    const uint32_t id = richView();
+    const fs::path lgx = file("jobs.lgx");
+    exportView(id, lgx);
+    // The third column's insert fails, after the header and two columns went in.
+    sql(company_->database(), "CREATE TRIGGER boom BEFORE INSERT ON CRDETAIL WHEN NEW.ColumnName='Running' "
+                              "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    const std::string before = dumpViews(company_->database());
+    crv::Script s;
+    s.outside.answer("OK", "Nothing was imported");
+    s.window("Replace Existing View?").press("Import the View with a new title").type("MOD:ReportTitle", "Jobs again").press("&Proceed");
+    importFile(lgx, s);
+    EXPECT_EQ(dumpViews(company_->database()), before);
+}
+
+TEST_F(ExportFile, ReplaceTakesTheOldViewsElementsAndFavouritesWithIt)
+{
+    const uint32_t id = richView();
+    const fs::path lgx = file("jobs.lgx");
+    exportView(id, lgx);
+    // The view as it stands has a filter element with a value list and two users' favourites.
+    CRLIMITS.open();
+    CRLIMITS.clear();
+    CRLIMITS.primeAutoInc();
+    CRL.ReportID = id;
+    CRL.FieldName = "Job ID";
+    ASSERT_EQ(CRLIMITS.add(), 0);
+    const int32_t element = int32_t(CRL.LimitID);
+    CRLIMITS.close();
+    LIMLIST.open();
+    LIMLIST.clear();
+    LL.LimitFile = "CRLimits";
+    LL.LimitID = element;
+    LL.LimitValue = "J-1";
+    LIMLIST.primeAutoInc();
+    ASSERT_EQ(LIMLIST.add(), 0);
+    LIMLIST.close();
+    for (const char* user : {"ADM", "BKP"}) {
+        MEMLIMIT.open();
+        MEMLIMIT.clear();
+        MEMLIMIT.primeAutoInc();
+        ML.LimitID = id;
+        ML.UserID = user;
+        ML.LimitFile = "Custom";
+        ASSERT_EQ(MEMLIMIT.add(), 0);
+        MEMLIMIT.close();
+    }
+    crv::Script s;
+    s.window("Replace Existing View?").read("asked").press("&Proceed");
+    const lgtest::Run r = importFile(lgx, s);
+    EXPECT_NE(r.reading("asked").find("The View you are attempting to import titled Jobs with a long filter already exists."),
+              std::string::npos);
+    EXPECT_NE(onlyViewTitled("Jobs with a long filter"), 0u);
+    EXPECT_EQ(count(CRHEADER), 1);
+    EXPECT_EQ(count(CRDETAIL), 4); // the new view's columns only
+    EXPECT_EQ(count(CRLIMITS), 0);
+    EXPECT_EQ(count(LIMLIST), 0);
+    EXPECT_EQ(count(MEMLIMIT), 0);
+}
+
+TEST_F(ExportFile, ANewTitleMustDifferAndCancelImportsNothing)
+{
+    const uint32_t id = richView();
+    const fs::path lgx = file("jobs.lgx");
+    exportView(id, lgx);
+    crv::Script s;
+    s.window("Replace Existing View?")
+        .press("Import the View with a new title")
+        .press("&Proceed")
+        .answer("OK", "Please supply a different View Title.")
+        .type("MOD:ReportTitle", "Jobs, second copy")
+        .press("&Proceed");
+    importFile(lgx, s);
+    EXPECT_EQ(onlyViewTitled("Jobs, second copy") != 0, true);
+    EXPECT_EQ(onlyViewTitled("Jobs with a long filter"), id);
+
+    crv::Script c;
+    c.window("Replace Existing View?").press("&Cancel");
+    importFile(lgx, c);
+    EXPECT_EQ(count(CRHEADER), 2);
+}
+
+TEST_F(ExportFile, AFileThatCannotBeCreatedSendsNoMail)
+{
+    const uint32_t id = addView("Job Listing", "Jobs");
+    {
+        ViewFiles files;
+        ASSERT_TRUE(readHeader(id));
+    }
+    crv::Script s;
+    // A SendMessage window would find no script and fail the run.
+    s.outside.file((file("no such folder") / "jobs.lgx").string())
+        .answer("&Yes", "email attachment")
+        .answer("OK", "Creating File");
+    run(ExportView, s);
+    EXPECT_FALSE(fs::exists(file("no such folder")));
+}
+
+} // namespace
