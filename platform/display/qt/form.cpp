@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/display/qt/icons/icon_table.h"
 #include "platform/display/qt/step_box.h"
 #include "platform/display/qt/style.h"
 #include "platform/runtime/values/picture.h"
@@ -374,6 +375,7 @@ void Form::build()
     if (positioned_) place();
     else grid();
     setWindowTitle(qs(w.title));
+    if (!w.icon.empty()) setWindowIcon(iconFor(w.icon));
     timer_ = new QTimer(this);
     connect(timer_, &QTimer::timeout, this, [this] {
         // One timer event at a time: a slow procedure is not buried under ticks.
@@ -477,6 +479,11 @@ void Form::sync(const ListRows& lists)
     syncing_ = true;
     timerDue_ = false;
     if (w.title != title_) setWindowTitle(qs(title_ = w.title));
+    if (w.cursor != cursor_) {
+        cursor_ = w.cursor;
+        if (auto cursor = cursorFor(w.cursor)) setCursor(*cursor);
+        else unsetCursor();
+    }
     if (qs(w.statusText) != status_->text()) {
         status_->setText(qs(w.statusText));
         status_->setVisible(!w.statusText.empty());
@@ -549,7 +556,18 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     }
     if (first || visible != it.visible) wd->setVisible(it.visible = visible);
     if (first || enabled != it.enabled) wd->setEnabled(it.enabled = enabled);
-    if (first || c.tip != it.tip) wd->setToolTip(qs(it.tip = c.tip));
+    if (first || c.tip != it.tip) {
+        it.tip = c.tip;
+        // An icon button's caption is its tip when it has none of its own.
+        std::string tip = c.tip.empty() && !c.icon.empty() ? c.text : c.tip;
+        tip.erase(std::remove(tip.begin(), tip.end(), '&'), tip.end());
+        wd->setToolTip(qs(tip));
+    }
+    if (first || c.cursor != it.cursor) {
+        it.cursor = c.cursor;
+        if (auto cursor = cursorFor(c.cursor)) wd->setCursor(*cursor);
+        else wd->unsetCursor();
+    }
     if (first || !(c.font == it.font)) {
         it.font = c.font;
         wd->setFont(qt::font(c.font, font()));
@@ -586,6 +604,13 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     case CtlType::Button: case CtlType::Check: case CtlType::Radio: {
         auto* b = static_cast<QAbstractButton*>(wd);
         if (textChanged) b->setText(qs(c.text));
+        if (first || c.icon != it.icon) {
+            it.icon = c.icon;
+            b->setIcon(iconFor(c.icon));
+            // As large as the button leaves room for, within the sizes the theme draws well.
+            int room = c.width && c.height ? std::min(units_.x(c.width), units_.y(c.height)) - 4 : 16;
+            b->setIconSize(QSize(std::clamp(room, 12, 22), std::clamp(room, 12, 22)));
+        }
         if (auto* p = qobject_cast<QPushButton*>(wd)) p->setDefault(c.isDefault);
         bool on = false;
         if (c.type == CtlType::Check) on = c.shown == "on";

@@ -57,7 +57,7 @@ private:
         QAction* action = nullptr;
         QMenu* menu = nullptr;
         bool applied = false;
-        std::string text, shown, tip;
+        std::string text, shown, tip, icon, cursor;
         bool visible = true, enabled = true, readOnly = false, focusable = false, multiLine = false;
         bool isDefault = false;
         size_t selected = 0;
@@ -100,7 +100,7 @@ private:
     std::vector<int> windowAlerts_;
     bool windowFiles_ = false, resizable_ = false;
     int focus_ = -1, timerShown_ = -1;
-    std::string title_;
+    std::string title_, cursor_;
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QLabel* status_ = nullptr;
