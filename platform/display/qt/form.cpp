@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -294,6 +295,18 @@ QWidget* Form::create(const Control& c, QWidget* parent)
         return r;
     }
     case CtlType::Image: {
+        // An image given no size in a resizable window shows at its own size and scrolls
+        // (a previewed page); one given a size is scaled into it.
+        if (scrolls(c)) {
+            auto* area = new QScrollArea(parent);
+            area->setAlignment(Qt::AlignCenter);
+            area->setWidgetResizable(true);
+            area->setBackgroundRole(QPalette::Dark);
+            auto* l = new QLabel;
+            l->setAlignment(Qt::AlignCenter);
+            area->setWidget(l);
+            return area;
+        }
         auto* l = new QLabel(parent);
         l->setAlignment(Qt::AlignCenter);
         return l;
@@ -455,7 +468,7 @@ void Form::grid()
         }
         g.prompt = nullptr;
         g.layout->addWidget(wd, g.row, 0, 1, 2);
-        if (growsDown(c)) g.layout->setRowStretch(g.row, 1);
+        if (growsDown(c) || scrolls(c)) g.layout->setRowStretch(g.row, 1);
         if (c.type == CtlType::List) wd->setMinimumHeight(units_.y(c.showHeaders ? 10 + 6 * 8 : 6 * 8));
         if (c.type == CtlType::Text || c.type == CtlType::Rtf) wd->setMinimumHeight(units_.y(3 * 8 + 4));
         ++g.row;
@@ -663,7 +676,8 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     case CtlType::Image:
         if (textChanged || first) {
             QPixmap pix(qs(c.text));
-            auto* l = static_cast<QLabel*>(wd);
+            auto* area = qobject_cast<QScrollArea*>(wd);
+            auto* l = static_cast<QLabel*>(area ? area->widget() : wd);
             // Scaled into the control, keeping its proportions.
             if (!pix.isNull() && c.width && c.height)
                 pix = pix.scaled(units_.x(c.width), units_.y(c.height), Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -71,6 +71,7 @@ private:
     };
 
     void build();
+    bool scrolls(const Control& c) const { return c.type == CtlType::Image && !c.width && !c.height && resizable_; }
     QWidget* create(const Control& c, QWidget* parent);
     QWidget* containerOf(int parent) const;
     QPoint originOf(int parent) const; // the container's top left in the window, pixels
