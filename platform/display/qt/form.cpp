@@ -413,16 +413,23 @@ void Form::place()
     for (const Control& c : w.controls()) {
         QWidget* wd = items_[c.feq - 1].widget;
         if (!wd || c.type == CtlType::Tab) continue;
-        QSize hint = wd->sizeHint();
-        int pw = c.width ? units_.x(c.width) : hint.width(), ph = c.height ? units_.y(c.height) : hint.height();
-        QPoint at = QPoint(units_.x(c.x), units_.y(c.y)) - originOf(c.parent);
-        wd->setGeometry(QRect(at, QSize(pw, ph)));
+        placeOne(c);
         if (!c.parent) bounds |= wd->geometry();
     }
     QSize size = w.width && w.height ? QSize(units_.x(w.width), units_.y(w.height))
                                      : QSize(bounds.right() + units_.x(4), bounds.bottom() + units_.y(4));
     content_->setMinimumSize(size);
     if (!w.resizable) content_->setFixedSize(size);
+}
+
+void Form::placeOne(const Control& c)
+{
+    Item& it = items_[c.feq - 1];
+    QSize hint = it.widget->sizeHint();
+    int pw = c.width ? units_.x(c.width) : hint.width(), ph = c.height ? units_.y(c.height) : hint.height();
+    QPoint at = QPoint(units_.x(c.x), units_.y(c.y)) - originOf(c.parent);
+    it.widget->setGeometry(QRect(at, QSize(pw, ph)));
+    it.placed = QRect(c.x, c.y, c.width, c.height);
 }
 
 void Form::grid()
@@ -567,6 +574,8 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
         it.visible = visible, it.enabled = enabled;
         return;
     }
+    // A control the program moved or sized (a resizer following the window) goes there.
+    if (positioned_ && built_ && it.placed != QRect(c.x, c.y, c.width, c.height)) placeOne(c);
     if (first || visible != it.visible) wd->setVisible(it.visible = visible);
     if (first || enabled != it.enabled) wd->setEnabled(it.enabled = enabled);
     if (first || c.tip != it.tip) {
@@ -674,7 +683,8 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
         break;
     }
     case CtlType::Image:
-        if (textChanged || first) {
+        if (textChanged || first || it.imageSize != QSize(c.width, c.height)) {
+            it.imageSize = QSize(c.width, c.height);
             QPixmap pix(qs(c.text));
             auto* area = qobject_cast<QScrollArea*>(wd);
             auto* l = static_cast<QLabel*>(area ? area->widget() : wd);

@@ -68,6 +68,8 @@ private:
         Font font;
         int32_t colour = -1;
         long long low = 0, high = 100, progress = 0;
+        QRect placed;    // where the control was put, dialog units
+        QSize imageSize; // the size an image was scaled to, dialog units
     };
 
     void build();
@@ -76,6 +78,7 @@ private:
     QWidget* containerOf(int parent) const;
     QPoint originOf(int parent) const; // the container's top left in the window, pixels
     void place();                      // positions from the definition
+    void placeOne(const Control& c);
     void grid();                       // a form grid for windows without positions
     void watch(QWidget* widget, int feq);
     void syncControl(Item& it, const Control& c, const ListRows& lists);

@@ -15,6 +15,7 @@
 #include "harness.h"
 #include "platform/kits/pdf/gui_app.h"
 #include "platform/kits/pdf/page_check.h"
+#include "platform/kits/previewer/page_image.h"
 #include "platform/runtime/report/page.h"
 
 using namespace crvdata;
@@ -127,6 +128,10 @@ protected:
         std::vector<std::string> out;
         crv::runMain([&] {
             crv::report::PageQueue q = rfiPages(mode);
+            if (!q.empty() && mode == "RFI-2026-000123") { // the form at its fullest, for a look
+                std::filesystem::create_directories(CRV_BINARY_DIR "/screenshots");
+                EXPECT_EQ(crv::previewer::renderPageImage(q[0], CRV_BINARY_DIR "/screenshots/rfi_page.png", 100), "");
+            }
             for (size_t i = 0; i < q.size(); ++i)
                 for (const std::string& f : crv::pdf::pageLayoutFaults(crv::report::readPageFile(q[i]), 250))
                     out.push_back("page " + std::to_string(i + 1) + ": " + f);

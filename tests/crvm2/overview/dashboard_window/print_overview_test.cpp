@@ -8,6 +8,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "harness.h"
 #include "platform/kits/pdf/page_check.h"
+#include "platform/kits/previewer/page_image.h"
 #include "platform/runtime/report/page.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
@@ -176,6 +177,12 @@ TEST_F(PrintOverview, EveryPageOfEveryModeFitsThePaperWithoutOverprinting)
     crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
         for (const std::string& file : queue) {
             ++pages;
+            if (pages <= 2) { // the company's figures and its first graphs, for a look
+                fs::create_directories(fs::path(CRV_BINARY_DIR) / "screenshots");
+                const fs::path png = fs::path(CRV_BINARY_DIR) / "screenshots" /
+                                     ("overview_report_page" + std::to_string(pages) + ".png");
+                EXPECT_EQ(crv::previewer::renderPageImage(file, png, 100), "");
+            }
             for (const std::string& f : crv::pdf::pageLayoutFaults(crv::report::readPageFile(file), 250))
                 faults.push_back("page " + std::to_string(pages) + ": " + f);
         }
