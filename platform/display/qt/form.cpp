@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/display/qt/icons/icon_table.h"
 #include "platform/display/qt/step_box.h"
 #include "platform/display/qt/style.h"
 #include "platform/runtime/values/picture.h"
@@ -293,6 +295,18 @@ QWidget* Form::create(const Control& c, QWidget* parent)
         return r;
     }
     case CtlType::Image: {
+        // An image given no size in a resizable window shows at its own size and scrolls
+        // (a previewed page); one given a size is scaled into it.
+        if (scrolls(c)) {
+            auto* area = new QScrollArea(parent);
+            area->setAlignment(Qt::AlignCenter);
+            area->setWidgetResizable(true);
+            area->setBackgroundRole(QPalette::Dark);
+            auto* l = new QLabel;
+            l->setAlignment(Qt::AlignCenter);
+            area->setWidget(l);
+            return area;
+        }
         auto* l = new QLabel(parent);
         l->setAlignment(Qt::AlignCenter);
         return l;
@@ -374,6 +388,7 @@ void Form::build()
     if (positioned_) place();
     else grid();
     setWindowTitle(qs(w.title));
+    if (!w.icon.empty()) setWindowIcon(iconFor(w.icon));
     timer_ = new QTimer(this);
     connect(timer_, &QTimer::timeout, this, [this] {
         // One timer event at a time: a slow procedure is not buried under ticks.
@@ -398,16 +413,23 @@ void Form::place()
     for (const Control& c : w.controls()) {
         QWidget* wd = items_[c.feq - 1].widget;
         if (!wd || c.type == CtlType::Tab) continue;
-        QSize hint = wd->sizeHint();
-        int pw = c.width ? units_.x(c.width) : hint.width(), ph = c.height ? units_.y(c.height) : hint.height();
-        QPoint at = QPoint(units_.x(c.x), units_.y(c.y)) - originOf(c.parent);
-        wd->setGeometry(QRect(at, QSize(pw, ph)));
+        placeOne(c);
         if (!c.parent) bounds |= wd->geometry();
     }
     QSize size = w.width && w.height ? QSize(units_.x(w.width), units_.y(w.height))
                                      : QSize(bounds.right() + units_.x(4), bounds.bottom() + units_.y(4));
     content_->setMinimumSize(size);
     if (!w.resizable) content_->setFixedSize(size);
+}
+
+void Form::placeOne(const Control& c)
+{
+    Item& it = items_[c.feq - 1];
+    QSize hint = it.widget->sizeHint();
+    int pw = c.width ? units_.x(c.width) : hint.width(), ph = c.height ? units_.y(c.height) : hint.height();
+    QPoint at = QPoint(units_.x(c.x), units_.y(c.y)) - originOf(c.parent);
+    it.widget->setGeometry(QRect(at, QSize(pw, ph)));
+    it.placed = QRect(c.x, c.y, c.width, c.height);
 }
 
 void Form::grid()
@@ -453,7 +475,7 @@ void Form::grid()
         }
         g.prompt = nullptr;
         g.layout->addWidget(wd, g.row, 0, 1, 2);
-        if (growsDown(c)) g.layout->setRowStretch(g.row, 1);
+        if (growsDown(c) || scrolls(c)) g.layout->setRowStretch(g.row, 1);
         if (c.type == CtlType::List) wd->setMinimumHeight(units_.y(c.showHeaders ? 10 + 6 * 8 : 6 * 8));
         if (c.type == CtlType::Text || c.type == CtlType::Rtf) wd->setMinimumHeight(units_.y(3 * 8 + 4));
         ++g.row;
@@ -477,6 +499,11 @@ void Form::sync(const ListRows& lists)
     syncing_ = true;
     timerDue_ = false;
     if (w.title != title_) setWindowTitle(qs(title_ = w.title));
+    if (w.cursor != cursor_) {
+        cursor_ = w.cursor;
+        if (auto cursor = cursorFor(w.cursor)) setCursor(*cursor);
+        else unsetCursor();
+    }
     if (qs(w.statusText) != status_->text()) {
         status_->setText(qs(w.statusText));
         status_->setVisible(!w.statusText.empty());
@@ -547,9 +574,22 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
         it.visible = visible, it.enabled = enabled;
         return;
     }
+    // A control the program moved or sized (a resizer following the window) goes there.
+    if (positioned_ && built_ && it.placed != QRect(c.x, c.y, c.width, c.height)) placeOne(c);
     if (first || visible != it.visible) wd->setVisible(it.visible = visible);
     if (first || enabled != it.enabled) wd->setEnabled(it.enabled = enabled);
-    if (first || c.tip != it.tip) wd->setToolTip(qs(it.tip = c.tip));
+    if (first || c.tip != it.tip) {
+        it.tip = c.tip;
+        // An icon button's caption is its tip when it has none of its own.
+        std::string tip = c.tip.empty() && !c.icon.empty() ? c.text : c.tip;
+        tip.erase(std::remove(tip.begin(), tip.end(), '&'), tip.end());
+        wd->setToolTip(qs(tip));
+    }
+    if (first || c.cursor != it.cursor) {
+        it.cursor = c.cursor;
+        if (auto cursor = cursorFor(c.cursor)) wd->setCursor(*cursor);
+        else wd->unsetCursor();
+    }
     if (first || !(c.font == it.font)) {
         it.font = c.font;
         wd->setFont(qt::font(c.font, font()));
@@ -586,6 +626,13 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     case CtlType::Button: case CtlType::Check: case CtlType::Radio: {
         auto* b = static_cast<QAbstractButton*>(wd);
         if (textChanged) b->setText(qs(c.text));
+        if (first || c.icon != it.icon) {
+            it.icon = c.icon;
+            b->setIcon(iconFor(c.icon));
+            // As large as the button leaves room for, within the sizes the theme draws well.
+            int room = c.width && c.height ? std::min(units_.x(c.width), units_.y(c.height)) - 4 : 16;
+            b->setIconSize(QSize(std::clamp(room, 12, 22), std::clamp(room, 12, 22)));
+        }
         if (auto* p = qobject_cast<QPushButton*>(wd)) p->setDefault(c.isDefault);
         bool on = false;
         if (c.type == CtlType::Check) on = c.shown == "on";
@@ -636,9 +683,11 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
         break;
     }
     case CtlType::Image:
-        if (textChanged || first) {
+        if (textChanged || first || it.imageSize != QSize(c.width, c.height)) {
+            it.imageSize = QSize(c.width, c.height);
             QPixmap pix(qs(c.text));
-            auto* l = static_cast<QLabel*>(wd);
+            auto* area = qobject_cast<QScrollArea*>(wd);
+            auto* l = static_cast<QLabel*>(area ? area->widget() : wd);
             // Scaled into the control, keeping its proportions.
             if (!pix.isNull() && c.width && c.height)
                 pix = pix.scaled(units_.x(c.width), units_.y(c.height), Qt::KeepAspectRatio, Qt::SmoothTransformation);

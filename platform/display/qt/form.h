@@ -57,7 +57,7 @@ private:
         QAction* action = nullptr;
         QMenu* menu = nullptr;
         bool applied = false;
-        std::string text, shown, tip;
+        std::string text, shown, tip, icon, cursor;
         bool visible = true, enabled = true, readOnly = false, focusable = false, multiLine = false;
         bool isDefault = false;
         size_t selected = 0;
@@ -68,13 +68,17 @@ private:
         Font font;
         int32_t colour = -1;
         long long low = 0, high = 100, progress = 0;
+        QRect placed;    // where the control was put, dialog units
+        QSize imageSize; // the size an image was scaled to, dialog units
     };
 
     void build();
+    bool scrolls(const Control& c) const { return c.type == CtlType::Image && !c.width && !c.height && resizable_; }
     QWidget* create(const Control& c, QWidget* parent);
     QWidget* containerOf(int parent) const;
     QPoint originOf(int parent) const; // the container's top left in the window, pixels
     void place();                      // positions from the definition
+    void placeOne(const Control& c);
     void grid();                       // a form grid for windows without positions
     void watch(QWidget* widget, int feq);
     void syncControl(Item& it, const Control& c, const ListRows& lists);
@@ -100,7 +104,7 @@ private:
     std::vector<int> windowAlerts_;
     bool windowFiles_ = false, resizable_ = false;
     int focus_ = -1, timerShown_ = -1;
-    std::string title_;
+    std::string title_, cursor_;
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QLabel* status_ = nullptr;

@@ -12,9 +12,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/kits/qtapp/on_qt_thread.h"
+#include "platform/display/qt/icons/icon_table.h"
 #include "platform/display/qt/qt_display.h"
 #include "platform/display/qt/style.h"
 #include "platform/display/qt/units.h"
@@ -55,6 +57,10 @@ int QtDisplay::message(const MessageBox& box, Window* owner)
         QStringList lines;
         for (auto& l : box.lines) lines << qs(l);
         QMessageBox m(iconOf(box.icon), qs(box.title), lines.join('\n'), QMessageBox::NoButton, ownerWidget(owner));
+        if (QIcon icon = messageIcon(box.icon); !icon.isNull()) {
+            const int size = m.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &m);
+            m.setIconPixmap(icon.pixmap(QSize(size, size), m.devicePixelRatio()));
+        }
         std::vector<std::pair<QAbstractButton*, int>> buttons;
         for (const MessageButton& b : box.buttons) {
             QPushButton* p = m.addButton(qs(b.text), QMessageBox::ActionRole);
@@ -171,7 +177,7 @@ int QtDisplay::popup(const std::vector<MenuItem>& items, Window* owner)
                 menu.addSeparator();
                 continue;
             }
-            QAction* a = menu.addAction(qs(m.text));
+            QAction* a = menu.addAction(iconFor(m.icon), qs(m.text));
             a->setEnabled(m.enabled);
             actions.push_back(a);
         }

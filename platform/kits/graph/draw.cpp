@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
@@ -24,16 +25,73 @@
 
 #include "platform/kits/qtapp/application.h"
 #include "platform/kits/qtapp/on_qt_thread.h"
+#include "platform/runtime/report/font.h"
 #include "platform/runtime/values/picture.h"
 
 namespace crv::graph {
 namespace {
 
+// A value through its picture, without the blanks that pad it to the picture's width.
 std::string pictured(double v, std::string_view picture)
 {
     if (!picture.empty() && picture[0] == '@')
         picture.remove_prefix(1);
-    return crv::format(crv::Value(v), picture);
+    std::string s = crv::format(crv::Value(v), picture);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// The graph's face in the free font that stands for it, as the report pages draw it.
+QFont font(const Graph& g, int points, double dpi, bool bold = false)
+{
+    QFont f(QString::fromStdString(crv::report::drawingFamily(g.fontFamily.empty() ? "Arial" : g.fontFamily)));
+    f.setPixelSize(std::max(1, int(std::lround(points * dpi / 72.0))));
+    f.setBold(bold);
+    return f;
+}
+
+// A category's name broken at blanks into lines no wider than the room under its bar, so that
+// a long name shows whole on two or three lines rather than cut short.
+QString wrapped(const QString& name, const QFont& font, double room)
+{
+    const QFontMetricsF m(font);
+    QStringList lines;
+    QString line;
+    for (const QString& word : name.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
+            lines << line.toHtmlEscaped();
+            line = word;
+        } else
+            line = longer;
+    }
+    lines << line.toHtmlEscaped();
+    return lines.size() == 1 ? lines[0] : "<center>" + lines.join("<br>") + "</center>";
+}
+
+// Lays the category names out again for the room each category got, once the chart knows it.
+void wrapCategories(const Graph& g, QChart& c, double dpi)
+{
+    if (g.sets.empty() || g.sets[0].points.empty())
+        return;
+    const std::vector<Point>& first = g.sets[0].points;
+    const QFont f = font(g, g.textPoints, dpi);
+    const double room = c.plotArea().width() / double(first.size()) - 4 * dpi / 96;
+    for (QAbstractAxis* a : c.axes(Qt::Horizontal)) {
+        a->setTruncateLabels(false);
+        if (auto* bars = qobject_cast<QBarCategoryAxis*>(a)) {
+            QStringList names;
+            for (const Point& p : first)
+                names << wrapped(QString::fromStdString(p.name), f, room);
+            bars->setCategories(names);
+        } else if (auto* cats = qobject_cast<QCategoryAxis*>(a)) {
+            for (size_t i = 0; i < first.size() && i < size_t(cats->count()); ++i) {
+                const QString old = cats->categoriesLabels()[int(i)];
+                cats->replaceLabel(old, wrapped(QString::fromStdString(first[i].name), f, room) + QString(int(i), QChar(0x200B)));
+            }
+        }
+    }
 }
 
 QColor colour(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
@@ -58,14 +116,6 @@ struct Layout {
     QPieSeries* pie = nullptr;
 };
 
-QFont font(const Graph& g, int points, double dpi, bool bold = false)
-{
-    QFont f(g.fontFamily.empty() ? QString("Sans Serif") : QString::fromStdString(g.fontFamily));
-    f.setPixelSize(std::max(1, int(std::lround(points * dpi / 72.0))));
-    f.setBold(bold);
-    return f;
-}
-
 void valueAxis(const Graph& g, Layout& l, double dpi, QAbstractSeries* s)
 {
     double lo = 0, hi = 0;
@@ -75,8 +125,11 @@ void valueAxis(const Graph& g, Layout& l, double dpi, QAbstractSeries* s)
             hi = std::max(hi, p.value);
         }
     const double step = niceStep(hi - lo);
+    const double top = hi;
     lo = std::floor(lo / step) * step;
     hi = std::ceil(hi / step) * step;
+    if (g.dataLabels && hi - top < step / 2)
+        hi += step; // room above the tallest point for its label
     if (hi <= lo)
         hi = lo + step;
     auto* axis = new QCategoryAxis;
@@ -200,6 +253,11 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
     c->setGeometry(QRectF(0, 0, w, h));
     l->scene.setSceneRect(0, 0, w, h);
     c->layout()->activate();
+    if (g.kind != Kind::Pie) {
+        wrapCategories(g, *c, dpi);
+        c->layout()->invalidate();
+        c->layout()->activate();
+    }
     return l;
 }
 

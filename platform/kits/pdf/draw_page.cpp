@@ -27,22 +27,9 @@ QPen pen(const PageOp& op)
     return p;
 }
 
-// The painter counts thousandths of an inch; the device turns points into its own dots.
-QFont qfont(const report::Font& f, const QPaintDevice* device)
-{
-    QFont q(QString::fromStdString(pdfFontFamily(f.face)));
-    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 1000;
-    q.setPointSizeF((f.size > 0 ? f.size : 10) * 1000.0 / dpi);
-    q.setWeight(QFont::Weight(std::clamp(f.weight, 100, 900)));
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setStrikeOut(f.strikeout);
-    return q;
-}
-
 void drawText(QPainter& p, const PageOp& op)
 {
-    const QFont font = qfont(op.font, p.device());
+    const QFont font = drawingFont(op.font, p.device());
     p.setFont(font);
     p.setPen(qcolour(op.font.colour));
     const QString text = QString::fromStdString(op.text);
@@ -55,6 +42,61 @@ void drawText(QPainter& p, const PageOp& op)
     flags |= op.align == report::Align::Right ? Qt::AlignRight : op.align == report::Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
     p.drawText(QRectF(op.x, op.y, op.w, h), flags, text);
 }
+
+// A device of 1000 dots an inch, for measuring as the PDF writer draws.
+const QPaintDevice& thousandthsDevice()
+{
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(39370);
+        i.setDotsPerMeterY(39370);
+        return i;
+    }();
+    return image;
+}
+
+} // namespace
+
+// The painter counts thousandths of an inch; the device turns points into its own dots.
+// Kerning and hinting are off so that a text takes the width the report engine measured.
+QFont drawingFont(const report::Font& f, const QPaintDevice* device)
+{
+    QFont q(QString::fromStdString(pdfFontFamily(f.face)));
+    q.setKerning(false);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 1000;
+    q.setPointSizeF((f.size > 0 ? f.size : 10) * 1000.0 / dpi);
+    q.setWeight(QFont::Weight(std::clamp(f.weight, 100, 900)));
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeout);
+    return q;
+}
+
+QRectF textExtent(const PageOp& op)
+{
+    const QString text = QString::fromStdString(op.text);
+    const qsizetype first = [&] {
+        qsizetype i = 0;
+        while (i < text.size() && text[i] == ' ') ++i;
+        return i;
+    }();
+    qsizetype end = text.size();
+    while (end > first && text[end - 1] == ' ') --end;
+    if (end == first)
+        return {};
+    const QFontMetricsF m(drawingFont(op.font, &thousandthsDevice()), &thousandthsDevice());
+    const double all = m.horizontalAdvance(text);
+    double left = op.x;
+    if (op.w > 0 && op.align == report::Align::Right)
+        left = op.x + op.w - all;
+    else if (op.w > 0 && op.align == report::Align::Center)
+        left = op.x + (op.w - all) / 2;
+    left += m.horizontalAdvance(text.left(first));
+    return QRectF(left, op.y, m.horizontalAdvance(text.mid(first, end - first)), m.ascent() + m.descent());
+}
+
+namespace {
 
 void drawImage(QPainter& p, const PageOp& op)
 {

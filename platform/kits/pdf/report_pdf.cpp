@@ -10,7 +10,6 @@
 #include "platform/kits/pdf/draw_page.h"
 #include "platform/kits/pdf/gui_app.h"
 #include "platform/runtime/report/page.h"
-#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crv::pdf {
@@ -30,20 +29,7 @@ void setOpenDocumentHook(OpenDocumentHook hook)
     openHook = std::move(hook);
 }
 
-std::string pdfFontFamily(const std::string& face)
-{
-    const std::string f = crv::lower(face);
-    if (f.find("courier") != std::string::npos || f.find("mono") != std::string::npos ||
-        f.find("console") != std::string::npos)
-        return "DejaVu Sans Mono";
-    if (f.find("sans") == std::string::npos &&
-        (f.find("times") != std::string::npos || f.find("serif") != std::string::npos ||
-         f.find("roman") != std::string::npos || f.find("georgia") != std::string::npos))
-        return "DejaVu Serif";
-    if (f.find("narrow") != std::string::npos || f.find("condensed") != std::string::npos)
-        return "DejaVu Sans Condensed";
-    return "DejaVu Sans";
-}
+std::string pdfFontFamily(const std::string& face) { return report::drawingFamily(face); }
 
 std::string writeReportPdf(const report::PageQueue& pages, const std::filesystem::path& file, const PdfInfo& info,
                            bool openAfterwards)

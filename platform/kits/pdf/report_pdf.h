@@ -24,8 +24,8 @@ void setOpenDocumentHook(OpenDocumentHook hook);
 std::string writeReportPdf(const report::PageQueue& pages, const std::filesystem::path& file,
                            const PdfInfo& info = {}, bool openAfterwards = false);
 
-// The installed font family that prints a report face ("Arial Narrow" -> "DejaVu Sans
-// Condensed" ...).
+// The installed font family that prints a report face ("Arial Narrow" -> "Liberation Sans
+// Narrow" ...): the one the report engine measured the text in.
 std::string pdfFontFamily(const std::string& face);
 
 } // namespace crv::pdf

@@ -43,7 +43,7 @@ Shape shapeOf(std::string_view face)
 {
     const std::string f = crv::lower(face);
     if (f.find("courier") != std::string::npos || f.find("mono") != std::string::npos ||
-        f.find("fixed") != std::string::npos || f.find("lucida console") != std::string::npos)
+        f.find("fixed") != std::string::npos || f.find("console") != std::string::npos)
         return Shape::Fixed;
     if (f.find("sans") == std::string::npos &&
         (f.find("times") != std::string::npos || f.find("serif") != std::string::npos ||
@@ -68,7 +68,23 @@ int charWidth(unsigned char c, Shape shape, bool bold)
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+bool isNarrow(std::string_view face)
+{
+    const std::string f = crv::lower(face);
+    return f.find("narrow") != std::string::npos || f.find("condensed") != std::string::npos;
+}
+
 } // namespace
+
+std::string drawingFamily(std::string_view face)
+{
+    switch (shapeOf(face)) {
+    case Shape::Fixed: return "Liberation Mono";
+    case Shape::Serif: return "Liberation Serif";
+    case Shape::Sans: break;
+    }
+    return isNarrow(face) ? "Liberation Sans Narrow" : "Liberation Sans";
+}
 
 int textWidth(std::string_view text, const Font& font)
 {
@@ -77,7 +93,7 @@ int textWidth(std::string_view text, const Font& font)
     for (unsigned char c : text)
         if (!isContinuation(c))
             em += charWidth(c, shape, font.bold());
-    if (shape == Shape::Sans && crv::lower(font.face).find("narrow") != std::string::npos)
+    if (shape == Shape::Sans && isNarrow(font.face))
         em = em * 82 / 100;
     // em/1000 of size/72 inch, in thousandths of an inch.
     return int((em * font.size + 36) / 72);

@@ -1,10 +1,11 @@
 #pragma once
 // Report fonts and the text measurement that lays out wrapped and justified text without a
-// display. Widths come from built-in tables of the three standard font shapes (a sans like
-// Helvetica/Arial, a serif like Times, a fixed pitch like Courier); a face is matched to a
-// shape by its name, and "Narrow" faces are the sans at 82% width. The renderer uses real
-// fonts, so these widths are close to, not equal to, what is drawn: they decide line breaks,
-// which the renderer then keeps.
+// display. A face is matched by its name to one of the free families that draw it
+// (drawingFamily): Liberation Sans for Arial and MS Sans Serif, Liberation Sans Narrow for
+// Arial Narrow, Liberation Serif for Times New Roman, Liberation Mono for Courier New. They
+// are metric-compatible with the faces they stand for, and the built-in width tables are
+// theirs, so a text measured here to fit takes the same width in the previewer, the PDF and
+// on paper (the renderer draws without kerning, as measured).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct Font {
     bool bold() const { return weight >= 600; }
     friend bool operator==(const Font&, const Font&) = default;
 };
+
+// The installed family that draws a face (see above); every renderer of pages uses it.
+std::string drawingFamily(std::string_view face);
 
 // Width of the text in thousandths of an inch.
 int textWidth(std::string_view text, const Font& font);

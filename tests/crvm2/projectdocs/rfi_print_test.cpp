@@ -13,6 +13,9 @@
 #include "crvm2/projectdocs/rfi_addresses.h"
 #include "crvm2/projectdocs/rfi_pages.h"
 #include "harness.h"
+#include "platform/kits/pdf/gui_app.h"
+#include "platform/kits/pdf/page_check.h"
+#include "platform/kits/previewer/page_image.h"
 #include "platform/runtime/report/page.h"
 
 using namespace crvdata;
@@ -119,6 +122,23 @@ protected:
         });
         return out;
     }
+    // What the page check finds on each page, inside a printer's reach of a quarter inch.
+    std::vector<std::string> layoutFaults(const std::string& mode)
+    {
+        std::vector<std::string> out;
+        crv::runMain([&] {
+            crv::report::PageQueue q = rfiPages(mode);
+            if (!q.empty() && mode == "RFI-2026-000123") { // the form at its fullest, for a look
+                std::filesystem::create_directories(CRV_BINARY_DIR "/screenshots");
+                EXPECT_EQ(crv::previewer::renderPageImage(q[0], CRV_BINARY_DIR "/screenshots/rfi_page.png", 100), "");
+            }
+            for (size_t i = 0; i < q.size(); ++i)
+                for (const std::string& f : crv::pdf::pageLayoutFaults(crv::report::readPageFile(q[i]), 250))
+                    out.push_back("page " + std::to_string(i + 1) + ": " + f);
+            crv::report::deletePageFiles(q);
+        });
+        return out;
+    }
     static std::string numberOf(const std::vector<std::string>& page)
     {
         return page.size() > 2 ? page[2] : std::string(); // after the title and "RFI #:"
@@ -156,6 +176,27 @@ TEST_F(RfiPrint, OneRfiPageShowsTheFormWithBothAddressBlocks)
                         "555-1000  FAX555-1001", "Request for Information Number:", "A-150",
                         "By_________________________________  Date_____________",
                         "By_________________________________  Date_____________"}));
+}
+
+TEST_F(RfiPrint, PagesFitThePaperAndNoTextOverprintsAnother)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    // The longest texts a form is likely to carry: a full RFI number and long names.
+    COMPANYNAME = "Northwestern Mechanical Contractors Inc";
+    add<PDRFI_File, PDRFI_Record>(PDRFI, PDR, [&](PDRFI_Record& r) {
+        r.Number = "RFI-2026-000123";
+        r.JobID = "J-1";
+        r.From = "Northwestern Mechanical Contractors Inc";
+        r.FromType = "O";
+        r.SentTo = "Pacific Coast Engineering Associates LLC";
+        r.SentToType = "V";
+        r.SentToID = 42;
+    });
+    limits(0, "", "");
+    for (const char* mode : {"", "RFI-2026-000123", "9999999999"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(layoutFaults(mode), std::vector<std::string>{});
+    }
 }
 
 TEST_F(RfiPrint, DummyFormHasTheCompanyBlockAndNoAddresses)

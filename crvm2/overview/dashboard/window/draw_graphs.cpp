@@ -13,6 +13,7 @@
 #include "crvm2/overview/dashboard/window/graph_objects.h"
 #include "crvm2/overview/dashboard/window/graph_window.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "platform/framework/services/window_resize_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/kits/graph/clicked.h"
 #include "platform/kits/graph/draw.h"
@@ -26,8 +27,12 @@ namespace ev = crv::event;
 
 // Pixels of the drawn picture per dialog unit across and down: a unit is a quarter of the
 // average character width and an eighth of the character height of the window's font, drawn
-// at twice the screen's size so that the picture stays sharp when shown larger.
+// at about twice the screen's size so that the picture stays sharp when shown larger.
 constexpr double kPxX = 3.0, kPxY = 3.25;
+// A dialog unit across on screen at the usual window font: the picture's text is drawn at the
+// resolution that brings it back to its point size once the picture is fitted to its area.
+constexpr double kScreenPxX = 1.6;
+constexpr double kGraphDpi = 96 * kPxX / kScreenPxX;
 
 // The areas in the order the window declares them, with the object each holds.
 struct Area {
@@ -86,7 +91,14 @@ public:
             w.ctl(g.image).label = std::string(a.label) + "IMAGE";
             w.ctl(g.region).label = a.label;
         }
+        // The graph grows with the window; Close stays centred below it.
+        w.resizable = true;
+        for (const Graph& g : graphs_)
+            for (int feq : {g.image, g.region})
+                resizer_.setStrategy(feq, crv::Anchor::Both, crv::Anchor::Both);
+        resizer_.setStrategy(close_, crv::Anchor::Centre, crv::Anchor::Far);
         addService(nav_);
+        addService(resizer_);
         startPosition = false;
     }
 
@@ -121,6 +133,16 @@ public:
         if (!folder_.empty())
             fs::remove_all(folder_, ec);
         return r;
+    }
+
+    int takeWindowEvent() override
+    {
+        // Sized: the resizer has sized the areas; the graph shown is drawn again to fit.
+        if (event() == ev::Sized && !window().iconized)
+            for (Graph& g : graphs_)
+                if (window().visible(g.region))
+                    draw(g);
+        return WindowManager::takeWindowEvent();
     }
 
     int takeFieldEvent() override
@@ -180,7 +202,7 @@ private:
         crv::Control& image = window().ctl(g.image);
         const std::string old = image.text;
         // A graph that cannot be drawn leaves its area empty; the window shows no messages.
-        image.text = crv::graph::drawPng(g.graph, file.string(), widthPx(g), heightPx(g)).empty() ? file.string() : "";
+        image.text = crv::graph::drawPng(g.graph, file.string(), widthPx(g), heightPx(g), kGraphDpi).empty() ? file.string() : "";
         window().display(g.image);
         if (!old.empty() && old != image.text)
             fs::remove(old, ec);
@@ -190,10 +212,11 @@ private:
     {
         const crv::Control& r = window().ctl(g.region);
         const double x = (window().mouseX() - r.x) * kPxX, y = (window().mouseY() - r.y) * kPxY;
-        clickedPoints()[size_t(&g - graphs_.data())].click(g.graph, widthPx(g), heightPx(g), x, y);
+        clickedPoints()[size_t(&g - graphs_.data())].click(g.graph, widthPx(g), heightPx(g), x, y, kGraphDpi);
     }
 
     FieldNavigatorClass nav_;
+    crv::WindowResizeClass resizer_;
     std::array<Graph, 8> graphs_{};
     int close_ = 0;
     std::string cashTitle_;

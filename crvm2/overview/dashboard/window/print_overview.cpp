@@ -276,17 +276,19 @@ private:
         const int bottom = y + kLine;
 
         heading("?SUBSIDIARYCAPTION", col2, 0, "Subsidiary Information");
-        y = kLine + 40;
-        Control& option = b.add(Control("?SUBSIDIARYID", ControlType::Option, col2, y, 2400, kLine + 60));
+        // The frame's caption sits on its top edge, half a line above it: the frame starts a
+        // half line lower than the first lines of the other columns, its radios below the caption.
+        y = kLine + 140;
+        Control& option = b.add(Control("?SUBSIDIARYID", ControlType::Option, col2, y, 2400, kLine + 120));
         option.text = "Subsidiary ID";
         option.use = crv::ref(d.subsidiaryKind);
         int rx = col2 + 60;
         for (auto [caption, value] : {std::pair{"None", "N"}, {"Job", "J"}, {"Equipment", "E"}, {"Inventory", "I"}}) {
-            Control& r = b.add(Control(std::string("?SUBSIDIARY") + caption, ControlType::Radio, rx, y + 40, 580, kLine));
+            Control& r = b.add(Control(std::string("?SUBSIDIARY") + caption, ControlType::Radio, rx, y + 90, 580, kLine));
             r.text = caption, r.use = crv::ref(d.subsidiaryKind), r.value = value;
             rx += 580;
         }
-        y += kLine + 100;
+        y += kLine + 160;
         text(b, "?GLACCOUNTPROMPT2", col2, y, 700, "GL Account:");
         field(b, "?GLACCOUNT2", col2 + 700, y, 600, crv::ref(GLT.AccountNumber), "s12");
         field(b, "?ACCOUNTNAME", col2 + 1300, y, 1200, crv::ref(d.ACCOUNTNAME), "s50"), y += kLine;

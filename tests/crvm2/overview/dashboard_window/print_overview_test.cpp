@@ -7,6 +7,9 @@
 #include "crvm2/overview/dashboard/refresh.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "harness.h"
+#include "platform/kits/pdf/page_check.h"
+#include "platform/kits/previewer/page_image.h"
+#include "platform/runtime/report/page.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 
@@ -163,6 +166,46 @@ TEST_F(PrintOverview, ATransactionPrintsInFullWithItsJob)
                                  "Concrete formwork", "Group:", "SUB", "Checking Transactions", "Miscellaneous"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(shell("pdfimages -list '" + pdf + "' | tail -n +3 | wc -l"), "0\n");
+}
+
+// Every page as it goes to the printer: its texts on the paper, inside the printer's reach, and
+// none printed over another.
+TEST_F(PrintOverview, EveryPageOfEveryModeFitsThePaperWithoutOverprinting)
+{
+    std::vector<std::string> faults;
+    int pages = 0;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue) {
+            ++pages;
+            if (pages <= 2) { // the company's figures and its first graphs, for a look
+                fs::create_directories(fs::path(CRV_BINARY_DIR) / "screenshots");
+                const fs::path png = fs::path(CRV_BINARY_DIR) / "screenshots" /
+                                     ("overview_report_page" + std::to_string(pages) + ".png");
+                EXPECT_EQ(crv::previewer::renderPageImage(file, png, 100), "");
+            }
+            for (const std::string& f : crv::pdf::pageLayoutFaults(crv::report::readPageFile(file), 250))
+                faults.push_back("page " + std::to_string(pages) + ": " + f);
+        }
+        return std::string();
+    });
+    for (const char* mode : {"O", "R", "P"}) {
+        SCOPED_TRACE(mode);
+        crvdata::ACCOUNTFIELD = mode;
+        crvm2::refreshOverview(mode[0], 0);
+        crvdata::REPORTFILTER = "Company Overview";
+        crvm2::OvPrintGraphs = 1;
+        crv::Script s;
+        s.window("PRINTPREVIEW").press("&Print");
+        run(s, crvm2::PrintOverview);
+    }
+    crvdata::REPORTFILTER = "Overview Transaction Detail";
+    crvdata::JCLIMITID = 0;
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("&Print");
+    run(s, crvm2::PrintOverview);
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_GE(pages, 6);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST_F(PrintOverview, AnyOtherRequestHasNothingToPreview)

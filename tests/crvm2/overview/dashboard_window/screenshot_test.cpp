@@ -94,8 +94,43 @@ TEST_F(Screenshots, CompanyOverview)
             colours.insert(drawn.pixel(x, y));
     EXPECT_GT(colours.size(), 8);
     EXPECT_TRUE(graph->grab().save(QString::fromStdString((folder / "overview_graph_ar.png").string())));
-    QTest::mouseClick(graph->widgetOf(feqOf(*graph, "?CLOSE")), Qt::LeftButton);
+
+    // A larger window draws a larger graph, Close still below it.
+    const QSize small = picture->size();
+    const QImage before = picture->pixmap().toImage();
+    graph->resize(graph->width() * 7 / 4, graph->height() * 7 / 4);
+    ASSERT_TRUE(until([&] { return picture->pixmap().toImage() != before && picture->width() > small.width() * 3 / 2; }))
+        << "the graph follows its window";
+    QTest::qWait(100);
+    QWidget* close = graph->widgetOf(feqOf(*graph, "?CLOSE"));
+    EXPECT_GT(close->mapTo(graph, QPoint(0, 0)).y(), picture->mapTo(graph, QPoint(0, picture->height())).y() - 2);
+    EXPECT_LE(close->mapTo(graph, QPoint(0, close->height())).y(), graph->height());
+    EXPECT_TRUE(graph->grab().save(QString::fromStdString((folder / "overview_graph_ar_larger.png").string())));
+    QTest::mouseClick(close, Qt::LeftButton);
     ASSERT_TRUE(titled("Company Overview"));
+
+    // The graphs with axes: the profit lines and the jobs' bars, at the window's first size.
+    for (auto [button, title, file] : {std::tuple{"?PROFITGRAPH", "Profit", "overview_graph_profit.png"},
+                                       {"?JOBGRAPH", "Job Costing", "overview_graph_jobs.png"}}) {
+        QTest::mouseClick(top()->widgetOf(feqOf(*top(), button)), Qt::LeftButton);
+        ASSERT_TRUE(titled(title)) << title;
+        crv::qt::Form* g = top();
+        QLabel* shown = nullptr;
+        for (QLabel* l : g->findChildren<QLabel*>())
+            if (!l->pixmap().isNull() && l->isVisible())
+                shown = l;
+        ASSERT_TRUE(until([&] {
+            for (QLabel* l : g->findChildren<QLabel*>())
+                if (!l->pixmap().isNull() && l->isVisible())
+                    return true;
+            return false;
+        })) << title;
+        QTest::qWait(100);
+        EXPECT_TRUE(g->grab().save(QString::fromStdString((folder / file).string())));
+        (void)shown;
+        QTest::mouseClick(g->widgetOf(feqOf(*g, "?CLOSE")), Qt::LeftButton);
+        ASSERT_TRUE(titled("Company Overview"));
+    }
 
     QTest::mouseClick(top()->widgetOf(feqOf(*top(), "?CLOSE")), Qt::LeftButton);
     until([&] { return bool(done); });

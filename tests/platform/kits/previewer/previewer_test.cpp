@@ -121,6 +121,24 @@ TEST_F(Previewer, PagesStepAndZoomGoesThroughItsSteps)
     EXPECT_NE(smallest.find("Page 1 of 3"), std::string::npos);
 }
 
+TEST_F(Previewer, PageKeysTurnPagesWithinTheReport)
+{
+    Script s;
+    s.window("PRINTPREVIEW")
+        .key("PgDn").read("second")
+        .key("Right").key("Down").read("still last") // no page after the last
+        .key("PgUp").key("Left").read("first")
+        .key("End").read("end")
+        .key("Home").read("home")
+        .press("&Close");
+    HeadlessDisplay hd(s);
+    runMain([&] { PRINTPREVIEW(pages, &job, {}); });
+    hd.check();
+    for (auto [reading, page] : {std::pair{"second", 2}, {"still last", 3}, {"first", 1}, {"end", 3}, {"home", 1}})
+        EXPECT_NE(hd.reading(reading).find("Page " + std::to_string(page) + " of 3"), std::string::npos)
+            << reading << "\n" << hd.reading(reading);
+}
+
 TEST_F(Previewer, ZoomOptionsOpenAFittedViewAndThePagePictureIsRemovedOnClose)
 {
     for (auto [options, shown] : {std::pair{ZoomPageWidth, "Page Width"}, std::pair{ZoomWholePage, "Whole Page"}}) {
