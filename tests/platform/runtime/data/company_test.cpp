@@ -183,26 +183,33 @@ TEST(CompanyChild, DISABLED_ReserveAndWait)
         pause();
 }
 
-// Writes a transaction too big for the files' size limit and reports what commit said.
+// Writes a transaction too big for the files' size limit and reports what the writes and the
+// commit said. CRV_CHILD_SPILL: rows big enough to spill from the page cache before the commit.
 TEST(CompanyChild, DISABLED_CommitOnAFullDisk)
 {
     signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead of ending us
     ASSERT_EQ(openCompany(childFolder()), 0);
     ItemFile g;
     ASSERT_EQ(g.open(), 0);
+    const bool spill = std::getenv("CRV_CHILD_SPILL") != nullptr;
     rlimit lim{256 * 1024, 256 * 1024};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
     ASSERT_EQ(logout(5, g), 0);
-    int failed = Ok;
-    for (int i = 0; i < 2000 && failed == Ok; ++i) {
+    int failed = Ok, after = Ok;
+    for (int i = 0; i < (spill ? 3000 : 2000) && failed == Ok; ++i) {
         g.clear();
         g.rec.ID = 100 + i;
-        g.rec.Notes = std::string(600, 'x');
+        g.rec.Notes = std::string(spill ? 10000 : 600, 'x');
         failed = g.add();
+    }
+    if (failed) { // what follows a failed write must not be kept on its own
+        g.clear();
+        g.rec.ID = 99999;
+        after = g.add();
     }
     const int c = commit();
     const std::string out = std::to_string(failed) + "|" + std::to_string(c) + "|" + errorWithCode() + "|" +
-                            std::to_string(inTransaction());
+                            std::to_string(inTransaction()) + "|" + std::to_string(after);
     if (write(childFd(), out.data(), out.size()) != ssize_t(out.size()))
         _exit(2);
     _exit(0);
@@ -287,18 +294,28 @@ TEST_F(CompanyStations, AReservedNumberOfAStationThatEndedGoesWhenTheCompanyIsOp
 
 TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReasonAndKeepsNothing)
 {
-    const std::string out = childOutput("CompanyChild.DISABLED_CommitOnAFullDisk", company->path());
-    std::vector<std::string> parts;
-    for (size_t at = 0, bar; (bar = out.find('|', at)) != std::string::npos || at <= out.size(); at = bar + 1) {
-        parts.push_back(out.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
-        if (bar == std::string::npos)
-            break;
+    for (bool spill : {false, true}) {
+        if (spill)
+            setenv("CRV_CHILD_SPILL", "1", 1);
+        const std::string out = childOutput("CompanyChild.DISABLED_CommitOnAFullDisk", company->path());
+        unsetenv("CRV_CHILD_SPILL");
+        std::vector<std::string> parts;
+        for (size_t at = 0;;) {
+            const size_t bar = out.find('|', at);
+            parts.push_back(out.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+            if (bar == std::string::npos)
+                break;
+            at = bar + 1;
+        }
+        ASSERT_EQ(parts.size(), 5u) << out;
+        EXPECT_NE(parts[1], "0") << out;
+        EXPECT_NE(parts[2].find("disk I/O error"), std::string::npos) << out;
+        EXPECT_EQ(parts[3], "0") << "a failed commit ends the transaction: " << out;
+        EXPECT_EQ(parts[0] == "0", !spill) << "rows that spill from the cache fail as they are written: " << out;
+        if (spill)
+            EXPECT_NE(parts[4], "0") << "a write after SQLite undid the transaction is refused: " << out;
+        EXPECT_EQ(f.records(), 5) << out;
     }
-    ASSERT_EQ(parts.size(), 4u) << out;
-    EXPECT_EQ(parts[1], std::to_string(FileSystemErr)) << out;
-    EXPECT_NE(parts[2].find("disk I/O error"), std::string::npos) << out;
-    EXPECT_EQ(parts[3], "0") << "a failed commit ends the transaction";
-    EXPECT_EQ(f.records(), 5);
 }
 
 } // namespace
