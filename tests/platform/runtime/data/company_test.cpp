@@ -312,8 +312,9 @@ TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReason
         EXPECT_NE(parts[2].find("disk I/O error"), std::string::npos) << out;
         EXPECT_EQ(parts[3], "0") << "a failed commit ends the transaction: " << out;
         EXPECT_EQ(parts[0] == "0", !spill) << "rows that spill from the cache fail as they are written: " << out;
-        if (spill)
+        if (spill) {
             EXPECT_NE(parts[4], "0") << "a write after SQLite undid the transaction is refused: " << out;
+        }
         EXPECT_EQ(f.records(), 5) << out;
     }
 }
