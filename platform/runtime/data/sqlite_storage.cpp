@@ -43,17 +43,21 @@ const std::string& station(const std::string& folder)
     auto it = ids.find(folder);
     if (it != ids.end())
         return it->second;
-    const std::filesystem::path dir = std::filesystem::path(folder) / "company.locks";
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(folder) / "company.locks";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    fs::create_directories(dir, ec);
     std::random_device rd;
     char id[24];
     std::snprintf(id, sizeof id, "%08x%08x", rd(), rd());
-    const int fd = ::open((dir / ("station-" + std::string(id) + ".lock")).c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (fd >= 0)
+    // Locked under a name no one looks at, then renamed: a station file is never seen unlocked.
+    const fs::path made = dir / ("new-" + std::string(id) + ".lock"), named = dir / ("station-" + std::string(id) + ".lock");
+    const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.c_str(), named.c_str()) != 0) {
+        if (fd >= 0) {
+            ::unlink(made.c_str());
             ::close(fd);
+        }
         static const std::string none;
         return none;
     }
@@ -236,6 +240,21 @@ public:
         return known ? setError(Ok) : setDriverError(SQLITE_NOTADB, "company.db is not a company database");
     }
 
+    // The lock files of stations that ended with no reservation left go; those with some stay
+    // until their rows are removed.
+    void forgetEndedStations(const std::string& me, const std::vector<std::string>& withRows)
+    {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(folder_) / "company.locks", ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() <= 13 || name.compare(0, 8, "station-") != 0 || name.compare(name.size() - 5, 5, ".lock") != 0)
+                continue;
+            const std::string id = name.substr(8, name.size() - 13);
+            if (id != me && std::find(withRows.begin(), withRows.end(), id) == withRows.end())
+                stationEnded(folder_, id);
+        }
+    }
+
     // Removes the rows reserved by stations that ended without saving or giving them back.
     // Done only when the write lock is free at once: otherwise a later opening does it.
     int clearAbandoned() override
@@ -254,6 +273,7 @@ public:
             sqlite3_finalize(st);
         } else
             return errorCode();
+        forgetEndedStations(me, ended);
         if (ended.empty() || inTx_)
             return setError(Ok);
         sqlite3_busy_timeout(db_, 0);

@@ -282,6 +282,10 @@ TEST_F(CompanyStations, AReservedNumberOfAStationThatEndedGoesWhenTheCompanyIsOp
     while (g.next() == Ok)
         ids.push_back(g.rec.ID);
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 7}));
+    int stations = 0;
+    for (const auto& e : std::filesystem::directory_iterator(company->path() + "/company.locks"))
+        stations += e.path().filename().string().rfind("station-", 0) == 0;
+    EXPECT_EQ(stations, 1) << "only this station's lock file is left";
     sqlite3* h = nullptr;
     sqlite3_open(company->database().c_str(), &h);
     sqlite3_stmt* st = nullptr;
