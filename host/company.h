@@ -1,5 +1,5 @@
 #pragma once
-// The company the program works on: its data folder, made into an empty company when new.
+// The company the program works on: its data folder, made into an empty company when the folder is new.
 #include <string>
 
 namespace host {

@@ -6,7 +6,7 @@ namespace host {
 
 const char* const kUsage =
     "usage: corvana --data DIR [--run NAME | --start NAME] [--script FILE] [--module PATH] [--screenshot FILE] [/switch ...]\n"
-    "  --data DIR         the company data folder (an empty company is made in a new folder)\n"
+    "  --data DIR         the company data folder (a folder that does not exist yet becomes an empty company)\n"
     "  --run NAME         run one exported procedure and exit when it returns\n"
     "  --start NAME       show the main window and start the procedure at once, as its menu does\n"
     "  --script FILE      with --run: no windows; the JSON script drives them and their dumps are printed\n"

@@ -142,7 +142,8 @@ void BM_InsertOurs(benchmark::State& s)
             if (f.add() != 0)
                 s.SkipWithError("add failed");
         }
-        commit();
+        if (commit() != 0)
+            s.SkipWithError("commit failed");
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         f.close();
     }

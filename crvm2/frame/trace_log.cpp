@@ -1,10 +1,13 @@
 #include "crvm2/frame/trace_log.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <fstream>
 #include <iterator>
+
+#include "platform/runtime/files/temp_name.h"
 
 #ifndef CRV_RUNTIME_VERSION
 #define CRV_RUNTIME_VERSION "0.1"
@@ -63,15 +66,29 @@ bool traceWanted(const std::vector<std::string>& args)
 
 std::filesystem::path traceFile()
 {
-    std::error_code ec;
-    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-    return (ec ? std::filesystem::path("/tmp") : tmp) / "nettalk.log";
+    std::filesystem::path folder;
+    if (!crv::privateWorkFolder(folder))
+        return {};
+    return folder / "nettalk.log";
 }
 
 void traceLine(const std::string& line)
 {
-    std::ofstream out(traceFile(), std::ios::app);
-    out << line << '\n';
+    // Trace lines are diagnostics: where they cannot be written the program goes on without them.
+    const std::filesystem::path file = traceFile();
+    if (file.empty())
+        return;
+    const int fd = crv::openForAppend(file);
+    if (fd < 0)
+        return;
+    const std::string text = line + '\n';
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    ::close(fd);
 }
 
 void traceModule(bool closing)

@@ -25,7 +25,7 @@ std::string ReportPageFileName(int pageNo)
     for (int tries = 0; tries < 10000; ++tries, digits = (digits + 1) % 10000) {
         const std::string clockPart = crv::format(crv::Value(crv::Number(digits)), "N04");
         const std::string name = (folder / (clockPart + page + ".wmf")).string();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             std::lock_guard l(nameLock);

@@ -98,7 +98,7 @@ int FileManager::primeAutoInc()
         if ((e = f.primeAutoInc()))
             break;
         // Another station may take the same number between the look-up and the add.
-        if ((e = f.add()) != DupKeyErr)
+        if ((e = f.reserve()) != DupKeyErr)
             break;
     }
     if (e == Ok)

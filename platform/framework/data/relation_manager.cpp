@@ -158,8 +158,14 @@ int RelationManager::inTransaction(int (RelationManager::*work)())
         if (e == Ok) {
             if (int c = commit())
                 return files_.report(c, "Committing");
-        } else
-            rollback();
+        } else if (e != kRestricted) {
+            // The work's own failure is what the caller reports; a failed rollback is told first.
+            const KeptError kept;
+            if (int r = rollback())
+                files_.report(r, "Rolling back");
+            kept.restore();
+        } else if (int r = rollback())
+            return files_.report(r, "Rolling back");
     }
     return e;
 }

@@ -12,6 +12,37 @@ ErrorStatus& errorStatus()
     return status;
 }
 
+namespace {
+thread_local RepeatedFailures* gathering = nullptr;
+}
+
+void RepeatedFailures::add(const std::string& text)
+{
+    for (auto& [t, n] : seen_)
+        if (t == text) {
+            ++n;
+            return;
+        }
+    seen_.emplace_back(text, 1);
+}
+
+std::vector<std::string> RepeatedFailures::messages() const
+{
+    std::vector<std::string> out;
+    for (const auto& [t, n] : seen_)
+        out.push_back(n == 1 ? t : t + " (" + std::to_string(n) + " times)");
+    return out;
+}
+
+ErrorClass::Run::Run(ErrorClass& errors) : errors_(errors), outer_(gathering) { gathering = &failures_; }
+
+ErrorClass::Run::~Run()
+{
+    gathering = outer_;
+    for (const std::string& m : failures_.messages())
+        errors_.show(0, m, "Error", Icon::Exclamation, button::Ok, button::Ok);
+}
+
 ErrorClass::~ErrorClass() { kill(); }
 
 void ErrorClass::init()
@@ -67,7 +98,14 @@ int ErrorClass::fileMessage(std::string_view after)
 
 int ErrorClass::fileError(int code, std::string_view operation, std::string_view file)
 {
-    return show(0, fileErrorMessage(code, operation, file), "Error", Icon::Exclamation, button::Ok, button::Ok);
+    const std::string text = fileErrorMessage(code, operation, file);
+    if (gathering) {
+        ErrorStatus& st = errorStatus();
+        st = {0, data::errorCode(), text, procedureName(), button::Ok};
+        gathering->add(text);
+        return button::Ok;
+    }
+    return show(0, text, "Error", Icon::Exclamation, button::Ok, button::Ok);
 }
 
 int ErrorClass::restricted(std::string_view, std::string_view child, bool deleting)

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/framework/data/file_error_handler.h"
 #include "platform/framework/services/standard_warnings.h"
@@ -27,6 +29,19 @@ struct ErrorStatus {
     int answer = 0;         // the button pressed
 };
 ErrorStatus& errorStatus(); // the calling thread's
+
+// The failures of one run (a refresh, a process over many records), each distinct text kept
+// once with how often it came, in the order first seen.
+class RepeatedFailures {
+public:
+    void add(const std::string& text);
+    bool empty() const { return seen_.empty(); }
+    // "Access Denied Writing View:ARCust (118 times)"; a text that came once stands as it is.
+    std::vector<std::string> messages() const;
+
+private:
+    std::vector<std::pair<std::string, int>> seen_;
+};
 
 class ErrorClass : public FileErrorHandler, public ProcedureNameTarget {
 public:
@@ -54,6 +69,21 @@ public:
 
     // How the program ends after a fatal warning; none set: the warning only returns.
     std::function<void(std::string_view finalText)> halt;
+
+    // While a Run lasts on a thread, that thread's file errors are gathered, not shown one box
+    // per record; when it ends each distinct failure is shown once with its count.
+    class Run {
+    public:
+        explicit Run(ErrorClass& errors);
+        ~Run();
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        ErrorClass& errors_;
+        RepeatedFailures failures_;
+        RepeatedFailures* outer_;
+    };
 
 private:
     int show(int number, const std::string& text, const std::string& caption, Icon icon, int buttons, int defaultButton);

@@ -7,9 +7,14 @@
 
 namespace crv::data {
 
-// Makes folder the current company for every thread: its database (folder/company.db) is
-// created when missing and gains a table for every registered file. 0 or an error code.
+// Makes the company in folder the current one for every thread. Its database (folder/company.db)
+// must exist and be a company's: a missing one is 2, an empty or foreign file 90 with the reason.
+// A company whose schema lacks a registered file's table or index gains it (a short write
+// transaction); an up-to-date one opens with reads only. 0 or an error code.
 int openCompany(const std::string& folder);
+// Makes a new company in folder (made when missing; refused where a company.db exists) with a
+// table for every registered file, and opens it.
+int createCompany(const std::string& folder);
 std::string currentCompany();
 
 // This thread's connection to the current company, opened on first use; null with the error

@@ -53,4 +53,11 @@ int setDriverError(int driverCode, const char* driverText)
     return FileSystemErr;
 }
 
+std::string errorWithCode()
+{
+    if (last.code == FileSystemErr)
+        return last.driverText + " (" + std::to_string(last.driverCode) + ")";
+    return std::string(errorText(last.code)) + " (" + std::to_string(last.code) + ")";
+}
+
 } // namespace crv::data

@@ -34,4 +34,19 @@ bool changedByAnotherStation(int code);
 int setError(int code);
 int setDriverError(int driverCode, const char* driverText);
 
+// The last error as a message shows it: the driver's text and code for 90 ("disk I/O error
+// (778)"), the runtime's text and code otherwise ("Access Denied (5)").
+std::string errorWithCode();
+
+// The thread's last error, kept across clean-up calls (a rollback) that would replace it.
+class KeptError {
+public:
+    KeptError() : code_(errorCode()), driverCode_(fileErrorCode()), driverText_(fileError()) {}
+    int restore() const { return code_ == FileSystemErr ? setDriverError(driverCode_, driverText_.c_str()) : setError(code_); }
+
+private:
+    int code_, driverCode_;
+    std::string driverText_;
+};
+
 } // namespace crv::data

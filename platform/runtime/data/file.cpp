@@ -205,6 +205,16 @@ int File::add()
     return e;
 }
 
+int File::reserve()
+{
+    if (int e = ready())
+        return e;
+    const int e = storage_->reserve(*desc_, record_, pos_);
+    if (e == Ok)
+        partial_ = false;
+    return e;
+}
+
 int File::put()
 {
     if (int e = ready())

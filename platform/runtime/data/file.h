@@ -59,6 +59,9 @@ public:
 
     int add();
     int insert() { return add(); }
+    // Adds the record as a reserved number: put saves it, remove gives it back; a program that
+    // ends before either leaves it to be removed when the company is next opened.
+    int reserve();
     // put/remove act on the record last read; 89 when another station changed or removed it
     // since, and the stored record is left as that station wrote it.
     int put();

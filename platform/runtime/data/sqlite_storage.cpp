@@ -7,14 +7,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <random>
 #include <set>
 #include <unordered_map>
 
 #include "platform/runtime/data/errors.h"
+#include "platform/runtime/data/layout.h"
 #include "platform/runtime/data/sqlite_scan.h"
 #include "platform/runtime/data/storage.h"
 
@@ -25,6 +30,56 @@ namespace {
 using namespace sqlite;
 
 constexpr int kBusyMs = 5000;
+
+constexpr int kCompanyId = 0x43525632; // PRAGMA application_id of a company database
+
+// This process's station in a company folder: a lock file it holds for as long as it runs, so
+// another station can tell the reservations of a station that ended from those of a live one.
+const std::string& station(const std::string& folder)
+{
+    static std::mutex m;
+    static std::map<std::string, std::string> ids;
+    std::lock_guard lock(m);
+    auto it = ids.find(folder);
+    if (it != ids.end())
+        return it->second;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(folder) / "company.locks";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::random_device rd;
+    char id[24];
+    std::snprintf(id, sizeof id, "%08x%08x", rd(), rd());
+    // Locked under a name no one looks at, then renamed: a station file is never seen unlocked.
+    const fs::path made = dir / ("new-" + std::string(id) + ".lock"), named = dir / ("station-" + std::string(id) + ".lock");
+    const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.c_str(), named.c_str()) != 0) {
+        if (fd >= 0) {
+            ::unlink(made.c_str());
+            ::close(fd);
+        }
+        static const std::string none;
+        return none;
+    }
+    return ids.emplace(folder, id).first->second; // the descriptor stays open: the lock is held
+}
+
+// Whether the station that wrote id has ended (its lock file is gone or no longer held).
+bool stationEnded(const std::string& folder, const std::string& id)
+{
+    for (char c : id)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false; // not one of ours: leave its rows alone
+    const auto path = std::filesystem::path(folder) / "company.locks" / ("station-" + id + ".lock");
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool ended = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (ended)
+        ::unlink(path.c_str());
+    ::close(fd);
+    return ended;
+}
 
 class FlockLock : public TableLock {
 public:
@@ -43,6 +98,8 @@ public:
     {
         for (auto& [d, st] : stmts_)
             st.finalize();
+        sqlite3_finalize(reserveNote_);
+        sqlite3_finalize(dropNote_);
         sqlite3_close_v2(db_);
     }
 
@@ -72,14 +129,199 @@ public:
     int exec(const std::string& sql)
     {
         const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? setError(Ok) : driverError(db_, sqlite3_extended_errcode(db_));
+        return rc == SQLITE_OK ? setError(Ok) : fail();
     }
 
-    int fail() override { return driverError(db_, sqlite3_extended_errcode(db_)); }
+    // A full disk or an I/O error can make SQLite roll the whole transaction back by itself:
+    // the reason is kept, later writes are refused and commit reports it, so the writes that
+    // follow are never committed one by one as if the transaction still held them.
+    int fail() override
+    {
+        const int rc = sqlite3_extended_errcode(db_);
+        const int e = driverError(db_, rc);
+        if (inTx_ && !lost_ && sqlite3_get_autocommit(db_)) {
+            lost_ = true;
+            lostCode_ = rc;
+            lostText_ = sqlite3_errmsg(db_);
+        }
+        return e;
+    }
+    int refuseLost()
+    {
+        return setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str());
+    }
+
+    // Whether the file's table, its columns and its indexes are all there (reads only).
+    int tableReady(const FileDesc& d, bool& ready) override
+    {
+        ready = false;
+        if (ready_.count(&d)) {
+            ready = true;
+            return setError(Ok);
+        }
+        const Layout& l = layoutOf(d);
+        std::set<std::string> have, indexes;
+        sqlite3_stmt* st = prepare("SELECT name FROM pragma_table_info(?1)");
+        if (!st)
+            return errorCode();
+        sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            have.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            return fail();
+        if (!(st = prepare("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1")))
+            return errorCode();
+        sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            indexes.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            return fail();
+        ready = !have.empty();
+        for (auto& c : l.columns)
+            ready = ready && have.count(c.name);
+        for (uint16_t k = 0; k < d.keyCount; ++k)
+            ready = ready && indexes.count(std::string(d.table) + "_" + d.keys[k].name);
+        if (ready)
+            ready_.insert(&d);
+        return setError(Ok);
+    }
+
+    int companyReady(bool& ready) override
+    {
+        ready = false;
+        sqlite3_stmt* st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_reserved'");
+        if (!st)
+            return errorCode();
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return fail();
+        ready = rc == SQLITE_ROW;
+        return setError(Ok);
+    }
+
+    int prepareCompany() override
+    {
+        if (int e = exec("CREATE TABLE IF NOT EXISTS _reserved(tbl TEXT NOT NULL,rid INTEGER NOT NULL,"
+                         "station TEXT NOT NULL,PRIMARY KEY(tbl,rid))"))
+            return e;
+        return exec("PRAGMA application_id=" + std::to_string(kCompanyId));
+    }
+
+    // A company database carries our application id; one made before the id was written is
+    // known by holding a table of a registered file.
+    int checkCompany(const std::vector<std::string>& tables)
+    {
+        sqlite3_stmt* st = prepare("PRAGMA application_id");
+        if (!st)
+            return errorCode();
+        int rc = sqlite3_step(st);
+        const int id = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW)
+            return fail();
+        if (id == kCompanyId)
+            return setError(Ok);
+        bool known = false;
+        if (id == 0) {
+            if (!(st = prepare("SELECT name FROM sqlite_master WHERE type='table'")))
+                return errorCode();
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW && !known) {
+                const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                known = std::find(tables.begin(), tables.end(), name) != tables.end();
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                return fail();
+        }
+        return known ? setError(Ok) : setDriverError(SQLITE_NOTADB, "company.db is not a company database");
+    }
+
+    // The lock files of stations that ended with no reservation left go; those with some stay
+    // until their rows are removed.
+    void forgetEndedStations(const std::string& me, const std::vector<std::string>& withRows)
+    {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(folder_) / "company.locks", ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() <= 13 || name.compare(0, 8, "station-") != 0 || name.compare(name.size() - 5, 5, ".lock") != 0)
+                continue;
+            const std::string id = name.substr(8, name.size() - 13);
+            if (id != me && std::find(withRows.begin(), withRows.end(), id) == withRows.end())
+                stationEnded(folder_, id);
+        }
+    }
+
+    // Removes the rows reserved by stations that ended without saving or giving them back.
+    // Done only when the write lock is free at once: otherwise a later opening does it.
+    int clearAbandoned() override
+    {
+        bool ready = false;
+        if (int e = companyReady(ready); e || !ready)
+            return e;
+        std::vector<std::string> ended;
+        const std::string& me = station(folder_);
+        if (sqlite3_stmt* st = prepare("SELECT DISTINCT station FROM _reserved")) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::string id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                if (id != me && stationEnded(folder_, id))
+                    ended.push_back(std::move(id));
+            }
+            sqlite3_finalize(st);
+        } else
+            return errorCode();
+        forgetEndedStations(me, ended);
+        if (ended.empty() || inTx_)
+            return setError(Ok);
+        sqlite3_busy_timeout(db_, 0);
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db_, kBusyMs);
+        if (rc != SQLITE_OK)
+            return setError(Ok);
+        inTx_ = true;
+        int e = Ok;
+        for (const std::string& id : ended) {
+            std::vector<std::pair<std::string, int64_t>> rows;
+            if (sqlite3_stmt* st = prepare("SELECT tbl,rid FROM _reserved WHERE station=?1")) {
+                sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_int64(st, 1));
+                sqlite3_finalize(st);
+            }
+            for (auto& [table, rid] : rows)
+                if (sqlite3_stmt* st = prepare("DELETE FROM " + ident(table) + " WHERE _id=?1 AND _ver=0")) {
+                    sqlite3_bind_int64(st, 1, rid);
+                    if (sqlite3_step(st) != SQLITE_DONE)
+                        e = fail();
+                    sqlite3_finalize(st);
+                } // a table no longer in the schema has nothing to remove
+            if (sqlite3_stmt* st = prepare("DELETE FROM _reserved WHERE station=?1")) {
+                sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st) != SQLITE_DONE)
+                    e = fail();
+                sqlite3_finalize(st);
+            }
+            if (e)
+                break;
+        }
+        if (e) {
+            const KeptError kept;
+            (void)endTransaction(false);
+            return kept.restore();
+        }
+        return endTransaction(true);
+    }
 
     int prepareTable(const FileDesc& d) override
     {
-        if (ready_.count(&d))
+        // Opening a file of a complete company writes nothing, so it never waits for a writer.
+        bool ready = false;
+        if (int e = tableReady(d, ready))
+            return e;
+        if (ready)
             return setError(Ok);
         const Layout& l = layoutOf(d);
         std::string sql = "CREATE TABLE IF NOT EXISTS " + ident(d.table) + "(_id INTEGER PRIMARY KEY,_ver INTEGER NOT NULL DEFAULT 0";
@@ -147,6 +389,7 @@ public:
 
     struct Statements {
         sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* reserve = nullptr;
         sqlite3_stmt* update = nullptr;
         sqlite3_stmt* remove = nullptr;
         sqlite3_stmt* byId = nullptr;
@@ -155,7 +398,7 @@ public:
         std::vector<sqlite3_stmt*> fetch, highest;
         void finalize()
         {
-            for (auto* s : {insert, update, remove, byId, version, count})
+            for (auto* s : {insert, reserve, update, remove, byId, version, count})
                 sqlite3_finalize(s);
             for (auto* s : fetch)
                 sqlite3_finalize(s);
@@ -193,31 +436,82 @@ public:
         ~Once() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
     };
 
-    int insert(const FileDesc& d, const void* rec, RowPos& pos) override
+    // Writes the record as a new row of the given version (0: a reserved, unsaved number).
+    int insertRow(const FileDesc& d, const void* rec, RowPos& pos, int version)
     {
+        if (lost_)
+            return refuseLost();
         const Layout& l = layoutOf(d);
         Statements& s = statements(d);
-        if (!s.insert) {
-            std::string sql = "INSERT INTO " + ident(d.table) + "(_ver" + columnList(l, "") + ") VALUES(1";
+        sqlite3_stmt*& slot = version ? s.insert : s.reserve;
+        if (!slot) {
+            std::string sql = "INSERT INTO " + ident(d.table) + "(_ver" + columnList(l, "") + ") VALUES(" +
+                              std::to_string(version);
             for (size_t i = 0; i < l.columns.size(); ++i)
                 sql += ",?";
-            cached(s.insert, sql + ")");
+            cached(slot, sql + ")");
         }
-        if (!s.insert)
+        if (!slot)
             return errorCode();
         suspendFor(d.table);
-        Once o{s.insert};
-        bindRecord(s.insert, 1, d, l, rec);
-        if (sqlite3_step(s.insert) != SQLITE_DONE)
+        Once o{slot};
+        bindRecord(slot, 1, d, l, rec);
+        if (sqlite3_step(slot) != SQLITE_DONE)
             return fail();
-        pos = {sqlite3_last_insert_rowid(db_), 1};
+        pos = {sqlite3_last_insert_rowid(db_), version};
         return setError(Ok);
+    }
+
+    int insert(const FileDesc& d, const void* rec, RowPos& pos) override { return insertRow(d, rec, pos, 1); }
+
+    // The row and its note of which station holds it go in together or not at all.
+    int reserve(const FileDesc& d, const void* rec, RowPos& pos) override
+    {
+        if (lost_)
+            return refuseLost();
+        const std::string& me = station(folder_);
+        if (me.empty())
+            return setError(AccessDeniedErr);
+        if (int e = exec("SAVEPOINT crv_reserve"))
+            return e;
+        int e = insertRow(d, rec, pos, 0);
+        if (e == Ok) {
+            if (sqlite3_stmt* st = cached(reserveNote_, "INSERT INTO _reserved(tbl,rid,station) VALUES(?1,?2,?3)")) {
+                Once o{st};
+                sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
+                sqlite3_bind_int64(st, 2, pos.id);
+                sqlite3_bind_text(st, 3, me.c_str(), -1, SQLITE_STATIC);
+                e = sqlite3_step(st) == SQLITE_DONE ? setError(Ok) : fail();
+            } else
+                e = errorCode();
+        }
+        if (e == Ok)
+            return exec("RELEASE crv_reserve");
+        const KeptError kept;
+        sqlite3_exec(db_, "ROLLBACK TO crv_reserve; RELEASE crv_reserve", nullptr, nullptr, nullptr);
+        pos = {};
+        return kept.restore();
+    }
+
+    // A reserved row saved or given back no longer needs its note; a note left behind (this
+    // delete failing) names a row that is no longer reserved, which the clean-up leaves alone.
+    void dropNote(const FileDesc& d, int64_t id)
+    {
+        if (sqlite3_stmt* st = cached(dropNote_, "DELETE FROM _reserved WHERE tbl=?1 AND rid=?2")) {
+            Once o{st};
+            sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(st, 2, id);
+            sqlite3_step(st);
+        }
+        setError(Ok);
     }
 
     int update(const FileDesc& d, const void* rec, RowPos& pos) override
     {
         if (pos.id == 0)
             return setError(NoRecordErr);
+        if (lost_)
+            return refuseLost();
         const Layout& l = layoutOf(d);
         Statements& s = statements(d);
         const int n = int(l.columns.size());
@@ -239,7 +533,8 @@ public:
             return fail();
         if (sqlite3_changes(db_) == 0)
             return setError(RecordChangedWatchErr);
-        ++pos.version;
+        if (pos.version++ == 0)
+            dropNote(d, pos.id);
         return setError(Ok);
     }
 
@@ -247,6 +542,8 @@ public:
     {
         if (pos.id == 0)
             return setError(NoRecordErr);
+        if (lost_)
+            return refuseLost();
         Statements& s = statements(d);
         if (!cached(s.remove, "DELETE FROM " + ident(d.table) + " WHERE _id=?1 AND _ver=?2"))
             return errorCode();
@@ -256,7 +553,11 @@ public:
         sqlite3_bind_int64(s.remove, 2, pos.version);
         if (sqlite3_step(s.remove) != SQLITE_DONE)
             return fail();
-        return setError(sqlite3_changes(db_) == 0 ? RecordChangedWatchErr : Ok);
+        if (sqlite3_changes(db_) == 0)
+            return setError(RecordChangedWatchErr);
+        if (pos.version == 0)
+            dropNote(d, pos.id);
+        return setError(Ok);
     }
 
     int readOne(sqlite3_stmt* st, const FileDesc& d, void* rec, RowPos& pos, int missing)
@@ -385,20 +686,39 @@ public:
         sqlite3_busy_timeout(db_, std::max(0, seconds) * 1000);
         const int e = exec("BEGIN IMMEDIATE");
         sqlite3_busy_timeout(db_, kBusyMs);
-        if (e == Ok)
+        if (e == Ok) {
             inTx_ = true;
+            lost_ = false;
+        }
         return e;
     }
 
-    int endTransaction(const char* sql)
+    int endTransaction(bool keep)
     {
         if (!inTx_)
             return setError(Ok);
         suspendFor(nullptr);
-        const int e = exec(sql);
-        if (e == Ok || sqlite3_get_autocommit(db_))
+        if (lost_) {
+            // SQLite already undid the work; a commit says why, a rollback has nothing left to do.
+            inTx_ = lost_ = false;
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return keep ? setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str()) : setError(Ok);
+        }
+        const int rc = sqlite3_exec(db_, keep ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
             inTx_ = false;
-        return e;
+            return setError(Ok);
+        }
+        const int xrc = sqlite3_extended_errcode(db_);
+        const std::string text = sqlite3_errmsg(db_);
+        // A commit that failed ends the transaction too: nothing of it is kept.
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (sqlite3_get_autocommit(db_))
+            inTx_ = false;
+        const int e = driverError(nullptr, xrc);
+        return e == FileSystemErr ? setDriverError(xrc, text.c_str()) : e;
     }
     int bulkLoad(bool on) override
     {
@@ -413,8 +733,8 @@ public:
         }
         return exec("PRAGMA cache_size=-262144; PRAGMA synchronous=OFF");
     }
-    int commit() override { return endTransaction("COMMIT"); }
-    int rollback() override { return endTransaction("ROLLBACK"); }
+    int commit() override { return endTransaction(true); }
+    int rollback() override { return endTransaction(false); }
     bool inTransaction() const override { return inTx_; }
     void releaseReads() override
     {
@@ -429,6 +749,11 @@ private:
     std::set<const FileDesc*> ready_;
     std::vector<Scan*> live_;
     bool inTx_ = false;
+    bool lost_ = false; // SQLite rolled the transaction back after a failed write
+    int lostCode_ = 0;
+    std::string lostText_;
+    sqlite3_stmt* reserveNote_ = nullptr;
+    sqlite3_stmt* dropNote_ = nullptr;
     int64_t cacheBefore_ = -2000;
 };
 
@@ -624,21 +949,35 @@ std::unique_ptr<ViewCursor> SqliteStorage::view(const ViewSpec& plan, int& err)
 
 } // namespace
 
-std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err, bool readOnly)
+std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, Opening how, int& err)
 {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    if (!fs::is_directory(folder, ec)) {
         err = setError(FileNotFoundErr);
         return nullptr;
+    }
+    const fs::path path = fs::path(folder) / "company.db";
+    const bool exists = fs::exists(fs::symlink_status(path, ec));
+    if (how == Opening::Create && exists) {
+        err = setDriverError(SQLITE_CANTOPEN, "the folder already holds a company (company.db)");
+        return nullptr;
+    }
+    if (how != Opening::Create) {
+        if (!exists) {
+            err = setError(FileNotFoundErr);
+            return nullptr;
+        }
+        // SQLite takes an empty file for an empty database: it would become a company of zeros.
+        if ((how == Opening::Existing || how == Opening::ReadOnly) && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+            err = setDriverError(SQLITE_NOTADB, "company.db is empty: it is not a company database");
+            return nullptr;
+        }
     }
     sqlite3* db = nullptr;
-    const std::string path = (std::filesystem::path(folder) / "company.db").string();
-    if (readOnly && !std::filesystem::is_regular_file(path, ec)) {
-        err = setError(FileNotFoundErr);
-        return nullptr;
-    }
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = SQLITE_OPEN_NOMUTEX | (how == Opening::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (how == Opening::Create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         err = driverError(db, rc);
         sqlite3_close_v2(db);
@@ -647,7 +986,7 @@ std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err, 
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyMs);
     auto s = std::make_shared<SqliteStorage>(db, folder);
-    if (readOnly) {
+    if (how == Opening::ReadOnly) {
         err = setError(Ok);
         return s;
     }
@@ -655,6 +994,15 @@ std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err, 
     // crash, losing at most the last commits on a power failure.
     if ((err = s->exec("PRAGMA journal_mode=WAL")) || (err = s->exec("PRAGMA synchronous=NORMAL")))
         return nullptr;
+    if (how == Opening::Existing) {
+        std::vector<std::string> tables;
+        size_t n = 0;
+        const FileDesc* const* files = allFiles(n);
+        for (size_t i = 0; i < n; ++i)
+            tables.emplace_back(files[i]->table);
+        if ((err = s->checkCompany(tables)))
+            return nullptr;
+    }
     err = setError(Ok);
     return s;
 }

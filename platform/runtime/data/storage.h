@@ -79,9 +79,18 @@ public:
     virtual ~Storage() = default;
 
     virtual int prepareTable(const FileDesc& d) = 0; // creates the table and its indexes when missing
+    virtual int tableReady(const FileDesc& d, bool& ready) = 0; // the table as the file needs it? (reads only)
+    // The company's own tables and its mark as a company database.
+    virtual int companyReady(bool& ready) = 0;
+    virtual int prepareCompany() = 0;
+    // Removes the rows reserved (reserve) by stations that have ended.
+    virtual int clearAbandoned() = 0;
     virtual int lockTable(const FileDesc& d, bool exclusive, std::unique_ptr<TableLock>& lock) = 0;
 
     virtual int insert(const FileDesc& d, const void* record, RowPos& pos) = 0;
+    // Inserts a row that holds a number for this station until update saves it or remove gives
+    // it back; a station that ends first leaves it to clearAbandoned.
+    virtual int reserve(const FileDesc& d, const void* record, RowPos& pos) = 0;
     virtual int update(const FileDesc& d, const void* record, RowPos& pos) = 0; // 89 when changed since read
     virtual int remove(const FileDesc& d, const RowPos& pos) = 0;                // 89 when changed since read
     virtual int fetch(const FileDesc& d, int key, void* record, RowPos& pos) = 0; // exact, by the buffer's key values
@@ -102,15 +111,19 @@ public:
     virtual int bulkLoad(bool on) = 0;
 
     virtual int begin(int seconds) = 0;
-    virtual int commit() = 0;
-    virtual int rollback() = 0;
+    // A failed commit ends the transaction with nothing of it kept, and says why.
+    [[nodiscard]] virtual int commit() = 0;
+    [[nodiscard]] virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
     // Ends the read snapshots of idle sequences (an event loop calls it while waiting).
     virtual void releaseReads() = 0;
 };
 
 // SQLite: folder/company.db (WAL, 5-second busy wait) with lock files in folder/company.locks/.
-// readOnly: an existing database, never written (no file is created or changed).
-std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, int& err, bool readOnly = false);
+// Create makes a new database (refused where one exists); Existing opens one and refuses a file
+// that is empty or not a company database; Attach opens one already checked; ReadOnly opens
+// another company's existing database that is never written (no file is created or changed).
+enum class Opening { Attach, Existing, Create, ReadOnly };
+std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, Opening how, int& err);
 
 } // namespace crv::data

@@ -14,8 +14,10 @@ int logout(int seconds, F&... files)
 {
     return logout(seconds, {static_cast<File*>(&files)...});
 }
-int commit();
-int rollback();
+// A failed commit keeps nothing of the transaction and leaves the driver's reason as the
+// thread's error; callers report it.
+[[nodiscard]] int commit();
+[[nodiscard]] int rollback();
 bool inTransaction();
 
 } // namespace crv::data

@@ -1,6 +1,7 @@
 // Parsing: text to a Program, with names resolved against the thread's bindings.
 #include "platform/runtime/expr/parser.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/runtime/expr/binder.h"
@@ -141,11 +142,27 @@ private:
     bool isWord(const Token& t, const char* w) const { return t.kind == Tok::Name && upper(t.text) == w; }
     bool isNotEqual(size_t at) const { return isWord(peek(at), "NOT") && isOp(peek(at + 1), "="); }
 
+    // Evaluation recurses once per level of the tree, and a chain of operators ("1+1+...")
+    // grows it without any parentheses: the height and the size are bounded here, where the
+    // text can still be refused with a message.
     int add(Node n)
     {
+        int h = 0;
+        for (int c : {n.a, n.b})
+            if (c >= 0)
+                h = std::max(h, height_[size_t(c)]);
+        for (int c : n.args)
+            h = std::max(h, height_[size_t(c)]);
+        if (h + 1 > kMaxHeight)
+            fail(kBadSyntax, peek().pos, "Bad expression syntax: too many operators in a row");
+        if (p_.nodes.size() >= kMaxNodes)
+            fail(kBadSyntax, peek().pos, "Bad expression syntax: expression too long");
+        height_.push_back(h + 1);
         p_.nodes.push_back(std::move(n));
         return int(p_.nodes.size()) - 1;
     }
+    static constexpr int kMaxHeight = 1000;
+    static constexpr size_t kMaxNodes = 20000;
     int binary(Op op, int a, int b)
     {
         Node n;
@@ -372,6 +389,7 @@ private:
     std::vector<Token> t_;
     size_t i_ = 0;
     int depth_ = 0;
+    std::vector<int> height_; // by node
     Program& p_;
 };
 

@@ -46,7 +46,9 @@ std::string unquote(std::string_view v)
 
 bool hasBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos || s.find('\0') != std::string_view::npos; }
 
-IoResult refused(const char* why) { return ioError(kFileSystemError, why); }
+// A refusal is no failure of the file system: its message says what was wrong, so that a
+// caller showing the message tells the user why.
+IoResult refused(const char* why) { return {kFileSystemError, why, {}}; }
 
 } // namespace
 
@@ -174,12 +176,12 @@ std::string IniFile::get(std::string_view section, std::string_view key, std::st
 IoResult IniFile::put(std::string_view section, std::string_view key, std::string_view value)
 {
     if (hasBreak(section) || hasBreak(key) || hasBreak(value))
-        return refused("settings names and values cannot hold line breaks");
+        return refused("A setting's section, name or value cannot hold a line break");
     if (trim(section).empty() || section.find(']') != std::string_view::npos)
-        return refused("invalid settings section name");
+        return refused("A settings section name cannot be blank or hold \"]\"");
     if (trim(key).empty() || key.find('=') != std::string_view::npos || trim(key).front() == '[' ||
         trim(key).front() == ';' || trim(key).front() == '#')
-        return refused("invalid settings key name");
+        return refused("A setting's name cannot be blank, hold \"=\" or begin with \"[\", \";\" or \"#\"");
 
     std::lock_guard lock(mutex_);
     FolderLock folder(path_);

@@ -1,6 +1,7 @@
 #pragma once
 // Temporary files: a unique new file in a temporary folder, made so that no other process
-// can take the same name.
+// can take the same name, and the per-user private work folder that every work file (page
+// files, exports, PDFs to mail, pictures, the trace log) goes in.
 #include <filesystem>
 #include <string_view>
 
@@ -13,5 +14,15 @@ std::filesystem::path tempFolder();
 // Creates an empty file named prefix + six unique characters + extension in `folder`.
 IoResult makeTempFile(const std::filesystem::path& folder, std::string_view prefix,
                       std::string_view extension, std::filesystem::path& made);
+
+// This user's private work folder, tempFolder()/"crvm2-<uid>": made 0700 when missing; one
+// that is a link, not a folder or another user's is refused (5, saying why), one of ours that
+// others may enter is closed to them again.
+IoResult privateWorkFolder(std::filesystem::path& folder);
+// A new folder of its own (prefix + six unique characters) inside the private work folder.
+IoResult makeWorkFolder(std::string_view prefix, std::filesystem::path& made);
+// Opens path for appending (made 0600 when missing) without following a link in its place:
+// the descriptor, or -1 with errno set.
+int openForAppend(const std::filesystem::path& path);
 
 } // namespace crv

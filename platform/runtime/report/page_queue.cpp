@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/report/page.h"
 
 namespace crv::report {
@@ -27,7 +28,12 @@ std::filesystem::path reportTempFolder()
     std::filesystem::path folder;
     {
         std::lock_guard lock(folderLock);
-        folder = folderSet.empty() ? std::filesystem::temp_directory_path() / "crvm2-pages" : folderSet;
+        folder = folderSet;
+    }
+    if (folder.empty()) {
+        if (IoResult r = privateWorkFolder(folder); !r)
+            throw std::runtime_error("Cannot use the work folder: " + r.detail + ".");
+        return folder;
     }
     std::filesystem::create_directories(folder);
     return folder;

@@ -194,13 +194,25 @@ int32_t wholeNumber(const Value& v)
 const Picture& parsePicture(std::string_view picture)
 {
     picture = clipView(picture); // pictures held in STRING fields come blank padded
-    thread_local std::map<std::string, Picture, std::less<>> cache;
+    // Two generations: a full one becomes the old one and the one before it goes, so pictures
+    // made up from data cannot grow the cache without end, and a picture in use is carried
+    // into the new generation (its node, and so the reference, stays where it is).
+    using Cache = std::map<std::string, Picture, std::less<>>;
+    thread_local Cache young, old;
     thread_local const std::pair<const std::string, Picture>* last = nullptr;
     if (last && last->first == picture)
         return last->second;
-    auto it = cache.find(picture);
-    if (it == cache.end())
-        it = cache.emplace(std::string(picture), parse(picture)).first;
+    auto it = young.find(picture);
+    if (it == young.end()) {
+        if (young.size() >= kPicturesKept) {
+            old = std::move(young);
+            young.clear();
+        }
+        if (auto o = old.find(picture); o != old.end())
+            it = young.insert(old.extract(o)).position;
+        else
+            it = young.emplace(std::string(picture), parse(picture)).first;
+    }
     last = &*it;
     return it->second;
 }

@@ -11,7 +11,8 @@ namespace crv {
 
 enum class PictureKind : uint8_t { Plain, Number, Date, Time, Text, Pattern, KeyIn, Exponent };
 
-// A picture taken apart once; parsePicture() keeps them, so callers may hold the reference.
+// A picture taken apart once; parsePicture() keeps the latest ones, so callers may hold the
+// reference while the thread parses fewer than kPicturesKept other pictures.
 struct Picture {
     enum class Sign : uint8_t { None, Leading, Parens, Trailing };
 
@@ -41,7 +42,9 @@ struct Picture {
     bool isNumeric() const { return kind == PictureKind::Number || kind == PictureKind::Exponent; }
 };
 
-// The parsed picture, cached per thread; an unknown picture gives kind Plain, valid false.
+// The parsed picture, cached per thread (between kPicturesKept and twice as many kept); an
+// unknown picture gives kind Plain, valid false.
+constexpr size_t kPicturesKept = 1024;
 const Picture& parsePicture(std::string_view picture);
 // The width the picture shows, for column layout (0 when it has none).
 int pictureWidth(std::string_view picture);

@@ -16,11 +16,20 @@ struct Reader {
     {
         throw std::invalid_argument("list format \"" + std::string(s) + "\": " + what + " at " + std::to_string(p + 1));
     }
+    // Widths, indents and field numbers; far beyond any real one is a fault, not a wrap.
+    static constexpr int kMaxNumber = 99999;
     int number()
     {
         if (!std::isdigit((unsigned char)peek())) fail("number expected");
+        const size_t at = p;
         int n = 0;
-        while (std::isdigit((unsigned char)peek())) n = n * 10 + (s[p++] - '0');
+        while (std::isdigit((unsigned char)peek())) {
+            n = n * 10 + (s[p++] - '0');
+            if (n > kMaxNumber) {
+                p = at;
+                fail("number too large");
+            }
+        }
         return n;
     }
     // "(n)" when present.
@@ -65,7 +74,13 @@ struct Reader {
                 }
                 break;
             case '@': c.picture = upTo('@'); break;
-            case '#': c.field = std::stoi(upTo('#')); break;
+            case '#': {
+                c.field = number();
+                if (c.field == 0) fail("field number from 1 expected");
+                if (peek() != '#') fail("'#' expected");
+                ++p;
+                break;
+            }
             default: paren(n); break; // options without meaning here (J, Z(n), S(n), F, ...)
             }
         }

@@ -203,6 +203,22 @@ TEST_F(ModuleLife, NoTraceLinesWithNetNoLog)
     EXPECT_FALSE(fs::exists(traceFile()));
 }
 
+TEST_F(ModuleLife, TheTraceLogIsTheUsersOwnAndNeverWrittenThroughALink)
+{
+    const fs::path mine = dir / "tmp" / ("crvm2-" + std::to_string(::geteuid()));
+    EXPECT_EQ(traceFile(), mine / "nettalk.log");
+    traceLine("first");
+    EXPECT_EQ(traceLines(), std::vector<std::string>{"first"});
+    EXPECT_EQ(fs::status(traceFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(traceFile());
+    std::ofstream(dir / "victim") << "kept\n";
+    fs::create_symlink(dir / "victim", traceFile());
+    traceLine("through the link");
+    std::ifstream in(dir / "victim");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "kept\n");
+}
+
 TEST_F(ModuleLife, TypeAheadFolderEndsInOneSlash)
 {
     EXPECT_EQ(typeAheadFolderOf("/data/company"), "/data/company/");

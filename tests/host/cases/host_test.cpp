@@ -75,12 +75,19 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         {"--run GREET", "--data DIR is required"},
         {common() + " --run GREET --start GREET", "--run and --start cannot go together"},
         {common() + " --start NOSUCH", "no procedure NOSUCH"},
+        {"--data '" + (dir / "nocompany").string() + "' --run GREET", "holds no company (no company.db)"},
+        {"--data '" + (dir / "zero").string() + "' --run GREET", "company.db is empty: it is not a company database (26)"},
     };
+    fs::create_directories(dir / "nocompany");
+    fs::create_directories(dir / "zero");
+    std::ofstream(dir / "zero" / "company.db").close();
     for (const Case& c : cases) {
         Outcome r = corvana(c.args);
         EXPECT_NE(r.rc, 0) << c.args;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args << "\nstderr: " << r.err;
     }
+    EXPECT_FALSE(fs::exists(dir / "nocompany" / "company.db")) << "an existing folder is not made a company";
+    EXPECT_EQ(fs::file_size(dir / "zero" / "company.db"), 0u);
 }
 
 TEST_F(Host, WindowRunShowsTheProcedureOffscreenAndTakesAScreenshot)

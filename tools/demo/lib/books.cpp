@@ -220,7 +220,7 @@ void Books::wrote(int64_t n)
         return;
     sinceCommit_ = 0;
     if (crv::data::commit() || crv::data::logout(60, {}))
-        throw std::runtime_error("cannot commit the records written so far: " + crv::data::error());
+        throw std::runtime_error("cannot commit the records written so far: " + crv::data::errorWithCode());
 }
 
 Progress::Progress(bool on)

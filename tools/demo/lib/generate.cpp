@@ -38,7 +38,7 @@ void writeBooks(const Options& o, Progress& progress)
     b.progress = &progress;
     AddHook hook(b);
     if (crv::data::logout(60, {}))
-        throw std::runtime_error("cannot begin a transaction: " + crv::data::error());
+        throw std::runtime_error("cannot begin a transaction: " + crv::data::errorWithCode());
     writeChart(b);
     writeStatement(b);
     writeSettings(b);
@@ -55,7 +55,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeBalances(b);
     writeViews(b);
     if (crv::data::commit())
-        throw std::runtime_error("commit failed: " + crv::data::error());
+        throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");
 }
 
@@ -91,23 +91,26 @@ int generate(const Options& o, Result& result, std::string& error)
     Progress progress(o.progress);
     try {
         crvdata::registerAllFiles();
-        if (crv::data::openCompany(o.folder))
-            throw std::runtime_error("cannot open the company in " + o.folder + ": " + crv::data::error());
+        if (crv::data::createCompany(o.folder))
+            throw std::runtime_error("cannot make the company in " + o.folder + ": " + crv::data::errorWithCode());
         // A large company is written far faster when its indexes stay in memory.
         if (bulk && crv::data::bulkLoad(true))
-            throw std::runtime_error("cannot set up the company in " + o.folder + ": " + crv::data::error());
+            throw std::runtime_error("cannot set up the company in " + o.folder + ": " + crv::data::errorWithCode());
         writeBooks(o, progress);
     } catch (const std::exception& x) {
         const int code = crv::data::errorCode();
-        crv::data::rollback();
+        // The company is removed whole, so the clean-up's own failures change nothing.
+        (void)crv::data::rollback();
         if (bulk)
             crv::data::bulkLoad(false);
         removeCompany(folder, madeFolder);
         error = x.what();
         return code ? code : crv::data::setError(crv::data::FileSystemErr);
     }
-    if (bulk)
-        crv::data::bulkLoad(false);
+    if (bulk && crv::data::bulkLoad(false)) {
+        error = "cannot restore the usual settings of the company in " + o.folder + ": " + crv::data::errorWithCode();
+        return crv::data::errorCode();
+    }
     size_t n = 0;
     const crv::data::FileDesc* const* files = crv::data::allFiles(n);
     for (size_t i = 0; i < n; ++i) {

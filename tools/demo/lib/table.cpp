@@ -34,12 +34,9 @@ bool fits(crv::Kind k, const crv::Value& v)
     return whole >= lo && whole <= hi;
 }
 
-[[noreturn]] void fail(const crv::data::File& f, const char* what, int code)
+[[noreturn]] void fail(const crv::data::File& f, const char* what)
 {
-    std::string text = std::string(f.name()) + ": " + what + " failed: " + crv::data::error();
-    if (code == crv::data::FileSystemErr)
-        text += " (" + crv::data::fileError() + ")";
-    throw std::runtime_error(text);
+    throw std::runtime_error(std::string(f.name()) + ": " + what + " failed: " + crv::data::errorWithCode());
 }
 } // namespace
 
@@ -66,8 +63,8 @@ void setAddHook(void (*hook)(void*), void* context)
 
 Table::Table(crv::data::File& file) : file_(file)
 {
-    if (int e = file_.open())
-        fail(file_, "open", e);
+    if (file_.open())
+        fail(file_, "open");
 }
 
 Table& Table::clear()
@@ -118,8 +115,8 @@ Table& Table::set(const char* field, const crv::Value& v, int element)
 
 void Table::add()
 {
-    if (int e = file_.add())
-        fail(file_, "add", e);
+    if (file_.add())
+        fail(file_, "add");
     ++written_;
     if (addHook)
         addHook(addContext);

@@ -17,6 +17,7 @@
 #include "platform/framework/window/window_manager.h"
 #include "platform/kits/graph/clicked.h"
 #include "platform/kits/graph/draw.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/window/threads.h"
 
 namespace crvm2 {
@@ -193,15 +194,15 @@ private:
     void draw(Graph& g)
     {
         std::error_code ec;
-        if (folder_.empty()) {
-            folder_ = fs::temp_directory_path(ec) /
-                      ("crvm2-graphs-" + std::to_string(::getpid()) + "-" + std::to_string(crv::thread()));
-            fs::create_directories(folder_, ec);
+        crv::Control& image = window().ctl(g.image);
+        // A graph that cannot be drawn leaves its area empty; the window shows no messages.
+        if (folder_.empty() && !crv::makeWorkFolder("graphs-", folder_)) {
+            image.text = "";
+            window().display(g.image);
+            return;
         }
         const fs::path file = folder_ / (std::string(g.object->name) + "-" + std::to_string(++drawn_) + ".png");
-        crv::Control& image = window().ctl(g.image);
         const std::string old = image.text;
-        // A graph that cannot be drawn leaves its area empty; the window shows no messages.
         image.text = crv::graph::drawPng(g.graph, file.string(), widthPx(g), heightPx(g), kGraphDpi).empty() ? file.string() : "";
         window().display(g.image);
         if (!old.empty() && old != image.text)

@@ -18,6 +18,7 @@
 #include "crvm2/overview/dashboard/window/drill_downs.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/services/error_class.h"
 #include "platform/framework/services/ini_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/kits/graph/draw.h"
@@ -519,7 +520,11 @@ private:
             w.ctl(progress_).progress = crv::Number(pct);
             w.display(progress_);
         });
+        // A failure that strikes every record (a read-only company) shows once, with its count.
+        crv::RepeatedFailures failures;
         for (const std::string& m : r.messages)
+            failures.add(m);
+        for (const std::string& m : failures.messages())
             crv::message(m, "", crv::Icon::Exclamation);
         w.cursor = "";
         w.ctl(progress_).hide = true;

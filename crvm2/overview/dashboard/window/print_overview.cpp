@@ -26,6 +26,8 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/graph/draw.h"
+#include "platform/runtime/files/temp_name.h"
+#include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/threads.h"
 
@@ -474,10 +476,13 @@ void PrintOverview()
     // The page kits draw with Qt too; the graph kit needs the kind of application that draws
     // widgets, so it is made first when no one else has made one.
     crv::graph::ensureGraphApplication();
-    static std::atomic<int> runs{0};
     std::error_code ec;
-    const fs::path folder = fs::temp_directory_path(ec) / ("crvm2-overview-" + std::to_string(::getpid()) + "-" +
-                                                           std::to_string(crv::thread()) + "-" + std::to_string(++runs));
+    fs::path folder;
+    if (crv::IoResult made = crv::makeWorkFolder("overview-", folder); !made) {
+        crv::message("Cannot make a work folder for the report: " + made.detail + ".", "Company Overview",
+                     crv::Icon::Exclamation);
+        return;
+    }
     {
         OverviewReport r(folder);
         r.run();

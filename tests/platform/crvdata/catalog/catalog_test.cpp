@@ -162,7 +162,7 @@ TEST(Catalog, StorageCreatesEveryTableAndIndex)
     std::map<std::string, std::set<std::string>> expected; // table -> index names
     {
         int err = 0;
-        auto storage = crv::data::openSqliteStorage(dir.string(), err);
+        auto storage = crv::data::openSqliteStorage(dir.string(), crv::data::Opening::Create, err);
         ASSERT_TRUE(storage) << err;
         for (const FileDesc* d : registered()) {
             ASSERT_EQ(storage->prepareTable(*d), 0) << d->name;

@@ -19,7 +19,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         registerAllFiles();
-        ASSERT_EQ(crv::data::openCompany(dir_.string()), 0);
+        ASSERT_EQ(crv::data::createCompany(dir_.string()), 0);
     }
     void TearDown() override
     {

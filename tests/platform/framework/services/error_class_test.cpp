@@ -62,6 +62,43 @@ TEST(ErrorClass, FileErrorShowsTheRuntimeTextThenOperationAndFile)
     manager.close();
 }
 
+TEST(ErrorClass, RepeatedFailuresOfOneRunShowOnceWithTheirCount)
+{
+    limitDesc();
+    TempCompany company;
+    TestFile<Limit> limits(limitDesc());
+    FileManager manager(limits, "JCLimits");
+    ErrorClass errors;
+    errors.init();
+    manager.setErrors(&errors);
+    ASSERT_EQ(manager.open(), 0);
+    limits.rec = {7, "Job Detail"};
+    ASSERT_EQ(manager.insert(), 0);
+
+    Script s;
+    s.window("Process")
+        .answer("OK", "Creates Duplicate Key Inserting JCLimits (118 times)")
+        .answer("OK", "Record Not Found Fetching JCLimits");
+    HeadlessDisplay hd(s);
+    runMain([&] {
+        WindowManager w("ProcessLimits", "Process");
+        w.init();
+        w.open();
+        {
+            ErrorClass::Run run(errors);
+            for (int i = 0; i < 118; ++i)
+                EXPECT_EQ(manager.insert(), data::DupKeyErr);
+            limits.rec.LimitID = 99;
+            EXPECT_EQ(manager.fetch(data::KeyRef{0}), data::RecordNotFoundErr);
+        }
+        w.kill();
+    });
+    hd.check();
+    ASSERT_EQ(hd.transcript().size(), 2u);
+    EXPECT_EQ(hd.transcript().at(1), "message \"Error\" exclamation \"Record Not Found Fetching JCLimits\" [&OK] -> &OK");
+    manager.close();
+}
+
 TEST(ErrorClass, ProcedureNameFollowsNestedWindows)
 {
     ErrorClass errors;

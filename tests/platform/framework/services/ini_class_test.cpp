@@ -88,7 +88,7 @@ TEST_F(IniClassTest, UnusableNamesAreRefusedWithAReason)
     IniClass ini;
     ini.init(path);
     EXPECT_FALSE(ini.update("A", "key=1", Value("x")));
-    EXPECT_FALSE(ini.error().empty());
+    EXPECT_EQ(ini.error(), "A setting's name cannot be blank, hold \"=\" or begin with \"[\", \";\" or \"#\"");
     EXPECT_FALSE(ini.update("A", "B", Value("two\nlines")));
     EXPECT_FALSE(fs::exists(path) && read().find("two") != std::string::npos);
 

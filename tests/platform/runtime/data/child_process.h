@@ -26,6 +26,21 @@ inline pid_t startChildTest(const std::string& test, const std::string& folder, 
     return pid;
 }
 
+// Starts the child test and waits for its first byte on the pipe: its pid, or -1 when it
+// ended without writing.
+inline pid_t startAndWait(const char* test, const std::string& folder)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t pid = startChildTest(test, folder, fds[1]);
+    close(fds[1]);
+    char c;
+    const bool ready = read(fds[0], &c, 1) == 1;
+    close(fds[0]);
+    return ready ? pid : -1;
+}
+
 inline const char* childFolder() { return std::getenv("CRV_CHILD_FOLDER"); }
 inline int childFd() { return std::atoi(std::getenv("CRV_CHILD_FD")); }
 

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
+
+#include "platform/runtime/data/transaction.h"
+#include "tests/platform/runtime/data/child_process.h"
 #include "tests/platform/runtime/data/items.h"
 
 using namespace crv;
@@ -45,6 +53,274 @@ TEST(Company, AMissingFolderIsFileNotFound)
 {
     EXPECT_EQ(openCompany("/nonexistent/crv-company"), FileNotFoundErr);
     EXPECT_EQ(error(), "File Not Found");
+}
+
+} // namespace
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void sql(const std::string& db, const char* text)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+class Folder {
+public:
+    Folder()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "crv-folder-XXXXXX").string();
+        if (!mkdtemp(tmpl.data()))
+            std::abort();
+        path = tmpl;
+    }
+    ~Folder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string db() const { return path + "/company.db"; }
+    std::string path;
+};
+
+TEST(Company, OpeningRefusesWhatIsNotACompanyAndLeavesItAsItWas)
+{
+    itemDesc();
+    struct Case {
+        const char* what;
+        std::function<void(const Folder&)> make;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {"no company.db", [](const Folder&) {}, FileNotFoundErr, ""},
+        {"an empty company.db", [](const Folder& f) { writeFile(f.db(), ""); }, FileSystemErr, "company.db is empty"},
+        {"a text file", [](const Folder& f) { writeFile(f.db(), std::string(4096, 'x')); }, FileSystemErr, "not a database"},
+        {"another program's database", [](const Folder& f) { sql(f.db(), "CREATE TABLE notes(x)"); }, FileSystemErr,
+         "company.db is not a company database"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        c.make(f);
+        const bool had = std::filesystem::exists(f.db());
+        const auto size = had ? std::filesystem::file_size(f.db()) : 0;
+        EXPECT_EQ(openCompany(f.path), c.code) << c.what;
+        EXPECT_NE(fileError().find(c.reason), std::string::npos) << c.what << ": " << fileError();
+        EXPECT_EQ(std::filesystem::exists(f.db()), had) << c.what;
+        if (had) {
+            EXPECT_EQ(std::filesystem::file_size(f.db()), size) << c.what;
+        }
+    }
+}
+
+TEST(Company, ACompanyIsMadeOnlyWhereNoneIs)
+{
+    itemDesc();
+    Folder f;
+    const std::string fresh = f.path + "/new";
+    ASSERT_EQ(createCompany(fresh), 0);
+    EXPECT_EQ(currentCompany(), fresh);
+    EXPECT_EQ(openCompany(fresh), 0);
+    EXPECT_EQ(createCompany(fresh), FileSystemErr);
+    EXPECT_NE(fileError().find("already holds a company"), std::string::npos) << fileError();
+    // A company made before databases were marked as companies is known by its tables.
+    Folder old;
+    sql(old.db(), "CREATE TABLE ITEMS(_id INTEGER PRIMARY KEY,_ver INTEGER NOT NULL DEFAULT 0)");
+    EXPECT_EQ(openCompany(old.path), 0) << fileError();
+    EXPECT_EQ(openCompany(old.path), 0) << "the second opening finds the schema complete";
+}
+
+TEST(Company, ACorruptDatabaseSaysTheDriversReason)
+{
+    itemDesc();
+    TempCompany company;
+    {
+        ItemFile f;
+        ASSERT_EQ(f.open(), 0);
+        for (int i = 1; i <= 300; ++i)
+            ASSERT_EQ(addItem(f, i, "C", std::string(20, 'n'), "1"), 0);
+    }
+    openCompany("/nonexistent"); // nothing of the company stays open
+    sql(company.database(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    {
+        std::fstream db(company.database(), std::ios::in | std::ios::out | std::ios::binary);
+        db.seekp(4096 * 2);
+        const std::string junk(4096 * 3, '\x5a');
+        db.write(junk.data(), std::streamsize(junk.size()));
+    }
+    ItemFile f;
+    int e = openCompany(company.path());
+    if (e == Ok) { // the damage may lie beyond what opening reads
+        ASSERT_EQ(f.open(), 0);
+        f.set(f.KeyName);
+        while ((e = f.next()) == Ok) {
+        }
+    }
+    EXPECT_EQ(e, FileSystemErr);
+    EXPECT_NE(errorWithCode().find("malformed"), std::string::npos) << errorWithCode();
+}
+
+// --- two processes -----------------------------------------------------------------------
+
+TEST(CompanyChild, DISABLED_ReserveAndWait)
+{
+    ASSERT_EQ(openCompany(childFolder()), 0);
+    ItemFile g;
+    ASSERT_EQ(g.open(), 0);
+    g.clear();
+    ASSERT_EQ(g.primeAutoInc(), 0);
+    ASSERT_EQ(g.reserve(), 0);
+    char c = 'r';
+    if (write(childFd(), &c, 1) != 1)
+        _exit(2);
+    for (;;)
+        pause();
+}
+
+// Writes a transaction too big for the files' size limit and reports what the writes and the
+// commit said. CRV_CHILD_SPILL: rows big enough to spill from the page cache before the commit.
+TEST(CompanyChild, DISABLED_CommitOnAFullDisk)
+{
+    signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead of ending us
+    ASSERT_EQ(openCompany(childFolder()), 0);
+    ItemFile g;
+    ASSERT_EQ(g.open(), 0);
+    const bool spill = std::getenv("CRV_CHILD_SPILL") != nullptr;
+    rlimit lim{256 * 1024, 256 * 1024};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+    ASSERT_EQ(logout(5, g), 0);
+    int failed = Ok, after = Ok;
+    for (int i = 0; i < (spill ? 3000 : 2000) && failed == Ok; ++i) {
+        g.clear();
+        g.rec.ID = 100 + i;
+        g.rec.Notes = std::string(spill ? 10000 : 600, 'x');
+        failed = g.add();
+    }
+    if (failed) { // what follows a failed write must not be kept on its own
+        g.clear();
+        g.rec.ID = 99999;
+        after = g.add();
+    }
+    const int c = commit();
+    const std::string out = std::to_string(failed) + "|" + std::to_string(c) + "|" + errorWithCode() + "|" +
+                            std::to_string(inTransaction()) + "|" + std::to_string(after);
+    if (write(childFd(), out.data(), out.size()) != ssize_t(out.size()))
+        _exit(2);
+    _exit(0);
+}
+
+std::string childOutput(const char* test, const std::string& folder)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = startChildTest(test, folder, fds[1]);
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return out;
+}
+
+class CompanyStations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        company = std::make_unique<TempCompany>();
+        ASSERT_EQ(f.open(), 0);
+        for (int i = 1; i <= 5; ++i)
+            ASSERT_EQ(addItem(f, i, "A", "item", "1"), 0);
+    }
+    std::unique_ptr<TempCompany> company;
+    ItemFile f;
+};
+
+TEST_F(CompanyStations, OpeningWaitsForNoStationsTransaction)
+{
+    const pid_t pid = startAndWait("DataChild.DISABLED_WriteInTransactionUntilKilled", company->path());
+    ASSERT_GT(pid, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(openCompany(company->path()), 0) << errorWithCode();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ItemFile g;
+    EXPECT_EQ(g.open(), 0);
+    EXPECT_EQ(g.records(), 5); // the other station's rows are not committed
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+TEST_F(CompanyStations, AReservedNumberOfAStationThatEndedGoesWhenTheCompanyIsOpened)
+{
+    const pid_t pid = startAndWait("CompanyChild.DISABLED_ReserveAndWait", company->path());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(f.records(), 6);
+    ASSERT_EQ(openCompany(company->path()), 0);
+    EXPECT_EQ(f.records(), 6) << "a live station keeps its reservation";
+    // This station's own reservation, saved, is an ordinary record.
+    f.clear();
+    ASSERT_EQ(f.primeAutoInc(), 0);
+    EXPECT_EQ(f.rec.ID, 7);
+    ASSERT_EQ(f.reserve(), 0);
+    f.rec.Name = "saved";
+    ASSERT_EQ(f.put(), 0);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_EQ(openCompany(company->path()), 0);
+    ItemFile g;
+    ASSERT_EQ(g.open(), 0);
+    std::vector<int> ids;
+    g.set(g.KeyID);
+    while (g.next() == Ok)
+        ids.push_back(g.rec.ID);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 7}));
+    int stations = 0;
+    for (const auto& e : std::filesystem::directory_iterator(company->path() + "/company.locks"))
+        stations += e.path().filename().string().rfind("station-", 0) == 0;
+    EXPECT_EQ(stations, 1) << "only this station's lock file is left";
+    sqlite3* h = nullptr;
+    sqlite3_open(company->database().c_str(), &h);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT count(*) FROM _reserved", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+}
+
+TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReasonAndKeepsNothing)
+{
+    for (bool spill : {false, true}) {
+        if (spill)
+            setenv("CRV_CHILD_SPILL", "1", 1);
+        const std::string out = childOutput("CompanyChild.DISABLED_CommitOnAFullDisk", company->path());
+        unsetenv("CRV_CHILD_SPILL");
+        std::vector<std::string> parts;
+        for (size_t at = 0;;) {
+            const size_t bar = out.find('|', at);
+            parts.push_back(out.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+            if (bar == std::string::npos)
+                break;
+            at = bar + 1;
+        }
+        ASSERT_EQ(parts.size(), 5u) << out;
+        EXPECT_NE(parts[1], "0") << out;
+        EXPECT_NE(parts[2].find("disk I/O error"), std::string::npos) << out;
+        EXPECT_EQ(parts[3], "0") << "a failed commit ends the transaction: " << out;
+        EXPECT_EQ(parts[0] == "0", !spill) << "rows that spill from the cache fail as they are written: " << out;
+        if (spill) {
+            EXPECT_NE(parts[4], "0") << "a write after SQLite undid the transaction is refused: " << out;
+        }
+        EXPECT_EQ(f.records(), 5) << out;
+    }
 }
 
 } // namespace

@@ -352,7 +352,7 @@ TEST_F(FileTest, LogoutWaitsForAnotherStationsTransactionThenGivesUp)
         g.close();
     });
     other.join();
-    commit();
+    EXPECT_EQ(commit(), 0);
 }
 
 TEST_F(FileTest, AutoNumberUnderTwoWriters)
@@ -425,18 +425,6 @@ TEST(DataChild, DISABLED_HoldOpen)
         pause();
 }
 
-pid_t startAndWait(const char* test, const std::string& folder)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t pid = startChildTest(test, folder, fds[1]);
-    close(fds[1]);
-    char c;
-    const bool ready = read(fds[0], &c, 1) == 1;
-    close(fds[0]);
-    return ready ? pid : -1;
-}
 
 TEST_F(FileTest, KilledTransactionLeavesNothingHalfWritten)
 {

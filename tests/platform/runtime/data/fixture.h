@@ -159,7 +159,7 @@ public:
         if (!mkdtemp(tmpl.data()))
             std::abort();
         path_ = tmpl;
-        if (data::openCompany(path_) != 0)
+        if (data::createCompany(path_) != 0)
             std::abort();
     }
     ~TempCompany()

@@ -203,6 +203,24 @@ TEST_F(ExpressionTest, RefusesNestingThatWouldExhaustTheStack)
     EXPECT_EQ(compile(std::string(5000, '~') + "1").errorCode(), kBadSyntax);
 }
 
+TEST_F(ExpressionTest, RefusesAChainOfOperatorsTooLongToEvaluate)
+{
+    const auto chain = [](int n, const std::string& op) {
+        std::string s = "1";
+        for (int i = 1; i < n; ++i)
+            s += op + "1";
+        return s;
+    };
+    EXPECT_EQ(evaluate(chain(500, "+")).text(), "500");
+    EXPECT_EQ(evaluate(chain(500, " & ")).text(), std::string(500, '1'));
+    for (const char* op : {"+", "*", " & ", " OR ", " AND ", "<"}) {
+        const Expression e = compile(chain(50000, op));
+        EXPECT_EQ(e.errorCode(), kBadSyntax) << op;
+        EXPECT_NE(e.error().find("too many operators in a row"), std::string::npos) << e.error();
+        EXPECT_EQ(e.evaluate().text(), "");
+    }
+}
+
 TEST_F(ExpressionTest, ReportsOverflowWhileEvaluating)
 {
     const Expression e = compile("10^40 > 0");

@@ -3,10 +3,13 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "temp_dir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using FileOpsTest = TempDir;
 
@@ -59,6 +62,62 @@ TEST_F(FileOpsTest, TemporaryFilesGetDistinctNamesInTheirFolder)
     EXPECT_EQ(a.extension(), ".pdf");
     EXPECT_TRUE(crv::fileExists(a));
     EXPECT_EQ(crv::makeTempFile(dir / "none", "x", "", a).code, crv::kPathNotFound);
+}
+
+// Every user gets a private work folder of their own under the temporary folder; what another
+// user has put at its name is never used.
+TEST_F(FileOpsTest, TheWorkFolderIsPrivateToItsUserAndNeverALink)
+{
+    const std::string oldTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", dir.c_str(), 1);
+    const fs::path mine = dir / ("crvm2-" + std::to_string(::geteuid()));
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        ::lstat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    fs::path got;
+    ASSERT_TRUE(crv::privateWorkFolder(got).ok());
+    EXPECT_EQ(got, mine);
+    EXPECT_EQ(mode(mine), 0700u);
+    fs::path sub1, sub2;
+    ASSERT_TRUE(crv::makeWorkFolder("mail-", sub1).ok());
+    ASSERT_TRUE(crv::makeWorkFolder("mail-", sub2).ok());
+    EXPECT_NE(sub1, sub2);
+    EXPECT_EQ(sub1.parent_path(), mine);
+    EXPECT_EQ(mode(sub1), 0700u);
+
+    ::chmod(mine.c_str(), 0777); // ours, but opened up: closed again
+    ASSERT_TRUE(crv::privateWorkFolder(got).ok());
+    EXPECT_EQ(mode(mine), 0700u);
+
+    fs::remove_all(mine);
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directory_symlink(dir / "elsewhere", mine);
+    crv::IoResult r = crv::privateWorkFolder(got);
+    EXPECT_EQ(r.code, crv::kAccessDenied);
+    EXPECT_NE(r.detail.find("a link"), std::string::npos) << r.detail;
+    fs::remove(mine);
+    spit(mine, "a file");
+    EXPECT_EQ(crv::privateWorkFolder(got).code, crv::kAccessDenied);
+    fs::remove(mine);
+    if (::geteuid() == 0) { // only root can give a folder to another user
+        fs::create_directory(mine);
+        ASSERT_EQ(::chown(mine.c_str(), 1, 1), 0);
+        r = crv::privateWorkFolder(got);
+        EXPECT_EQ(r.code, crv::kAccessDenied);
+        EXPECT_NE(r.detail.find("belongs to another user"), std::string::npos) << r.detail;
+    }
+
+    // Appending never writes through a link put in the file's place.
+    spit(dir / "victim", "kept");
+    fs::create_symlink(dir / "victim", dir / "log");
+    EXPECT_LT(crv::openForAppend(dir / "log"), 0);
+    EXPECT_EQ(slurp(dir / "victim"), "kept");
+    if (oldTmp.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", oldTmp.c_str(), 1);
 }
 
 } // namespace

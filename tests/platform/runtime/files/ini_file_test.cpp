@@ -119,10 +119,20 @@ TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldAddLines)
     ASSERT_TRUE(ini.put("crvm2", "Width", "10").ok());
     const std::string before = slurp(path);
 
-    EXPECT_FALSE(ini.put("crvm2", "Title", "x\r\n[Email]\r\nAuthPassword=y").ok());
-    EXPECT_FALSE(ini.put("crvm2", "a=b", "1").ok());
-    EXPECT_FALSE(ini.put("crv]m2", "a", "1").ok());
-    EXPECT_FALSE(ini.put("crvm2", " ", "1").ok());
+    struct Case {
+        const char *section, *key, *value, *why;
+    } cases[] = {
+        {"crvm2", "Title", "x\r\n[Email]\r\nAuthPassword=y", "cannot hold a line break"},
+        {"crvm2", "a=b", "1", "cannot be blank, hold \"=\""},
+        {"crv]m2", "a", "1", "section name cannot be blank or hold \"]\""},
+        {"crvm2", " ", "1", "name cannot be blank"},
+        {"crvm2", ";x", "1", "begin with \"[\", \";\" or \"#\""},
+    };
+    for (const Case& c : cases) {
+        const crv::IoResult r = ini.put(c.section, c.key, c.value);
+        EXPECT_FALSE(r.ok()) << c.key;
+        EXPECT_NE(r.message.find(c.why), std::string::npos) << c.key << ": " << r.message;
+    }
     EXPECT_EQ(slurp(path), before);
     EXPECT_EQ(ini.get("Email", "AuthPassword", "none"), "none");
 }

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/runtime/report/page.h"
 #include "platform/runtime/report/page_queue.h"
@@ -120,4 +122,36 @@ TEST(PageQueue, PageOfPagesIsFilledFromTheQueueAndFilesAreDeleted)
     EXPECT_TRUE(q.empty());
     for (const auto& f : copy)
         EXPECT_FALSE(std::filesystem::exists(f));
+}
+
+// Page files go in the user's private work folder, never in a folder another user made or
+// pointed elsewhere.
+TEST(PageQueue, PageFilesLiveInTheUsersPrivateFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::path(testing::TempDir()) / ("pages-private-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp / "elsewhere");
+    const std::string oldTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    setReportTempFolder({});
+    const fs::path mine = tmp / ("crvm2-" + std::to_string(::geteuid()));
+
+    const fs::path page = defaultPageFileName(1);
+    EXPECT_EQ(page.parent_path(), mine);
+    struct stat st {};
+    ASSERT_EQ(::lstat(mine.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+
+    fs::remove_all(mine);
+    fs::create_directory_symlink(tmp / "elsewhere", mine); // planted by someone else
+    EXPECT_THROW(defaultPageFileName(2), std::runtime_error);
+    EXPECT_TRUE(fs::is_empty(tmp / "elsewhere"));
+
+    if (oldTmp.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", oldTmp.c_str(), 1);
+    fs::remove_all(tmp);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <thread>
 
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/values/picture.h"
@@ -263,6 +266,27 @@ TEST(ValuesPictureParse, FormattingAMillionAmountsIsCheap)
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(total, 19000000u);
     EXPECT_LT(ms, 3000) << "a million formats took " << ms << " ms";
+}
+
+TEST(ValuesPictureParse, DistinctPicturesFromDataKeepTheCacheBounded)
+{
+    // Run on a thread of its own, so its cache starts empty and goes with it.
+    std::thread([] {
+        const Picture& held = parsePicture("n-19.2");
+        const size_t before = mallinfo2().uordblks;
+        for (int i = 0; i < 200000; ++i)
+            parsePicture("n" + std::to_string(i % 90 + 10) + "." + std::to_string(i / 90 % 10) + "~" + std::to_string(i) + "~");
+        const size_t grown = mallinfo2().uordblks - before;
+        EXPECT_LT(grown, 4u * 1024 * 1024) << "200,000 distinct pictures kept " << grown << " bytes";
+        EXPECT_EQ(format(Value(Number(5)), "n-19.2").size(), 19u);
+        const Picture& again = parsePicture("s7");
+        EXPECT_EQ(&parsePicture("s7"), &again);
+        EXPECT_EQ(again.width, 7);
+        for (int i = 0; i < int(kPicturesKept) - 1; ++i) // a reference held stays good this long
+            parsePicture("@s" + std::to_string(i + 1));
+        EXPECT_EQ(again.width, 7);
+        (void)held;
+    }).join();
 }
 
 TEST_F(ValuesPicture, FieldsFormatWithoutConversions)

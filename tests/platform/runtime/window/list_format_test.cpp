@@ -28,3 +28,28 @@ TEST(WindowListFormat, ColumnsGroupsAndTheFieldsEachColumnUses)
     EXPECT_THROW(parseListFormat("20L~open"), std::invalid_argument);
     EXPECT_THROW(parseListFormat("[20L"), std::invalid_argument);
 }
+
+TEST(WindowListFormat, RefusesNumbersOutOfRangeWithThePosition)
+{
+    struct Case {
+        const char* format;
+        const char* what;
+    } cases[] = {
+        {"99999999999L", "number too large at 1"},
+        {"10L#99999999999#", "number too large at 5"},
+        {"10L#-5#", "number expected at 5"},
+        {"10L#0#", "field number from 1 expected"},
+        {"10L(99999999999)", "number too large at 5"},
+        {"[10L](4294967297)", "number too large at 7"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseListFormat(c.format);
+            ADD_FAILURE() << c.format << " was taken";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << c.format << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(parseListFormat("99999L#12#").at(0).width, 99999);
+    EXPECT_EQ(parseListFormat("99999L#12#").at(0).field, 12);
+}
