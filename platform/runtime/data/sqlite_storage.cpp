@@ -472,6 +472,7 @@ public:
         const std::string& me = station(folder_);
         if (me.empty())
             return setError(AccessDeniedErr);
+        suspendFor(d.table); // before the savepoint: its write must not start from an old snapshot
         if (int e = exec("SAVEPOINT crv_reserve"))
             return e;
         int e = insertRow(d, rec, pos, 0);
@@ -485,8 +486,8 @@ public:
             } else
                 e = errorCode();
         }
-        if (e == Ok)
-            return exec("RELEASE crv_reserve");
+        if (e == Ok && (e = exec("RELEASE crv_reserve")) == Ok)
+            return e;
         const KeptError kept;
         sqlite3_exec(db_, "ROLLBACK TO crv_reserve; RELEASE crv_reserve", nullptr, nullptr, nullptr);
         pos = {};
