@@ -477,7 +477,7 @@ public:
             return e;
         int e = insertRow(d, rec, pos, 0);
         if (e == Ok) {
-            if (sqlite3_stmt* st = cached(reserveNote_, "INSERT INTO _reserved(tbl,rid,station) VALUES(?1,?2,?3)")) {
+            if (sqlite3_stmt* st = cached(reserveNote_, "INSERT OR REPLACE INTO _reserved(tbl,rid,station) VALUES(?1,?2,?3)")) {
                 Once o{st};
                 sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
                 sqlite3_bind_int64(st, 2, pos.id);
