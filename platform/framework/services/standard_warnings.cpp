@@ -94,9 +94,7 @@ std::string fill(std::string_view pattern, std::string_view t1, std::string_view
 
 std::string lastErrorText()
 {
-    std::string e = data::errorCode() == data::FileSystemErr
-                        ? data::fileError() + " (" + std::to_string(data::fileErrorCode()) + ")"
-                        : data::error() + " (" + std::to_string(data::errorCode()) + ")";
+    std::string e = data::errorWithCode();
     if (e.size() > 150)
         e.resize(150);
     return std::string(rtrim(e));

@@ -472,11 +472,12 @@ public:
         const std::string& me = station(folder_);
         if (me.empty())
             return setError(AccessDeniedErr);
+        suspendFor(d.table); // before the savepoint: its write must not start from an old snapshot
         if (int e = exec("SAVEPOINT crv_reserve"))
             return e;
         int e = insertRow(d, rec, pos, 0);
         if (e == Ok) {
-            if (sqlite3_stmt* st = cached(reserveNote_, "INSERT INTO _reserved(tbl,rid,station) VALUES(?1,?2,?3)")) {
+            if (sqlite3_stmt* st = cached(reserveNote_, "INSERT OR REPLACE INTO _reserved(tbl,rid,station) VALUES(?1,?2,?3)")) {
                 Once o{st};
                 sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
                 sqlite3_bind_int64(st, 2, pos.id);
@@ -485,8 +486,8 @@ public:
             } else
                 e = errorCode();
         }
-        if (e == Ok)
-            return exec("RELEASE crv_reserve");
+        if (e == Ok && (e = exec("RELEASE crv_reserve")) == Ok)
+            return e;
         const KeptError kept;
         sqlite3_exec(db_, "ROLLBACK TO crv_reserve; RELEASE crv_reserve", nullptr, nullptr, nullptr);
         pos = {};

@@ -27,16 +27,24 @@ const data::FileDesc& limitDesc()
     });
 }
 
-TEST(ErrorClass, FileErrorShowsTheRuntimeTextThenOperationAndFile)
-{
-    limitDesc();
+// A limits file whose manager reports to an installed error handler.
+struct LimitsReporting : ::testing::Test {
+    void SetUp() override
+    {
+        errors.init();
+        manager.setErrors(&errors);
+        ASSERT_EQ(manager.open(), 0);
+    }
+    void TearDown() override { manager.close(); }
+    const data::FileDesc& desc = limitDesc();
     TempCompany company;
-    TestFile<Limit> limits(limitDesc());
-    FileManager manager(limits, "JCLimits");
+    TestFile<Limit> limits{desc};
+    FileManager manager{limits, "JCLimits"};
     ErrorClass errors;
-    errors.init();
-    manager.setErrors(&errors);
-    ASSERT_EQ(manager.open(), 0);
+};
+
+TEST_F(LimitsReporting, FileErrorShowsTheRuntimeTextThenOperationAndFile)
+{
 
     // A print window that inserts the same temporary limits record twice.
     Script s;
@@ -59,19 +67,10 @@ TEST(ErrorClass, FileErrorShowsTheRuntimeTextThenOperationAndFile)
     EXPECT_EQ(errorStatus().text, "Creates Duplicate Key Inserting JCLimits");
     EXPECT_EQ(errorStatus().procedure, "PrintJobDetail");
     EXPECT_EQ(errorStatus().errorCode, data::DupKeyErr);
-    manager.close();
 }
 
-TEST(ErrorClass, RepeatedFailuresOfOneRunShowOnceWithTheirCount)
+TEST_F(LimitsReporting, RepeatedFailuresOfOneRunShowOnceWithTheirCount)
 {
-    limitDesc();
-    TempCompany company;
-    TestFile<Limit> limits(limitDesc());
-    FileManager manager(limits, "JCLimits");
-    ErrorClass errors;
-    errors.init();
-    manager.setErrors(&errors);
-    ASSERT_EQ(manager.open(), 0);
     limits.rec = {7, "Job Detail"};
     ASSERT_EQ(manager.insert(), 0);
 
@@ -96,7 +95,6 @@ TEST(ErrorClass, RepeatedFailuresOfOneRunShowOnceWithTheirCount)
     hd.check();
     ASSERT_EQ(hd.transcript().size(), 2u);
     EXPECT_EQ(hd.transcript().at(1), "message \"Error\" exclamation \"Record Not Found Fetching JCLimits\" [&OK] -> &OK");
-    manager.close();
 }
 
 TEST(ErrorClass, ProcedureNameFollowsNestedWindows)

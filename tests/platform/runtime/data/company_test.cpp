@@ -72,49 +72,31 @@ void sql(const std::string& db, const char* text)
     sqlite3_close(h);
 }
 
-class Folder {
-public:
-    Folder()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "crv-folder-XXXXXX").string();
-        if (!mkdtemp(tmpl.data()))
-            std::abort();
-        path = tmpl;
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string db() const { return path + "/company.db"; }
-    std::string path;
-};
-
 TEST(Company, OpeningRefusesWhatIsNotACompanyAndLeavesItAsItWas)
 {
     itemDesc();
     struct Case {
         const char* what;
-        std::function<void(const Folder&)> make;
+        std::function<void(const TempFolder&)> make;
         int code;
         const char* reason;
     } cases[] = {
-        {"no company.db", [](const Folder&) {}, FileNotFoundErr, ""},
-        {"an empty company.db", [](const Folder& f) { writeFile(f.db(), ""); }, FileSystemErr, "company.db is empty"},
-        {"a text file", [](const Folder& f) { writeFile(f.db(), std::string(4096, 'x')); }, FileSystemErr, "not a database"},
-        {"another program's database", [](const Folder& f) { sql(f.db(), "CREATE TABLE notes(x)"); }, FileSystemErr,
+        {"no company.db", [](const TempFolder&) {}, FileNotFoundErr, ""},
+        {"an empty company.db", [](const TempFolder& f) { writeFile(f.database(), ""); }, FileSystemErr, "company.db is empty"},
+        {"a text file", [](const TempFolder& f) { writeFile(f.database(), std::string(4096, 'x')); }, FileSystemErr, "not a database"},
+        {"another program's database", [](const TempFolder& f) { sql(f.database(), "CREATE TABLE notes(x)"); }, FileSystemErr,
          "company.db is not a company database"},
     };
     for (const Case& c : cases) {
-        Folder f;
+        TempFolder f;
         c.make(f);
-        const bool had = std::filesystem::exists(f.db());
-        const auto size = had ? std::filesystem::file_size(f.db()) : 0;
-        EXPECT_EQ(openCompany(f.path), c.code) << c.what;
+        const bool had = std::filesystem::exists(f.database());
+        const auto size = had ? std::filesystem::file_size(f.database()) : 0;
+        EXPECT_EQ(openCompany(f.path()), c.code) << c.what;
         EXPECT_NE(fileError().find(c.reason), std::string::npos) << c.what << ": " << fileError();
-        EXPECT_EQ(std::filesystem::exists(f.db()), had) << c.what;
+        EXPECT_EQ(std::filesystem::exists(f.database()), had) << c.what;
         if (had) {
-            EXPECT_EQ(std::filesystem::file_size(f.db()), size) << c.what;
+            EXPECT_EQ(std::filesystem::file_size(f.database()), size) << c.what;
         }
     }
 }
@@ -122,18 +104,18 @@ TEST(Company, OpeningRefusesWhatIsNotACompanyAndLeavesItAsItWas)
 TEST(Company, ACompanyIsMadeOnlyWhereNoneIs)
 {
     itemDesc();
-    Folder f;
-    const std::string fresh = f.path + "/new";
+    TempFolder f;
+    const std::string fresh = f.path() + "/new";
     ASSERT_EQ(createCompany(fresh), 0);
     EXPECT_EQ(currentCompany(), fresh);
     EXPECT_EQ(openCompany(fresh), 0);
     EXPECT_EQ(createCompany(fresh), FileSystemErr);
     EXPECT_NE(fileError().find("already holds a company"), std::string::npos) << fileError();
     // A company made before databases were marked as companies is known by its tables.
-    Folder old;
-    sql(old.db(), "CREATE TABLE ITEMS(_id INTEGER PRIMARY KEY,_ver INTEGER NOT NULL DEFAULT 0)");
-    EXPECT_EQ(openCompany(old.path), 0) << fileError();
-    EXPECT_EQ(openCompany(old.path), 0) << "the second opening finds the schema complete";
+    TempFolder old;
+    sql(old.database(), "CREATE TABLE ITEMS(_id INTEGER PRIMARY KEY,_ver INTEGER NOT NULL DEFAULT 0)");
+    EXPECT_EQ(openCompany(old.path()), 0) << fileError();
+    EXPECT_EQ(openCompany(old.path()), 0) << "the second opening finds the schema complete";
 }
 
 TEST(Company, ACorruptDatabaseSaysTheDriversReason)

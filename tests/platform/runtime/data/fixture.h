@@ -150,28 +150,38 @@ public:
     R rec;
 };
 
-// A fresh company folder, current for every thread, with the given files' tables; removed at the end.
-class TempCompany {
+// A fresh empty folder, removed at the end.
+class TempFolder {
 public:
-    TempCompany()
+    explicit TempFolder(const char* prefix = "crv-folder-")
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "crv-company-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
         if (!mkdtemp(tmpl.data()))
             std::abort();
         path_ = tmpl;
-        if (data::createCompany(path_) != 0)
-            std::abort();
     }
-    ~TempCompany()
+    ~TempFolder()
     {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     const std::string& path() const { return path_; }
     std::string database() const { return path_ + "/company.db"; }
 
 private:
     std::string path_;
+};
+
+// A fresh company folder, current for every thread, with the given files' tables; removed at the end.
+class TempCompany : public TempFolder {
+public:
+    TempCompany() : TempFolder("crv-company-")
+    {
+        if (data::createCompany(path()) != 0)
+            std::abort();
+    }
 };
 
 } // namespace crv::test
