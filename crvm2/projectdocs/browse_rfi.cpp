@@ -63,6 +63,7 @@ void BrowseRFI()
     win.button("&Print"); // printing has a window of its own
     w.helpButton = win.button("&Help");
     b.updateForm(2);
+    projectdocs::FittedColumns fit(w, b);
     // The list follows the job, even one that was refused.
     w.job.after = [&] {
         if (w.SelectedJob.blank())
