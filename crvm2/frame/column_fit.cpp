@@ -69,13 +69,27 @@ void ColumnFitClass::fitColumn(int list, int column)
 
     const crv::Control& lc = w_.ctl(list);
     const crv::Font listFont = lc.font;
+    int headerIndents = 0, textIndents = 0;
+    for (int i : col.headerIndents) headerIndents += i;
+    for (int i : col.indents) textIndents += i;
     int widest = 0;
     if (!col.header.empty())
-        widest = measure(col.header, listFont) + 2 + 2 * col.headerIndent;
+        widest = measure(col.header, listFont) + 2 + 2 * headerIndents;
     for (size_t r = 1; r <= reg->rows->rowCount(); ++r) {
         crv::Font font = listFont;
+        if (col.style) {
+            // The cell's style number, fraction cut off; what the style sets takes the list's place.
+            const long long n = reg->rows->cell(r, size_t(col.styleField())).number().toInt();
+            if (auto st = lc.styles.find(int(n)); st != lc.styles.end()) {
+                const crv::Font& sf = st->second;
+                if (!sf.name.empty()) font.name = sf.name;
+                if (sf.size > 0) font.size = sf.size;
+                if (sf.style) font.style = sf.style;
+                if (sf.charset) font.charset = sf.charset;
+            }
+        }
         int w = measure(crv::clip(crv::left(crv::format(reg->rows->cell(r, size_t(col.field)), col.picture))), font);
-        w += 2 * col.indent;
+        w += 2 * textIndents;
         if (col.icon) w += pointSize(font) + lc.lineHeight - pointSize(listFont);
         if (w + 1 > widest) widest = w + 1;
     }

@@ -65,6 +65,8 @@ void HeaderSortClass::init(crv::BrowseClass& browse)
     const std::vector<std::string> fields = browse.viewFields();
     init(browse.rows(), browse.listFeq(), &fields);
     browse_ = &browse;
+    // A file that compares with case sorts its text as it is.
+    if (browse.files().file().caseSensitive()) noCase = false;
 }
 
 void HeaderSortClass::setAlerts()
@@ -172,8 +174,16 @@ void HeaderSortClass::startClick(int c)
     for (int i = 1; i < c && size_t(i) <= lc.columns.size(); ++i) left += lc.columns[size_t(i) - 1].width;
     int width = size_t(c) <= lc.columns.size() ? lc.columns[size_t(c) - 1].width : 0;
     if (lc.width > 0) width = std::max(0, std::min(width, lc.x + lc.width - left));
+    // With group headers the band holds two rows of headers: a column of a group has its own
+    // header in the lower one.
+    int top = lc.y, height = lc.headerHeight;
+    const bool grouped = std::any_of(lc.columns.begin(), lc.columns.end(), [](const crv::ListColumn& col) { return col.group != 0; });
+    if (grouped && size_t(c) <= lc.columns.size() && lc.columns[size_t(c) - 1].group != 0) {
+        height = lc.headerHeight / 2;
+        top = lc.y + lc.headerHeight - height;
+    }
     crv::Control& r = w_.ctl(region_);
-    r.x = left, r.y = lc.y, r.width = width, r.height = lc.headerHeight;
+    r.x = left, r.y = top, r.width = width, r.height = height;
     r.hide = false;
     press(true);
 }

@@ -84,8 +84,7 @@ bool isProgram(const std::string& name)
         if (ext == t) return true;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) return true;
-    // What the file is, not what it is called: a machine program or a script.
+    // What the file is, not its execute bit: a shared folder may mark every file executable.
     char head[4] = {};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

@@ -1,5 +1,6 @@
 #include "crvdata/PDCALLS.h"
 #include "crvm2/projectdocs/name_lists.h"
+#include "crvm2/projectdocs/form_controls.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/projectdocs/user_names.h"
@@ -40,6 +41,7 @@ void BrowseCallLog()
     b.standardButtons();
     w.helpButton = w.window().button("&Help");
     b.updateForm(UpdatePDCalls);
+    projectdocs::FittedColumns fit(w, b);
     fillNameLists();
     w.run();
 }

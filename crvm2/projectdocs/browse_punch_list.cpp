@@ -62,6 +62,7 @@ void BrowsePunchList()
     b.standardButtons();
     w.helpButton = win.button("&Help");
     b.updateForm(2);
+    projectdocs::FittedColumns fit(w, b);
     job.after = [&b] { b.reset(); }; // the list follows the job
     w.addService(job);
     fillNameLists();

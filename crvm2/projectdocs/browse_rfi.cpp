@@ -4,7 +4,6 @@
 #include "crvm2/projectdocs/job_entry.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
-#include "crvm2/projectdocs/rfi_limits.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/siblings/crvjc/crvjc.h"
@@ -26,7 +25,6 @@ struct RfiList : crv::WindowManager {
     crv::Str<10> SelectedJob;
     crv::Str<50> jobName;
     crv::CodedEntry job;
-    int printButton = 0;
     crv::BrowseClass* list = nullptr;
 
     int run(int number, int req) override
@@ -37,27 +35,6 @@ struct RfiList : crv::WindowManager {
         return WindowManager::run(number, req);
     }
     using WindowManager::run;
-
-    int takeAccepted() override
-    {
-        if (field() == printButton)
-            return printHighlighted();
-        return WindowManager::takeAccepted();
-    }
-
-    // The highlighted RFI's printed form.
-    int printHighlighted()
-    {
-        if (list->fetchSelected()) {
-            projectdocs::polimitsFiles().open();
-            projectdocs::primeRfiLimits(false);
-            projectdocs::polimitsFiles().close();
-            REPORTFILTER = PDR.Number.clip();
-            PrintRFI();
-            REPORTFILTER.clear();
-        }
-        return crv::level::Notify;
-    }
 };
 
 } // namespace
@@ -83,9 +60,10 @@ void BrowseRFI()
     b.bindFilter("SelectedJob", ref(w.SelectedJob));
     b.setFilter("(PDR:JobID=SelectedJob)");
     b.standardButtons();
-    w.printButton = win.button("&Print");
+    win.button("&Print"); // printing has a window of its own
     w.helpButton = win.button("&Help");
     b.updateForm(2);
+    projectdocs::FittedColumns fit(w, b);
     // The list follows the job, even one that was refused.
     w.job.after = [&] {
         if (w.SelectedJob.blank())

@@ -1,4 +1,5 @@
 #include "crvdata/PDSUB.h"
+#include "crvm2/projectdocs/form_controls.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "platform/framework/browse/browse_class.h"
@@ -29,6 +30,7 @@ void BrowseSubmittals()
     b.standardButtons();
     w.helpButton = w.window().button("&Help");
     b.updateForm(UpdatePDSub);
+    projectdocs::FittedColumns fit(w, b);
     w.run();
 }
 

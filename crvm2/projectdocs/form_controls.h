@@ -2,6 +2,8 @@
 // Declaring the controls of the project-document forms: a prompt and its control in one call.
 #include <string>
 
+#include "crvm2/frame/column_fit.h"
+#include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/form_manager.h"
 #include <utility>
 #include <vector>
@@ -75,6 +77,16 @@ struct CalendarButtons {
 } // namespace crvm2::projectdocs
 
 namespace crvm2::projectdocs {
+
+// A double-click on a column divider of the browse's list fits the column.
+struct FittedColumns {
+    ColumnFitClass fit;
+    FittedColumns(crv::WindowManager& w, crv::BrowseClass& b) : fit(w.window())
+    {
+        fit.addListBox(b.listFeq(), b.rows());
+        w.addService(fit);
+    }
+};
 
 // The end of every form: the standard buttons and record history, and the run.
 void runForm(crv::FormManager& f, std::vector<int> history = {});

@@ -26,13 +26,23 @@ void setField(const char* name, const crv::Value& v)
         crv::data::fieldRef(POLIMITS.desc(), POLIMITS.record(), uint16_t(f)).set(v);
 }
 
-void fileMessage(int code, const char* what)
+} // namespace
+
+void projectdocs::limitsMessage(int code, const char* what)
 {
     crv::message(std::string(crv::data::errorText(code)) + what, "Request for Information Printing Limits",
                  crv::Icon::Exclamation);
 }
 
+namespace {
+void fileMessage(int code, const char* what) { projectdocs::limitsMessage(code, what); }
 } // namespace
+
+std::optional<std::string>& projectdocs::rfiNumberCopy()
+{
+    static std::optional<std::string> copy;
+    return copy;
+}
 
 void projectdocs::primeRfiLimits(bool clearRange)
 {
@@ -49,13 +59,11 @@ void projectdocs::primeRfiLimits(bool clearRange)
             fileMessage(e, " Saving POLimits");
         return;
     }
-    // The next limit id after the highest in use.
-    uint32_t last = 0;
-    POLIMITS.set(POLIMITS.KeyLimitID);
-    while (POLIMITS.next() == 0)
-        last = std::max(last, POL.LimitID);
     POLIMITS.clear();
-    POL.LimitID = last + 1;
+    if (int e = POLIMITS.primeAutoInc()) {
+        fileMessage(e, " Autoincrementing POLimits");
+        return;
+    }
     POL.Report = kReport;
     setField("UserID", crv::Value(USERID));
     setField("ReportTitle", crv::Value("*Standard Report"));
@@ -82,17 +90,36 @@ struct LimitsWindow : crv::WindowManager {
     crv::CodedEntry from, to;
     std::vector<int> rangeControls;
 
+    int64_t record = 0; // the limits record the window edits
+
     int init() override
     {
         const int lv = WindowManager::init();
-        if (lv == crv::level::Benign)
+        if (lv == crv::level::Benign) {
             projectdocs::primeRfiLimits(true);
+            record = POLIMITS.position();
+            projectdocs::rfiNumberCopy() = POL.StoredNumber ? std::to_string(POL.StoredNumber) : std::string();
+        }
         return lv;
     }
     void open() override
     {
         applyRange();
         WindowManager::open();
+    }
+
+    // The range on screen into the stored record, read again: a run in between may have
+    // rewritten it.
+    void saveRange()
+    {
+        const POLIMITS_Record typed = POL;
+        if (record && POLIMITS.reget(record) == 0) {
+            POL.SelectedPONumbers = typed.SelectedPONumbers;
+            POL.POFrom = typed.POFrom;
+            POL.POTo = typed.POTo;
+            projectdocs::polimitsFiles().tryUpdate();
+        }
+        POL = typed;
     }
 
     void applyRange()
@@ -113,13 +140,18 @@ struct LimitsWindow : crv::WindowManager {
         if (f == selectNumbers) {
             applyRange();
         } else if (f == dummy) {
+            // The run reads the limits records through this buffer: the range on screen stays.
+            window().update();
+            const POLIMITS_Record typed = POL;
             REPORTFILTER = "9999999999";
             PrintRFI();
             REPORTFILTER.clear(); // so that Print after it prints the range, not the dummy again
+            POL = typed;
+            window().display();
         } else if (f == print) {
             DECIMALVARIABLE = 0;
             window().update();
-            projectdocs::polimitsFiles().tryUpdate();
+            saveRange();
             REPORTFILTER.clear();
             PrintRFI();
             response = Response::Completed;

@@ -7,6 +7,7 @@
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/projectdocs/rfi_form.h"
+#include "crvm2/projectdocs/rfi_limits.h"
 #include "crvm2/projectdocs/rfi_pages.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/previewer/print_preview.h"
@@ -110,19 +111,31 @@ public:
         if (mode_.empty()) {
             for (const std::string& n : rangeNumbers())
                 printRfi(n);
-            return;
+        } else if (!once_) {
+            // A dummy or a single RFI prints once, however many limits records there are.
+            once_ = true;
+            if (mode_ == kDummy)
+                form.print(RfiPage{});
+            else
+                printRfi(mode_.substr(0, 15));
         }
-        // A dummy or a single RFI prints once, however many limits records there are.
-        if (once_)
-            return;
-        once_ = true;
-        if (mode_ == kDummy)
-            form.print(RfiPage{});
-        else
-            printRfi(mode_.substr(0, 15));
+        storeNumber();
     }
 
 private:
+    // The stored number as the limits window found it, back into the record just printed.
+    void storeNumber()
+    {
+        const std::optional<std::string>& copy = rfiNumberCopy();
+        if (!copy)
+            return;
+        const int64_t at = POLIMITS.position();
+        if (POLIMITS.reget(at) != 0)
+            return;
+        POL.StoredNumber = copy->empty() ? 0 : uint32_t(crv::Value(*copy).number().toInt());
+        if (int e = polimitsFiles().tryUpdate())
+            limitsMessage(e, " Saving POLimits");
+    }
     void printRfi(const std::string& number)
     {
         if (RfiPage page = pageOf(number, company_); !page.number.empty())

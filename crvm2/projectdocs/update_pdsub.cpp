@@ -102,6 +102,7 @@ void UpdatePDSub()
     items.changeButton = w.button("&Change");
     items.deleteButton = w.button("&Delete");
     items.updateForm(2);
+    projectdocs::FittedColumns fit(f, items);
     w.inside(tracking);
     projectdocs::dateSpin(f, "Due Date:", PDS.DueDate, "PDS:DueDate");
     projectdocs::dateSpin(f, "Received From Consultant:", PDS.ReceivedFromConsultant, "PDS:ReceivedFromConsultant");

@@ -27,6 +27,8 @@ void readCaptions()
     if (captions.tryFetch(USERDEF.KeyFile) == 0)
         return;
     USERDEF.clear();
+    if (int e = USERDEF.primeAutoInc())
+        crv::message(std::string(crv::data::errorText(e)) + " Autoincrementing UserDef", "Punch List Items", crv::Icon::Exclamation);
     USD.File = "PDPunch";
     USD.U1 = "Area 1";
     USD.U2 = "Area 2";

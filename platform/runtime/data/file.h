@@ -82,6 +82,11 @@ public:
 
     Storage* storage() const { return storage_.get(); }
 
+    // Whether the driver compares this file's text with case (the runtime's file property
+    // 7344h). SQLite compares as each key declares, so no; a server driver may say yes.
+    bool caseSensitive() const { return caseSensitive_; }
+    void setCaseSensitive(bool on) { caseSensitive_ = on; }
+
 private:
     friend class View; // a view's reads make its rows the files' current records
     int ready();
@@ -106,6 +111,7 @@ private:
     RowPos pos_;
     int opens_ = 0;
     bool exclusive_ = false;
+    bool caseSensitive_ = false;
 };
 
 } // namespace crv::data

@@ -61,6 +61,9 @@ struct Control {
     bool showHeaders = true;
     size_t selected = 0;     // selected row, from 1; 0 none
     int lineHeight = 8, headerHeight = 10;
+    // The fonts of a list's styles, by style number, for cells whose column carries one; a
+    // blank name, a size or style of 0 and a character set of 0 are not set (the list's stand).
+    std::map<int, Font> styles;
     int mouseRow = 0, mouseCol = 0, mouseZone = 0; // where the mouse last went down (row 0: header; zone 1: divider)
 
     // Check boxes, radios, spins, progress bars.

@@ -71,6 +71,7 @@ struct Reader {
                 if (isAlign(peek())) {
                     c.headerAlign = s[p++];
                     paren(c.headerIndent);
+                    c.headerIndents[ListColumn::indentSlot(c.headerAlign)] = c.headerIndent;
                 }
                 break;
             case '@': c.picture = upTo('@'); break;
@@ -122,6 +123,7 @@ std::vector<ListColumn> parseListFormat(std::string_view format)
         if (Reader::isAlign(r.peek())) {
             c.align = r.s[r.p++];
             r.paren(c.indent);
+            c.indents[ListColumn::indentSlot(c.align)] = c.indent;
         }
         r.modifiers(c);
         c.group = group;

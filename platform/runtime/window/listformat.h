@@ -1,6 +1,7 @@
 #pragma once
 // A list's columns, and the format strings that declare them
 // ("44L(2)|M~Account~L(1)@s12@" / "[20R(2)@n_5@101L(2)@s35@](136)|~Vendor~").
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ struct ListColumn {
     int group = 0;         // 0: in no group
     int groupWidth = 0;    // kept on each column of the group
     std::string groupHeader;
+    // The text indents the runtime keeps for each justification (left, right, centre, decimal),
+    // of the cells and of the header. The format sets the one of its own justification (indent,
+    // headerIndent); a procedure may set any.
+    std::array<int, 4> indents{};
+    std::array<int, 4> headerIndents{};
+    static size_t indentSlot(char align) { return align == 'R' ? 1 : align == 'C' ? 2 : align == 'D' ? 3 : 0; }
 
     // Fields that follow the value, in this order: colours, icon, tree level, style.
     int colourField() const { return colours ? field + 1 : 0; }

@@ -52,6 +52,7 @@ struct Seen {
     std::vector<std::string> forms; // "request name" of each call of the update form
     std::vector<ListColumn> columns;
     int helps = 0;
+    bool noCase = true;
 };
 Seen seen;
 bool withTabs = false; // the browse's orders on tabs rather than chosen by code
@@ -92,6 +93,7 @@ void BrowseCrew()
         int kill() override
         {
             seen.columns = window().ctl(browse.listFeq()).columns;
+            seen.noCase = sort.noCase;
             return WindowManager::kill();
         }
     } w;
@@ -174,6 +176,18 @@ TEST_F(BrowseServices, HeaderClicksSortTheBrowseThroughItsViewAndLocateOnTheSort
     EXPECT_EQ(names(reading("located")), "delta charlie* Alpha");
     EXPECT_EQ(line(reading("own order"), "  header"), "  header | ID | Name | Rate");
     EXPECT_EQ(names(reading("own order")), "delta Alpha charlie*");
+}
+
+TEST_F(BrowseServices, AFileThatComparesWithCaseSortsItsTextAsItIs)
+{
+    for (bool caseSensitive : {false, true}) {
+        CRW.setCaseSensitive(caseSensitive);
+        Script s;
+        s.window("Browse the Crew").close();
+        run(s);
+        EXPECT_EQ(seen.noCase, !caseSensitive);
+    }
+    CRW.setCaseSensitive(false);
 }
 
 TEST_F(BrowseServices, ChoosingOneOfTheBrowsesTabsEndsTheHeaderSort)

@@ -218,6 +218,29 @@ TEST(ColumnFit, AGroupsWidthIsTheSumOfItsColumns)
     EXPECT_EQ(r.w->columnsAtEnd[2].groupWidth, 40 + 14 * 4 + 5);
 }
 
+TEST(ColumnFit, StyleFontsAndEveryIndentWidenTheColumn)
+{
+    crv::Window w("FitStyles", "Fit Styles");
+    crv::TableRows rows{{"NAME", "STYLE"}};
+    rows.add({crv::Value("abcd"), crv::Value(0)});
+    rows.add({crv::Value("abc"), crv::Value(2.7)}); // style 2, fraction cut off
+    const int list = w.list({}, "40L(1)MY~Nm~L(1)@s20@", &rows);
+    w.ctl(list).styles[2] = crv::Font{"", 16, -1, 0, 0}; // only the size is set
+    w.ctl(list).styles[3] = crv::Font{"", 40, -1, 0, 0};
+    crv::ListColumn& col = w.ctl(list).columns[0];
+    col.indents[1] = 3; // a right indent beside the format's left one
+    col.headerIndents[2] = 5;
+    ColumnFitClass fit(w);
+    fit.addListBox(list, rows);
+    fit.fitColumn(list, 1);
+    // "abc" at 16 points is 24 units against "abcd" at 8 points, 16; the indents 1 and 3
+    // count twice each: 24 + 8 + 1. The header "Nm": 8 + 2 + twice 1 + 5, 22.
+    EXPECT_EQ(w.ctl(list).columns[0].width, 33);
+    rows.row(2)[1] = crv::Value(3);
+    fit.fitColumn(list, 1);
+    EXPECT_EQ(w.ctl(list).columns[0].width, 60 + 8 + 1);
+}
+
 // ---- Header sorting ----
 
 std::string headerLine(const std::string& reading)
@@ -277,6 +300,26 @@ TEST(HeaderSort, DividerClicksAndBodyClicksDoNotSort)
     Session r(s, [](TestWindow& w) { w.window().ctl(w.list).columns[0].header = "Date"; });
     // A body click still selects its row.
     EXPECT_NE(r.last.find("  2* "), std::string::npos) << r.last;
+}
+
+TEST(HeaderSort, WithGroupHeadersThePressedCellIsTheColumnsOwnHeaderRow)
+{
+    struct Case {
+        int column, top, height;
+    } cases[] = {{2, 65, 5}, {1, 60, 10}}; // the band is 10 high at 60; column 1 is in no group
+    for (const Case& c : cases) {
+        Script s;
+        s.window("Test Services").click("?List", 0, c.column).close();
+        Session r(s, [](TestWindow& w) {
+            for (size_t i : {1, 2}) w.window().ctl(w.list).columns[i].group = 1;
+        });
+        const crv::Control* region = nullptr;
+        for (const crv::Control& ctl : r.w->window().controls())
+            if (ctl.type == crv::CtlType::Region) region = &ctl;
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(region->y, c.top) << c.column;
+        EXPECT_EQ(region->height, c.height) << c.column;
+    }
 }
 
 TEST(HeaderSort, SortExpressionsByKindOfColumn)

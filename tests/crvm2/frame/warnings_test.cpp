@@ -237,13 +237,25 @@ TEST_F(Documents, ProgramsAreRefusedNeverRun)
     const fs::path programs[] = {
         write("setup.exe", "MZ\x90"), write("run.bat", "@echo off"), write("Launch.desktop", "[Desktop Entry]"),
         write("install.sh", "echo"), write("tool", "\x7f" "ELF....."), write("script.txt", "#!/bin/sh\nrm -rf ~"),
-        write("plain", "text", true)};
+        write("drawing.pdf", "\x7f" "ELF.....", true)};
     for (const fs::path& p : programs) {
         const std::string line = shown([&] { OpenDocument(0, p.string()); });
         EXPECT_NE(line.find("This file is a program and is not opened from here|" + p.string()), std::string::npos) << line;
     }
     EXPECT_EQ(handed, 0);
     EXPECT_FALSE(isProgram(write("notes.txt", "plain words").string()));
+}
+
+TEST_F(Documents, AnExecuteBitAloneDoesNotMakeAProgram)
+{
+    // A shared folder that marks every file executable still opens its documents.
+    const fs::path pdf = write("Plan.pdf", "%PDF-1.4", true), plain = write("notes", "plain words", true);
+    crv::Script s;
+    crv::HeadlessDisplay d(s);
+    OpenDocument(0, pdf.string());
+    OpenDocument(0, plain.string());
+    EXPECT_EQ(d.documents(), (std::vector<std::string>{pdf.string(), plain.string()}));
+    EXPECT_TRUE(d.transcript().empty());
 }
 
 // ---- BLOB to file ----

@@ -68,6 +68,18 @@ protected:
     }
 };
 
+TEST_F(PunchAndCalls, TheCaptionRecordIsNumberedByTheDataLayer)
+{
+    crv::Script s;
+    s.window("Adding a Punch List Item").press("&Cancel");
+    run(UpdatePunchList, s, Request::Insert);
+    USERDEF.open();
+    USD.File = "PDPunch";
+    ASSERT_EQ(USERDEF.fetch(USERDEF.KeyFile), 0);
+    EXPECT_EQ(USD.RecordID, 1u);
+    USERDEF.close();
+}
+
 TEST_F(PunchAndCalls, AreaCaptionsAreMadeOnceAndRetypedCaptionsLastOnlyThroughOk)
 {
     crv::Script s;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "crvdata/APVENDOR.h"
 #include "crvdata/IMAGES.h"
@@ -11,6 +12,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/projectdocs/rfi_addresses.h"
+#include "crvm2/projectdocs/rfi_limits.h"
 #include "crvm2/projectdocs/rfi_pages.h"
 #include "harness.h"
 #include "platform/kits/pdf/gui_app.h"
@@ -278,6 +280,31 @@ TEST_F(RfiPrint, LogoIsFittedToItsHeightScaledAndPlaced)
             EXPECT_EQ(name->x, c.nameX);
         }
     }
+}
+
+TEST_F(RfiPrint, ARunWritesBackTheNumberTheLimitsWindowFound)
+{
+    limits(0, "", "");
+    struct Case {
+        std::optional<std::string> copy;
+        uint32_t stored, expected;
+    } cases[] = {{std::string("12"), 5, 12}, {std::string(""), 5, 0}, {std::nullopt, 5, 5}};
+    for (const Case& c : cases) {
+        POLIMITS.open();
+        POLIMITS.set(POLIMITS.KeyLimitID);
+        POLIMITS.next();
+        POL.StoredNumber = c.stored;
+        POLIMITS.put();
+        POLIMITS.close();
+        rfiNumberCopy() = c.copy;
+        EXPECT_EQ(pages("9999999999").size(), 1u);
+        POLIMITS.open();
+        POLIMITS.set(POLIMITS.KeyLimitID);
+        POLIMITS.next();
+        EXPECT_EQ(POL.StoredNumber, c.expected) << c.copy.value_or("none");
+        POLIMITS.close();
+    }
+    rfiNumberCopy().reset();
 }
 
 TEST_F(RfiPrint, EmailFromThePreviewerWritesThePdfThatIsMailed)

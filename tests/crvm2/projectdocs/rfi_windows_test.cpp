@@ -193,19 +193,65 @@ TEST_F(RfiWindows, RangeEntriesAreOffUntilSelectedAndUnknownNumbersOpenTheList)
     EXPECT_EQ(r.response, Response::Cancelled);
 }
 
-TEST_F(RfiWindows, PrintInTheListPrintsTheHighlightedRfi)
+TEST_F(RfiWindows, PrintInTheListDoesNothing)
 {
     rfi("N-1", "");
-    rfi("N-2", "");
     crv::previewer::clearPrintLog();
     crv::Script s;
-    s.window("Requests For Information").choose("?List", "N-2").press("&Print").press("&Close");
+    s.window("Requests For Information").choose("?List", "N-1").press("&Print").read("after").press("&Close");
+    auto r = run(crvm2::BrowseRFI, s);
+    EXPECT_TRUE(crv::previewer::printLog().empty());
+    EXPECT_TRUE(r.transcript().empty()) << r.transcript();
+    EXPECT_EQ(count(POLIMITS), 0);
+}
+
+TEST_F(RfiWindows, ARangeTypedBeforeADummyStaysAndPrints)
+{
+    for (const char* n : {"R-1", "R-2", "R-3", "S-1"})
+        rfi(n, "J-1");
+    crv::previewer::clearPrintLog();
+    crv::Script s;
+    s.window("Request for Information Printing Limits")
+        .press("Select RFI Numbers")
+        .type("POL:POFrom", "R-2")
+        .type("POL:POTo", "R-3")
+        .press("Print a Dummy RFI")
+        .read("after dummy")
+        .press("&Print");
     s.window("PRINTPREVIEW").press("&Print");
-    run(crvm2::BrowseRFI, s);
+    s.window("PRINTPREVIEW").read("range").press("&Print");
+    auto r = run(crvm2::LimitPrintRFIs, s);
+    EXPECT_NE(pdtest::line(r.reading("after dummy"), "entry POL:POFrom").find("R-2"), std::string::npos)
+        << r.reading("after dummy");
+    EXPECT_NE(pdtest::line(r.reading("after dummy"), "entry POL:POTo").find("R-3"), std::string::npos);
+    EXPECT_NE(pdtest::line(r.reading("after dummy"), "check POL:SelectedPONumbers").find("on"), std::string::npos);
     const auto log = crv::previewer::printLog();
-    ASSERT_EQ(log.size(), 1u);
+    ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("printed 1 page"), std::string::npos) << log[0];
-    EXPECT_EQ(REPORTFILTER.str(), "");
+    EXPECT_NE(log[1].find("printed 2 pages"), std::string::npos) << log[1];
+    POLIMITS.open();
+    POLIMITS.set(POLIMITS.KeyLimitID);
+    ASSERT_EQ(POLIMITS.next(), 0);
+    EXPECT_EQ(POL.POFrom.str(), "R-2");
+    EXPECT_EQ(POL.POTo.str(), "R-3");
+    POLIMITS.close();
+}
+
+TEST_F(RfiWindows, TheFirstLimitsRecordIsNumberedByTheDataLayer)
+{
+    add<POLIMITS_File, POLIMITS_Record>(POLIMITS, POL, [](POLIMITS_Record& r) {
+        r.LimitID = 41;
+        r.Report = "Other Report";
+    });
+    crv::Script s;
+    s.window("Request for Information Printing Limits").press("&Cancel");
+    run(crvm2::LimitPrintRFIs, s);
+    POLIMITS.open();
+    POL.Report = "Generate RFIs";
+    ASSERT_EQ(POLIMITS.fetch(POLIMITS.KeyReport), 0);
+    EXPECT_EQ(POL.LimitID, 42u);
+    EXPECT_EQ(POL.ReportTitle.str(), "*Standard Report");
+    POLIMITS.close();
 }
 
 } // namespace
