@@ -92,7 +92,7 @@ public:
 
         asOf_.build();
         w.ctl(asOfList_).selected = 1;
-        OvFigures = OverviewFigures{};
+        figures_ = OverviewFigures{};
         w.display();
         profitCaption();
         statementChoice();
@@ -275,7 +275,7 @@ private:
     void declare()
     {
         crv::Window& w = window();
-        OverviewFigures& F = OvFigures;
+        OverviewFigures& F = figures_;
         using crv::ref;
         w.width = 450;
         w.height = 234;
@@ -489,7 +489,7 @@ private:
                 end = GLF.EndDate;
             GLFISCAL.close();
         }
-        OvFigures.PROFITPROMPT = "  Profitability (as of " + crv::clip(crv::left(crv::format(crv::Value(end), "d1"))) + ")";
+        figures_.PROFITPROMPT = "  Profitability (as of " + crv::clip(crv::left(crv::format(crv::Value(end), "d1"))) + ")";
     }
 
     void statementChoice()
@@ -515,10 +515,11 @@ private:
         bar.progress = 0;
         bar.hide = false;
         w.display(progress_);
-        const RefreshResult r = refreshOverview(mode_, period_, [&](int pct) {
+        const RefreshResult r = refreshOverview(figures_, mode_, period_, [&](int pct) {
             w.ctl(progress_).progress = crv::Number(pct);
             w.display(progress_);
         });
+        OvFigures = figures_;
         for (const std::string& m : r.messages)
             crv::message(m, "", crv::Icon::Exclamation);
         w.cursor = "";
@@ -625,7 +626,8 @@ private:
             ini.init(setupFile());
             ini.update(kSection, "OverviewStatementID", crv::Value(int(GLS.StatementID)));
             OvStatementID = GLS.StatementID;
-            refreshProfit();
+            refreshProfit(figures_);
+            OvFigures = figures_;
             styleLinks();
             window().display();
         }
@@ -661,6 +663,10 @@ private:
         callReport(PrintOverview);
     }
 
+    // This window's own figures, whatever windows of other modes compute meanwhile; its graph
+    // window and report read them too.
+    OverviewFigures figures_;
+    UseFigures inUse_{figures_};
     FieldNavigatorClass nav_;
     char mode_ = 'O';
     uint32_t period_ = 0;
