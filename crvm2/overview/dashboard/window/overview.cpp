@@ -64,6 +64,7 @@ public:
     {
         const char m = ACCOUNTFIELD.view()[0];
         mode_ = m;
+        modeField_ = ACCOUNTFIELD;
         declare();
         addService(nav_);
         helpPage = m == 'O' ? "html/OV_Company_Overview.htm" : m == 'R' ? "html/OV_AR_Quick.htm"
@@ -656,6 +657,7 @@ private:
     void printFigures()
     {
         REPORTFILTER = "Company Overview";
+        ACCOUNTFIELD = modeField_; // the report prints this window's mode, whatever opened since
         OvPrintGraphs = crv::message("Do you wish to include graphs in your printout?", "Include Graphs?", crv::Icon::Question,
                                      "&Yes|&No") == 1
                             ? 1
@@ -669,6 +671,7 @@ private:
     UseFigures inUse_{figures_};
     FieldNavigatorClass nav_;
     char mode_ = 'O';
+    crv::Str<10> modeField_;
     uint32_t period_ = 0;
     uint8_t onStartup_ = 1;
     bool multipleStatements_ = false;
