@@ -2,14 +2,18 @@
 // Times the company overview's refresh on a demo company beside the same figures computed by
 // hand-written SQL, checks that both agree, and prints the ratio. The company is generated into
 // DIR (default /tmp/crv-overview-bench-SIZE) when DIR holds none yet. --plans prints each
-// query with its plan first. Both sides are timed warm, best of five runs.
+// query with its plan and time first. Both sides are timed warm, in turns, best of seven runs.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "crvdata/SYSTEMS.h"
@@ -111,16 +115,21 @@ Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0,
     const std::string ytd = "i.InvoiceDate BETWEEN " + to_string(y0) + " AND " + to_string(y1);
     const std::string notPaid = "upper(i.PayStatusFlag) <> 'P'";
 
-    // Invoices: one pass over ARINV (the year's billings need every row); the open ones find
-    // their applications through the invoice key. Per customer: the sums and flag sources.
+    // Invoices: one pass over ARINV (the year's billings need every row); an open one sums its
+    // applications through the invoice key, and its retention received only when it holds
+    // retention. Per customer: the sums and the flags' sources, kept once for both uses.
+    const std::string applied = [](const std::string& v) {
+        return "COALESCE((SELECT SUM(" + v + ") FROM ARINVREC r WHERE r.InvoiceID = i.InvoiceID), 0)";
+    }("r.AmountReceived - r.RetentionReceived");
+    const std::string retained = "COALESCE((SELECT SUM(r.RetentionReceived) FROM ARINVREC r WHERE r.InvoiceID = "
+                                 "i.InvoiceID), 0)";
     std::string inv =
         "WITH inv AS (SELECT i.CustomerID c, i.DueDate d, i.FPPosted = " + P + " mtd, " + ytd + " ytd, "
         "i.Amount - i.RetentionReconciled - i.RetentionBillingsApplied billed, "
-        "CASE WHEN " + notPaid + " THEN (i.Amount - i.Retention) - " + sum("r.AmountReceived - r.RetentionReceived") +
-        " END v, CASE WHEN " + notPaid + " AND i.Retention <> 0 THEN i.Retention - " + sum("r.RetentionReceived") +
+        "CASE WHEN " + notPaid + " THEN (i.Amount - i.Retention) - " + applied + " END v, "
+        "CASE WHEN " + notPaid + " AND i.Retention <> 0 THEN i.Retention - " + retained +
         " - i.RetentionBillingsApplied END rt "
-        "FROM ARINV i LEFT JOIN ARINVREC r ON r.InvoiceID = i.InvoiceID AND " + notPaid +
-        " WHERE i.PayStatusFlag = 'O' OR i.FPPosted = " + P + " OR " + ytd + " GROUP BY i._id), "
+        "FROM ARINV i WHERE i.PayStatusFlag = 'O' OR i.FPPosted = " + P + " OR " + ytd + "), "
         "cust AS MATERIALIZED (SELECT c, " + sumIf("mtd", "billed") + " ms, " + sumIf("ytd", "billed") +
         " ys, MAX(mtd) fm, MAX(ytd) fy, " + sum("v") + " bal, " + sum("rt") + " ret";
     for (int i = 0; i < 6; ++i)
@@ -224,6 +233,33 @@ Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0,
     return r;
 }
 
+// A refresh that must rewrite every customer's flags, while another station takes the write
+// lock again and again: the refresh's time and the station's longest wait for the lock.
+std::pair<double, double> refreshBesideAWriter(const std::string& database)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(database.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(other, 30000);
+    sqlite3_exec(other, "UPDATE ARCUST SET Aging0 = 1 - Aging0, _ver = _ver + 1", nullptr, nullptr, nullptr);
+    std::atomic<bool> done{false};
+    double worst = 0;
+    std::thread station([&] {
+        while (!done) {
+            const auto a = std::chrono::steady_clock::now();
+            sqlite3_exec(other, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const auto a = std::chrono::steady_clock::now();
+    crvm2::refreshOverview('O', 0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    done = true;
+    station.join();
+    sqlite3_close(other);
+    return {took, worst};
+}
+
 double seconds(const std::function<void()>& f)
 {
     const auto a = std::chrono::steady_clock::now();
@@ -304,30 +340,33 @@ int main(int argc, char** argv)
     sections(0);
     std::printf("sections, as of period %d:\n", sysPeriod - 3);
     sections(uint32_t(sysPeriod - 3));
-    double refresh = 1e9, sql = 1e9;
-    Figures mine, theirs;
-    for (int run = 0; run < 5; ++run) {
-        refresh = std::min(refresh, seconds([] { crvm2::refreshOverview('O', 0); }));
-        mine = fromRefresh();
-    }
     const double asOf = seconds([&] { crvm2::refreshOverview('O', uint32_t(sysPeriod - 3)); });
     std::printf("as of period %d: %.3f s\n", sysPeriod - 3, asOf);
+    const auto [rewrite, wait] = refreshBesideAWriter(folder + "/company.db");
+    std::printf("every customer's flags rewritten: %.3f s; another station's write waited at most %.1f ms\n", rewrite,
+                wait * 1000);
     crvm2::refreshOverview('O', 0);
-    if (!withSql) {
-        std::printf("overview refresh (%s): first %.3f s, then %.3f s\n", sizeName.c_str(), first, refresh);
-        return 0;
-    }
+
+    // Warm runs of both, taken in turns so that a busy machine slows both alike; the best of each.
+    double refresh = 1e9, sql = 1e9;
+    Figures mine, theirs;
     Sql db(folder + "/company.db");
     const int32_t y0 = crv::date(1, 1, crv::year(today)), y1 = crv::date(12, 31, crv::year(today));
-    if (plans) {
+    if (withSql && plans) {
         db.plans = true;
         fromSql(db, today, sysPeriod, sysPeriod, y0, y1);
         db.plans = false;
     }
-    for (int run = 0; run < 5; ++run)
-        sql = std::min(sql, seconds([&] {
-                           theirs = fromSql(db, today, sysPeriod, sysPeriod, y0, y1);
-                       }));
+    for (int run = 0; run < 7; ++run) {
+        refresh = std::min(refresh, seconds([] { crvm2::refreshOverview('O', 0); }));
+        mine = fromRefresh();
+        if (withSql)
+            sql = std::min(sql, seconds([&] { theirs = fromSql(db, today, sysPeriod, sysPeriod, y0, y1); }));
+    }
+    if (!withSql) {
+        std::printf("overview refresh (%s): first %.3f s, then %.3f s\n", sizeName.c_str(), first, refresh);
+        return 0;
+    }
     mine.v.push_back(0);
     mine.v.push_back(0);
     int differ = 0;
