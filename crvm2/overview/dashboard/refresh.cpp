@@ -52,7 +52,8 @@ void writeFlags(crv::data::File& file, crv::data::KeyRef key, const std::vector<
     for (const ov::FlagChange& c : changes) {
         id = c.id;
         if (file.fetch(key) != 0) {
-            if (crv::data::errorCode() != crv::data::RecordNotFoundErr) { // removed meanwhile: nothing to flag
+            // A record removed meanwhile has nothing to flag.
+            if (crv::data::errorCode() != crv::data::RecordNotFoundErr) {
                 r.messages.push_back(crv::lastErrorText() + " Writing " + view);
                 r.saved = false;
             }

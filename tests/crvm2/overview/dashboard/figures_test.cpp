@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "crvdata/APINV.h"
 #include "crvdata/APVENDOR.h"
+#include "crvdata/ARINVREC.h"
+#include "crvdata/ARRCPT.h"
 #include "crvdata/catalog.h"
 #include "crvm2/overview/dashboard/as_of_list.h"
 #include "crvm2/overview/dashboard/figures.h"
@@ -123,6 +126,32 @@ TEST_F(OverviewFigures, ReceivablesMatchTheirRecomputation)
     EXPECT_EQ(crvm2::OvAgingPeriods, (std::array<uint8_t, 5>{30, 60, 90, 120, 150}));
     ASSERT_EQ(crvm2::ARGraphQueue.records(), 6u);
     EXPECT_EQ(crvm2::ARGraphQueue.entry(3).RQAMOUNT1, f.ARAGING2);
+}
+
+TEST_F(OverviewFigures, ReceiptNumbersFarApartFindTheirApplicationsAllTheSame)
+{
+    crvm2::refreshOverview('R', 0);
+    const crvm2::OverviewFigures close = OvFigures;
+    // Receipt 102, 30 of it unapplied, and its application take a number far beyond the others.
+    using namespace crvdata;
+    ASSERT_EQ(ARRCPT.open(), 0);
+    ARR.ReceiptNumber = 102;
+    ASSERT_EQ(ARRCPT.fetch(ARRCPT.KeyReceiptNumber), 0);
+    ARR.ReceiptNumber = 4000000000u;
+    ASSERT_EQ(ARRCPT.put(), 0);
+    ARRCPT.close();
+    ASSERT_EQ(ARINVREC.open(), 0);
+    ARIR.ReceiptNumber = 102;
+    ASSERT_EQ(ARINVREC.fetch(ARINVREC.KeyReceiptNumber), 0);
+    ARIR.ReceiptNumber = 4000000000u;
+    ASSERT_EQ(ARINVREC.put(), 0);
+    ARINVREC.close();
+    crvm2::refreshOverview('R', 0);
+    const crvm2::OverviewFigures& far = OvFigures;
+    for (auto [a, b] : {std::pair{&close.CURRENTARBALANCE, &far.CURRENTARBALANCE}, {&close.ARAGING2, &far.ARAGING2},
+                        {&close.RETENTIONRECEIVABLE, &far.RETENTIONRECEIVABLE}, {&close.MTDRECEIPTS, &far.MTDRECEIPTS}})
+        EXPECT_EQ(*a, *b);
+    EXPECT_EQ(far.ARAGING2.toString(), "590");
 }
 
 TEST_F(OverviewFigures, PayablesMatchTheirRecomputation)
