@@ -1,14 +1,19 @@
-// overview_bench [--size small|medium|large] [--data DIR] [--no-sql]
+// overview_bench [--size small|medium|large] [--data DIR] [--no-sql] [--plans]
 // Times the company overview's refresh on a demo company beside the same figures computed by
 // hand-written SQL, checks that both agree, and prints the ratio. The company is generated into
-// DIR (default /tmp/crv-overview-bench-SIZE) when DIR holds none yet.
+// DIR (default /tmp/crv-overview-bench-SIZE) when DIR holds none yet. --plans prints each
+// query with its plan and time first. Both sides are timed warm, in turns, best of seven runs.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "crvdata/SYSTEMS.h"
@@ -27,19 +32,32 @@ class Sql {
 public:
     explicit Sql(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
     ~Sql() { sqlite3_close(db_); }
+    bool plans = false; // print each query's plan before running it
+
     // Every column of the first row as integers.
     std::vector<int64_t> row(const std::string& sql) const
     {
         std::vector<int64_t> out;
         sqlite3_stmt* st = nullptr;
+        if (plans && sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            std::printf("%s\n", sql.c_str());
+            while (sqlite3_step(st) == SQLITE_ROW)
+                std::printf("  %d %d %s\n", sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
+                            reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "SQL error: %s\n", sqlite3_errmsg(db_));
             return out;
         }
+        const auto t0 = std::chrono::steady_clock::now();
         if (sqlite3_step(st) == SQLITE_ROW)
             for (int i = 0; i < sqlite3_column_count(st); ++i)
                 out.push_back(sqlite3_column_int64(st, i));
         sqlite3_finalize(st);
+        if (plans)
+            std::printf("  %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         return out;
     }
 
@@ -75,117 +93,171 @@ Figures fromRefresh()
 }
 
 // The same figures in SQL, and the number of customers and vendors whose stored flags differ
-// from what the figures imply (0 after a refresh).
-Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int y, int32_t y0, int32_t y1)
+// from what the figures imply (0 after a refresh). Each table is read in one pass, the keys'
+// indexes take the look-ups, and no sum is computed twice: the per-customer and per-vendor
+// sums are kept once and give both the totals and the flags.
+Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0, int32_t y1)
 {
     Figures r;
     const auto sys = db.row("SELECT AgingPeriod1, AgingPeriod2, AgingPeriod3, AgingPeriod4 FROM SYSTEMS LIMIT 1");
     const int64_t d1 = sys[0], d2 = sys[1], d3 = sys[2], d4 = sys[3];
     auto at = [&](int64_t n) { return to_string(t - n); };
+    // The receivables buckets of a date d, each test on its own as the company's days need not rise.
     const std::string b[6] = {"d >= " + at(0),
                               "d >= " + at(d1) + " AND d < " + at(0),
                               "d >= " + at(d2) + " AND d < " + at(d1),
                               "d >= " + at(d3) + " AND d < " + at(d2),
                               "d >= " + at(d4) + " AND d < " + at(d3),
                               "d < " + at(d4)};
+    auto sum = [](const std::string& v) { return "COALESCE(SUM(" + v + "), 0)"; };
+    auto sumIf = [&](const std::string& c, const std::string& v) { return sum("CASE WHEN " + c + " THEN " + v + " END"); };
     const std::string P = to_string(period);
-    const std::string ytd = "InvoiceDate BETWEEN " + to_string(y0) + " AND " + to_string(y1);
-    const std::string moves =
-        "WITH ia AS (SELECT InvoiceID id, SUM(AmountReceived) rcv, SUM(RetentionReceived) ret FROM ARINVREC GROUP BY "
-        "InvoiceID), ra AS (SELECT ReceiptNumber id, SUM(AmountReceived) rcv, SUM(RetentionReceived) ret FROM "
-        "ARINVREC GROUP BY ReceiptNumber), "
-        "inv AS (SELECT i.CustomerID cust, i.DueDate d, i.Retention rt, i.RetentionBillingsApplied rba, "
-        "COALESCE(a.ret, 0) aret, (i.Amount - i.Retention) - (COALESCE(a.rcv, 0) - COALESCE(a.ret, 0)) v FROM ARINV "
-        "i LEFT JOIN ia a ON a.id = i.InvoiceID WHERE upper(i.PayStatusFlag) = 'O' OR (upper(i.PayStatusFlag) <> 'P' "
-        "AND (i.FPPosted = " + P + " OR i." + ytd + "))), "
-        "rc AS (SELECT c.ReceiptDate d, c.RetentionPaid rp, COALESCE(a.ret, 0) aret, -((c.Amount - c.RetentionPaid) - "
-        "(COALESCE(a.rcv, 0) + CASE WHEN c.RefundAmount <> 0 AND c.RefundTransGroup <> 0 THEN c.RefundAmount ELSE 0 "
-        "END - COALESCE(a.ret, 0))) v FROM ARRCPT c LEFT JOIN ra a ON a.id = c.ReceiptNumber WHERE c.VoidID = 0 AND "
-        "c.MiscReceipt = 0" + (sysPeriod > 72 ? " AND c.FPPosted >= " + to_string(sysPeriod - 72) : "") + "), "
-        "moves AS (SELECT d, v FROM inv UNION ALL SELECT d, v FROM rc) ";
-    std::string q = moves + "SELECT SUM(v)";
-    for (auto& c : b)
-        q += ", COALESCE(SUM(CASE WHEN " + c + " THEN v END), 0)";
-    q += " FROM moves";
-    const auto ar = db.row(q);
-    const auto ret = db.row(moves + "SELECT (SELECT COALESCE(SUM(rt - aret - rba), 0) FROM inv WHERE rt <> 0) - "
-                                    "(SELECT COALESCE(SUM(rp - aret), 0) FROM rc WHERE rp <> 0)");
-    const auto sales = db.row("SELECT COALESCE(SUM(CASE WHEN FPPosted = " + P +
-                              " THEN Amount - RetentionReconciled - RetentionBillingsApplied END), 0), "
-                              "COALESCE(SUM(CASE WHEN " + ytd +
-                              " THEN Amount - RetentionReconciled - RetentionBillingsApplied END), 0) FROM ARINV");
-    const auto receipts = db.row("SELECT COALESCE(SUM(Amount), 0) FROM ARRCPT WHERE VoidID = 0 AND FPPosted = " + P +
-                                 (sysPeriod > 72 ? " AND FPPosted >= " + to_string(sysPeriod - 72) : ""));
-    r.v = {ar[0], ret[0], sales[0], sales[1], receipts[0], ar[1], ar[2], ar[3], ar[4], ar[5], ar[6]};
+    const std::string ytd = "i.InvoiceDate BETWEEN " + to_string(y0) + " AND " + to_string(y1);
+    const std::string notPaid = "upper(i.PayStatusFlag) <> 'P'";
 
+    // Invoices: one pass over ARINV (the year's billings need every row); an open one sums its
+    // applications through the invoice key, and its retention received only when it holds
+    // retention. Per customer: the sums and the flags' sources, kept once for both uses.
+    const std::string applied = [](const std::string& v) {
+        return "COALESCE((SELECT SUM(" + v + ") FROM ARINVREC r WHERE r.InvoiceID = i.InvoiceID), 0)";
+    }("r.AmountReceived - r.RetentionReceived");
+    const std::string retained = "COALESCE((SELECT SUM(r.RetentionReceived) FROM ARINVREC r WHERE r.InvoiceID = "
+                                 "i.InvoiceID), 0)";
+    std::string inv =
+        "WITH inv AS (SELECT i.CustomerID c, i.DueDate d, i.FPPosted = " + P + " mtd, " + ytd + " ytd, "
+        "i.Amount - i.RetentionReconciled - i.RetentionBillingsApplied billed, "
+        "CASE WHEN " + notPaid + " THEN (i.Amount - i.Retention) - " + applied + " END v, "
+        "CASE WHEN " + notPaid + " AND i.Retention <> 0 THEN i.Retention - " + retained +
+        " - i.RetentionBillingsApplied END rt "
+        "FROM ARINV i WHERE i.PayStatusFlag = 'O' OR i.FPPosted = " + P + " OR " + ytd + "), "
+        "cust AS MATERIALIZED (SELECT c, " + sumIf("mtd", "billed") + " ms, " + sumIf("ytd", "billed") +
+        " ys, MAX(mtd) fm, MAX(ytd) fy, " + sum("v") + " bal, " + sum("rt") + " ret";
+    for (int i = 0; i < 6; ++i)
+        inv += ", " + sumIf(b[i], "v") + " a" + to_string(i);
+    inv += " FROM inv GROUP BY c) SELECT " + sum("ms") + ", " + sum("ys") + ", " + sum("bal") + ", " + sum("ret");
+    for (int i = 0; i < 6; ++i)
+        inv += ", " + sum("a" + to_string(i));
+    inv += ", (SELECT COUNT(*) FROM ARCUST x LEFT JOIN cust s ON s.c = x.CustomerID WHERE "
+           "x.Mtd <> COALESCE(s.fm, 0) * 100 OR x.Ytd <> COALESCE(s.fy, 0) * 100";
+    for (int i = 0; i < 6; ++i)
+        inv += " OR x.Aging" + to_string(i) + " <> COALESCE(s.a" + to_string(i) + " <> 0, 0)";
+    inv += ") FROM cust";
+    const auto ai = db.row(inv);
+
+    // Receipts: their own amounts in one pass over ARRCPT, their applications in one pass over
+    // ARINVREC that finds each receipt through the receipt key. What a receipt leaves
+    // unapplied is its amount less its applications, so the two add up without a sum per receipt.
+    const std::string recent = sysPeriod > 72 ? " AND c.FPPosted >= " + to_string(sysPeriod - 72) : "";
+    const std::string rc =
+        "SELECT " + sum("mtd") + ", " + sum("u") + ", " + sum("rt") + [&] {
+            std::string s;
+            for (auto& c : b)
+                s += ", " + sumIf(c, "u");
+            return s;
+        }() + " FROM ("
+        "SELECT c.ReceiptDate d, CASE WHEN c.FPPosted = " + P + " THEN c.Amount ELSE 0 END mtd, "
+        "CASE WHEN c.MiscReceipt = 0 THEN c.Amount - c.RetentionPaid - CASE WHEN c.RefundAmount <> 0 AND "
+        "c.RefundTransGroup <> 0 THEN c.RefundAmount ELSE 0 END ELSE 0 END u, "
+        "CASE WHEN c.MiscReceipt = 0 THEN c.RetentionPaid ELSE 0 END rt FROM ARRCPT c WHERE c.VoidID = 0" + recent +
+        " UNION ALL SELECT c.ReceiptDate, 0, -(a.AmountReceived - a.RetentionReceived), "
+        "CASE WHEN c.RetentionPaid <> 0 THEN -a.RetentionReceived ELSE 0 END "
+        "FROM ARINVREC a CROSS JOIN ARRCPT c ON c.ReceiptNumber = a.ReceiptNumber WHERE c.VoidID = 0 AND "
+        "c.MiscReceipt = 0" + recent + ")";
+    const auto ar = db.row(rc);
+    // CURRENTARBALANCE, RETENTIONRECEIVABLE, MTDSALES, YTDSALES, MTDRECEIPTS, the six buckets.
+    r.v = {ai[2] - ar[1], ai[3] - ar[2], ai[0], ai[1], ar[0]};
+    for (int i = 0; i < 6; ++i)
+        r.v.push_back(ai[size_t(4 + i)] - ar[size_t(3 + i)]);
+    const int64_t customerFlags = ai[10];
+
+    // Payables: the open and unapproved invoices through their status key, summed per vendor once.
     const std::string net = "ApprovedAmount - Payments - DiscountTaken - RetentionBillingsApplied";
     const std::string due = "ApprovedAmount - Payments - RetentionBillingsApplied";
-    auto when = [](const std::string& c, const std::string& v) {
-        return ", COALESCE(SUM(CASE WHEN " + c + " THEN " + v + " END), 0)";
-    };
     const std::string d = "DueDate";
-    const auto ap = db.row(
-        "SELECT COALESCE(SUM(ApprovedAmount - Retention - Payments - DiscountTaken), 0), "
-        "COALESCE(SUM(CASE WHEN RetentionBillingsApplied <> Retention THEN Retention - RetentionBillingsApplied END), "
-        "0)" + when("DiscountExpires >= " + at(0), "Discount") + when(d + " >= " + at(0), net) +
-        when(d + " > " + at(0) + " AND " + d + " < " + at(-7), due) +
-        when(d + " >= " + at(-7) + " AND " + d + " < " + at(-14), due) + when(d + " >= " + at(-14), due) +
-        when(d + " < " + at(0) + " AND " + d + " >= " + at(30), net) +
-        when(d + " < " + at(30) + " AND " + d + " >= " + at(60), net) +
-        when(d + " < " + at(60) + " AND " + d + " >= " + at(90), net) +
-        when(d + " < " + at(90) + " AND " + d + " >= " + at(120), net) + when(d + " < " + at(120), net) +
-        " FROM APINV WHERE upper(PayStatusFlag) IN ('O', 'U')");
-    r.v.insert(r.v.end(), ap.begin(), ap.end());
+    const std::string ap[12][2] = {
+        {"1", "ApprovedAmount - Retention - Payments - DiscountTaken"},
+        {"RetentionBillingsApplied <> Retention", "Retention - RetentionBillingsApplied"},
+        {"DiscountExpires >= " + at(0), "Discount"},
+        {d + " >= " + at(0), net},
+        {d + " > " + at(0) + " AND " + d + " < " + at(-7), due},
+        {d + " >= " + at(-7) + " AND " + d + " < " + at(-14), due},
+        {d + " >= " + at(-14), due},
+        {d + " < " + at(0) + " AND " + d + " >= " + at(30), net},
+        {d + " < " + at(30) + " AND " + d + " >= " + at(60), net},
+        {d + " < " + at(60) + " AND " + d + " >= " + at(90), net},
+        {d + " < " + at(90) + " AND " + d + " >= " + at(120), net},
+        {d + " < " + at(120), net}};
+    std::string pq = "WITH v AS MATERIALIZED (SELECT VendorID id";
+    for (int i = 0; i < 12; ++i)
+        pq += ", " + sumIf(ap[i][0], ap[i][1]) + " s" + to_string(i);
+    pq += " FROM APINV WHERE PayStatusFlag IN ('O', 'U') GROUP BY VendorID) SELECT ";
+    for (int i = 0; i < 12; ++i)
+        pq += sum("s" + to_string(i)) + ", ";
+    // The flags: past due 1-30 ... over 120 days, and not yet due.
+    pq += "(SELECT COUNT(*) FROM APVENDOR x LEFT JOIN v ON v.id = x.VendorID WHERE x.AgingCurrent <> COALESCE(v.s3 <> 0, 0)";
+    const char* vn[5] = {"Aging0", "Aging30", "Aging60", "Aging90", "Aging120"};
+    for (int i = 0; i < 5; ++i)
+        pq += std::string(" OR x.") + vn[i] + " <> COALESCE(v.s" + to_string(7 + i) + " <> 0, 0)";
+    pq += ") FROM v";
+    const auto pv = db.row(pq);
+    r.v.insert(r.v.end(), pv.begin(), pv.begin() + 12);
+    const int64_t vendorFlags = pv[12];
 
     const auto cash = db.row(
-        "SELECT COALESCE(SUM(CASE WHEN m.AccountType = 'C' THEN b.RunningBalance END), 0), "
-        "-COALESCE(SUM(CASE WHEN m.AccountType = 'V' THEN b.RunningBalance END), 0) FROM GLMASTER m JOIN GLBAL b ON "
-        "b.AccountNumber = m.AccountNumber AND b.FiscalPeriod = (SELECT MAX(FiscalPeriod) FROM GLFISCAL)");
+        "SELECT " + sumIf("m.AccountType = 'C'", "b.RunningBalance") + ", -" + sumIf("m.AccountType = 'V'", "b.RunningBalance") +
+        " FROM GLMASTER m JOIN GLBAL b ON b.AccountNumber = m.AccountNumber AND b.FiscalPeriod = (SELECT MAX(FiscalPeriod) "
+        "FROM GLFISCAL) WHERE m.AccountType IN ('C', 'V')");
     r.v.insert(r.v.end(), cash.begin(), cash.end());
     const auto profit = db.row(
-        "SELECT -COALESCE(SUM(b.RunningBalance), 0) FROM GLGROUP g JOIN GLGRPMEM m ON m.GroupID = g.GroupID AND "
+        "SELECT -" + sum("b.RunningBalance") + " FROM GLGROUP g JOIN GLGRPMEM m ON m.GroupID = g.GroupID AND "
         "m.AccountNumber <> '' JOIN GLBAL b ON b.AccountNumber = m.AccountNumber AND b.FiscalPeriod = " + P +
         " WHERE g.StatementID = 1 AND g.Type IN ('M', 'S') AND g.SortID >= (SELECT MIN(SortID) FROM GLGROUP WHERE "
         "StatementID = 1 AND StatementStart = 1)");
     r.v.push_back(profit.empty() ? 0 : profit[0]);
-    const auto jobs = db.row(
-        "SELECT COALESCE(SUM(CurrentContract), 0), COALESCE(SUM(Billed), 0), COALESCE(SUM(Received), 0), "
-        "COALESCE((SELECT SUM(c.CostToDate) FROM JCCOST c JOIN JCHEADER h ON upper(h.JobID) = upper(c.JobID) WHERE "
-        "h.Closed = 0 AND h.Active = 1), 0) FROM JCHEADER WHERE Closed = 0 AND Active = 1");
+    // Jobs: one pass over the active jobs, each finding its cost lines through the job key.
+    const auto jobs = db.row("SELECT " + sum("CurrentContract") + ", " + sum("Billed") + ", " + sum("Received") + ", " +
+                             sum("(SELECT SUM(c.CostToDate) FROM JCCOST c WHERE c.JobID = h.JobID)") +
+                             " FROM JCHEADER h WHERE Closed = 0 AND Active = 1");
     r.v.insert(r.v.end(), jobs.begin(), jobs.end());
-    r.v.push_back(db.row("SELECT COALESCE(SUM(YTDFedGrossUser + YTDOtherPayUser), 0) FROM PRPRIOR WHERE "
-                         "EarningsYear = " + to_string(y))[0]);
-    r.v.push_back(db.row("SELECT COALESCE(SUM(Amount), 0) FROM EQPRIORC WHERE Year = (SELECT CAST(strftime('%Y', "
+    r.v.push_back(db.row("SELECT " + sum("YTDFedGrossUser + YTDOtherPayUser") + " FROM PRPRIOR WHERE EarningsYear = " +
+                         to_string(crv::year(t)))[0]);
+    r.v.push_back(db.row("SELECT " + sum("Amount") + " FROM EQPRIORC WHERE Year = (SELECT CAST(strftime('%Y', "
                          "date('1800-12-28', '+' || EndDate || ' days')) AS INTEGER) FROM GLFISCAL WHERE "
                          "FiscalPeriod = " + P + ")")[0]);
-    r.v.push_back(db.row("SELECT COALESCE(SUM(POAmount), 0) - COALESCE((SELECT SUM(d.AmountReconciled) FROM PODETAIL "
-                         "d JOIN POMASTER o ON o.POID = d.POID WHERE o.Reconciled = 1), 0) FROM POMASTER WHERE "
-                         "Reconciled < 2")[0]);
-
-    // Flags: customers and vendors whose stored flags differ from their sums.
-    std::string cf = moves + ", cust AS (SELECT cust";
-    for (auto& c : b)
-        cf += ", COALESCE(SUM(CASE WHEN " + c + " THEN v END), 0) <> 0";
-    cf += " FROM inv GROUP BY cust) SELECT COUNT(*) FROM ARCUST c LEFT JOIN (SELECT cust";
-    for (int i = 0; i < 6; ++i)
-        cf += ", COALESCE(SUM(CASE WHEN " + b[i] + " THEN v END), 0) <> 0 a" + to_string(i);
-    cf += " FROM inv GROUP BY cust) s ON s.cust = c.CustomerID WHERE 0";
-    for (int i = 0; i < 6; ++i)
-        cf += " OR c.Aging" + to_string(i) + " <> COALESCE(s.a" + to_string(i) + ", 0)";
-    r.v.push_back(db.row(cf)[0]);
-    std::string vf = "SELECT COUNT(*) FROM APVENDOR v LEFT JOIN (SELECT VendorID id";
-    const std::string vb[5] = {d + " < " + at(0) + " AND " + d + " >= " + at(30),
-                               d + " < " + at(30) + " AND " + d + " >= " + at(60),
-                               d + " < " + at(60) + " AND " + d + " >= " + at(90),
-                               d + " < " + at(90) + " AND " + d + " >= " + at(120), d + " < " + at(120)};
-    for (int i = 0; i < 5; ++i)
-        vf += ", COALESCE(SUM(CASE WHEN " + vb[i] + " THEN " + net + " END), 0) <> 0 a" + to_string(i);
-    vf += " FROM APINV WHERE upper(PayStatusFlag) IN ('O', 'U') GROUP BY VendorID) s ON s.id = v.VendorID WHERE 0";
-    const char* vn[5] = {"Aging0", "Aging30", "Aging60", "Aging90", "Aging120"};
-    for (int i = 0; i < 5; ++i)
-        vf += std::string(" OR v.") + vn[i] + " <> COALESCE(s.a" + to_string(i) + ", 0)";
-    r.v.push_back(db.row(vf)[0]);
+    // Open orders through the reconciled key; a partly reconciled one finds its lines by order.
+    r.v.push_back(db.row("SELECT " + sum("o.POAmount - CASE WHEN o.Reconciled = 1 THEN COALESCE((SELECT "
+                                         "SUM(d.AmountReconciled) FROM PODETAIL d WHERE d.POID = o.POID), 0) ELSE 0 END") +
+                         " FROM POMASTER o WHERE o.Reconciled < 2")[0]);
+    r.v.push_back(customerFlags);
+    r.v.push_back(vendorFlags);
     return r;
+}
+
+// A refresh that must rewrite every customer's flags, while another station takes the write
+// lock again and again: the refresh's time and the station's longest wait for the lock.
+std::pair<double, double> refreshBesideAWriter(const std::string& database)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(database.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(other, 30000);
+    sqlite3_exec(other, "UPDATE ARCUST SET Aging0 = 1 - Aging0, _ver = _ver + 1", nullptr, nullptr, nullptr);
+    std::atomic<bool> done{false};
+    double worst = 0;
+    std::thread station([&] {
+        while (!done) {
+            const auto a = std::chrono::steady_clock::now();
+            sqlite3_exec(other, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const auto a = std::chrono::steady_clock::now();
+    crvm2::refreshOverview('O', 0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    done = true;
+    station.join();
+    sqlite3_close(other);
+    return {took, worst};
 }
 
 double seconds(const std::function<void()>& f)
@@ -200,10 +272,13 @@ double seconds(const std::function<void()>& f)
 int main(int argc, char** argv)
 {
     std::string sizeName = "large", folder;
-    bool withSql = true;
-    for (int i = 1; i < argc; ++i)
+    bool withSql = true, plans = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--no-sql")
             withSql = false; // for profiling the refresh alone
+        if (std::string(argv[i]) == "--plans")
+            plans = true;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--size")
@@ -251,8 +326,8 @@ int main(int argc, char** argv)
     const double first = seconds([] { crvm2::refreshOverview('O', 0); }); // may write flags
     // Where the time goes: each tenth of the progress is one section.
     auto sections = [](uint32_t asOf) {
-        const char* names[] = {"transaction", "cash", "profit", "receivables", "payables",
-                               "ratio", "jobs", "payroll", "equipment", "orders"};
+        const char* names[] = {"start", "cash", "profit", "receivables", "payables",
+                               "ratio", "jobs", "payroll", "equipment", "orders+flags"};
         auto last = std::chrono::steady_clock::now();
         crvm2::refreshOverview('O', asOf, [&](int pct) {
             const auto now = std::chrono::steady_clock::now();
@@ -265,25 +340,33 @@ int main(int argc, char** argv)
     sections(0);
     std::printf("sections, as of period %d:\n", sysPeriod - 3);
     sections(uint32_t(sysPeriod - 3));
-    double refresh = 1e9, sql = 1e9;
-    Figures mine, theirs;
-    for (int run = 0; run < 3; ++run) {
-        refresh = std::min(refresh, seconds([] { crvm2::refreshOverview('O', 0); }));
-        mine = fromRefresh();
-    }
     const double asOf = seconds([&] { crvm2::refreshOverview('O', uint32_t(sysPeriod - 3)); });
     std::printf("as of period %d: %.3f s\n", sysPeriod - 3, asOf);
+    const auto [rewrite, wait] = refreshBesideAWriter(folder + "/company.db");
+    std::printf("every customer's flags rewritten: %.3f s; another station's write waited at most %.1f ms\n", rewrite,
+                wait * 1000);
     crvm2::refreshOverview('O', 0);
+
+    // Warm runs of both, taken in turns so that a busy machine slows both alike; the best of each.
+    double refresh = 1e9, sql = 1e9;
+    Figures mine, theirs;
+    Sql db(folder + "/company.db");
+    const int32_t y0 = crv::date(1, 1, crv::year(today)), y1 = crv::date(12, 31, crv::year(today));
+    if (withSql && plans) {
+        db.plans = true;
+        fromSql(db, today, sysPeriod, sysPeriod, y0, y1);
+        db.plans = false;
+    }
+    for (int run = 0; run < 7; ++run) {
+        refresh = std::min(refresh, seconds([] { crvm2::refreshOverview('O', 0); }));
+        mine = fromRefresh();
+        if (withSql)
+            sql = std::min(sql, seconds([&] { theirs = fromSql(db, today, sysPeriod, sysPeriod, y0, y1); }));
+    }
     if (!withSql) {
         std::printf("overview refresh (%s): first %.3f s, then %.3f s\n", sizeName.c_str(), first, refresh);
         return 0;
     }
-    Sql db(folder + "/company.db");
-    for (int run = 0; run < 3; ++run)
-        sql = std::min(sql, seconds([&] {
-                           theirs = fromSql(db, today, sysPeriod, sysPeriod, crv::year(today),
-                                            crv::date(1, 1, crv::year(today)), crv::date(12, 31, crv::year(today)));
-                       }));
     mine.v.push_back(0);
     mine.v.push_back(0);
     int differ = 0;
@@ -292,7 +375,7 @@ int main(int argc, char** argv)
             ++differ;
             std::printf("  %-20s refresh %lld, SQL %lld\n", kNames[i], (long long)mine.v[i], (long long)theirs.v[i]);
         }
-    std::printf("overview refresh (%s): first %.3f s, then %.3f s; hand-written SQL %.3f s; ratio %.2f; %s\n",
+    std::printf("overview refresh (%s): first %.3f s, then %.3f s; best SQL %.3f s; ratio refresh/SQL %.2f; %s\n",
                 sizeName.c_str(), first, refresh, sql, refresh / sql,
                 differ ? "FIGURES DIFFER" : "figures agree");
     return differ ? 1 : 0;

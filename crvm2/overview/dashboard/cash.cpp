@@ -7,10 +7,9 @@
 
 namespace crvm2::ov {
 
-void cash(uint32_t asOf)
+void cash(OverviewFigures& f, uint32_t asOf)
 {
     using namespace crvdata;
-    OverviewFigures& f = OvFigures;
     f.CASHBALANCE = Money();
     f.CREDITCARDBALANCE = Money();
     // Current figures take the highest period on file, which may lie past the current one.
@@ -31,9 +30,8 @@ void cash(uint32_t asOf)
     }
 }
 
-void ratio()
+void ratio(OverviewFigures& f)
 {
-    OverviewFigures& f = OvFigures;
     const Money in = plus(f.CASHBALANCE, f.CURRENTARBALANCE);
     const Money out = plus(f.CURRENTAPBALANCE, f.CREDITCARDBALANCE);
     if (in == out) {

@@ -8,10 +8,10 @@
 
 namespace crvm2::ov {
 
-void equipment(uint32_t asOf)
+void equipment(OverviewFigures& f, uint32_t asOf)
 {
     using namespace crvdata;
-    Money& total = OvFigures.EQUIPMENTCOSTS;
+    Money& total = f.EQUIPMENTCOSTS;
     total = Money();
     if (asOf != 0) {
         const int32_t y = crv::year(periodEnd(asOf));

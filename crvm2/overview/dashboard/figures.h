@@ -1,8 +1,9 @@
 #pragma once
-// The company overview's figures, module-wide: the refresh fills them, the window shows them,
-// and the graph window and report read them as the last refresh left them. Names are the
-// window's controls. Every amount carries 15 digits: the narrower widths of some screen
-// fields would overflow on a large company's totals.
+// The company overview's figures. Each overview window keeps its own set, so that windows of
+// other modes open beside it never change what it shows; the graph window and the report read
+// the set of the window that opened them. Names are the window's controls. Every amount
+// carries 15 digits: the narrower widths of some screen fields would overflow on a large
+// company's totals.
 #include "crvm2/overview/dashboard/money.h"
 #include "platform/runtime/values/str.h"
 
@@ -32,6 +33,27 @@ struct OverviewFigures {
     Money EQUIPMENTCOSTS, OPENPOS;
 };
 
+// The figures of the last refresh of any window, read where no window supplies its own (a
+// graph or report started on its own, tests, benchmarks).
 inline OverviewFigures OvFigures;
+
+// The set the graph window and the report of this runtime thread read: that of the overview
+// window running on it, else OvFigures.
+OverviewFigures& figuresInUse();
+
+// Refills the receivables graph list (ARGraphQueue) from a set's aging figures.
+void fillARGraphQueue(const OverviewFigures& f);
+
+// Makes a set the one in use on this thread for its lifetime (an overview window's own).
+class UseFigures {
+public:
+    explicit UseFigures(OverviewFigures& f);
+    ~UseFigures();
+    UseFigures(const UseFigures&) = delete;
+    UseFigures& operator=(const UseFigures&) = delete;
+
+private:
+    OverviewFigures* before_;
+};
 
 } // namespace crvm2

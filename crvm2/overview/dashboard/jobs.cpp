@@ -53,10 +53,9 @@ void undoLaterPostings(OverviewFigures& f, uint32_t asOf, const std::unordered_s
 
 } // namespace
 
-void jobs(uint32_t asOf)
+void jobs(OverviewFigures& f, uint32_t asOf)
 {
     using namespace crvdata;
-    OverviewFigures& f = OvFigures;
     for (Money* m : {&f.TOTALJOBCONTRACTS, &f.TOTALBILLED, &f.TOTALRECEIVED, &f.RETAINEDTODATE, &f.TOTALJOBCOSTS,
                      &f.TOBEBILLED, &f.TOBERECEIVED})
         *m = Money();

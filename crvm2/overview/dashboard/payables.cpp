@@ -5,22 +5,20 @@
 #include "crvdata/APVENDOR.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/sections.h"
-#include "platform/runtime/data/errors.h"
 
 namespace crvm2::ov {
 namespace {
 
 using crv::int128;
 
-// Past-due amount per bucket: 1-30, 31-60, 61-90, 91-120, over 120 days.
-using VendorAging = std::array<int128, 5>;
+// Open amount per bucket: past due 1-30, 31-60, 61-90, 91-120, over 120 days, then not yet due.
+using VendorAging = std::array<int128, 6>;
 
 } // namespace
 
-void payables(RefreshResult& r)
+void payables(OverviewFigures& f, std::vector<FlagChange>& changes)
 {
     using namespace crvdata;
-    OverviewFigures& f = OvFigures;
     Money* aging[5] = {&f.APAGING1, &f.APAGING2, &f.APAGING3, &f.APAGING4, &f.APAGING5};
     for (Money* m : {&f.CURRENTAPBALANCE, &f.CURRENTRETENTION, &f.CURRENTTOTAL, &f.APDISCOUNT, &f.AP1WEEK,
                      &f.AP2WEEKS, &f.AP3WEEKS, &f.APAGINGCURRENT, &f.APAGING1, &f.APAGING2, &f.APAGING3, &f.APAGING4,
@@ -47,8 +45,10 @@ void payables(RefreshResult& r)
                 f.CURRENTRETENTION.setRaw(f.CURRENTRETENTION.raw() + retention - retBilled);
             const int32_t d = API.DueDate;
             const int128 open = approved - paid - taken - retBilled;
-            if (d >= t)
+            if (d >= t) {
                 f.APAGINGCURRENT.setRaw(f.APAGINGCURRENT.raw() + open);
+                v[5] += open;
+            }
             // Coming due: the discount taken stays in.
             const int128 due = approved - paid - retBilled;
             Money* week = d >= t + 14 ? &f.AP3WEEKS : d >= t + 7 ? &f.AP2WEEKS : d > t ? &f.AP1WEEK : nullptr;
@@ -64,24 +64,21 @@ void payables(RefreshResult& r)
         }
     }
 
-    APVENDOR.set();
+    // The vendors whose flags change; the frame writes them. The not-yet-due flag is kept with
+    // the others, for the drill-down of the current payables.
+    APVENDOR.set({&APV.VendorID, &APV.Aging0, &APV.Aging30, &APV.Aging60, &APV.Aging90, &APV.Aging120,
+                  &APV.AgingCurrent});
     while (APVENDOR.next() == 0) {
-        uint8_t* flag[5] = {&APV.Aging0, &APV.Aging30, &APV.Aging60, &APV.Aging90, &APV.Aging120};
+        const uint8_t now[6] = {APV.Aging0, APV.Aging30, APV.Aging60, APV.Aging90, APV.Aging120, APV.AgingCurrent};
         auto it = vendors.find(APV.VendorID);
+        FlagChange c{APV.VendorID, {}};
         bool changed = false;
-        for (size_t i = 0; i < 5; ++i) {
-            const uint8_t on = it != vendors.end() && it->second[i] != 0;
-            if (*flag[i] != on) {
-                *flag[i] = on;
-                changed = true;
-            }
+        for (size_t i = 0; i < 6; ++i) {
+            c.flags[i] = it != vendors.end() && it->second[i] != 0;
+            changed |= c.flags[i] != now[i];
         }
-        if (!changed)
-            continue;
-        if (APVENDOR.put() != 0)
-            r.messages.push_back(crv::data::error() + " Writing View:APVendor");
-        else
-            ++r.vendorsWritten;
+        if (changed)
+            changes.push_back(c);
     }
 
     f.CURRENTTOTAL = plus(f.CURRENTAPBALANCE, f.CURRENTRETENTION);

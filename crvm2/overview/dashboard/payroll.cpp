@@ -5,10 +5,9 @@
 
 namespace crvm2::ov {
 
-void payroll(uint32_t asOf)
+void payroll(OverviewFigures& f, uint32_t asOf)
 {
     using namespace crvdata;
-    OverviewFigures& f = OvFigures;
     Money* q[4] = {&f.Q1PAYROLL, &f.Q2PAYROLL, &f.Q3PAYROLL, &f.Q4PAYROLL};
     for (Money* m : q)
         *m = Money();

@@ -71,7 +71,7 @@ void chooseStatement()
     }
 }
 
-void profit()
+void profit(OverviewFigures& f)
 {
     using namespace crvdata;
     SYSTEMS.clear();
@@ -79,7 +79,7 @@ void profit()
     SYSTEMS.next();
     if (SYS.MULTIPLESTATEMENTS == 0)
         OvStatementID = 1;
-    Money& p = OvFigures.YTDPROFIT;
+    Money& p = f.YTDPROFIT;
     p = Money();
     const uint16_t period = uint16_t(CURRENTFISCALPERIOD);
     // A member without a balance for the period adds nothing.

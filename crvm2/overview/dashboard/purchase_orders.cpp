@@ -58,10 +58,10 @@ Money openAmount()
 
 namespace crvm2::ov {
 
-void purchaseOrders(uint32_t asOf)
+void purchaseOrders(OverviewFigures& f, uint32_t asOf)
 {
     using namespace crvdata;
-    Money& total = OvFigures.OPENPOS;
+    Money& total = f.OPENPOS;
     total = Money();
     if (asOf != 0) {
         openAtPeriod(total, asOf);

@@ -1,5 +1,6 @@
 // Receivables figures and the customers' aging flags.
 #include <algorithm>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "crvm2/overview/dashboard/sections.h"
 #include "crvm2/overview/dashboard/series.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/runtime/data/errors.h"
 
 namespace crvm2::ov {
 namespace {
@@ -32,57 +32,55 @@ struct Applied {
     int128 retention = 0;
 };
 
-// One application, as the receipt side needs it.
+// One receipt application, for the sums of its invoice and of its receipt.
 struct Application {
-    uint32_t receipt;
-    int128 received, retention;
+    uint32_t invoice, receipt;
+    int64_t received, retention;
 };
 
-// The applications in invoice order, walked beside the invoices read in the same order, so
-// that each invoice finds its sums without a seek of its own. Every application passed is
-// kept for the receipts, so the file is read once.
-class AppliedWalk {
+// The applications' sums by invoice or by receipt number. The numbers are the files' auto
+// numbers, so a table indexed by number holds them when they are dense enough; a hash map
+// takes them otherwise.
+class AppliedSums {
 public:
-    explicit AppliedWalk(std::vector<Application>& all) : all_(all)
+    AppliedSums(const std::vector<Application>& rows, uint32_t Application::*id)
     {
-        using crvdata::ARIR;
-        crvdata::ARINVREC.set(crvdata::ARINVREC.KeyInvoiceID,
-                              {&ARIR.ReceiptNumber, &ARIR.AmountReceived, &ARIR.RetentionReceived});
-        advance();
-    }
-    // The sums of the invoice's applications; invoices must come in ascending order.
-    Applied take(uint32_t invoice)
-    {
-        while (more_ && id_ < invoice)
-            advance();
-        Applied a;
-        while (more_ && id_ == invoice) {
-            a.received += all_.back().received;
-            a.retention += all_.back().retention;
-            advance();
+        uint32_t top = 0;
+        for (const Application& a : rows)
+            top = std::max(top, a.*id);
+        dense_ = size_t(top) <= 2 * rows.size() + 1024;
+        if (dense_)
+            table_.resize(size_t(top) + 1);
+        else
+            map_.reserve(rows.size());
+        for (const Application& a : rows) {
+            Sums& s = dense_ ? table_[a.*id] : map_[a.*id];
+            s.received += a.received;
+            s.retention += a.retention;
         }
-        return a;
     }
-    void drain()
+    // The sums of id's applications, given out once: a number that two records carry has its
+    // applications counted with the first.
+    Applied take(uint32_t id)
     {
-        while (more_)
-            advance();
+        Sums s;
+        if (dense_) {
+            if (id < table_.size())
+                std::swap(s, table_[id]);
+        } else if (auto it = map_.find(id); it != map_.end()) {
+            s = it->second;
+            map_.erase(it);
+        }
+        return {s.received, s.retention};
     }
 
 private:
-    void advance()
-    {
-        using namespace crvdata;
-        more_ = ARINVREC.next() == 0;
-        if (more_) {
-            id_ = ARIR.InvoiceID;
-            all_.push_back({ARIR.ReceiptNumber, ARIR.AmountReceived.raw(), ARIR.RetentionReceived.raw()});
-        }
-    }
-
-    std::vector<Application>& all_;
-    bool more_ = false;
-    uint32_t id_ = 0;
+    struct Sums {
+        int64_t received = 0, retention = 0;
+    };
+    bool dense_ = false;
+    std::vector<Sums> table_;
+    std::unordered_map<uint32_t, Sums> map_;
 };
 
 void addTo(OverviewFigures& f, const std::array<bool, 6>& in, int128 v)
@@ -100,10 +98,9 @@ std::string caption(int from, int to)
 
 } // namespace
 
-void receivables(RefreshResult& r)
+void receivables(OverviewFigures& f, std::vector<FlagChange>& changes)
 {
     using namespace crvdata;
-    OverviewFigures& f = OvFigures;
     for (Money* m : {&f.CURRENTARBALANCE, &f.RETENTIONRECEIVABLE, &f.TOTALRECEIVABLES, &f.MTDRECEIPTS, &f.MTDSALES,
                      &f.YTDSALES, &f.ARAGINGCURRENT, &f.ARAGING1, &f.ARAGING2, &f.ARAGING3, &f.ARAGING4, &f.ARAGING5})
         *m = Money();
@@ -121,25 +118,34 @@ void receivables(RefreshResult& r)
 
     const crv::Date today = crv::today();
     const int thisYear = crv::year(today);
+    const int32_t yearFrom = crv::date(1, 1, thisYear), yearTo = crv::date(12, 31, thisYear);
     const int64_t period = int64_t(CURRENTFISCALPERIOD);
     const ArBuckets buckets{today, {d1, d2, d3, d4}};
     std::array<bool, 6> in{};
 
+    // Every application, read once in record order (no seek per row): its invoice's sums and
+    // its receipt's.
+    std::vector<Application> applied;
+    applied.reserve(size_t(std::max<int64_t>(ARINVREC.records(), 0)) + 1);
+    ARINVREC.set({&ARIR.InvoiceID, &ARIR.ReceiptNumber, &ARIR.AmountReceived, &ARIR.RetentionReceived});
+    while (ARINVREC.next() == 0)
+        applied.push_back({ARIR.InvoiceID, ARIR.ReceiptNumber, int64_t(ARIR.AmountReceived.raw()),
+                           int64_t(ARIR.RetentionReceived.raw())});
+    AppliedSums invoiceSums(applied, &Application::invoice), receiptSums(applied, &Application::receipt);
+    applied = {};
+
     std::unordered_map<uint32_t, CustomerAging> customers;
-    customers.reserve(size_t(ARCUST.records()) + 1);
+    customers.reserve(size_t(std::max<int64_t>(ARCUST.records(), 0)) + 1);
 
     // Open invoices and those billed this period or this year; paid ones count only as billings.
-    std::vector<Application> applied;
-    applied.reserve(size_t(ARINVREC.records()) + 1);
-    AppliedWalk byInvoice(applied);
     // Only the fields the figures need: the invoice file is wide and read whole.
-    ARINV.set(ARINV.KeyInvoiceID, {&ARI.PayStatusFlag, &ARI.FPPosted, &ARI.InvoiceDate, &ARI.CustomerID, &ARI.Amount,
-                                   &ARI.RetentionReconciled, &ARI.RetentionBillingsApplied, &ARI.Retention,
-                                   &ARI.DueDate});
+    ARINV.set({&ARI.InvoiceID, &ARI.PayStatusFlag, &ARI.FPPosted, &ARI.InvoiceDate, &ARI.CustomerID, &ARI.Amount,
+               &ARI.RetentionReconciled, &ARI.RetentionBillingsApplied, &ARI.Retention, &ARI.DueDate});
     while (ARINV.next() == 0) {
-        const bool open = (ARI.PayStatusFlag[0] | 0x20) == 'o';
+        const char status = char(ARI.PayStatusFlag[0] | 0x20);
+        const bool open = status == 'o';
         const bool mtd = ARI.FPPosted == period;
-        const bool ytd = crv::year(ARI.InvoiceDate) == thisYear;
+        const bool ytd = ARI.InvoiceDate >= yearFrom && ARI.InvoiceDate <= yearTo;
         if (!open && !mtd && !ytd)
             continue;
         CustomerAging& c = customers[ARI.CustomerID];
@@ -152,9 +158,9 @@ void receivables(RefreshResult& r)
             f.YTDSALES.setRaw(f.YTDSALES.raw() + billed);
             c.ytd = true;
         }
-        if ((ARI.PayStatusFlag[0] | 0x20) == 'p')
+        if (status == 'p')
             continue;
-        const Applied a = byInvoice.take(ARI.InvoiceID);
+        const Applied a = invoiceSums.take(ARI.InvoiceID);
         if (!ARI.Retention.isZero())
             f.RETENTIONRECEIVABLE.setRaw(f.RETENTIONRECEIVABLE.raw() + ARI.Retention.raw() - a.retention -
                                          ARI.RetentionBillingsApplied.raw());
@@ -172,22 +178,8 @@ void receivables(RefreshResult& r)
     // Receipts of the last 72 periods: this period's total, and what is left unapplied.
     const int64_t sysPeriod = int64_t(SYS.CURRENTFISCALPERIOD.raw());
     const int64_t firstPeriod = sysPeriod > 72 ? sysPeriod - 72 : 0;
-    byInvoice.drain();
-    std::sort(applied.begin(), applied.end(),
-              [](const Application& a, const Application& b) { return a.receipt < b.receipt; });
-    auto next = applied.begin();
-    auto byReceipt = [&](uint32_t receipt) {
-        while (next != applied.end() && next->receipt < receipt)
-            ++next;
-        Applied a;
-        for (; next != applied.end() && next->receipt == receipt; ++next) {
-            a.received += next->received;
-            a.retention += next->retention;
-        }
-        return a;
-    };
-    ARRCPT.set(ARRCPT.KeyReceiptNumber, {&ARR.VoidID, &ARR.FPPosted, &ARR.Amount, &ARR.MiscReceipt, &ARR.RefundAmount,
-                                         &ARR.RefundTransGroup, &ARR.RetentionPaid, &ARR.ReceiptDate});
+    ARRCPT.set({&ARR.ReceiptNumber, &ARR.VoidID, &ARR.FPPosted, &ARR.Amount, &ARR.MiscReceipt, &ARR.RefundAmount,
+                &ARR.RefundTransGroup, &ARR.RetentionPaid, &ARR.ReceiptDate});
     while (ARRCPT.next() == 0) {
         if (ARR.VoidID != 0 || ARR.FPPosted < firstPeriod)
             continue;
@@ -195,7 +187,7 @@ void receivables(RefreshResult& r)
             add(f.MTDRECEIPTS, ARR.Amount);
         if (ARR.MiscReceipt != 0)
             continue;
-        Applied a = byReceipt(ARR.ReceiptNumber);
+        Applied a = receiptSums.take(ARR.ReceiptNumber);
         // A refund paid out counts as applied.
         if (!ARR.RefundAmount.isZero() && ARR.RefundTransGroup != 0)
             a.received += ARR.RefundAmount.raw();
@@ -209,40 +201,28 @@ void receivables(RefreshResult& r)
         addTo(f, in, -unapplied);
     }
 
-    // The flags, written only where they changed.
-    ARCUST.set();
+    // The customers whose flags change; the frame writes them.
+    ARCUST.set({&ARC.CustomerID, &ARC.Aging0, &ARC.Aging1, &ARC.Aging2, &ARC.Aging3, &ARC.Aging4, &ARC.Aging5,
+                &ARC.Mtd, &ARC.Ytd});
+    const CustomerAging none;
     while (ARCUST.next() == 0) {
-        uint8_t* flag[6] = {&ARC.Aging0, &ARC.Aging1, &ARC.Aging2, &ARC.Aging3, &ARC.Aging4, &ARC.Aging5};
-        bool changed = false;
-        auto setFlag = [&](uint8_t& v, bool on) {
-            if (v != uint8_t(on)) {
-                v = uint8_t(on);
-                changed = true;
-            }
-        };
-        auto setDec = [&](Money& v, bool on) {
-            if (v.raw() != (on ? 100 : 0)) {
-                v = on ? 1 : 0;
-                changed = true;
-            }
-        };
         auto it = customers.find(ARC.CustomerID);
-        const CustomerAging none;
         const CustomerAging& c = it == customers.end() ? none : it->second;
+        FlagChange ch{ARC.CustomerID, {}};
         for (size_t i = 0; i < 6; ++i)
-            setFlag(*flag[i], c.bucket[i] != 0);
-        setDec(ARC.Mtd, c.mtd);
-        setDec(ARC.Ytd, c.ytd);
-        if (!changed)
-            continue;
-        if (ARCUST.put() != 0)
-            r.messages.push_back(crv::data::error() + " Writing View:ARCust");
-        else
-            ++r.customersWritten;
+            ch.flags[i] = c.bucket[i] != 0;
+        ch.flags[6] = c.mtd;
+        ch.flags[7] = c.ytd;
+        const uint8_t now[6] = {ARC.Aging0, ARC.Aging1, ARC.Aging2, ARC.Aging3, ARC.Aging4, ARC.Aging5};
+        bool changed = ARC.Mtd.raw() != (c.mtd ? 100 : 0) || ARC.Ytd.raw() != (c.ytd ? 100 : 0);
+        for (size_t i = 0; i < 6; ++i)
+            changed |= now[i] != ch.flags[i];
+        if (changed)
+            changes.push_back(ch);
     }
 
     f.TOTALRECEIVABLES = plus(f.CURRENTARBALANCE, f.RETENTIONRECEIVABLE);
-    crvm2::fillARGraphQueue();
+    fillARGraphQueue(f);
 }
 
 } // namespace crvm2::ov

@@ -1,7 +1,10 @@
 #pragma once
 // The refresh's sections, each run on open files; the frame (refresh.cpp) opens them.
+#include <array>
 #include <cstdint>
+#include <vector>
 
+#include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/refresh.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/values/date.h"
@@ -9,16 +12,24 @@
 
 namespace crvm2::ov {
 
-void receivables(RefreshResult& r);
-void payables(RefreshResult& r);
-void cash(uint32_t asOf);
-void profit();
+// The aging flags one customer or vendor should now carry, where they differ from its record.
+// Customers: Aging0 to Aging5, Mtd, Ytd. Vendors: Aging0, Aging30, Aging60, Aging90,
+// Aging120, AgingCurrent.
+struct FlagChange {
+    uint32_t id = 0;
+    std::array<uint8_t, 8> flags{};
+};
+
+void receivables(OverviewFigures& f, std::vector<FlagChange>& customers);
+void payables(OverviewFigures& f, std::vector<FlagChange>& vendors);
+void cash(OverviewFigures& f, uint32_t asOf);
+void profit(OverviewFigures& f);
 void chooseStatement();
-void ratio();
-void jobs(uint32_t asOf);
-void payroll(uint32_t asOf);
-void equipment(uint32_t asOf);
-void purchaseOrders(uint32_t asOf);
+void ratio(OverviewFigures& f);
+void jobs(OverviewFigures& f, uint32_t asOf);
+void payroll(OverviewFigures& f, uint32_t asOf);
+void equipment(OverviewFigures& f, uint32_t asOf);
+void purchaseOrders(OverviewFigures& f, uint32_t asOf);
 
 // The end date of a fiscal period (0 when it is not on file) and the highest period on file.
 crv::Date periodEnd(uint32_t period);

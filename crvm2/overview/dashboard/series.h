@@ -45,10 +45,12 @@ enum class SeriesFor { Window, Report };
 
 // Fills the list of a graph kind ("AR", "AP", "JC", "EQ", "Cash", "Credit", "Profit", "PR",
 // "PO"); false for any other kind, which fills nothing. The receivables, payables and job
-// series copy the figures of the last refresh; the others read the ledgers as they stand.
+// series copy the figures in use on this thread (figuresInUse()); the others read the ledgers
+// as they stand.
 bool buildGraphSeries(std::string_view kind, SeriesFor use = SeriesFor::Window);
 
-void fillARGraphQueue(); // the receivables list of the refresh, from its figures
+struct OverviewFigures;
+void fillARGraphQueue(const OverviewFigures& f); // the receivables list of the refresh, from its figures
 
 // The open amount of the purchase order in the POMASTER buffer: its amount, less what its
 // lines reconciled when it is partly reconciled. PODETAIL must be open.

@@ -4,9 +4,8 @@
 
 namespace crvm2 {
 
-void fillARGraphQueue()
+void fillARGraphQueue(const OverviewFigures& f)
 {
-    const OverviewFigures& f = OvFigures;
     auto& q = ARGraphQueue;
     q.free();
     const std::pair<std::string_view, const Money*> pts[] = {
@@ -22,7 +21,7 @@ void fillARGraphQueue()
 
 void buildARAgingSeries()
 {
-    const OverviewFigures& f = OvFigures;
+    const OverviewFigures& f = figuresInUse();
     auto& q = ARAgingGraphQueue;
     q.free();
     using R = ARAgingGraphRow;
@@ -36,7 +35,7 @@ void buildARAgingSeries()
 
 void buildAPSeries()
 {
-    const OverviewFigures& f = OvFigures;
+    const OverviewFigures& f = figuresInUse();
     auto& q = APGraphQueue;
     q.free();
     using R = APGraphRow;
@@ -51,7 +50,7 @@ void buildAPSeries()
 
 void buildJobSeries()
 {
-    const OverviewFigures& f = OvFigures;
+    const OverviewFigures& f = figuresInUse();
     auto& q = JobGraphQueue;
     q.free();
     using R = JobGraphRow;

@@ -65,6 +65,7 @@ public:
     {
         const char m = ACCOUNTFIELD.view()[0];
         mode_ = m;
+        modeField_ = ACCOUNTFIELD;
         declare();
         addService(nav_);
         helpPage = m == 'O' ? "html/OV_Company_Overview.htm" : m == 'R' ? "html/OV_AR_Quick.htm"
@@ -93,7 +94,7 @@ public:
 
         asOf_.build();
         w.ctl(asOfList_).selected = 1;
-        OvFigures = OverviewFigures{};
+        figures_ = OverviewFigures{};
         w.display();
         profitCaption();
         statementChoice();
@@ -276,7 +277,7 @@ private:
     void declare()
     {
         crv::Window& w = window();
-        OverviewFigures& F = OvFigures;
+        OverviewFigures& F = figures_;
         using crv::ref;
         w.width = 450;
         w.height = 234;
@@ -490,7 +491,7 @@ private:
                 end = GLF.EndDate;
             GLFISCAL.close();
         }
-        OvFigures.PROFITPROMPT = "  Profitability (as of " + crv::clip(crv::left(crv::format(crv::Value(end), "d1"))) + ")";
+        figures_.PROFITPROMPT = "  Profitability (as of " + crv::clip(crv::left(crv::format(crv::Value(end), "d1"))) + ")";
     }
 
     void statementChoice()
@@ -516,10 +517,11 @@ private:
         bar.progress = 0;
         bar.hide = false;
         w.display(progress_);
-        const RefreshResult r = refreshOverview(mode_, period_, [&](int pct) {
+        const RefreshResult r = refreshOverview(figures_, mode_, period_, [&](int pct) {
             w.ctl(progress_).progress = crv::Number(pct);
             w.display(progress_);
         });
+        OvFigures = figures_;
         // A failure that strikes every record (a read-only company) shows once, with its count.
         crv::RepeatedFailures failures;
         for (const std::string& m : r.messages)
@@ -630,7 +632,8 @@ private:
             ini.init(setupFile());
             ini.update(kSection, "OverviewStatementID", crv::Value(int(GLS.StatementID)));
             OvStatementID = GLS.StatementID;
-            refreshProfit();
+            refreshProfit(figures_);
+            OvFigures = figures_;
             styleLinks();
             window().display();
         }
@@ -659,6 +662,7 @@ private:
     void printFigures()
     {
         REPORTFILTER = "Company Overview";
+        ACCOUNTFIELD = modeField_; // the report prints this window's mode, whatever opened since
         OvPrintGraphs = crv::message("Do you wish to include graphs in your printout?", "Include Graphs?", crv::Icon::Question,
                                      "&Yes|&No") == 1
                             ? 1
@@ -666,8 +670,13 @@ private:
         callReport(PrintOverview);
     }
 
+    // This window's own figures, whatever windows of other modes compute meanwhile; its graph
+    // window and report read them too.
+    OverviewFigures figures_;
+    UseFigures inUse_{figures_};
     FieldNavigatorClass nav_;
     char mode_ = 'O';
+    crv::Str<10> modeField_;
     uint32_t period_ = 0;
     uint8_t onStartup_ = 1;
     bool multipleStatements_ = false;

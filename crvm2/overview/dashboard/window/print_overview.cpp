@@ -166,7 +166,7 @@ private:
 
     void topLine()
     {
-        OverviewFigures& F = OvFigures;
+        OverviewFigures& F = figuresInUse();
         Band& b = report_.addDetail("TOPLINE", 781);
         const int w = 2333;
         box(b, "?CASHBOX", 0, 0, w - 40, "Cash",
@@ -181,7 +181,7 @@ private:
 
     void ledgerBoxes()
     {
-        OverviewFigures& F = OvFigures;
+        OverviewFigures& F = figuresInUse();
         Band& ar = report_.addDetail("AROVERVIEW");
         ar.w = 2333;
         box(ar, "?ARBOX", 0, 0, 2293, "Accounts Receivable",
@@ -226,7 +226,7 @@ private:
 
     void companyBox()
     {
-        OverviewFigures& F = OvFigures;
+        OverviewFigures& F = figuresInUse();
         Band& b = report_.addDetail("COMPANYOVERVIEW");
         b.w = 2333;
         int y = 0;
@@ -436,6 +436,8 @@ private:
     {
         std::error_code ec;
         fs::create_directories(folder_, ec);
+        // The receivables points of the figures this report prints, whichever window refreshed last.
+        fillARGraphQueue(figuresInUse());
         if (mode == "R") {
             buildSeries("AR", GraphPlace::Report);
             printGraph(1);

@@ -1,8 +1,16 @@
 // The overview's figures against the same figures recomputed in SQL from the stored rows.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <optional>
+#include <utility>
 #include <string>
 
+#include "crvdata/APINV.h"
+#include "crvdata/APVENDOR.h"
+#include "crvdata/ARINVREC.h"
+#include "crvdata/ARRCPT.h"
 #include "crvdata/catalog.h"
 #include "crvm2/overview/dashboard/as_of_list.h"
 #include "crvm2/overview/dashboard/figures.h"
@@ -10,6 +18,8 @@
 #include "crvm2/overview/dashboard/refresh.h"
 #include "crvm2/overview/dashboard/series.h"
 #include "platform/crvdata/globals/globals.h"
+#include "full_disk.h"
+#include "platform/runtime/data/transaction.h"
 #include "small_company.h"
 #include "sql.h"
 #include "tests/platform/runtime/data/fixture.h"
@@ -118,6 +128,32 @@ TEST_F(OverviewFigures, ReceivablesMatchTheirRecomputation)
     EXPECT_EQ(crvm2::ARGraphQueue.entry(3).RQAMOUNT1, f.ARAGING2);
 }
 
+TEST_F(OverviewFigures, ReceiptNumbersFarApartFindTheirApplicationsAllTheSame)
+{
+    crvm2::refreshOverview('R', 0);
+    const crvm2::OverviewFigures close = OvFigures;
+    // Receipt 102, 30 of it unapplied, and its application take a number far beyond the others.
+    using namespace crvdata;
+    ASSERT_EQ(ARRCPT.open(), 0);
+    ARR.ReceiptNumber = 102;
+    ASSERT_EQ(ARRCPT.fetch(ARRCPT.KeyReceiptNumber), 0);
+    ARR.ReceiptNumber = 4000000000u;
+    ASSERT_EQ(ARRCPT.put(), 0);
+    ARRCPT.close();
+    ASSERT_EQ(ARINVREC.open(), 0);
+    ARIR.ReceiptNumber = 102;
+    ASSERT_EQ(ARINVREC.fetch(ARINVREC.KeyReceiptNumber), 0);
+    ARIR.ReceiptNumber = 4000000000u;
+    ASSERT_EQ(ARINVREC.put(), 0);
+    ARINVREC.close();
+    crvm2::refreshOverview('R', 0);
+    const crvm2::OverviewFigures& far = OvFigures;
+    for (auto [a, b] : {std::pair{&close.CURRENTARBALANCE, &far.CURRENTARBALANCE}, {&close.ARAGING2, &far.ARAGING2},
+                        {&close.RETENTIONRECEIVABLE, &far.RETENTIONRECEIVABLE}, {&close.MTDRECEIPTS, &far.MTDRECEIPTS}})
+        EXPECT_EQ(*a, *b);
+    EXPECT_EQ(far.ARAGING2.toString(), "590");
+}
+
 TEST_F(OverviewFigures, PayablesMatchTheirRecomputation)
 {
     crvm2::refreshOverview('O', 0);
@@ -176,7 +212,8 @@ TEST_F(OverviewFigures, AgingFlagsMatchTheirRecomputationAndASecondRefreshWrites
         {"Aging30", "DueDate < " + ago(30) + " AND DueDate >= " + ago(60)},
         {"Aging60", "DueDate < " + ago(60) + " AND DueDate >= " + ago(90)},
         {"Aging90", "DueDate < " + ago(90) + " AND DueDate >= " + ago(120)},
-        {"Aging120", "DueDate < " + ago(120)}};
+        {"Aging120", "DueDate < " + ago(120)},
+        {"AgingCurrent", "DueDate >= " + ago(0)}};
     std::string vwrong = "SELECT COUNT(*) FROM APVENDOR v WHERE 0";
     for (auto& [flag, cond] : vendorBuckets)
         vwrong += std::string(" OR v.") + flag + " <> (COALESCE((SELECT SUM(" + net + ") FROM APINV i WHERE "
@@ -192,6 +229,103 @@ TEST_F(OverviewFigures, AgingFlagsMatchTheirRecomputationAndASecondRefreshWrites
     const crvm2::RefreshResult second = crvm2::refreshOverview('O', ovtest::kAsOf);
     EXPECT_EQ(second.customersWritten + second.vendorsWritten, 0);
     EXPECT_EQ(versions(), after);
+}
+
+TEST_F(OverviewFigures, VendorsKeepTheirNotYetDueFlagForTheCurrentDrillDown)
+{
+    using namespace crvdata;
+    // Vendor 3 has nothing open but a stale flag.
+    ASSERT_EQ(APVENDOR.open(), 0);
+    APV.VendorID = 3;
+    ASSERT_EQ(APVENDOR.fetch(APVENDOR.KeyVendorID), 0);
+    APV.AgingCurrent = 1;
+    ASSERT_EQ(APVENDOR.put(), 0);
+    APVENDOR.close();
+    const std::string current = "SELECT group_concat(VendorID) FROM (SELECT VendorID FROM APVENDOR WHERE "
+                                "AgingCurrent = 1 ORDER BY 1)";
+
+    crvm2::refreshOverview('P', 0);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM APVENDOR WHERE AgingCurrent = 1 AND VendorID IN (1, 2)"), 2);
+    EXPECT_EQ(q("SELECT AgingCurrent FROM APVENDOR WHERE VendorID = 3"), 0);
+
+    // Vendor 2's invoices not yet due are paid: only its not-yet-due flag changes.
+    ASSERT_EQ(APINV.open(), 0);
+    for (uint32_t id : {4u, 9u}) {
+        API.InvoiceID = id;
+        ASSERT_EQ(APINV.fetch(APINV.KeyInvoiceID), 0);
+        API.PayStatusFlag = "P";
+        ASSERT_EQ(APINV.put(), 0);
+    }
+    APINV.close();
+    const crvm2::RefreshResult paid = crvm2::refreshOverview('P', 0);
+    EXPECT_EQ(paid.vendorsWritten, 1);
+    EXPECT_EQ(q("SELECT AgingCurrent * 10 + Aging0 FROM APVENDOR WHERE VendorID = 2"), 1);
+    EXPECT_EQ(q("SELECT AgingCurrent FROM APVENDOR WHERE VendorID = 1"), 1);
+    EXPECT_EQ(crvm2::refreshOverview('P', 0).vendorsWritten, 0);
+}
+
+TEST_F(OverviewFigures, AFullDiskAtTheCommitIsReportedWithItsReasonAndKeepsNoFlag)
+{
+    const int64_t before = versions();
+    ASSERT_EQ(q("SELECT Aging2 + Ytd FROM ARCUST WHERE CustomerID = 4"), 101) << "the fixture's stale flags";
+    crvm2::RefreshResult r;
+    {
+        // The disk fills once the refresh has opened its files.
+        std::optional<ovtest::FullDisk> full;
+        r = crvm2::refreshOverview('O', 0, [&](int pct) {
+            if (pct == 10)
+                full.emplace();
+        });
+    }
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(r.transaction);
+    ASSERT_EQ(r.messages.size(), 1u) << (r.messages.empty() ? "" : r.messages.back());
+    const std::string& m = r.messages[0];
+    const std::string tail = " Committing View:ARCust and View:APVendor";
+    ASSERT_GT(m.size(), tail.size());
+    EXPECT_EQ(m.substr(m.size() - tail.size()), tail) << m;
+    // The driver's own reason and code, not the runtime's general text.
+    const std::string reason = m.substr(0, m.size() - tail.size());
+    EXPECT_EQ(reason.find("File System Error"), std::string::npos) << m;
+    EXPECT_NE(reason.find(" ("), std::string::npos) << m;
+    EXPECT_EQ(reason.back(), ')') << m;
+    EXPECT_FALSE(crv::data::inTransaction());
+    // Nothing of the refresh's writes was kept.
+    EXPECT_EQ(versions(), before);
+    EXPECT_EQ(q("SELECT Aging2 + Ytd FROM ARCUST WHERE CustomerID = 4"), 101);
+    EXPECT_FALSE(OvFigures.CURRENTARBALANCE.isZero()) << "the figures themselves stand";
+
+    // With room again the next refresh saves them.
+    const crvm2::RefreshResult again = crvm2::refreshOverview('O', 0);
+    EXPECT_TRUE(again.saved);
+    EXPECT_TRUE(again.messages.empty());
+    EXPECT_EQ(q("SELECT Aging2 + Ytd FROM ARCUST WHERE CustomerID = 4"), 0);
+}
+
+TEST_F(OverviewFigures, AnotherStationWritesWithoutWaitingWhileTheRefreshReadsAndItsChangeStays)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(company_->database().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0); // a station that finds the file locked fails at once
+    int wrote = -1;
+    std::string why;
+    const crvm2::RefreshResult r = crvm2::refreshOverview('O', 0, [&](int pct) {
+        if (pct != 60) // the ledgers have been read, the flags not yet written
+            return;
+        char* err = nullptr;
+        wrote = sqlite3_exec(other,
+                             "BEGIN IMMEDIATE; UPDATE ARCUST SET CustomerName = 'Renamed', _ver = _ver + 1 "
+                             "WHERE CustomerID = 4; COMMIT",
+                             nullptr, nullptr, &err);
+        why = err ? err : "";
+        sqlite3_free(err);
+    });
+    sqlite3_close(other);
+    EXPECT_EQ(wrote, SQLITE_OK) << why;
+    EXPECT_TRUE(r.saved);
+    EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+    // The flags were written on the record as the other station left it.
+    EXPECT_EQ(q("SELECT CustomerName = 'Renamed' AND Aging2 + Ytd = 0 FROM ARCUST WHERE CustomerID = 4"), 1);
 }
 
 TEST_F(OverviewFigures, CompanyFiguresMatchTheirRecomputationNowAndAsOfAnEarlierPeriod)

@@ -1,16 +1,21 @@
 // The company overview window: its modes, the figures it shows, the "as of" list, the links to
 // the drill-down windows and the start-up setting.
 #include <map>
+#include <optional>
 
+#include "crvdata/ARCUST.h"
 #include "crvdata/GLSTMT.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/overview/dashboard/refresh.h"
 #include "crvm2/overview/dashboard/window/drill_downs.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "full_disk.h"
 #include "harness.h"
+#include "series_probe.h"
 #include "platform/framework/services/ini_class.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
+#include "sql.h"
 
 namespace {
 
@@ -154,6 +159,94 @@ TEST_F(OverviewWindow, AnotherAsOfPeriodRefreshesThePeriodFigures)
         (void)c;
     }
     EXPECT_NE(reading("past").find("* Figures as of FP 15"), std::string::npos);
+}
+
+TEST_F(OverviewWindow, WindowsOfOtherModesLeaveTheCompanyOverviewsFiguresAlone)
+{
+    // The host opens each mode on a thread of its own from its menus; here the company
+    // overview's recent-activity buttons stand in for the menus.
+    std::vector<std::string> printed;
+    crvm2::registerOverviewWindow("OVViewRecentAR", [] {
+        const std::string mode = crvm2::OvViewKind.clip() == "AR" ? "R" : "P";
+        crv::start([mode] {
+            crvdata::ACCOUNTFIELD = mode;
+            crvm2::Overview();
+        });
+    });
+    crv::Script s;
+    s.window("Company Overview")
+        .read("before")
+        .press("?ARRECENT")
+        .press("?APRECENT")
+        .press("Help")
+        .read("after")
+        .press("?ARGRAPH")
+        .press("?PRINT")
+        .answer("&No", "include graphs")
+        .press("&Close");
+    s.window("AR Overview").read("ar").press("&Close");
+    s.window("AP Overview").read("ap").press("&Close");
+    s.window("Accounts Receivable").press("Close");
+    s.window("PRINTPREVIEW").press("&Close");
+    run(s, crvm2::Overview);
+    crvm2::unregisterOverviewWindow("OVViewRecentAR");
+
+    ASSERT_FALSE(line(reading("ar"), "?ARGROUP").empty()) << "the other modes were open";
+    ASSERT_FALSE(line(reading("ap"), "?APGROUP").empty());
+    const std::string before = reading("before"), after = reading("after");
+    for (const char* label : {"?CASHBALANCE", "?CREDITCARDBALANCE", "?RATIO", "?CURRENTARBALANCE", "?TOTALRECEIVABLES",
+                              "?ARAGINGCURRENT", "?ARAGING1", "?AGING1DESC", "?AGING5DESC", "?CURRENTAPBALANCE",
+                              "?APAGING2", "?TOTALJOBCONTRACTS", "?TOTALJOBCOSTS", "?YTDPAYROLL", "?OPENPOS",
+                              "?EQUIPMENTCOSTS", "?YTDPROFIT"}) {
+        SCOPED_TRACE(label);
+        ASSERT_FALSE(line(before, label).empty()) << before;
+        EXPECT_EQ(line(after, label), line(before, label));
+    }
+    EXPECT_NE(line(after, "?AGING1DESC").find("\"1-30 Days\""), std::string::npos) << line(after, "?AGING1DESC");
+    EXPECT_EQ(line(after, "?CASHBALANCE").find("= \"               0.00\""), std::string::npos) << line(after, "?CASHBALANCE");
+    // The report printed the company overview, not the mode opened last.
+    EXPECT_EQ(crvdata::REPORTFILTER.clip(), "Company Overview");
+    // The graph window opened from the company overview drew the company overview's aging.
+    const auto points = arAgingPoints();
+    crvm2::refreshOverview('O', 0);
+    ASSERT_EQ(points.size(), 6u);
+    EXPECT_EQ(points[0].second, OvFigures.ARAGINGCURRENT);
+    EXPECT_FALSE(points[0].second.isZero());
+    EXPECT_EQ(points[1], std::make_pair(std::string("1-30 Days"), OvFigures.ARAGING1));
+}
+
+TEST_F(OverviewWindow, AFlagCommitThatFailsShowsTheDriversReasonAndKeepsNothing)
+{
+    // The cash button fills the disk after making a customer's flag stale; the card button
+    // makes room again.
+    std::optional<ovtest::FullDisk> full;
+    crvm2::registerOverviewWindow("OVViewRecentCash", [&] {
+        if (crvm2::OvViewKind.clip() != "Cash") {
+            full.reset();
+            return;
+        }
+        using namespace crvdata;
+        ASSERT_EQ(ARCUST.open(), 0);
+        ARC.CustomerID = 1;
+        ASSERT_EQ(ARCUST.fetch(ARCUST.KeyCustomerID), 0);
+        ARC.Aging3 = 1;
+        ASSERT_EQ(ARCUST.put(), 0);
+        ARCUST.close();
+        full.emplace();
+    });
+    crv::Script s;
+    s.window("Company Overview")
+        .press("?CASHRECENT")
+        .choose("?ASOFLIST", 2)
+        .answer("OK", "Committing View:ARCust and View:APVendor")
+        .press("?CREDITRECENT")
+        .press("&Close");
+    run(s, crvm2::Overview);
+    crvm2::unregisterOverviewWindow("OVViewRecentCash");
+    const std::string boxes = transcriptText();
+    EXPECT_NE(boxes.find("disk I/O error ("), std::string::npos) << boxes;
+    ovtest::Sql db(company->database());
+    EXPECT_EQ(db.one("SELECT Aging3 FROM ARCUST WHERE CustomerID = 1"), 1) << "the refresh's writes were not kept";
 }
 
 TEST_F(OverviewWindow, FiguresLinkOnlyToWindowsThatExistAndOnlyWhenNotZero)
