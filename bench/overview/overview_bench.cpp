@@ -93,9 +93,9 @@ Figures fromRefresh()
 }
 
 // The same figures in SQL, and the number of customers and vendors whose stored flags differ
-// from what the figures imply (0 after a refresh). Each table is read in one pass, the keys'
-// indexes take the look-ups, and no sum is computed twice: the per-customer and per-vendor
-// sums are kept once and give both the totals and the flags.
+// from what the figures imply (0 after a refresh). Each table is scanned at most once and every
+// other read is a look-up through a key's index; no sum is computed twice: the per-customer and
+// per-vendor sums are kept once and give both the totals and the flags.
 Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0, int32_t y1)
 {
     Figures r;
@@ -118,16 +118,14 @@ Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0,
     // Invoices: one pass over ARINV (the year's billings need every row); an open one sums its
     // applications through the invoice key, and its retention received only when it holds
     // retention. Per customer: the sums and the flags' sources, kept once for both uses.
-    const std::string applied = [](const std::string& v) {
+    auto applied = [](const std::string& v) {
         return "COALESCE((SELECT SUM(" + v + ") FROM ARINVREC r WHERE r.InvoiceID = i.InvoiceID), 0)";
-    }("r.AmountReceived - r.RetentionReceived");
-    const std::string retained = "COALESCE((SELECT SUM(r.RetentionReceived) FROM ARINVREC r WHERE r.InvoiceID = "
-                                 "i.InvoiceID), 0)";
+    };
     std::string inv =
         "WITH inv AS (SELECT i.CustomerID c, i.DueDate d, i.FPPosted = " + P + " mtd, " + ytd + " ytd, "
         "i.Amount - i.RetentionReconciled - i.RetentionBillingsApplied billed, "
-        "CASE WHEN " + notPaid + " THEN (i.Amount - i.Retention) - " + applied + " END v, "
-        "CASE WHEN " + notPaid + " AND i.Retention <> 0 THEN i.Retention - " + retained +
+        "CASE WHEN " + notPaid + " THEN (i.Amount - i.Retention) - " + applied("r.AmountReceived - r.RetentionReceived") +
+        " END v, CASE WHEN " + notPaid + " AND i.Retention <> 0 THEN i.Retention - " + applied("r.RetentionReceived") +
         " - i.RetentionBillingsApplied END rt "
         "FROM ARINV i WHERE i.PayStatusFlag = 'O' OR i.FPPosted = " + P + " OR " + ytd + "), "
         "cust AS MATERIALIZED (SELECT c, " + sumIf("mtd", "billed") + " ms, " + sumIf("ytd", "billed") +
@@ -147,6 +145,8 @@ Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0,
     // Receipts: their own amounts in one pass over ARRCPT, their applications in one pass over
     // ARINVREC that finds each receipt through the receipt key. What a receipt leaves
     // unapplied is its amount less its applications, so the two add up without a sum per receipt.
+    // (An application counts with every receipt of its number, where the refresh gives it to the
+    // first: the same while receipt numbers are unique, as the demo company's are.)
     const std::string recent = sysPeriod > 72 ? " AND c.FPPosted >= " + to_string(sysPeriod - 72) : "";
     const std::string rc =
         "SELECT " + sum("mtd") + ", " + sum("u") + ", " + sum("rt") + [&] {

@@ -17,7 +17,7 @@ struct RefreshResult {
     // "<error> Writing View:ARCust" per failed write; "<error> Committing ..." when the flag
     // writes could not be committed (and were rolled back); "<error> Rolling back ..." after.
     std::vector<std::string> messages;
-    bool transaction = false; // the flag writes ran inside one transaction
+    bool transaction = false; // the flag writes ran inside one transaction (none when nothing changed)
     bool saved = true;        // every changed flag is on file
     int customersWritten = 0; // records written, before the commit
     int vendorsWritten = 0;

@@ -40,6 +40,17 @@ constexpr const char* kFigurePicture = "n-19.2";
 
 std::filesystem::path setupFile() { return std::filesystem::path(crv::clip(INIPATH)) / "CNSetup.ini"; }
 
+// Writes one of the station's settings; one that cannot be written is reported with its reason.
+void saveSetting(const char* key, int value)
+{
+    crv::IniClass ini;
+    ini.init(setupFile());
+    if (!ini.update(kSection, key, crv::Value(value)))
+        crv::message("The setting " + std::string(key) + " could not be saved in " + setupFile().string() + ": " +
+                         ini.error(),
+                     "", crv::Icon::Exclamation);
+}
+
 // What happens after a drill-down window returns.
 enum class After { Nothing, CloseAllCheck, CloseOnSignal, Redraw };
 
@@ -111,9 +122,7 @@ public:
     int takeWindowEvent() override
     {
         if (event() == ev::CloseWindow) {
-            crv::IniClass ini;
-            ini.init(setupFile());
-            ini.update(kSection, "OverviewOnStartup", crv::Value(int(onStartup_)));
+            saveSetting("OverviewOnStartup", onStartup_);
         } else if (event() == ev::AlertKey) {
             takeKey();
         }
@@ -628,9 +637,7 @@ private:
         GLOBALREQUEST = 4;
         pick();
         if (GLOBALRESPONSE == 1) {
-            crv::IniClass ini;
-            ini.init(setupFile());
-            ini.update(kSection, "OverviewStatementID", crv::Value(int(GLS.StatementID)));
+            saveSetting("OverviewStatementID", GLS.StatementID);
             OvStatementID = GLS.StatementID;
             refreshProfit(figures_);
             OvFigures = figures_;

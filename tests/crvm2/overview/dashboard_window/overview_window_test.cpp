@@ -215,16 +215,11 @@ TEST_F(OverviewWindow, WindowsOfOtherModesLeaveTheCompanyOverviewsFiguresAlone)
     EXPECT_EQ(points[1], std::make_pair(std::string("1-30 Days"), OvFigures.ARAGING1));
 }
 
-TEST_F(OverviewWindow, AFlagCommitThatFailsShowsTheDriversReasonAndKeepsNothing)
+TEST_F(OverviewWindow, AFullDiskShowsTheDriversReasonAndKeepsNoFlagAndNoSetting)
 {
-    // The cash button fills the disk after making a customer's flag stale; the card button
-    // makes room again.
+    // The cash button fills the disk after making a customer's flag stale.
     std::optional<ovtest::FullDisk> full;
     crvm2::registerOverviewWindow("OVViewRecentCash", [&] {
-        if (crvm2::OvViewKind.clip() != "Cash") {
-            full.reset();
-            return;
-        }
         using namespace crvdata;
         ASSERT_EQ(ARCUST.open(), 0);
         ARC.CustomerID = 1;
@@ -239,9 +234,10 @@ TEST_F(OverviewWindow, AFlagCommitThatFailsShowsTheDriversReasonAndKeepsNothing)
         .press("?CASHRECENT")
         .choose("?ASOFLIST", 2)
         .answer("OK", "Committing View:ARCust and View:APVendor")
-        .press("?CREDITRECENT")
-        .press("&Close");
+        .press("&Close")
+        .answer("OK", "The setting OverviewOnStartup could not be saved in");
     run(s, crvm2::Overview);
+    full.reset();
     crvm2::unregisterOverviewWindow("OVViewRecentCash");
     const std::string boxes = transcriptText();
     EXPECT_NE(boxes.find("disk I/O error ("), std::string::npos) << boxes;
