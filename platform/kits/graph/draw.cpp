@@ -108,12 +108,20 @@ double niceStep(double span)
     return 10 * mag;
 }
 
+struct LegendEntry {
+    QColor colour;
+    QString text;
+    QRectF marker, label;
+};
+
 struct Layout {
     QGraphicsScene scene;
     QChart* chart = nullptr; // owned by the scene
     QAbstractBarSeries* bars = nullptr;
     std::vector<QLineSeries*> lines;
     QPieSeries* pie = nullptr;
+    std::vector<LegendEntry> legend; // drawn over the chart, in the room its margins leave
+    QRectF title;                    // the title's line, across the whole picture
 };
 
 void valueAxis(const Graph& g, Layout& l, double dpi, QAbstractSeries* s)
@@ -157,6 +165,120 @@ std::string pieLabel(const Graph& g, const Point& p, double total)
     return s;
 }
 
+// The legend's entries in the series' colours, placed beside or below the plot: in rows that
+// wrap at the chart's width along the top or bottom, in a column at the left or right. The
+// chart's margins keep their room free, so every entry shows whole.
+void placeLegend(const Graph& g, Layout& l, int w, int h, double dpi)
+{
+    QChart& c = *l.chart;
+    const double margin = 6 * dpi / 96;
+    const int edge = int(margin);
+    QMargins margins(edge, edge, edge, edge);
+    // The title centred over the whole picture, whatever room the legend takes beside the plot.
+    if (!g.title.empty()) {
+        const double line = QFontMetricsF(font(g, g.titlePoints, dpi, true)).height();
+        l.title = QRectF(margin, margin, w - 2 * margin, line);
+        margins.setTop(edge + int(std::ceil(line + margin / 2)));
+    }
+    c.setMargins(margins);
+    if (g.legend == LegendPosition::None)
+        return;
+    if (l.pie) {
+        for (QPieSlice* s : l.pie->slices())
+            l.legend.push_back({s->brush().color(), s->label(), {}, {}});
+    } else if (l.bars) {
+        for (QBarSet* s : l.bars->barSets())
+            if (!s->label().isEmpty())
+                l.legend.push_back({s->color(), s->label(), {}, {}});
+    } else {
+        for (QLineSeries* s : l.lines)
+            if (!s->name().isEmpty())
+                l.legend.push_back({s->pen().color(), s->name(), {}, {}});
+    }
+    if (l.legend.empty())
+        return; // sets without descriptions would show bare markers
+    const QFontMetricsF m(font(g, g.textPoints, dpi));
+    const double line = m.height(), box = line * 0.7, gap = m.averageCharWidth(), space = 2 * gap;
+    const bool across = g.legend == LegendPosition::Top || g.legend == LegendPosition::Bottom;
+    // A text wider than its room is cut with an ellipsis: room for half the chart in a column.
+    const double room = across ? w - 2 * margin - box - gap : w * 0.45 - box - gap;
+    double widest = 0;
+    for (LegendEntry& e : l.legend) {
+        e.text = m.elidedText(e.text, Qt::ElideRight, room);
+        e.label.setSize(QSizeF(m.horizontalAdvance(e.text), line));
+        widest = std::max(widest, box + gap + e.label.width());
+    }
+    auto put = [&](LegendEntry& e, double x, double y) {
+        e.marker = QRectF(x, y + (line - box) / 2, box, box);
+        e.label.moveTopLeft(QPointF(x + box + gap, y));
+    };
+    if (across) {
+        // Rows, each centred.
+        std::vector<std::vector<LegendEntry*>> rows(1);
+        double x = 0;
+        for (LegendEntry& e : l.legend) {
+            const double width = box + gap + e.label.width();
+            if (!rows.back().empty() && x + width > w - 2 * margin) {
+                rows.emplace_back();
+                x = 0;
+            }
+            rows.back().push_back(&e);
+            x += width + space;
+        }
+        const double height = double(rows.size()) * line;
+        double y = g.legend == LegendPosition::Bottom ? h - margin - height : margins.top();
+        for (auto& row : rows) {
+            double width = -space;
+            for (LegendEntry* e : row)
+                width += box + gap + e->label.width() + space;
+            double rx = (w - width) / 2;
+            for (LegendEntry* e : row) {
+                put(*e, rx, y);
+                rx += box + gap + e->label.width() + space;
+            }
+            y += line;
+        }
+        const int room = int(std::ceil(height + margin / 2));
+        if (g.legend == LegendPosition::Bottom)
+            margins.setBottom(edge + room);
+        else
+            margins.setTop(margins.top() + room);
+    } else {
+        const double height = double(l.legend.size()) * line;
+        const double x = g.legend == LegendPosition::Right ? w - margin - widest : margin;
+        double y = (h - height) / 2;
+        for (LegendEntry& e : l.legend) {
+            put(e, x, y);
+            y += line;
+        }
+        const int room = int(std::ceil(widest + margin));
+        if (g.legend == LegendPosition::Right)
+            margins.setRight(edge + room);
+        else
+            margins.setLeft(edge + room);
+    }
+    c.setMargins(margins);
+}
+
+// The title and the legend, which the graph draws itself.
+void drawTitleAndLegend(const Graph& g, const Layout& l, QPainter& p, double dpi)
+{
+    if (!l.title.isEmpty()) {
+        p.setFont(font(g, g.titlePoints, dpi, true));
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawText(l.title, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                   QFontMetricsF(p.font()).elidedText(QString::fromStdString(g.title), Qt::ElideRight, l.title.width()));
+    }
+    p.setFont(font(g, g.textPoints, dpi));
+    for (const LegendEntry& e : l.legend) {
+        p.fillRect(e.marker, e.colour);
+        p.setPen(QPen(e.colour.darker(150), 0));
+        p.drawRect(e.marker);
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawText(e.label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, e.text);
+    }
+}
+
 std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
 {
     auto l = std::make_unique<Layout>();
@@ -165,25 +287,12 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
     c->setAnimationOptions(QChart::NoAnimation);
     c->setBackgroundBrush(colour(g.background));
     c->setBackgroundRoundness(0);
+    c->layout()->setContentsMargins(0, 0, 0, 0); // the background fills the picture, no white frame
     if (g.border >= 0)
         c->setBackgroundPen(QPen(colour(g.border)));
-    c->setTitle(QString::fromStdString(g.title));
-    c->setTitleFont(font(g, g.titlePoints, dpi, true));
-    const double margin = 6 * dpi / 96;
-    c->setMargins(QMargins(int(margin), int(margin), int(margin), int(margin)));
-    c->legend()->setFont(font(g, g.textPoints, dpi));
-    switch (g.legend) {
-    case LegendPosition::None: c->legend()->hide(); break;
-    case LegendPosition::Top: c->legend()->setAlignment(Qt::AlignTop); break;
-    case LegendPosition::Bottom: c->legend()->setAlignment(Qt::AlignBottom); break;
-    case LegendPosition::Left: c->legend()->setAlignment(Qt::AlignLeft); break;
-    case LegendPosition::Right: c->legend()->setAlignment(Qt::AlignRight); break;
-    }
-
-    // A legend of sets without descriptions would show bare markers.
-    if (g.kind != Kind::Pie &&
-        std::all_of(g.sets.begin(), g.sets.end(), [](const Set& s) { return s.description.empty(); }))
-        c->legend()->hide();
+    // Qt's own legend cuts long entries short and its title moves off centre beside a legend:
+    // the graph draws both itself, in room its margins keep (placeLegend).
+    c->legend()->hide();
     const std::vector<Point> none;
     const std::vector<Point>& first = g.sets.empty() ? none : g.sets[0].points;
     if (g.kind == Kind::Pie) {
@@ -249,6 +358,7 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
                 l->lines[i]->attachAxis(l->chart->axes(Qt::Vertical).first());
         }
     }
+    placeLegend(g, *l, w, h, dpi);
     l->scene.addItem(c);
     c->setGeometry(QRectF(0, 0, w, h));
     l->scene.setSceneRect(0, 0, w, h);
@@ -299,6 +409,7 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
         p.setRenderHint(QPainter::Antialiasing);
         l->scene.render(&p, QRectF(0, 0, widthPx, heightPx), QRectF(0, 0, widthPx, heightPx));
         drawDataLabels(g, *l, p, dpi);
+        drawTitleAndLegend(g, *l, p, dpi);
     }
     if (!image.save(QString::fromStdString(path), "PNG"))
         return "cannot write " + path;
