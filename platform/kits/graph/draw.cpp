@@ -53,9 +53,11 @@ QFont font(const Graph& g, int points, double dpi, bool bold = false)
 
 // A category's name broken at blanks into lines no wider than the room under its bar, so that
 // a long name shows whole on two or three lines rather than cut short.
-QString wrapped(const QString& name, const QFont& font, double room)
+QString wrapped(const QString& name, const QFont& font, double room, bool& fits)
 {
     const QFontMetricsF m(font);
+    for (const QString& word : name.split(' ', Qt::SkipEmptyParts))
+        fits = fits && m.horizontalAdvance(word) <= room;
     QStringList lines;
     QString line;
     for (const QString& word : name.split(' ', Qt::SkipEmptyParts)) {
@@ -70,11 +72,13 @@ QString wrapped(const QString& name, const QFont& font, double room)
     return lines.size() == 1 ? lines[0] : "<center>" + lines.join("<br>") + "</center>";
 }
 
-// Lays the category names out again for the room each category got, once the chart knows it.
-void wrapCategories(const Graph& g, QChart& c, double dpi)
+// Lays the category names out again for the room each category got, once the chart knows it;
+// false when a word is wider than that room.
+bool wrapCategories(const Graph& g, QChart& c, double dpi)
 {
+    bool fits = true;
     if (g.sets.empty() || g.sets[0].points.empty())
-        return;
+        return fits;
     const std::vector<Point>& first = g.sets[0].points;
     const QFont f = font(g, g.textPoints, dpi);
     const double room = c.plotArea().width() / double(first.size()) - 4 * dpi / 96;
@@ -83,15 +87,17 @@ void wrapCategories(const Graph& g, QChart& c, double dpi)
         if (auto* bars = qobject_cast<QBarCategoryAxis*>(a)) {
             QStringList names;
             for (const Point& p : first)
-                names << wrapped(QString::fromStdString(p.name), f, room);
+                names << wrapped(QString::fromStdString(p.name), f, room, fits);
             bars->setCategories(names);
         } else if (auto* cats = qobject_cast<QCategoryAxis*>(a)) {
             for (size_t i = 0; i < first.size() && i < size_t(cats->count()); ++i) {
                 const QString old = cats->categoriesLabels()[int(i)];
-                cats->replaceLabel(old, wrapped(QString::fromStdString(first[i].name), f, room) + QString(int(i), QChar(0x200B)));
+                cats->replaceLabel(old, wrapped(QString::fromStdString(first[i].name), f, room, fits) +
+                                            QString(int(i), QChar(0x200B)));
             }
         }
     }
+    return fits;
 }
 
 QColor colour(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
@@ -122,6 +128,7 @@ struct Layout {
     QPieSeries* pie = nullptr;
     std::vector<LegendEntry> legend; // drawn over the chart, in the room its margins leave
     QRectF title;                    // the title's line, across the whole picture
+    bool namesFit = true;            // every word of the category names fits under its bar
 };
 
 void valueAxis(const Graph& g, Layout& l, double dpi, QAbstractSeries* s)
@@ -364,7 +371,7 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
     l->scene.setSceneRect(0, 0, w, h);
     c->layout()->activate();
     if (g.kind != Kind::Pie) {
-        wrapCategories(g, *c, dpi);
+        l->namesFit = wrapCategories(g, *c, dpi);
         c->layout()->invalidate();
         c->layout()->activate();
     }
@@ -414,6 +421,24 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
     if (!image.save(QString::fromStdString(path), "PNG"))
         return "cannot write " + path;
     return {};
+}
+
+std::vector<std::string> cutOnQtThread(const Graph& g, int widthPx, int heightPx, double dpi)
+{
+    auto l = layOut(g, widthPx, heightPx, dpi);
+    std::vector<std::string> cut;
+    const QFontMetricsF title(font(g, g.titlePoints, dpi, true));
+    if (!l->title.isEmpty() && title.horizontalAdvance(QString::fromStdString(g.title)) > l->title.width())
+        cut.push_back("title \"" + g.title + "\"");
+    for (const LegendEntry& e : l->legend)
+        if (e.text.endsWith(QChar(0x2026)) || e.label.right() > widthPx || e.label.bottom() > heightPx)
+            cut.push_back("legend \"" + e.text.toStdString() + "\"");
+    if (!l->namesFit)
+        cut.push_back("names across");
+    for (QAbstractAxis* a : l->chart->axes(Qt::Vertical))
+        if (a->isVisible() && a->labelsVisible() && a->labelsTruncated())
+            cut.push_back("labels up");
+    return cut;
 }
 
 std::optional<Hit> hitOnQtThread(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)
@@ -484,6 +509,13 @@ std::string drawPng(const Graph& g, const std::string& path, int widthPx, int he
     if (std::string e = ensureGraphApplication(); !e.empty())
         return e;
     return qtapp::onQt([&] { return drawOnQtThread(g, path, widthPx, heightPx, dpi); });
+}
+
+std::vector<std::string> cutTexts(const Graph& g, int widthPx, int heightPx, double dpi)
+{
+    if (widthPx <= 0 || heightPx <= 0 || dpi <= 0 || !ensureGraphApplication().empty())
+        return {"no picture"};
+    return qtapp::onQt([&] { return cutOnQtThread(g, widthPx, heightPx, dpi); });
 }
 
 std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)
