@@ -68,9 +68,11 @@ RfiForm::RfiForm()
     b.add(text("?NumberLabel", 406, 2688, "Request for Information Number:", font("Arial", 12, true)));
     b.add(field("?Number", 3083, 2688, crv::ref(number_), "@s15", font("Arial Narrow", 12, true)));
     b.add(shape(ControlType::Box, 250, 3031, 7500, 292));
-    b.add(shape(ControlType::Line, 0, 8083, 8000, 0));
+    // The rules keep to the boxes' margins rather than the band's very edges, which lie at the
+    // edge of what a printer reaches.
+    b.add(shape(ControlType::Line, 250, 8083, 7500, 0));
     b.add(shape(ControlType::Line, 4656, 8094, 0, 542));
-    b.add(shape(ControlType::Line, 4656, 8635, 3344, 0));
+    b.add(shape(ControlType::Line, 4656, 8635, 3094, 0));
     const char* signature = "By_________________________________  Date_____________";
     b.add(text("?Signature1", 4698, 9156, signature, font("Arial", 8), 3292, 188));
     b.add(text("?Signature2", 4698, 9708, signature, font("Arial", 8), 3292, 188));

@@ -578,12 +578,13 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     if (positioned_ && built_ && it.placed != QRect(c.x, c.y, c.width, c.height)) placeOne(c);
     if (first || visible != it.visible) wd->setVisible(it.visible = visible);
     if (first || enabled != it.enabled) wd->setEnabled(it.enabled = enabled);
-    if (first || c.tip != it.tip) {
+    if (first || c.tip != it.tip || (c.tip.empty() && !c.icon.empty() && c.text != it.text)) {
         it.tip = c.tip;
-        // An icon button's caption is its tip when it has none of its own.
-        std::string tip = c.tip.empty() && !c.icon.empty() ? c.text : c.tip;
-        tip.erase(std::remove(tip.begin(), tip.end(), '&'), tip.end());
-        wd->setToolTip(qs(tip));
+        // An icon button's caption is its tip when it has none of its own (less its access key).
+        QString tip = qs(c.tip);
+        if (c.tip.empty() && !c.icon.empty())
+            tip = qs(c.text).replace("&&", QChar(1)).remove('&').replace(QChar(1), '&');
+        wd->setToolTip(tip);
     }
     if (first || c.cursor != it.cursor) {
         it.cursor = c.cursor;

@@ -53,9 +53,11 @@ QFont font(const Graph& g, int points, double dpi, bool bold = false)
 
 // A category's name broken at blanks into lines no wider than the room under its bar, so that
 // a long name shows whole on two or three lines rather than cut short.
-QString wrapped(const QString& name, const QFont& font, double room)
+QString wrapped(const QString& name, const QFont& font, double room, bool& fits)
 {
     const QFontMetricsF m(font);
+    for (const QString& word : name.split(' ', Qt::SkipEmptyParts))
+        fits = fits && m.horizontalAdvance(word) <= room;
     QStringList lines;
     QString line;
     for (const QString& word : name.split(' ', Qt::SkipEmptyParts)) {
@@ -70,11 +72,13 @@ QString wrapped(const QString& name, const QFont& font, double room)
     return lines.size() == 1 ? lines[0] : "<center>" + lines.join("<br>") + "</center>";
 }
 
-// Lays the category names out again for the room each category got, once the chart knows it.
-void wrapCategories(const Graph& g, QChart& c, double dpi)
+// Lays the category names out again for the room each category got, once the chart knows it;
+// false when a word is wider than that room.
+bool wrapCategories(const Graph& g, QChart& c, double dpi)
 {
+    bool fits = true;
     if (g.sets.empty() || g.sets[0].points.empty())
-        return;
+        return fits;
     const std::vector<Point>& first = g.sets[0].points;
     const QFont f = font(g, g.textPoints, dpi);
     const double room = c.plotArea().width() / double(first.size()) - 4 * dpi / 96;
@@ -83,15 +87,17 @@ void wrapCategories(const Graph& g, QChart& c, double dpi)
         if (auto* bars = qobject_cast<QBarCategoryAxis*>(a)) {
             QStringList names;
             for (const Point& p : first)
-                names << wrapped(QString::fromStdString(p.name), f, room);
+                names << wrapped(QString::fromStdString(p.name), f, room, fits);
             bars->setCategories(names);
         } else if (auto* cats = qobject_cast<QCategoryAxis*>(a)) {
             for (size_t i = 0; i < first.size() && i < size_t(cats->count()); ++i) {
                 const QString old = cats->categoriesLabels()[int(i)];
-                cats->replaceLabel(old, wrapped(QString::fromStdString(first[i].name), f, room) + QString(int(i), QChar(0x200B)));
+                cats->replaceLabel(old, wrapped(QString::fromStdString(first[i].name), f, room, fits) +
+                                            QString(int(i), QChar(0x200B)));
             }
         }
     }
+    return fits;
 }
 
 QColor colour(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
@@ -108,12 +114,21 @@ double niceStep(double span)
     return 10 * mag;
 }
 
+struct LegendEntry {
+    QColor colour;
+    QString text;
+    QRectF marker, label;
+};
+
 struct Layout {
     QGraphicsScene scene;
     QChart* chart = nullptr; // owned by the scene
     QAbstractBarSeries* bars = nullptr;
     std::vector<QLineSeries*> lines;
     QPieSeries* pie = nullptr;
+    std::vector<LegendEntry> legend; // drawn over the chart, in the room its margins leave
+    QRectF title;                    // the title's line, across the whole picture
+    bool namesFit = true;            // every word of the category names fits under its bar
 };
 
 void valueAxis(const Graph& g, Layout& l, double dpi, QAbstractSeries* s)
@@ -157,6 +172,120 @@ std::string pieLabel(const Graph& g, const Point& p, double total)
     return s;
 }
 
+// The legend's entries in the series' colours, placed beside or below the plot: in rows that
+// wrap at the chart's width along the top or bottom, in a column at the left or right. The
+// chart's margins keep their room free, so every entry shows whole.
+void placeLegend(const Graph& g, Layout& l, int w, int h, double dpi)
+{
+    QChart& c = *l.chart;
+    const double margin = 6 * dpi / 96;
+    const int edge = int(margin);
+    QMargins margins(edge, edge, edge, edge);
+    // The title centred over the whole picture, whatever room the legend takes beside the plot.
+    if (!g.title.empty()) {
+        const double line = QFontMetricsF(font(g, g.titlePoints, dpi, true)).height();
+        l.title = QRectF(margin, margin, w - 2 * margin, line);
+        margins.setTop(edge + int(std::ceil(line + margin / 2)));
+    }
+    c.setMargins(margins);
+    if (g.legend == LegendPosition::None)
+        return;
+    if (l.pie) {
+        for (QPieSlice* s : l.pie->slices())
+            l.legend.push_back({s->brush().color(), s->label(), {}, {}});
+    } else if (l.bars) {
+        for (QBarSet* s : l.bars->barSets())
+            if (!s->label().isEmpty())
+                l.legend.push_back({s->color(), s->label(), {}, {}});
+    } else {
+        for (QLineSeries* s : l.lines)
+            if (!s->name().isEmpty())
+                l.legend.push_back({s->pen().color(), s->name(), {}, {}});
+    }
+    if (l.legend.empty())
+        return; // sets without descriptions would show bare markers
+    const QFontMetricsF m(font(g, g.textPoints, dpi));
+    const double line = m.height(), box = line * 0.7, gap = m.averageCharWidth(), space = 2 * gap;
+    const bool across = g.legend == LegendPosition::Top || g.legend == LegendPosition::Bottom;
+    // A text wider than its room is cut with an ellipsis: room for half the chart in a column.
+    const double room = across ? w - 2 * margin - box - gap : w * 0.45 - box - gap;
+    double widest = 0;
+    for (LegendEntry& e : l.legend) {
+        e.text = m.elidedText(e.text, Qt::ElideRight, room);
+        e.label.setSize(QSizeF(m.horizontalAdvance(e.text), line));
+        widest = std::max(widest, box + gap + e.label.width());
+    }
+    auto put = [&](LegendEntry& e, double x, double y) {
+        e.marker = QRectF(x, y + (line - box) / 2, box, box);
+        e.label.moveTopLeft(QPointF(x + box + gap, y));
+    };
+    if (across) {
+        // Rows, each centred.
+        std::vector<std::vector<LegendEntry*>> rows(1);
+        double x = 0;
+        for (LegendEntry& e : l.legend) {
+            const double width = box + gap + e.label.width();
+            if (!rows.back().empty() && x + width > w - 2 * margin) {
+                rows.emplace_back();
+                x = 0;
+            }
+            rows.back().push_back(&e);
+            x += width + space;
+        }
+        const double height = double(rows.size()) * line;
+        double y = g.legend == LegendPosition::Bottom ? h - margin - height : margins.top();
+        for (auto& row : rows) {
+            double width = -space;
+            for (LegendEntry* e : row)
+                width += box + gap + e->label.width() + space;
+            double rx = (w - width) / 2;
+            for (LegendEntry* e : row) {
+                put(*e, rx, y);
+                rx += box + gap + e->label.width() + space;
+            }
+            y += line;
+        }
+        const int room = int(std::ceil(height + margin / 2));
+        if (g.legend == LegendPosition::Bottom)
+            margins.setBottom(edge + room);
+        else
+            margins.setTop(margins.top() + room);
+    } else {
+        const double height = double(l.legend.size()) * line;
+        const double x = g.legend == LegendPosition::Right ? w - margin - widest : margin;
+        double y = (h - height) / 2;
+        for (LegendEntry& e : l.legend) {
+            put(e, x, y);
+            y += line;
+        }
+        const int room = int(std::ceil(widest + margin));
+        if (g.legend == LegendPosition::Right)
+            margins.setRight(edge + room);
+        else
+            margins.setLeft(edge + room);
+    }
+    c.setMargins(margins);
+}
+
+// The title and the legend, which the graph draws itself.
+void drawTitleAndLegend(const Graph& g, const Layout& l, QPainter& p, double dpi)
+{
+    if (!l.title.isEmpty()) {
+        p.setFont(font(g, g.titlePoints, dpi, true));
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawText(l.title, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                   QFontMetricsF(p.font()).elidedText(QString::fromStdString(g.title), Qt::ElideRight, l.title.width()));
+    }
+    p.setFont(font(g, g.textPoints, dpi));
+    for (const LegendEntry& e : l.legend) {
+        p.fillRect(e.marker, e.colour);
+        p.setPen(QPen(e.colour.darker(150), 0));
+        p.drawRect(e.marker);
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawText(e.label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, e.text);
+    }
+}
+
 std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
 {
     auto l = std::make_unique<Layout>();
@@ -165,25 +294,12 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
     c->setAnimationOptions(QChart::NoAnimation);
     c->setBackgroundBrush(colour(g.background));
     c->setBackgroundRoundness(0);
+    c->layout()->setContentsMargins(0, 0, 0, 0); // the background fills the picture, no white frame
     if (g.border >= 0)
         c->setBackgroundPen(QPen(colour(g.border)));
-    c->setTitle(QString::fromStdString(g.title));
-    c->setTitleFont(font(g, g.titlePoints, dpi, true));
-    const double margin = 6 * dpi / 96;
-    c->setMargins(QMargins(int(margin), int(margin), int(margin), int(margin)));
-    c->legend()->setFont(font(g, g.textPoints, dpi));
-    switch (g.legend) {
-    case LegendPosition::None: c->legend()->hide(); break;
-    case LegendPosition::Top: c->legend()->setAlignment(Qt::AlignTop); break;
-    case LegendPosition::Bottom: c->legend()->setAlignment(Qt::AlignBottom); break;
-    case LegendPosition::Left: c->legend()->setAlignment(Qt::AlignLeft); break;
-    case LegendPosition::Right: c->legend()->setAlignment(Qt::AlignRight); break;
-    }
-
-    // A legend of sets without descriptions would show bare markers.
-    if (g.kind != Kind::Pie &&
-        std::all_of(g.sets.begin(), g.sets.end(), [](const Set& s) { return s.description.empty(); }))
-        c->legend()->hide();
+    // Qt's own legend cuts long entries short and its title moves off centre beside a legend:
+    // the graph draws both itself, in room its margins keep (placeLegend).
+    c->legend()->hide();
     const std::vector<Point> none;
     const std::vector<Point>& first = g.sets.empty() ? none : g.sets[0].points;
     if (g.kind == Kind::Pie) {
@@ -249,12 +365,13 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
                 l->lines[i]->attachAxis(l->chart->axes(Qt::Vertical).first());
         }
     }
+    placeLegend(g, *l, w, h, dpi);
     l->scene.addItem(c);
     c->setGeometry(QRectF(0, 0, w, h));
     l->scene.setSceneRect(0, 0, w, h);
     c->layout()->activate();
     if (g.kind != Kind::Pie) {
-        wrapCategories(g, *c, dpi);
+        l->namesFit = wrapCategories(g, *c, dpi);
         c->layout()->invalidate();
         c->layout()->activate();
     }
@@ -299,10 +416,29 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
         p.setRenderHint(QPainter::Antialiasing);
         l->scene.render(&p, QRectF(0, 0, widthPx, heightPx), QRectF(0, 0, widthPx, heightPx));
         drawDataLabels(g, *l, p, dpi);
+        drawTitleAndLegend(g, *l, p, dpi);
     }
     if (!image.save(QString::fromStdString(path), "PNG"))
         return "cannot write " + path;
     return {};
+}
+
+std::vector<std::string> cutOnQtThread(const Graph& g, int widthPx, int heightPx, double dpi)
+{
+    auto l = layOut(g, widthPx, heightPx, dpi);
+    std::vector<std::string> cut;
+    const QFontMetricsF title(font(g, g.titlePoints, dpi, true));
+    if (!l->title.isEmpty() && title.horizontalAdvance(QString::fromStdString(g.title)) > l->title.width())
+        cut.push_back("title \"" + g.title + "\"");
+    for (const LegendEntry& e : l->legend)
+        if (e.text.endsWith(QChar(0x2026)) || e.label.right() > widthPx || e.label.bottom() > heightPx)
+            cut.push_back("legend \"" + e.text.toStdString() + "\"");
+    if (!l->namesFit)
+        cut.push_back("names across");
+    for (QAbstractAxis* a : l->chart->axes(Qt::Vertical))
+        if (a->isVisible() && a->labelsVisible() && a->labelsTruncated())
+            cut.push_back("labels up");
+    return cut;
 }
 
 std::optional<Hit> hitOnQtThread(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)
@@ -373,6 +509,13 @@ std::string drawPng(const Graph& g, const std::string& path, int widthPx, int he
     if (std::string e = ensureGraphApplication(); !e.empty())
         return e;
     return qtapp::onQt([&] { return drawOnQtThread(g, path, widthPx, heightPx, dpi); });
+}
+
+std::vector<std::string> cutTexts(const Graph& g, int widthPx, int heightPx, double dpi)
+{
+    if (widthPx <= 0 || heightPx <= 0 || dpi <= 0 || !ensureGraphApplication().empty())
+        return {"no picture"};
+    return qtapp::onQt([&] { return cutOnQtThread(g, widthPx, heightPx, dpi); });
 }
 
 std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi)

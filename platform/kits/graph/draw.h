@@ -4,6 +4,7 @@
 // names the point drawn there. Any thread may call: the Qt work runs on the Qt thread.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/kits/graph/graph.h"
 
@@ -16,6 +17,10 @@ std::string ensureGraphApplication();
 // Writes a PNG of widthPx by heightPx pixels at dpi (text scales with it, so a report band at
 // print resolution gets text of the same size on paper). Empty on success, else the reason.
 std::string drawPng(const Graph& g, const std::string& path, int widthPx, int heightPx, double dpi = 96);
+
+// The graph's texts that would not show whole in a picture of that size: legend entries or
+// the title cut short, axis labels the chart had to shorten. Empty when everything reads.
+std::vector<std::string> cutTexts(const Graph& g, int widthPx, int heightPx, double dpi = 96);
 
 struct Hit {
     int set = 0;   // 1-based

@@ -51,7 +51,7 @@ std::string zoomText(int options, int zoom)
 constexpr int kWidth = 470, kHeight = 370;
 // What the window keeps for its buttons below the page, and a dialog unit in pixels at the
 // usual screen font: the fitted views size the page to the room that is left.
-constexpr int kButtonRows = 80;
+constexpr int kButtonRows = 92;
 constexpr double kPxPerUnitX = 1.6, kPxPerUnitY = 1.75;
 
 // Screen pixels per inch at the zoom; the fitted views fit the window's page area.

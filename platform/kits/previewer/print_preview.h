@@ -1,7 +1,9 @@
 #pragma once
 // The print previewer: shows a report's page files a page at a time, with zoom, and offers
-// Print and the caller's own buttons (e-mail, PDF, export ...). Headless, the script presses
-// the buttons by their text.
+// Print and the caller's own buttons (e-mail, PDF, export ...). The window is resizable and
+// opens well inside a 1280 by 800 screen; the page shows at the zoom's size in an area that
+// scrolls, Page Up/Page Down, the arrow keys, Home and End turn pages. Headless, the script
+// presses the buttons by their text.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -107,7 +107,7 @@ TEST(IconTable, AnIconButtonShowsItsIconWithItsTextAsTipAndLooksDisabledWhenDisa
         w.icon = "mtools.ico";
         graph = w.button("");
         w.ctl(graph).icon = "pie.ico";
-        w.ctl(graph).tip = "Graph It !";
+        w.ctl(graph).tip = "Graph It !\nJob Revenue & Costs";
         mail = w.button("&Email Report");
         w.ctl(mail).icon = "~eml.ico";
         off = w.button("");
@@ -129,7 +129,7 @@ TEST(IconTable, AnIconButtonShowsItsIconWithItsTextAsTipAndLooksDisabledWhenDisa
     ASSERT_TRUE(g && m && o);
     EXPECT_FALSE(g->icon().isNull());
     EXPECT_TRUE(g->text().isEmpty());
-    EXPECT_EQ(g->toolTip(), "Graph It !");
+    EXPECT_EQ(g->toolTip(), "Graph It !\nJob Revenue & Costs") << "a tip of its own shows as given";
     EXPECT_FALSE(m->icon().isNull());
     EXPECT_EQ(m->text(), "&Email Report");
     EXPECT_EQ(m->toolTip(), "Email Report") << "an icon button without a tip of its own names its caption";

@@ -100,4 +100,39 @@ TEST(PreviewWindow, OpensOnScreenWithItsButtonsAndTheZoomedPageScrolls)
     report::setReportTempFolder({});
 }
 
+// The fitted views fit the page area of the window as it opens.
+TEST(PreviewWindow, FittedViewsFitThePageArea)
+{
+    app();
+    const fs::path folder = fs::path(::testing::TempDir()) / "preview-fitted";
+    fs::create_directories(folder);
+    report::setReportTempFolder(folder);
+    report::testing::JobReport job;
+    job.run(report::testing::jobRows(10));
+    report::PageQueue pages = job.report.pages();
+    for (int zoom : {previewer::ZoomPageWidth, previewer::ZoomWholePage}) {
+        Driven run([&] {
+            previewer::PreviewOptions o;
+            o.zoomOptions = zoom;
+            previewer::PRINTPREVIEW(pages, &job.report, o);
+        });
+        Form& f = run.form();
+        run.until([&] { return f.isVisible(); });
+        auto* area = f.findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        const QSize page = qobject_cast<QLabel*>(area->widget())->pixmap().size(), room = area->viewport()->size();
+        EXPECT_LE(page.width(), room.width()) << zoom;
+        if (zoom == previewer::ZoomPageWidth)
+            EXPECT_GT(page.width(), room.width() * 2 / 3) << "the page uses the room";
+        else {
+            EXPECT_LE(page.height(), room.height());
+            EXPECT_GT(page.height(), room.height() * 2 / 3);
+        }
+        f.close();
+        run.finish();
+    }
+    report::deletePageFiles(pages);
+    report::setReportTempFolder({});
+}
+
 } // namespace

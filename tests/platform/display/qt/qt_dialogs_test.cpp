@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "driven.h"
+#include "platform/display/qt/icons/icon_table.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -53,8 +54,10 @@ TEST(QtDialogs, MessageBoxShowsTheButtonTextsAndAnswersByPosition)
     });
     QString title, text, defaultText;
     QStringList texts;
+    QImage shownIcon;
     whenShown<QMessageBox>(&QApplication::activeModalWidget, [&](QMessageBox* box) {
         title = box->windowTitle(), text = box->text(), defaultText = box->defaultButton()->text();
+        shownIcon = box->iconPixmap().toImage();
         for (QAbstractButton* b : box->buttons()) texts << b->text();
         for (QAbstractButton* b : box->buttons())
             if (b->text() == "&Discard") b->click();
@@ -67,6 +70,10 @@ TEST(QtDialogs, MessageBoxShowsTheButtonTextsAndAnswersByPosition)
     texts.sort();
     EXPECT_EQ(texts, QStringList({"&Cancel", "&Discard", "&Save"}));
     EXPECT_EQ(defaultText, "&Save");
+    // The question mark of the bundled theme, not the platform style's.
+    const QImage theme = qt::messageIcon(Icon::Question).pixmap(shownIcon.size()).toImage();
+    EXPECT_FALSE(shownIcon.isNull());
+    EXPECT_EQ(shownIcon.convertToFormat(QImage::Format_ARGB32), theme.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(QtDialogs, PopupMenuAnswersTheChosenItemsNumber)
@@ -78,13 +85,15 @@ TEST(QtDialogs, PopupMenuAnswersTheChosenItemsNumber)
         w.open();
         while (w.accept())
             if (w.event() == event::Accepted) {
-                chosen = popup("&Copy|-|~Cu&t|&Paste");
+                chosen = popup("[(~copy.ico)]&Copy|-|~Cu&t|&Paste");
                 w.post(event::CloseWindow);
             }
     });
-    bool cutGreyed = false;
+    bool cutGreyed = false, copyIcon = false, pasteIcon = true;
     whenShown<QMenu>(&QApplication::activePopupWidget, [&](QMenu* menu) {
         for (QAction* a : menu->actions()) {
+            if (a->text() == "&Copy") copyIcon = !a->icon().isNull();
+            if (a->text() == "&Paste") pasteIcon = !a->icon().isNull();
             if (a->text() == "Cu&t") cutGreyed = !a->isEnabled();
             if (a->text() == "&Paste") {
                 menu->setActiveAction(a);
@@ -96,6 +105,8 @@ TEST(QtDialogs, PopupMenuAnswersTheChosenItemsNumber)
     run.finish();
     EXPECT_EQ(chosen, 3) << "separators are not counted";
     EXPECT_TRUE(cutGreyed);
+    EXPECT_TRUE(copyIcon) << "an item's icon shows beside it";
+    EXPECT_FALSE(pasteIcon);
 }
 
 // A procedure that makes one modal call from a window, once its button is pressed.

@@ -170,6 +170,57 @@ TEST(Graph, LinesAtPrintResolution)
     EXPECT_NE(drawPng(g, out("graph_none.png"), 0, 10), "");
 }
 
+// The overview's graphs with long names, at the window's picture size (its first size) and at
+// the report's: every title, name and legend entry shows whole; in a postage stamp they cannot.
+TEST(Graph, TextsShowWholeAtTheWindowsAndTheReportsSizes)
+{
+    ASSERT_EQ(ensureGraphApplication(), "");
+    auto points = [](std::initializer_list<const char*> names, double scale) {
+        Set s;
+        double n = 0;
+        for (const char* name : names)
+            s.points.push_back({name, ++n, scale * n});
+        return s;
+    };
+    Graph jobs;
+    applyDefaults(jobs);
+    jobs.title = "Totals for All Jobs";
+    jobs.titlePoints = 9;
+    jobs.legend = LegendPosition::None;
+    jobs.dataLabels = true;
+    jobs.showYLabels = false;
+    jobs.sets = {points({"Total Contracts", "Billed to Date", "Received to Date", "Retained to Date", "To Be Billed",
+                         "Total Job Costs"}, 250000)};
+    Graph cash;
+    applyDefaults(cash);
+    cash.kind = Kind::Pie;
+    cash.title = "Cash Distribution";
+    cash.titlePoints = 9;
+    cash.legendValue = cash.legendPercent = true;
+    cash.sets = {points({"1000 - Operating Account First National", "1010 - Payroll Account", "1020 - Money Market",
+                         "1030 - Petty Cash", "1040 - Retention Escrow"}, 123456.78)};
+    Graph aged = cash;
+    aged.title = "Accounts Receivable Distribution";
+    aged.legend = LegendPosition::Right;
+    aged.legendValue = false;
+    aged.sets = {points({"Current", "1-30 Days", "31-60 Days", "61-90 Days", "91-120 Days", "121+ Days"}, 9876.5)};
+    Graph profit;
+    applyDefaults(profit);
+    profit.kind = Kind::Line;
+    profit.title = "Income (blue) / Profit (red) By Month";
+    profit.titlePoints = 9;
+    profit.xAxisName = "Months";
+    profit.sets = {points({"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"}, 125000)};
+
+    for (const Graph* g : {&jobs, &cash, &aged, &profit}) {
+        SCOPED_TRACE(g->title);
+        EXPECT_EQ(cutTexts(*g, 729, 455, 180), std::vector<std::string>{}) << "the window";
+        EXPECT_EQ(cutTexts(*g, 1020, 735, 300), std::vector<std::string>{}) << "the report";
+    }
+    EXPECT_NE(cutTexts(jobs, 160, 100, 96), std::vector<std::string>{});
+    EXPECT_NE(cutTexts(cash, 160, 100, 96), std::vector<std::string>{});
+}
+
 std::mutex warningsLock;
 std::vector<std::string> warnings;
 void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
