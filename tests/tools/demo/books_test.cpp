@@ -193,6 +193,7 @@ TEST_P(DemoBooks, JobIncomeAndCostControlsEqualTheOpenJobsFigures)
             now ? db.one("SELECT sum(Billed) FROM JCHEADER WHERE Closed=0")
                 : db.one("SELECT sum(CASE WHEN CreditDebit='C' THEN Amount ELSE -Amount END) FROM GLTRANS g WHERE g.JobID<>''"
                          " AND g.CostCode='0000000000' AND g.FiscalPeriod<=" + P + " AND g.JobID IN " + jobs +
+                         " AND g.JournalID<>'C/R'" // receipts name the income code, and are no income
                          " AND NOT EXISTS (SELECT 1 FROM ARINV a WHERE a.InvoiceID=g.ARInvoiceID AND a.Type=3)");
         EXPECT_EQ(income, -db.one("SELECT " + balanceAt(sys("JobIncome"), p)));
         EXPECT_GT(income, 0);
@@ -207,6 +208,38 @@ TEST_P(DemoBooks, JobIncomeAndCostControlsEqualTheOpenJobsFigures)
             EXPECT_GT(cost, 0);
         }
     }
+}
+
+// Billed and received to date as the overview figures them: the counted jobs' stored totals,
+// less what their job-income lines of the billings (S/J) and receipts (C/R) added later.
+TEST_P(DemoBooks, ReceivedToDateNeverExceedsBilledToDateAsOfAnyPeriod)
+{
+    EXPECT_EQ(db.one("SELECT count(*) FROM JCHEADER h WHERE h.Received <> coalesce((SELECT sum(CASE WHEN CreditDebit='C'"
+                     " THEN Amount ELSE -Amount END) FROM GLTRANS g WHERE g.JobID=h.JobID AND g.CostCode='0000000000'"
+                     " AND g.JournalID='C/R'),0)"),
+              0)
+        << "job received other than its receipt lines";
+    int64_t lastReceived = -1;
+    for (int p = current(); p >= 1; --p) {
+        SCOPED_TRACE("as of period " + std::to_string(p));
+        const std::string P = std::to_string(p);
+        const std::string jobs = p == current() ? "(SELECT JobID FROM JCHEADER WHERE Closed=0 AND Active=1)"
+                                                : "(SELECT JobID FROM JCHEADER WHERE Closed=0 OR FPClosed>" + P + ")";
+        auto toDate = [&](const char* total, const char* journal) {
+            const int64_t stored = db.one(std::string("SELECT coalesce(sum(") + total + "),0) FROM JCHEADER WHERE JobID IN " + jobs);
+            if (p == current())
+                return stored;
+            return stored - db.one(std::string("SELECT coalesce(sum(CASE WHEN CreditDebit='C' THEN Amount ELSE -Amount END),0)"
+                                               " FROM GLTRANS WHERE JobID IN ") + jobs + " AND CostCode='0000000000'"
+                                               " AND JournalID='" + journal + "' AND FiscalPeriod>" + P);
+        };
+        const int64_t billed = toDate("Billed", "S/J"), received = toDate("Received", "C/R");
+        EXPECT_LE(received, billed);
+        EXPECT_GE(received, 0);
+        if (p == current() - 8)
+            lastReceived = received;
+    }
+    EXPECT_GT(lastReceived, 0); // receipts reach back into the earlier periods
 }
 
 TEST_P(DemoBooks, SuspectScansFindExactlyTheDeliberateMistakes)
