@@ -242,6 +242,24 @@ TEST_P(DemoBooks, ReceivedToDateNeverExceedsBilledToDateAsOfAnyPeriod)
     EXPECT_GT(lastReceived, 0); // receipts reach back into the earlier periods
 }
 
+TEST_P(DemoBooks, ProjectDocumentsSitOnAFewJobsWithinTheirDates)
+{
+    for (const char* file : {"PDSUB", "PDPUNCH", "PDCALLS", "PDRFI"})
+        EXPECT_GE(db.one(std::string("SELECT count(DISTINCT JobID) FROM ") + file), 2) << file;
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDSUB s WHERE NOT EXISTS (SELECT 1 FROM PDSUBDET d WHERE d.SubID=s.SubID)"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) - count(DISTINCT upper(Number)) FROM PDRFI"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM USERDEF WHERE File='PDPunch' AND U1<>''"), 1);
+    // Nothing is dated after the day the books run up to, and completed items carry their dates.
+    const int64_t today = db.one("SELECT max(TransDate) FROM GLTRANS");
+    const std::string T = std::to_string(today);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDSUB WHERE ReceivedDate>" + T + " OR DateReturned>" + T), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDPUNCH WHERE IssueDate>" + T + " OR (Closed=1 AND (CompletionDate=0 OR SignOffDate>" + T + "))"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDRFI WHERE RFIDate>" + T + " OR AnswerDate>" + T), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDCALLS WHERE Date>" + T + " OR Date=0"), 0);
+    for (const std::string& f : demo::missingFields())
+        EXPECT_NE(f.rfind("PD", 0), 0u) << f << " is not in its file's layout";
+}
+
 TEST_P(DemoBooks, SuspectScansFindExactlyTheDeliberateMistakes)
 {
     // Receivable and payable control lines that came from another journal, and job-cost control
@@ -370,6 +388,13 @@ TEST_P(DemoBooks, EveryReferenceResolves)
         {"GLRECTRN", "GLTransID", "1", "GLTRANS", "p.RecordID=c.GLTransID AND p.ClearedStatus='C'"},
         {"GLRECTRN", "GLRecID", "1", "GLREC", "p.RecordID=c.GLRecID"},
         {"GLRECDET", "GLAccount", "1", "GLMASTER", "p.AccountNumber=c.GLAccount AND p.AutoReconcile=1"},
+        {"PDSUB", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDSUB", "JobID CostCode", "1", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
+        {"PDSUBDET", "SubID", "1", "PDSUB", "p.SubID=c.SubID"},
+        {"PDPUNCH", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDCALLS", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDRFI", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDRFI", "SentToID", "c.SentToType='V'", "APVENDOR", "p.VendorID=c.SentToID"},
     };
     for (const Ref& r : refs) {
         const std::string sql = std::string("SELECT count(*) FROM ") + r.child + " c WHERE " + r.where + " AND NOT EXISTS (SELECT 1 FROM " +
