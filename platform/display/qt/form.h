@@ -88,7 +88,8 @@ private:
     void send(Input in);
     Input make(Input::Kind kind, int feq) const;
     std::string editText(const Item& it) const; // what the person has typed, for text controls
-    bool commit(int feq);                       // typed text that changed goes to the window
+    bool commit(int feq, int target = 0);       // typed text that changed goes to the window (focus then to target)
+    void hand(int feq);                         // typed text that changed goes to the window unaccepted
     bool handleKey(int feq, QKeyEvent* e);
     bool handleListMouse(int feq, QObject* viewport, QMouseEvent* e, bool dbl);
     bool alertedHere(int feq, int key) const;

@@ -1,6 +1,7 @@
 // What a person does on a form, as the runtime's inputs. The runtime decides what a key or
 // click means (focus moves, default buttons, list selection), so the form hands most of them
 // on instead of letting the widgets act, and shows the outcome at the next sync.
+#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -64,7 +65,7 @@ std::string Form::editText(const Item& it) const
     return it.shown;
 }
 
-bool Form::commit(int feq)
+bool Form::commit(int feq, int target)
 {
     if (feq < 1 || size_t(feq) > items_.size()) return false;
     Item& it = items_[feq - 1];
@@ -74,8 +75,22 @@ bool Form::commit(int feq)
     it.shown = text; // sent once; the window's own text comes back at the next sync
     Input in = make(Input::Type, feq);
     in.text = std::move(text);
+    in.target = target;
     send(std::move(in));
     return true;
+}
+
+void Form::hand(int feq)
+{
+    if (feq < 1 || size_t(feq) > items_.size()) return;
+    const Item& it = items_[feq - 1];
+    if (!takesText(it.type) || it.readOnly || !it.enabled) return;
+    std::string text = editText(it);
+    if (text == it.shown) return;
+    // Not accepted, so it.shown stays: leaving the control later still accepts it.
+    Input in = make(Input::Edit, feq);
+    in.text = std::move(text);
+    send(std::move(in));
 }
 
 bool Form::alertedHere(int feq, int k) const
@@ -135,7 +150,10 @@ bool Form::handleKey(int feq, QKeyEvent* e)
         } else
             send(in);
         return true;
-    case key::Esc: send(in); return true;
+    case key::Esc:
+        hand(feq); // a form asks before it drops what was typed
+        send(in);
+        return true;
     case key::Up: case key::Down:
         if (it && (it->type == CtlType::List || it->type == CtlType::Spin)) {
             send(in);
@@ -202,7 +220,10 @@ bool Form::eventFilter(QObject* o, QEvent* e)
     }
     case QEvent::FocusOut: {
         auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (it && !syncing_ && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) commit(feq);
+        // The focus stays where the person clicked: moving it on would take it off a button
+        // whose click is not over yet.
+        if (it && !syncing_ && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
+            commit(feq, feqOf(QApplication::focusWidget()));
         break;
     }
     case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: case QEvent::MouseButtonRelease:

@@ -21,6 +21,12 @@ bool CodedEntry::pick(WindowManager& w) const
     return false;
 }
 
+void CodedEntry::opened(WindowManager& w)
+{
+    if (lookup && w.window().has(lookup))
+        w.window().ctl(lookup).skip = true;
+}
+
 int CodedEntry::takeEvent(WindowManager& w)
 {
     if (w.event() != event::Accepted || !w.field())

@@ -28,6 +28,9 @@ struct CodedEntry : WindowService {
     std::function<void()> notTaken; // a pick list left without a choice (may be empty)
     std::function<void()> after;    // after an accept that stood, or a look-up (may be empty)
 
+    // The look-up button is out of the tab order: after a choice the focus goes on to the
+    // next entry, so that Enter there presses the window's default button, not the look-up.
+    void opened(WindowManager& w) override;
     // The entry's accept (skipped in the form's final pass on OK) and the look-up button.
     int takeEvent(WindowManager& w) override;
     // When the entry is accepted: level::Notify when the accept was refused.

@@ -4,6 +4,7 @@
 
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/relation_manager.h"
+#include "platform/framework/services/standard_warnings.h"
 #include "platform/framework/window/insert_primes.h"
 #include "platform/framework/window/record_fields.h"
 #include "platform/framework/window/record_history.h"
@@ -170,6 +171,8 @@ int FormManager::takeCompleted()
         if (!takesInput(c) || !w.visible(c.feq) || !w.enabled(c.feq) || c.readOnly)
             continue;
         const int feq = c.feq;
+        if (refuseImpossibleDate(feq))
+            return level::Notify;
         if (c.required && !c.use.ref.get().truthy()) {
             beep();
             return refuse(feq);
@@ -202,7 +205,8 @@ bool FormManager::confirmCancel()
 {
     if (viewOnly() || !cancelAsks || !changed())
         return true;
-    return message(cancelQuestion, "Confirm Cancel", Icon::Question, button::Yes | button::No, button::No) == button::Yes;
+    const StandardWarning q = *standardWarning(23);
+    return message(q.text, q.caption, q.icon, q.buttons, q.defaultButton) == button::Yes;
 }
 
 void FormManager::closeNow()

@@ -7,9 +7,9 @@
 //   delete: no window: a confirmation, then the delete through the relation manager;
 //   view:   every input control read-only, OK only closes, nothing is written.
 // OK first accepts every input control as if the user had just left it (acceptingAll()), so
-// each control's validation runs; a refusal keeps the window open on that control. Cancel (and
-// closing the window) asks first only when something in the record changed, unless cancelAsks
-// is off.
+// each control's validation runs; a refusal keeps the window open on that control. Cancel, Esc
+// and closing the window ask the standard question "Are you sure you want to cancel?" first,
+// only when something in the record changed, unless cancelAsks is off.
 #include <string>
 #include <vector>
 
@@ -28,7 +28,6 @@ public:
     std::string changeTitle = "Record Will Be Changed";
     std::string viewTitle = "View Record";
     std::string deleteQuestion = "Are you sure you want to delete the highlighted record?";
-    std::string cancelQuestion = "Are you sure you want to cancel? Your changes will be lost.";
 
     bool cancelAsks = true; // false: Cancel closes without asking, even when something changed
 

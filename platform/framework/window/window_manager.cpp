@@ -4,6 +4,7 @@
 #include "platform/framework/data/relation_manager.h"
 #include "platform/framework/services/auto_entry_class.h"
 #include "platform/framework/window/procedure_name.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace crv {
 
@@ -124,6 +125,8 @@ int WindowManager::kill()
 
 int WindowManager::takeEvent()
 {
+    if (win_.event() == event::Accepted && win_.field() && refuseImpossibleDate(win_.field()))
+        return level::Notify;
     for (WindowService* s : windowKits().services)
         if (s->takeEvent(*this) == level::Notify)
             return level::Notify;
@@ -208,6 +211,21 @@ int WindowManager::refuse(int feq)
     win_.select(feq);
     refused_ = true;
     return level::Notify;
+}
+
+bool WindowManager::refuseImpossibleDate(int feq)
+{
+    if (!win_.has(feq) || !win_.ctl(feq).impossibleDate())
+        return false;
+    Control& c = win_.ctl(feq);
+    c.held = true; // the text stays for correcting, the value as it was
+    c.heldValue = c.use.ref.valid() ? c.use.ref.get() : Value();
+    std::string typed = c.shown;
+    while (!typed.empty() && typed.back() == ' ')
+        typed.pop_back();
+    message(typed + " is not a date.|Type the date again, or leave it blank.", win_.title, Icon::Exclamation);
+    refuse(feq);
+    return true;
 }
 
 void WindowManager::addFile(FileManager& file) { files_.push_back(&file); }

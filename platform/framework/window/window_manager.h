@@ -79,6 +79,9 @@ public:
     bool acceptingAll() const { return forcedField_ != 0; }
     // Refuses the accept of feq: the focus goes back to it and a final pass stops there.
     int refuse(int feq);
+    // A date control showing text that is no date ("2/30/2027"): says so and refuses it, the
+    // text left for correcting and the value as it was. False when feq holds no such text.
+    bool refuseImpossibleDate(int feq);
     bool refused() const { return refused_; }
 
     // Files opened by init and closed by kill, in that order and the reverse.

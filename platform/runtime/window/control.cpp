@@ -125,3 +125,14 @@ int Control::treeLevel(size_t row) const
 }
 
 } // namespace crv
+
+namespace crv {
+
+bool Control::impossibleDate() const
+{
+    if (parsePicture(picture).kind != PictureKind::Date) return false;
+    if (shown.find_first_not_of(' ') == std::string::npos) return false;
+    return deformat(shown, picture).number() == Number(0);
+}
+
+} // namespace crv

@@ -50,6 +50,10 @@ struct Control {
 
     // The text on screen; display() fills it from the use variable, update() reads it back.
     std::string shown;
+    // Refused text (an impossible date) stays on screen for correcting until the control is
+    // typed into again or its variable changes from heldValue.
+    bool held = false;
+    Value heldValue;
     int selStart = 0, selEnd = 0; // entry selection, characters from 1; selEnd 0: caret at selStart
 
     // Lists, drop lists, combos: columns and rows.
@@ -87,6 +91,9 @@ struct Control {
     // The text a list shows in a cell, through the column's picture.
     std::string cellText(size_t row, size_t column) const;
     int treeLevel(size_t row) const;
+    // Text shown under a date picture that reads as no date though it is not blank
+    // ("2/30/2027"): it must not replace the value the control holds.
+    bool impossibleDate() const;
 };
 
 } // namespace crv

@@ -345,6 +345,10 @@ void Window::display(int feq)
         return;
     }
     Value v = c.use.ref.get();
+    if (c.held) {
+        if (sameValue(v, c.heldValue)) return;
+        c.held = false;
+    }
     switch (c.type) {
     case CtlType::Check: c.shown = sameValue(v, c.trueValue) ? "on" : "off"; break;
     case CtlType::Option:
@@ -378,7 +382,7 @@ void Window::update(int feq)
         return;
     }
     Control& c = ctl(feq);
-    if (!c.use.ref.valid() || !showsText(c.type) || c.type == CtlType::Prompt) return;
+    if (!c.use.ref.valid() || !showsText(c.type) || c.type == CtlType::Prompt || c.impossibleDate()) return;
     try {
         c.use.ref.set(deformat(c.shown, c.picture));
     } catch (const std::exception&) {
@@ -497,18 +501,28 @@ void Window::expand(const Input& in)
             Control& c = w.ctl(feq);
             w.focus_ = feq;
             c.shown = text;
+            c.held = false;
             if (c.upper)
                 for (auto& ch : c.shown) ch = char(std::toupper((unsigned char)ch));
-            if (c.use.ref.valid()) {
+            if (c.use.ref.valid() && !c.impossibleDate()) {
                 try {
                     c.use.ref.set(deformat(c.shown, c.picture));
                 } catch (const std::exception&) {
                 }
             }
         };
-        a.after = [feq](Window& w) {
-            if (!w.refocused_) w.moveFocus(w.nextControl(feq), true);
+        const int to = in.target;
+        a.after = [feq, to](Window& w) {
+            if (!w.refocused_) w.moveFocus(to && w.has(to) ? to : w.nextControl(feq), true);
         };
+        break;
+    }
+    case Input::Edit: {
+        if (!has(feq)) return;
+        Control& c = ctl(feq);
+        c.shown = in.text;
+        if (c.upper)
+            for (auto& ch : c.shown) ch = char(std::toupper((unsigned char)ch));
         break;
     }
     case Input::Press: {

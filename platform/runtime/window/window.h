@@ -47,10 +47,11 @@ struct Input {
         MouseUp,
         SelectText,  // the text of feq from row to col (characters from 1; col 0: caret at row)
         Release,     // the mouse button goes up where the mouse is (ends a click)
+        Edit,        // text into feq that the person has not left yet: shown, no event
     };
     Kind kind = Key;
     int feq = 0;
-    int target = 0; // Drag: the control dropped on
+    int target = 0; // Drag: the control dropped on; Type: where the focus goes (a click there), 0 the next
     std::string text;
     std::string dragId;
     size_t row = 0;

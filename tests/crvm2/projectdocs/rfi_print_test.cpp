@@ -65,6 +65,7 @@ protected:
     void SetUp() override
     {
         Company::SetUp();
+        rfiNumberCopy().reset(); // no limits window has opened in this test
         COMPANYNAME = "Harbor Builders";
         DATAPATH = company_->path();
         add<SYSTEMS_File, SYSTEMS_Record>(SYSTEMS, SYS, [](SYSTEMS_Record& r) {

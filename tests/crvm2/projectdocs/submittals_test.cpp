@@ -265,7 +265,7 @@ TEST_F(Submittals, SelectLeavesTheChosenPackageInTheBuffer)
     EXPECT_EQ(run(crvm2::BrowseSubmittals, c, Request::Select).response, Response::Cancelled);
 }
 
-TEST_F(Submittals, TabMovesThroughTheGeneralEntriesInOrder)
+TEST_F(Submittals, TabMovesThroughTheGeneralEntriesInOrderPastTheLookUpButton)
 {
     crv::Script s;
     auto& w = s.window("Adding a PDSub Record").read("0");
@@ -278,7 +278,7 @@ TEST_F(Submittals, TabMovesThroughTheGeneralEntriesInOrder)
         focus.push_back(pdtest::line(r.reading(std::to_string(i)), "focus").substr(0, 30));
     EXPECT_EQ(focus, (std::vector<std::string>{"focus sheet", "focus entry PDS:Trade prompt \"",
                                                "focus entry PDS:Number prompt ", "focus entry PDS:Vendor prompt ",
-                                               "focus entry PDS:CostCode promp", "focus button ?LookupCostCode \""}));
+                                               "focus entry PDS:CostCode promp", "focus entry PDS:Supplier promp"}));
 }
 
 TEST_F(Submittals, RightClickOnAnEntryOffersCopy)

@@ -193,6 +193,7 @@ TEST_P(DemoBooks, JobIncomeAndCostControlsEqualTheOpenJobsFigures)
             now ? db.one("SELECT sum(Billed) FROM JCHEADER WHERE Closed=0")
                 : db.one("SELECT sum(CASE WHEN CreditDebit='C' THEN Amount ELSE -Amount END) FROM GLTRANS g WHERE g.JobID<>''"
                          " AND g.CostCode='0000000000' AND g.FiscalPeriod<=" + P + " AND g.JobID IN " + jobs +
+                         " AND g.JournalID<>'C/R'" // receipts name the income code, and are no income
                          " AND NOT EXISTS (SELECT 1 FROM ARINV a WHERE a.InvoiceID=g.ARInvoiceID AND a.Type=3)");
         EXPECT_EQ(income, -db.one("SELECT " + balanceAt(sys("JobIncome"), p)));
         EXPECT_GT(income, 0);
@@ -207,6 +208,56 @@ TEST_P(DemoBooks, JobIncomeAndCostControlsEqualTheOpenJobsFigures)
             EXPECT_GT(cost, 0);
         }
     }
+}
+
+// Billed and received to date as the overview figures them: the counted jobs' stored totals,
+// less what their job-income lines of the billings (S/J) and receipts (C/R) added later.
+TEST_P(DemoBooks, ReceivedToDateNeverExceedsBilledToDateAsOfAnyPeriod)
+{
+    EXPECT_EQ(db.one("SELECT count(*) FROM JCHEADER h WHERE h.Received <> coalesce((SELECT sum(CASE WHEN CreditDebit='C'"
+                     " THEN Amount ELSE -Amount END) FROM GLTRANS g WHERE g.JobID=h.JobID AND g.CostCode='0000000000'"
+                     " AND g.JournalID='C/R'),0)"),
+              0)
+        << "job received other than its receipt lines";
+    int64_t lastReceived = -1;
+    for (int p = current(); p >= 1; --p) {
+        SCOPED_TRACE("as of period " + std::to_string(p));
+        const std::string P = std::to_string(p);
+        const std::string jobs = p == current() ? "(SELECT JobID FROM JCHEADER WHERE Closed=0 AND Active=1)"
+                                                : "(SELECT JobID FROM JCHEADER WHERE Closed=0 OR FPClosed>" + P + ")";
+        auto toDate = [&](const char* total, const char* journal) {
+            const int64_t stored = db.one(std::string("SELECT coalesce(sum(") + total + "),0) FROM JCHEADER WHERE JobID IN " + jobs);
+            if (p == current())
+                return stored;
+            return stored - db.one(std::string("SELECT coalesce(sum(CASE WHEN CreditDebit='C' THEN Amount ELSE -Amount END),0)"
+                                               " FROM GLTRANS WHERE JobID IN ") + jobs + " AND CostCode='0000000000'"
+                                               " AND JournalID='" + journal + "' AND FiscalPeriod>" + P);
+        };
+        const int64_t billed = toDate("Billed", "S/J"), received = toDate("Received", "C/R");
+        EXPECT_LE(received, billed);
+        EXPECT_GE(received, 0);
+        if (p == current() - 8)
+            lastReceived = received;
+    }
+    EXPECT_GT(lastReceived, 0); // receipts reach back into the earlier periods
+}
+
+TEST_P(DemoBooks, ProjectDocumentsSitOnAFewJobsWithinTheirDates)
+{
+    for (const char* file : {"PDSUB", "PDPUNCH", "PDCALLS", "PDRFI"})
+        EXPECT_GE(db.one(std::string("SELECT count(DISTINCT JobID) FROM ") + file), 2) << file;
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDSUB s WHERE NOT EXISTS (SELECT 1 FROM PDSUBDET d WHERE d.SubID=s.SubID)"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) - count(DISTINCT upper(Number)) FROM PDRFI"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM USERDEF WHERE File='PDPunch' AND U1<>''"), 1);
+    // Nothing is dated after the day the books run up to, and completed items carry their dates.
+    const int64_t today = db.one("SELECT max(TransDate) FROM GLTRANS");
+    const std::string T = std::to_string(today);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDSUB WHERE ReceivedDate>" + T + " OR DateReturned>" + T), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDPUNCH WHERE IssueDate>" + T + " OR (Closed=1 AND (CompletionDate=0 OR SignOffDate>" + T + "))"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDRFI WHERE RFIDate>" + T + " OR AnswerDate>" + T), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM PDCALLS WHERE Date>" + T + " OR Date=0"), 0);
+    for (const std::string& f : demo::missingFields())
+        EXPECT_NE(f.rfind("PD", 0), 0u) << f << " is not in its file's layout";
 }
 
 TEST_P(DemoBooks, SuspectScansFindExactlyTheDeliberateMistakes)
@@ -337,6 +388,13 @@ TEST_P(DemoBooks, EveryReferenceResolves)
         {"GLRECTRN", "GLTransID", "1", "GLTRANS", "p.RecordID=c.GLTransID AND p.ClearedStatus='C'"},
         {"GLRECTRN", "GLRecID", "1", "GLREC", "p.RecordID=c.GLRecID"},
         {"GLRECDET", "GLAccount", "1", "GLMASTER", "p.AccountNumber=c.GLAccount AND p.AutoReconcile=1"},
+        {"PDSUB", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDSUB", "JobID CostCode", "1", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
+        {"PDSUBDET", "SubID", "1", "PDSUB", "p.SubID=c.SubID"},
+        {"PDPUNCH", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDCALLS", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDRFI", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
+        {"PDRFI", "SentToID", "c.SentToType='V'", "APVENDOR", "p.VendorID=c.SentToID"},
     };
     for (const Ref& r : refs) {
         const std::string sql = std::string("SELECT count(*) FROM ") + r.child + " c WHERE " + r.where + " AND NOT EXISTS (SELECT 1 FROM " +

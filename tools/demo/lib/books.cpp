@@ -185,7 +185,8 @@ uint32_t Books::post(const Line& l)
             }
         } else {
             t.set("CostCode", "0000000000");
-            if (l.jobSubsidiary)
+            // A receipt's line names the job income code too, but is no income.
+            if (l.jobSubsidiary && l.account == chart.jobIncome)
                 l.job->incomeByFP[size_t(fp - 1)] -= sign * l.cents;
         }
         if (l.units)

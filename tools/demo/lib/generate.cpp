@@ -50,6 +50,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeEquipmentUse(b);
     writeReceivables(b);
     writeJobs(b);
+    writeProjectDocs(b);
     writeSuspects(b);
     writeReconciliations(b);
     writeBalances(b);

@@ -117,7 +117,8 @@ void writeReceivables(Books& b)
         if (r.chance(3) || unpaid[i])
             continue;
         // Most pay around the due date, some customers much later.
-        const crv::Date pay = crv::Date(inv.due + int32_t(r.chance(10) ? r.range(45, 160) : r.range(-12, 35)));
+        // Never before the invoice itself.
+        const crv::Date pay = std::max(inv.date, crv::Date(inv.due + int32_t(r.chance(10) ? r.range(45, 160) : r.range(-12, 35))));
         if (pay > b.today)
             continue;
         if (r.chance(8) && owed > 1'000'00) {
@@ -274,9 +275,12 @@ void writeReceivables(Books& b)
                 .set("FPPosted", fp)
                 .set("JobID", inv.job ? inv.job->id : std::string())
                 .add();
+            // A job's receipt names the job on its income code, as its billing does, so that
+            // the job's received to date follows the receipts period by period.
             Line credit{ch.arTrade, 'C', amount, name};
             credit.customer = rc.customer;
             credit.arInvoice = inv.id;
+            credit.job = inv.job;
             b.post(credit);
             applied += amount;
             if (inv.job)

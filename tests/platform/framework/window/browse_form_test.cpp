@@ -174,7 +174,7 @@ TEST_F(BrowseForm, OkAcceptsEveryControlSoAStoredBadValueIsRefusedAndNothingWrit
         .answer("OK", "cannot be negative")
         .read("refused")
         .press("&Cancel")
-        .answer("&Yes", "Your changes will be lost");
+        .answer("&Yes", "Are you sure you want to cancel?");
     run(s, BrowseWidgets);
     EXPECT_TRUE(has(reading("refused"), "focus entry WID:Amount")) << reading("refused");
     EXPECT_EQ(stored(), std::vector<std::string>{"1 10 alpha -3"});

@@ -61,6 +61,8 @@ void PickCode()
     c.entry = w.entry("&Code:", {ref(code), "Code"}, "@s20");
     c.lookup = w.window().button("...");
     w.window().ctl(c.lookup).label = "?Lookup";
+    Str<20> other;
+    w.entry("&Other:", {ref(other), "Other"}, "@s20"); // where the focus goes after an accept that stands
     c.pickList = 1;
     c.blank = [] { return code.blank(); };
     c.found = [] {
