@@ -173,13 +173,13 @@ public:
         else if (f == delete_)
             deleteView();
         else if (f == memorize_) {
-            if (highlighted() && mayWorkWith(CRH.ReportType.str()))
+            if (mayWorkWith(LocReportName.str()) && highlighted())
                 addHighlightedToFavourites();
         } else if (f == duplicate_) {
-            if (highlighted() && mayWorkWith(CRH.ReportType.str()) && duplicateHighlightedView())
+            if (mayWorkWith(LocReportName.str()) && highlighted() && duplicateHighlightedView())
                 browse_.reset();
         } else if (f == export_) {
-            if (highlighted() && mayWorkWith(CRH.ReportType.str()))
+            if (mayWorkWith(LocReportName.str()) && highlighted())
                 ExportView();
         } else if (f == training_) {
             playTraining();
