@@ -82,13 +82,14 @@ public:
             addFile(*moduleFile(f));
         sort_.init(browse_);
         addService(sort_);
+        // Before the window opens: the fitter declares a measuring control of its own.
+        fit_.addListBox(list_, browse_.rows());
+        addService(fit_);
     }
 
     void open() override
     {
         WindowManager::open();
-        fit_.addListBox(list_, browse_.rows());
-        addService(fit_);
         ViewStructureChanged = 1;
         if (!mayWorkWith(type_)) {
             close();
