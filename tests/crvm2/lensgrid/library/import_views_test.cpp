@@ -128,6 +128,22 @@ TEST_F(ImportFromCompany, AFailureHalfwayLeavesTheCurrentViewsAsTheyWere)
     EXPECT_NE(r.reading("after").find("Existing Views Displayed in Green"), std::string::npos);
 }
 
+TEST_F(ImportFromCompany, ARowDraggedOntoTheCurrentViewsImportsIt)
+{
+    crv::Script s;
+    s.window("Import Views")
+        .press("Select Source...")
+        .file(source_)
+        .choose("?LIST2", "Vendors")
+        .drag("?LIST2", "?LIST1")
+        .read("after")
+        .press("&Close");
+    const std::string after = run(ImportViews, s).reading("after");
+    EXPECT_EQ(sql(db(), "SELECT COUNT(*) FROM CRHEADER WHERE ReportTitle='Vendors'")[0], "1");
+    // The copy is listed and selected among the current views.
+    EXPECT_NE(after.find("* Vendors"), std::string::npos) << after;
+}
+
 TEST_F(ImportFromCompany, AFolderWithoutViewsOrTheCurrentCompanyOffersNone)
 {
     const fs::path empty = fs::path(current_->path()) / "empty";

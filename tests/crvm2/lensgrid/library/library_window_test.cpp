@@ -44,6 +44,24 @@ TEST_F(LibraryWindow, TheTreeIsRebuiltWholeEachTimeAndLeavesOtherTreesAlone)
     EXPECT_EQ(sql(db(), "SELECT COUNT(*) FROM RTREE1 WHERE TreeTag='fc'")[0], "1");
 }
 
+TEST_F(LibraryWindow, RegainingFocusKeepsExpandedModulesAndTheSelectedRow)
+{
+    addView("Trial Balance", "TB");
+    crv::Script s;
+    s.window("Lensgrid")
+        .expand("?RELTREE", 1)
+        .expand("?RELTREE", 7) // Accounts Payable, below General Ledger's five types
+        .contract("?RELTREE", 7)
+        .choose("?RELTREE", "Trial Balance")
+        .gainFocus()
+        .read("again")
+        .press("&Close");
+    const std::string again = run(BrowseLensgrid, s).reading("again");
+    EXPECT_NE(again.find("  6*   - Trial Balance"), std::string::npos) << again;
+    EXPECT_NE(again.find("  7 + Accounts Payable"), std::string::npos) << again;
+    EXPECT_NE(again.find("  1* TB | ADM"), std::string::npos) << again;
+}
+
 TEST_F(LibraryWindow, AStationThatCannotGetTheTreeLocksLeavesTheNodesAsTheyAre)
 {
     crv::Script first;
