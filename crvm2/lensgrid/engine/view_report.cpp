@@ -120,6 +120,11 @@ struct ReportViewWindow : crv::WindowManager {
     {
         if (field() == save) {
             window().update();
+            if (LocalReportTitle.blank()) {
+                crv::message("Please enter a title for the view.", "Lensgrid", crv::Icon::Exclamation);
+                window().select(titleEntry);
+                return crv::level::Notify;
+            }
             if (std::string f = saveViewDefinition(); !f.empty()) {
                 crv::message(f, "Lensgrid", crv::Icon::Exclamation);
                 return crv::level::Notify;

@@ -36,9 +36,10 @@ public:
         blank_ = w.list({}, "170L(2)@s1@", &noRows_);
         w.ctl(blank_).label = "?BLANKLIST";
         place(w, blank_, 4, 16, 186, 222);
-        header_ = w.list({}, "170L(2)|~Views by Accounting Module~@s1@", &noRows_);
+        // The heading above the tree (a list without rows would stand taller than the line it has).
+        header_ = w.string("Views by Accounting Module");
         w.ctl(header_).label = "?LIST5";
-        place(w, header_, 4, 4, 148, 12);
+        place(w, header_, 6, 5, 146, 10);
         expand_ = w.button(">>");
         w.ctl(expand_).label = "?EXPAND";
         w.ctl(expand_).tip = "Expand All";
@@ -118,6 +119,9 @@ public:
 
         sort_.init(browse_);
         addService(sort_);
+        // Before the window opens: the fitter declares a measuring control of its own.
+        fit_.addListBox(list_, browse_.rows());
+        addService(fit_);
     }
 
     ViewTree tree;
@@ -125,8 +129,6 @@ public:
     void open() override
     {
         WindowManager::open();
-        fit_.addListBox(list_, browse_.rows());
-        addService(fit_);
         crv::Window& w = window();
         LocReportName = "";
         REPORTFILTER = "";
@@ -173,13 +175,13 @@ public:
         else if (f == delete_)
             deleteView();
         else if (f == memorize_) {
-            if (highlighted() && mayWorkWith(CRH.ReportType.str()))
+            if (mayWorkWith(LocReportName.str()) && highlighted())
                 addHighlightedToFavourites();
         } else if (f == duplicate_) {
-            if (highlighted() && mayWorkWith(CRH.ReportType.str()) && duplicateHighlightedView())
+            if (mayWorkWith(LocReportName.str()) && highlighted() && duplicateHighlightedView())
                 browse_.reset();
         } else if (f == export_) {
-            if (highlighted() && mayWorkWith(CRH.ReportType.str()))
+            if (mayWorkWith(LocReportName.str()) && highlighted())
                 ExportView();
         } else if (f == training_) {
             playTraining();

@@ -78,17 +78,22 @@ public:
         w.alert(crv::key::Insert);
         helpButton = help_;
         helpPage = "html/WX_Lensgrid.htm#lensgrid_reports_menu";
-        for (const char* f : {"CRDETAIL", "MEMLIMIT", "USERFILE", "SYSTEMS"})
-            addFile(*moduleFile(f));
+        // The source files of the views' drill-downs stay open while the window is.
+        for (const char* f : {"CRDETAIL", "MEMLIMIT", "USERFILE", "SYSTEMS", "APDETAIL", "ARINV", "EQLOG", "PRUNDET",
+                              "APINV", "APVENDOR", "EQHEADER", "ARCUST", "ARRCPT", "POMASTER", "INMASTER", "PRDETAIL",
+                              "JCHEADER", "PRUNHD", "PRUNTABL", "PRTIMDET"})
+            if (crv::FileManager* m = moduleFile(f))
+                addFile(*m);
         sort_.init(browse_);
         addService(sort_);
+        // Before the window opens: the fitter declares a measuring control of its own.
+        fit_.addListBox(list_, browse_.rows());
+        addService(fit_);
     }
 
     void open() override
     {
         WindowManager::open();
-        fit_.addListBox(list_, browse_.rows());
-        addService(fit_);
         ViewStructureChanged = 1;
         if (!mayWorkWith(type_)) {
             close();

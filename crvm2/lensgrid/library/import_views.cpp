@@ -251,7 +251,6 @@ private:
         };
         std::vector<Chosen> chosen;
         bool anyView = false;
-        const size_t rows = last - first + 1;
         for (size_t r = first; r <= last; ++r) {
             if (importAll_) {
                 PERCENTCOMPLETE += 50.0 / double(available_.records());
@@ -279,7 +278,6 @@ private:
             carryOver(c.view);
             chosen.push_back(std::move(c));
         }
-        (void)rows;
         if (!chosen.empty()) {
             // All of them or none: a failure or a crash leaves the current views as they were.
             const std::string failure = inViewTransaction([&]() -> std::string {

@@ -179,10 +179,8 @@ std::string parseExportLines(const std::vector<std::string>& lines, ViewDefiniti
     r.number(15, "readability bars", h.ReadabilityBars);
     r.number(16, "lock", h.LOCKED);
     r.number(17, "subtotals-only setting", h.SUBTOTALSONLY);
-    int32_t year = 0;
+    uint16_t year = 0; // a four-digit year, 0 when none
     r.number(18, "earnings year", year);
-    if (year < 0 || year > 99999)
-        r.problem = r.problem.empty() ? fmt::format("line {} has an earnings year of {}", first + 1, year) : r.problem;
     h.EarningsYear = crv::Number(year);
     r.number(19, "filter type", h.FILTERTYPE);
     if (!r.problem.empty())

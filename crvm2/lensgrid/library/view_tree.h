@@ -10,8 +10,9 @@
 
 namespace crvm2::lensgrid {
 
-// Icons of the tree list.
-enum TreeIcon : int16_t { IconHasViews = 1, IconNoViews = 2, IconModule = 3 };
+// Icons of the tree list, as the display's list icons number them: a file with a link for a
+// report type with views, a plain file for one without, a folder for a module.
+enum TreeIcon : int16_t { IconHasViews = 9, IconNoViews = 1, IconModule = 2 };
 
 struct TreeRow {
     crv::Str<200> DISPLAY;

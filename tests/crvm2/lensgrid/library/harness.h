@@ -14,6 +14,11 @@
 #include "crvdata/CRLIMITS.h"
 #include "crvdata/LIMLIST.h"
 #include "crvdata/MEMLIMIT.h"
+#include "crvdata/RTREE1.h"
+#include "crvdata/RTREE2.h"
+#include "crvdata/RTREE3.h"
+#include "crvdata/RTREE4.h"
+#include "crvdata/SYSTEMS.h"
 #include "crvdata/USERFILE.h"
 #include "crvdata/files.h"
 #include "crvm2/frame/clipboard_menu.h"
@@ -89,11 +94,9 @@ protected:
     }
     static void closeAll()
     {
-        size_t n = 0;
-        const crv::data::FileDesc* const* files = crv::data::allFiles(n);
-        (void)files;
         for (crv::data::File* f : std::initializer_list<crv::data::File*>{&CRHEADER, &CRDETAIL, &CRLIMITS, &LIMLIST,
-                                                                         &MEMLIMIT, &USERFILE})
+                                                                         &MEMLIMIT, &USERFILE, &RTREE1, &RTREE2,
+                                                                         &RTREE3, &RTREE4, &SYSTEMS})
             while (f->isOpen())
                 f->close();
     }

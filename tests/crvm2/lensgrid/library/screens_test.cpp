@@ -1,0 +1,103 @@
+// The library and the import window on the medium demo company under the Qt display, as a
+// person sees them; the pictures go to the build folder's screenshots.
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "crvm2/lensgrid/library/library.h"
+#include "harness.h"
+#include "tests/platform/display/qt/driven.h"
+#include "tools/demo/lib/generate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int feqOf(crvtest::Driven& d, const std::string& label)
+{
+    for (const crv::Control& c : d.form().window()->controls())
+        if (c.label == label || c.text == label)
+            return c.feq;
+    return 0;
+}
+
+class LibraryScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        crvdata::registerAllFiles();
+        char tmpl[] = "/tmp/crv-lgscreens-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        generate(root_ / "other", demo::Size::Small);
+        generate(root_ / "medium", demo::Size::Medium); // the current company from here on
+        crvdata::resetGlobals();
+        crvdata::DATAPATH = (root_ / "medium").string();
+        crvdata::USERID = "ADM";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    static void generate(const fs::path& folder, demo::Size size)
+    {
+        demo::Options o;
+        o.folder = folder.string();
+        o.size = size;
+        demo::Result r;
+        std::string error;
+        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        ASSERT_GT(r.records["CRHEADER"], 4);
+    }
+    fs::path root_;
+};
+
+TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
+{
+    const std::string shots = CRV_BINARY_DIR "/screenshots";
+    fs::create_directories(shots);
+    {
+        crvtest::Driven d(crvm2::lensgrid::BrowseLensgrid);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?EXPAND")), Qt::LeftButton); });
+        auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
+        ASSERT_NE(tree, nullptr);
+        const auto found = tree->findItems("Trial Balance", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        d.act([&] { tree->setCurrentItem(found[0]); });
+        auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
+        ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/lensgrid_library.png")));
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+    {
+        crvtest::Driven d(crvm2::lensgrid::ImportViews);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        // The folder dialog answers with the other company as it comes up.
+        const QString other = QString::fromStdString((root_ / "other").string());
+        QTimer picker;
+        QObject::connect(&picker, &QTimer::timeout, [&] {
+            if (auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                fd->setDirectory(other);
+                static_cast<QDialog*>(fd)->accept(); // public on QDialog
+            }
+        });
+        picker.start(50);
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?SOURCE")), Qt::LeftButton); });
+        auto* available = d.widget<QTreeWidget>(feqOf(d, "?LIST2"));
+        ASSERT_TRUE(d.until([&] { return available->topLevelItemCount() > 40; }));
+        picker.stop();
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/lensgrid_import_views.png")));
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+}
+
+} // namespace
