@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "crvm2/frame/module.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/engine/view_report.h"
@@ -50,7 +51,13 @@ const crvm2::ExportedProcedure kProcedures[] = {
 
 // The library's load and unload: the module's objects live exactly as long as the library.
 struct ModuleLifetime {
-    ModuleLifetime() { crvm2::moduleLoad(); }
+    ModuleLifetime()
+    {
+        crvm2::moduleLoad();
+        for (const auto& p : kProcedures)
+            if (p.name)
+                crvm2::registerProcedure(p.name, p.run);
+    }
     ~ModuleLifetime() { crvm2::moduleUnload(); }
 } lifetime;
 
