@@ -33,6 +33,7 @@ inline int lookupButton(crv::WindowManager& w, int entry, std::string label, boo
 {
     const int b = w.window().button("...");
     w.window().ctl(b).label = std::move(label);
+    w.window().ctl(b).serves = entry;
     if (f2)
         w.lookupButton(entry, b);
     return b;
@@ -52,6 +53,7 @@ struct CalendarButtons {
     {
         const int b = w.window().button("...");
         w.window().ctl(b).label = std::move(label);
+        w.window().ctl(b).serves = entry;
         if (f2)
             w.lookupButton(entry, b);
         buttons.emplace_back(b, &d);

@@ -37,6 +37,8 @@ public:
     QAction* actionOf(int feq) const; // a menu item
     int feqOf(const QObject* o) const; // the control a widget belongs to, 0 for none
     const Units& units() const { return units_; }
+    // Keeps the shown window inside the screen's available area.
+    void keepOnScreen();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -76,6 +78,7 @@ private:
     QPoint originOf(int parent) const; // the container's top left in the window, pixels
     void place();                      // positions from the definition
     void grid();                       // a form grid for windows without positions
+    void fitScreen();                  // a window taller or wider than the screen scrolls inside
     void watch(QWidget* widget, int feq);
     void syncControl(Item& it, const Control& c, const ListRows& lists);
     void syncList(Item& it, const Control& c, const std::vector<ListRow>& rows);

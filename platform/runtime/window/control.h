@@ -36,6 +36,9 @@ struct Control {
     Use use;
     std::string picture;
     int parent = 0; // the sheet of a tab, the tab or group or option holding a control
+    // The control a button belongs to: the entry a look-up or calendar button fills, the list
+    // whose rows it edits. A display without positions puts the button beside it.
+    int serves = 0;
     int x = 0, y = 0, width = 0, height = 0; // dialog units
 
     bool hide = false, disable = false, readOnly = false, required = false, skip = false;

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/display/qt/form.h"
+#include "platform/display/qt/layout_check.h"
 #include "platform/display/qt/qt_display.h"
 #include "platform/kits/qtapp/application.h"
 #include "platform/runtime/window/threads.h"
@@ -21,7 +23,7 @@ using crv::qt::Form;
 
 inline QApplication& app()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qt::useOffscreenScreen(1280, 800); // the smallest screen the windows are made for
     // The one the kits would make too, never destroyed: taking Qt down from the exit
     // handlers, after the tests, crashes.
     if (std::string why = qtapp::ensureApplication(); !why.empty()) throw std::runtime_error(why);
@@ -64,6 +66,21 @@ public:
         return *f;
     }
     template <class T> T* widget(int feq) { return dynamic_cast<T*>(form().widgetOf(feq)); }
+
+    // The faults of the top window's layout, one a line, after its title.
+    std::string layoutFaults()
+    {
+        std::string out;
+        for (const std::string& f : qt::layoutFaults(form())) out += f + "\n";
+        return out.empty() ? out : form().window()->title + ":\n" + out;
+    }
+    // The top window's picture, as build/screenshots/NAME.png.
+    bool screenshot(const std::string& name)
+    {
+        const std::string folder = CRV_BINARY_DIR "/screenshots";
+        std::filesystem::create_directories(folder);
+        return form().grab().save(QString::fromStdString(folder + "/" + name + ".png"));
+    }
 
     // Does what a person does, then lets the window take it in.
     void act(const std::function<void()>& action)
