@@ -1,6 +1,8 @@
 #pragma once
 // Runs a procedure on a runtime thread under the Qt display, with the test's thread as the
 // Qt thread, and lets a test act as the person at the screen.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <atomic>
@@ -47,6 +49,11 @@ public:
     explicit Driven(std::function<void()> proc)
     {
         app();
+        // Every window the test brings up is checked as a person first sees it.
+        display.onShown = [this](Form& f) {
+            if (!f.window()) return;
+            for (const std::string& fault : qt::layoutFaults(f)) faults += f.window()->title + ": " + fault + "\n";
+        };
         runtime_ = std::thread([this, proc] {
             try {
                 runMain(proc);
@@ -93,6 +100,8 @@ public:
     {
         until([&] { return bool(done_); }, 10000);
         if (runtime_.joinable()) runtime_.join();
+        if (!checked_) EXPECT_EQ(faults, "") << "the windows' layout";
+        checked_ = true;
     }
     bool until(const std::function<bool()>& ready, int ms = 5000)
     {
@@ -108,9 +117,11 @@ public:
 
     WatchedDisplay display;
     std::string error;
+    std::string faults; // of the layout of each window as it came up, one a line
 
 private:
     std::atomic<bool> done_{false};
+    bool checked_ = false;
     std::thread runtime_;
 };
 
