@@ -210,7 +210,10 @@ QWidget* Form::create(const Control& c, QWidget* parent)
         connect(t->header(), &QHeaderView::sectionClicked, this, [this, feq](int col) {
             if (syncing_) return;
             Input in = make(Input::Click, feq);
-            in.col = size_t(col + 1), in.key = key::MouseLeft;
+            // Shift and Ctrl held with the click are the runtime's Shift+ and Ctrl+left click.
+            const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
+            in.col = size_t(col + 1);
+            in.key = m & Qt::ShiftModifier ? key::ShiftMouseLeft : m & Qt::ControlModifier ? key::CtrlMouseLeft : key::MouseLeft;
             send(in);
         });
         connect(t->header(), &QHeaderView::sectionHandleDoubleClicked, this, [this, feq](int col) {
@@ -595,8 +598,12 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     case CtlType::Entry: case CtlType::Text: case CtlType::Rtf: case CtlType::Spin: {
         if (shownChanged) {
             it.shown = rtrim(c.shown);
-            if (auto* e = qobject_cast<QLineEdit*>(wd)) e->setText(qs(it.shown));
-            else if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) t->setPlainText(qs(it.shown));
+            // Text the window took as typed stays as it is, caret and all.
+            if (auto* e = qobject_cast<QLineEdit*>(wd)) {
+                if (e->text() != qs(it.shown)) e->setText(qs(it.shown));
+            } else if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) {
+                if (t->toPlainText() != qs(it.shown)) t->setPlainText(qs(it.shown));
+            }
             else if (auto* s = dynamic_cast<StepBox*>(wd)) s->edit()->setText(qs(it.shown));
         }
         if (first || c.readOnly != it.readOnly) {
@@ -654,9 +661,12 @@ void Form::syncList(Item& it, const Control& c, const std::vector<ListRow>& rows
 {
     auto* t = static_cast<QTreeWidget*>(it.widget);
     size_t ncols = std::max<size_t>(1, c.columns.size());
-    bool headerChanged = it.widths.size() != c.columns.size();
-    for (size_t i = 0; i < c.columns.size() && !headerChanged; ++i) headerChanged = it.widths[i] != c.columns[i].width;
+    bool headerChanged = it.widths.size() != c.columns.size() || it.headers.size() != c.columns.size();
+    for (size_t i = 0; i < c.columns.size() && !headerChanged; ++i)
+        headerChanged = it.widths[i] != c.columns[i].width || it.headers[i] != c.columns[i].header;
     if (headerChanged) {
+        it.headers.clear();
+        for (auto& col : c.columns) it.headers.push_back(col.header); // a sort's marks change them
         QStringList headers;
         for (auto& col : c.columns) headers << qs(col.header);
         t->setColumnCount(int(ncols));

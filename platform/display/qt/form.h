@@ -62,9 +62,11 @@ private:
         std::string text, shown, tip;
         bool visible = true, enabled = true, readOnly = false, focusable = false, multiLine = false;
         bool isDefault = false;
+        bool edited = false; // typed text handed to the window with a key, not yet accepted
         size_t selected = 0;
         std::vector<ListRow> rows;
         std::vector<int> widths;       // list column widths, dialog units
+        std::vector<std::string> headers;
         std::vector<int> alerts;
         bool acceptsFiles = false;
         Font font;

@@ -169,11 +169,16 @@ void useOffscreenScreen(int width, int height)
     fs::create_directories(dir, ec);
     fs::permissions(dir, fs::perms::owner_all, ec);
     const fs::path file = dir / (std::to_string(width) + "x" + std::to_string(height) + ".json");
-    std::ofstream json(file);
+    // Written whole under another name and then renamed: processes starting side by side
+    // read the same file.
+    const fs::path part = file.string() + "." + std::to_string(getpid());
+    std::ofstream json(part);
     json << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width << ", \"height\": " << height
          << ", \"dpi\": 96, \"dpr\": 1}]}\n";
     json.close();
     if (!json) return; // the platform's own screen, then
+    fs::rename(part, file, ec);
+    if (ec) return;
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(file.string()));
 }
 

@@ -100,8 +100,10 @@ public:
     {
         until([&] { return bool(done_); }, 10000);
         if (runtime_.joinable()) runtime_.join();
-        if (!checked_) EXPECT_EQ(faults, "") << "the windows' layout";
-        checked_ = true;
+        if (!checked_) {
+            EXPECT_EQ(faults, "") << "the windows' layout";
+            checked_ = true;
+        }
     }
     bool until(const std::function<bool()>& ready, int ms = 5000)
     {
