@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <functional>
 #include <map>
@@ -81,26 +82,29 @@ public:
                 labels[c.serves].push_back(wd);
                 continue;
             }
-            if (c.type == CtlType::Button) {
-                auto served = rowOf.find(c.serves);
-                if (c.serves && served != rowOf.end()) {
+            if (auto served = rowOf.find(c.serves); c.serves && c.serves < feq && served != rowOf.end()) {
+                {
                     QHBoxLayout*& box = beside[c.serves];
                     if (!box) {
+                        // Under the list it edits, at its right.
                         box = new QHBoxLayout;
                         box->setSpacing(u_.x(2));
-                        if (isBlock(w_.ctl(c.serves))) {
-                            // Under the list it edits, at its right.
-                            box->addStretch(1);
-                            g->addLayout(box, row++, 1, 1, 2);
-                        } else
-                            g->addLayout(box, served->second, 2, Qt::AlignLeft);
+                        box->addStretch(1);
+                        g->addLayout(box, row++, 1, 1, 2);
                     }
                     // As wide as its text: "..." is a small button at the end of its field.
-                    wd->setMaximumWidth(std::max(wd->fontMetrics().horizontalAdvance(QString::fromStdString(c.text)) + u_.x(12),
-                                                 u_.y(14)));
-                    box->addWidget(wd);
-                } else
-                    buttons.push_back(wd);
+                    if (c.type == CtlType::Button)
+                        wd->setMaximumWidth(std::max(wd->fontMetrics().horizontalAdvance(QString::fromStdString(c.text)) + u_.x(12),
+                                                     u_.y(14)));
+                    else
+                        sizeByPicture(c, wd);
+                    if (isBlock(w_.ctl(c.serves))) box->addWidget(wd);
+                    else box->insertWidget(box->count() - 1, wd);
+                }
+                continue;
+            }
+            if (c.type == CtlType::Button) {
+                buttons.push_back(wd);
                 continue;
             }
             if (c.type == CtlType::Region && (c.width <= 1 || c.height <= 1)) {
@@ -110,18 +114,25 @@ public:
             std::vector<QWidget*> left = labels[feq];
             left.insert(left.end(), prompts.begin(), prompts.end());
             prompts.clear();
+            const bool sized = c.type == CtlType::Entry || c.type == CtlType::Spin || c.type == CtlType::DropCombo ||
+                               c.type == CtlType::Combo;
+            if (sized) sizeByPicture(c, wd);
             if (isField(c) || (isBlock(c) && !left.empty())) {
                 for (QWidget* l : left) g->addWidget(l, row, 0, isBlock(c) ? Qt::AlignTop | Qt::AlignLeft : Qt::Alignment());
                 if (isBlock(c)) g->addWidget(wd, row, 1, 1, 2);
-                else g->addWidget(wd, row, 1);
+                else if (servedHere(feq, feqs)) {
+                    // Its buttons follow it in the field's own cell.
+                    auto* box = new QHBoxLayout;
+                    box->setSpacing(u_.x(2));
+                    box->addWidget(wd, 1);
+                    box->addStretch(0);
+                    g->addLayout(box, row, 1, 1, 2);
+                    beside[feq] = box;
+                } else
+                    g->addWidget(wd, row, 1, 1, 2, sized ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
             } else {
                 for (QWidget* l : left) caption(l);
                 g->addWidget(wd, row, 0, 1, 3);
-            }
-            if (c.type == CtlType::Entry || c.type == CtlType::Spin || c.type == CtlType::DropCombo || c.type == CtlType::Combo) {
-                // Room for what its picture shows, up to a line of a usual length.
-                const int chars = std::clamp(pictureWidth(c.picture), 8, 32);
-                wd->setMinimumWidth(u_.x(4 * chars + 8));
             }
             if (growsDown(c)) g->setRowStretch(row, 1);
             if (c.type == CtlType::List) wd->setMinimumHeight(u_.y(c.showHeaders ? 10 + 6 * 8 : 6 * 8));
@@ -129,6 +140,24 @@ public:
             rowOf[feq] = row++;
         }
         for (QWidget* p : prompts) caption(p);
+    }
+
+    // A control after feq in the same container belongs to it.
+    bool servedHere(int feq, const std::vector<int>& feqs) const
+    {
+        for (int f : feqs)
+            if (f > feq && w_.ctl(f).serves == feq) return true;
+        return false;
+    }
+
+    // As wide as what its picture shows, within a line of a usual length.
+    void sizeByPicture(const Control& c, QWidget* wd) const
+    {
+        const int chars = pictureWidth(c.picture);
+        // A spin box's or combo's arrows take their part of the width.
+        const int arrows = c.type == CtlType::Entry ? 0 : wd->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        wd->setMinimumWidth(u_.x(4 * std::clamp(chars, 8, 32) + 8) + arrows);
+        if (chars > 0) wd->setMaximumWidth(std::max(wd->minimumWidth(), u_.x(4 * std::min(chars, 60) + 8) + arrows));
     }
 
     bool hasChildren(int feq) const

@@ -1,23 +1,29 @@
 // Every project-document list and form under the Qt display on the smallest screen they are
 // made for: laid out without faults, and pictured in the build folder's screenshots.
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "crvdata/PDSUB.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "harness.h"
+#include "platform/runtime/values/picture.h"
 #include "tests/platform/display/qt/driven.h"
 
 using namespace crvdata;
 
 namespace {
 
-int buttonOf(crvtest::Driven& d, const std::string& text)
+int controlOf(crvtest::Driven& d, crv::CtlType type, const std::string& text)
 {
     for (const crv::Control& c : d.form().window()->controls())
-        if (c.type == crv::CtlType::Button && c.text == text)
+        if (c.type == type && (c.text == text || c.label == text || c.use.name == text))
             return c.feq;
     return 0;
 }
+int buttonOf(crvtest::Driven& d, const std::string& text) { return controlOf(d, crv::CtlType::Button, text); }
+int checkOf(crvtest::Driven& d, const std::string& text) { return controlOf(d, crv::CtlType::Check, text); }
 
 class Screens : public pdtest::Company {
 protected:
@@ -66,15 +72,52 @@ TEST_F(Screens, EveryListAndFormFitsTheScreenWithoutFaults)
         press(d, "&Insert", p.formTitle);
         look(d, "form_" + p.shot);
         if (p.shot == "submittals") {
+            QTabWidget* sheet = d.form().findChild<QTabWidget*>();
+            ASSERT_NE(sheet, nullptr);
+            d.act([&] { QTest::mouseClick(sheet->tabBar(), Qt::LeftButton, {}, sheet->tabBar()->tabRect(1).center()); });
+            ASSERT_EQ(sheet->currentIndex(), 1);
+            look(d, "form_submittals_tracking");
+            d.act([&] { QTest::mouseClick(sheet->tabBar(), Qt::LeftButton, {}, sheet->tabBar()->tabRect(0).center()); });
             press(d, "&Insert", "Adding a PDSubDet Record");
             look(d, "form_submittal_item");
             press(d, "&Cancel", p.formTitle);
+        }
+        if (p.shot == "punch_list") {
+            // The captions turn into entries in their place.
+            d.act([&] { QTest::mouseClick(d.form().widgetOf(checkOf(d, "Edit Prompts")), Qt::LeftButton, {}, QPoint(8, 8)); });
+            look(d, "form_punch_list_edit_prompts");
         }
         press(d, "&Cancel", p.browseTitle);
         d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "&Close")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");
     }
+}
+
+// A date typed into the request's form and left with Tab stays, and the focus goes to the
+// calendar button beside it.
+TEST_F(Screens, TabFromATypedDateGoesToItsCalendarButtonAndKeepsTheDate)
+{
+    crvtest::Driven d(crvm2::BrowseRFI);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    press(d, "&Insert", "Adding a Request for Information");
+    const int date = controlOf(d, crv::CtlType::Entry, "PDR:RFIDate");
+    const int calendar = buttonOf(d, "?CalendarRFIDate");
+    auto* entry = d.widget<QLineEdit>(date);
+    ASSERT_TRUE(entry && calendar);
+    const QRect e = entry->geometry(), b = d.form().widgetOf(calendar)->geometry();
+    EXPECT_LT(e.right(), b.left());
+    EXPECT_NEAR(e.center().y(), b.center().y(), 3) << "the calendar button stands beside its date";
+    d.act([&] { QTest::mouseClick(entry, Qt::LeftButton); });
+    d.act([&] {
+        QTest::keyClicks(entry, "1/5/2026");
+        QTest::keyClick(entry, Qt::Key_Tab);
+    });
+    EXPECT_EQ(d.form().window()->focus(), calendar);
+    EXPECT_EQ(entry->text().toStdString(), crv::format(crv::Value(crv::date(1, 5, 2026)), "@d1b"));
+    press(d, "&OK", "Requests For Information");
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "&Close")), Qt::LeftButton); });
+    d.finish();
 }
 
 TEST_F(Screens, TheRfiPrintWindowFitsTheScreenWithoutFaults)
