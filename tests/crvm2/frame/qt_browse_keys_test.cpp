@@ -7,13 +7,17 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 #include <mutex>
 
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/services/spell_check.h"
+#include "platform/kits/spell/spell_checker.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/keys.h"
@@ -236,6 +240,30 @@ TEST_F(QtBrowseKeys, F7ChecksWhatIsTypedBeforeTheEntryIsLeft)
     EXPECT_NE(seen.take().find("Accepted LOC:Note"), std::string::npos);
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(w, CtlType::Button, "&Close")), Qt::LeftButton); });
     d.finish();
+}
+
+// The real checker under Qt: F7 on what was just typed brings up the spelling window, and the
+// word chosen there replaces the misspelt one.
+TEST_F(QtBrowseKeys, F7OpensTheSpellingWindowOnATypedMisspelling)
+{
+    SpellChecker checker;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qt_spell_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(installSpellCheck(checker, {dir / "sol.ini"})) << checker.error();
+    crvtest::Driven d(BrowseTools);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    auto* note = d.widget<QLineEdit>(feqOf(*d.form().window(), CtlType::Entry));
+    d.act([&] {
+        QTest::keyClicks(note, "Recieved");
+        QTest::keyClick(note, Qt::Key_F7);
+    });
+    ASSERT_TRUE(d.until([&] { return d.form().window() && d.form().window()->title == "Spelling"; }));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(*d.form().window(), CtlType::Button, "&Replace")), Qt::LeftButton); });
+    ASSERT_TRUE(d.until([&] { return d.form().window() && d.form().window()->title == "Browse the Tools"; }));
+    EXPECT_EQ(note->text().toStdString(), "Received");
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(*d.form().window(), CtlType::Button, "&Close")), Qt::LeftButton); });
+    d.finish();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
