@@ -44,7 +44,7 @@ void BrowsePunchList()
     w.remembered = {jobEntry};
     crv::CodedEntry job = projectdocs::jobEntry(jobEntry, 1, SelectedJob);
     job.lookup = projectdocs::lookupButton(w, jobEntry, "?LookupJob");
-    win.string({ref(JCH.JobName), "JCH:JobName"}, "@s50");
+    win.ctl(win.string({ref(JCH.JobName), "JCH:JobName"}, "@s50")).serves = jobEntry; // the job's name beside it
 
     struct Icons : crv::BrowseClass {
         using BrowseClass::BrowseClass;

@@ -1,10 +1,12 @@
 // Every project-document list and form under the Qt display on the smallest screen they are
 // made for: laid out without faults, and pictured in the build folder's screenshots.
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include "crvdata/JCHEADER.h"
 #include "crvdata/PDSUB.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "harness.h"
@@ -52,6 +54,10 @@ struct Pair {
 
 TEST_F(Screens, EveryListAndFormFitsTheScreenWithoutFaults)
 {
+    add<JCHEADER_File, JCHEADER_Record>(JCHEADER, JCH, [](JCHEADER_Record& r) {
+        r.JobID = "J-1";
+        r.JobName = "Harbor Office Remodel and Extension";
+    });
     add<PDSUB_File, PDSUB_Record>(PDSUB, PDS, [](PDSUB_Record& r) {
         r.Number = "S-100";
         r.JobID = "J-1";
@@ -68,6 +74,20 @@ TEST_F(Screens, EveryListAndFormFitsTheScreenWithoutFaults)
         crvtest::Driven d(p.browse);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         ASSERT_EQ(d.form().window()->title, p.browseTitle);
+        if (p.shot == "punch_list" || p.shot == "rfi") {
+            // The job's name shows beside the job chosen.
+            auto* job = d.widget<QLineEdit>(controlOf(d, crv::CtlType::Entry, "SelectedJob"));
+            ASSERT_NE(job, nullptr);
+            d.act([&] {
+                QTest::keyClicks(job, "J-1");
+                QTest::keyClick(job, Qt::Key_Tab);
+            });
+            ASSERT_TRUE(d.until([&] {
+                for (QLabel* l : d.form().findChildren<QLabel*>())
+                    if (l->text() == "Harbor Office Remodel and Extension") return true;
+                return false;
+            }));
+        }
         look(d, "browse_" + p.shot);
         press(d, "&Insert", p.formTitle);
         look(d, "form_" + p.shot);
