@@ -83,6 +83,10 @@ void checkText(const Control& c, const QWidget* wd, std::vector<std::string>& ou
         const QLineEdit* e = s->findChild<QLineEdit*>();
         int need = textWidth(s, s->text(), false), room = e ? e->contentsRect().width() - 4 : s->width();
         if (need > room) fault(s->text(), need, room);
+    } else if (auto* b = qobject_cast<const QComboBox*>(wd)) {
+        const int arrow = st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, wd) + 8;
+        int need = textWidth(b, b->currentText(), false) + arrow, room = b->width();
+        if (!b->currentText().isEmpty() && need > room) fault(b->currentText(), need, room);
     } else if (auto* g = qobject_cast<const QGroupBox*>(wd)) {
         int need = textWidth(g, g->title(), true) + 8, room = g->width();
         if (!g->title().isEmpty() && need > room) fault(g->title(), need, room);
