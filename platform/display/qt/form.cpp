@@ -216,6 +216,8 @@ QWidget* Form::create(const Control& c, QWidget* parent)
             in.key = m & Qt::ShiftModifier ? key::ShiftMouseLeft : m & Qt::ControlModifier ? key::CtrlMouseLeft : key::MouseLeft;
             send(in);
         });
+        // The tree view would fit the column itself; the window's fitter decides, as headless.
+        QObject::disconnect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, nullptr);
         connect(t->header(), &QHeaderView::sectionHandleDoubleClicked, this, [this, feq](int col) {
             Input in = make(Input::Click, feq);
             in.col = size_t(col + 1), in.key = key::MouseLeft2, in.zone = 1;

@@ -116,6 +116,7 @@ void BrowseTools()
             const int lv = WindowManager::takeEvent();
             if (w.event() == event::MouseUp || (w.event() == event::NewSelection && w.field() == list))
                 seen.add("  " + headers(w, list));
+
             return lv;
         }
     } w;
@@ -177,6 +178,7 @@ TEST_F(QtBrowseKeys, HeaderSortEnterDeleteF1AndF7GiveTheHeadlessEvents)
             .click("LOC:Note", 0, 0)
             .key("F7")
             .clickHeader("?List", 3, "Shift+Left")
+            .clickDivider("?List", 2)
             .press("&Close");
         HeadlessDisplay hd(s);
         runMain(BrowseTools);
@@ -216,6 +218,15 @@ TEST_F(QtBrowseKeys, HeaderSortEnterDeleteF1AndF7GiveTheHeadlessEvents)
     d.act([&] { QTest::keyClick(note, Qt::Key_F7); });
     header(3, Qt::ShiftModifier);
     EXPECT_EQ(tree->headerItem()->text(1), "Name");
+    d.act([&] {
+        // A double click on the divider right of the name column fits it, as its fitter measures.
+        QHeaderView* h = tree->header();
+        QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) - 1, h->height() / 2));
+    });
+    // Measured in the font the list is drawn in, and shown at the width the window gave it.
+    const int fitted = w.ctl(feqOf(w, CtlType::List)).columns[1].width;
+    EXPECT_NE(fitted, 80);
+    EXPECT_EQ(tree->header()->sectionSize(1), d.form().units().x(fitted));
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(w, CtlType::Button, "&Close")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");
