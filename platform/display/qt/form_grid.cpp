@@ -140,6 +140,10 @@ public:
             rowOf[feq] = row++;
         }
         for (QWidget* p : prompts) caption(p);
+        // A label whose control stands in another container reads on its own line.
+        for (auto& [served, waiting] : labels)
+            if (!rowOf.count(served))
+                for (QWidget* l : waiting) caption(l);
     }
 
     // A control after feq in the same container belongs to it.
