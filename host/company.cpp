@@ -38,4 +38,10 @@ std::string openDataFolder(const std::string& folder)
     return {};
 }
 
+std::string companyTitle()
+{
+    std::string name(crvdata::COMPANYNAME.clip());
+    return name.empty() ? "Corvana" : name;
+}
+
 } // namespace host

@@ -8,4 +8,7 @@ namespace host {
 // text, or the reason it could not.
 std::string openDataFolder(const std::string& folder);
 
+// The main window's title: the open company's name, "Corvana" when it has none.
+std::string companyTitle();
+
 } // namespace host

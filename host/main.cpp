@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/company.h"
+#include "host/help_viewer.h"
 #include "host/module.h"
 #include "host/options.h"
 #include "host/runs.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         return 3;
     }
     module->init(&services.errors, &services.settings);
+    crv::installHelp(host::showHelpTopic); // F1 and Help buttons in every window
     int rc = o.script.empty() ? host::runWindows(argc, argv, *module, o) : host::runScript(*module, o);
     module.reset(); // CRVM2_KILL, then the library is unloaded
     return rc;

@@ -9,18 +9,19 @@
 
 namespace host {
 
-MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& company,
+MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& title,
                        std::function<void(const crvm2::ExportedProcedure&, const Offer&)> pick, std::function<bool()> mayClose)
     : mayClose_(std::move(mayClose))
 {
-    setWindowTitle(QString::fromStdString("Corvana - " + company));
+    setWindowTitle(QString::fromStdString(title));
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction("E&xit", this, [this] { close(); });
 
     // Menus in the order of the subsystems; a menu holding several subsystems gets one
     // submenu each, titled by the subsystem.
     std::map<int, std::vector<const crvm2::ExportedProcedure*>> bySubsystem;
-    for (const auto& p : procs) bySubsystem[p.subsystem].push_back(&p);
+    for (const auto& p : procs)
+        if (!menuOffersOf(p).empty()) bySubsystem[p.subsystem].push_back(&p);
     std::map<std::string, int> subsystemsInMenu;
     for (auto& [s, list] : bySubsystem) ++subsystemsInMenu[menuTitle(s)];
     std::map<std::string, QMenu*> menus;
@@ -33,14 +34,18 @@ MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const
             const char* name = subsystemTitle(s);
             into = menu->addMenu(QString::fromStdString(name ? name : "Subsystem " + std::to_string(s)));
         }
+        int group = -1;
         for (const auto* p : list) {
             const crvm2::ExportedProcedure proc = *p;
-            for (const Offer& offer : offersOf(proc))
+            for (const Offer& offer : menuOffersOf(proc)) {
+                if (group >= 0 && offer.group != group) into->addSeparator();
+                group = offer.group;
                 into->addAction(QString::fromStdString(offer.label), this, [pick, proc, offer] { pick(proc, offer); });
+            }
         }
     }
-    auto* label = new QLabel(procs.empty() ? "This build of the module offers no procedures yet."
-                                           : "Choose a procedure from the menus.", this);
+    auto* label = new QLabel(bySubsystem.empty() ? "This build of the module offers no procedures yet."
+                                                 : "Choose a procedure from the menus.", this);
     label->setAlignment(Qt::AlignCenter);
     label->setMargin(40);
     setCentralWidget(label);

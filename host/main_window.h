@@ -1,5 +1,6 @@
 #pragma once
-// The host's main window: the module's exported procedures in menus by subsystem.
+// The host's main window, titled with the company's name: what the module offers a person, in
+// menus by subsystem.
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@ namespace host {
 
 class MainWindow : public QMainWindow {
 public:
-    MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& company,
+    MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& title,
                std::function<void(const crvm2::ExportedProcedure&, const Offer&)> pick, std::function<bool()> mayClose);
 
 protected:

@@ -1,16 +1,39 @@
 #include "host/offers.h"
 
-#include <cstring>
+#include <map>
 
 #include "platform/crvdata/globals/globals.h"
 
 namespace host {
+namespace {
 
-std::vector<Offer> offersOf(const crvm2::ExportedProcedure& proc)
+// By exported name. A procedure left out is not offered; one the module adds is offered once
+// it is given its caption here.
+const std::map<std::string, std::vector<Offer>>& menuTable()
 {
-    if (std::strcmp(proc.name, "OVERVIEW") == 0)
-        return {{"Company Overview", "O"}, {"AR Overview", "R"}, {"AP Overview", "P"}};
-    return {{proc.name, ""}};
+    static const std::map<std::string, std::vector<Offer>> table = {
+        {"OVERVIEW", {{"&Company Overview", "O"}, {"&AR Overview", "R"}, {"A&P Overview", "P"}}},
+        {"BROWSESUBMITTALS", {{"&Submittals", ""}}},
+        {"BROWSEPUNCHLIST", {{"P&unch Lists", ""}}},
+        {"BROWSECALLLOG", {{"&Call Log", ""}}},
+        {"BROWSERFI", {{"&Requests for Information", ""}}},
+        {"LIMITPRINTRFIS", {{"&Print Requests for Information...", "", 1}}},
+    };
+    return table;
+}
+
+} // namespace
+
+std::vector<Offer> menuOffersOf(const crvm2::ExportedProcedure& proc)
+{
+    auto it = menuTable().find(proc.name);
+    return it == menuTable().end() ? std::vector<Offer>{} : it->second;
+}
+
+Offer runOfferOf(const crvm2::ExportedProcedure& proc)
+{
+    std::vector<Offer> offers = menuOffersOf(proc);
+    return offers.empty() ? Offer{proc.name, ""} : offers.front();
 }
 
 std::function<void()> callOf(const crvm2::ExportedProcedure& proc, const Offer& offer)

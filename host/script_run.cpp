@@ -26,7 +26,7 @@ int runScript(const Module& m, const Options& o)
     int rc = 0;
     std::string why;
     try {
-        crv::runMain(callOf(*proc, offersOf(*proc).front()));
+        crv::runMain(callOf(*proc, runOfferOf(*proc)));
         display.check();
     } catch (const crv::ScriptError& e) {
         why = e.what(), rc = 2;

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "host/company.h"
 #include "host/dispatcher.h"
 #include "host/main_window.h"
 #include "host/offers.h"
@@ -42,7 +43,7 @@ int runOne(const crvm2::ExportedProcedure& proc)
     int rc = 0;
     std::thread runtime([&] {
         try {
-            crv::runMain(callOf(proc, offersOf(proc).front()));
+            crv::runMain(callOf(proc, runOfferOf(proc)));
         } catch (const std::exception& e) {
             std::cerr << "corvana: " << proc.name << " failed: " << e.what() << "\n";
             rc = 3;
@@ -114,7 +115,7 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
             });
         },
         [&] { later([&] { if (quitting) qApp->quit(); }); });
-    MainWindow main(m.procedures(), o.data, [&](const crvm2::ExportedProcedure& p, const Offer& offer) { dispatcher.run(p.name, callOf(p, offer)); },
+    MainWindow main(m.procedures(), companyTitle(), [&](const crvm2::ExportedProcedure& p, const Offer& offer) { dispatcher.run(p.name, callOf(p, offer)); },
                     [&] {
                         // The procedures close first; the program ends when the last has returned.
                         quitting = true;
@@ -126,7 +127,7 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
     main.show();
     if (start) {
         if (!o.screenshot.empty()) screenshotFirstWindow(display, o.screenshot, [&main] { main.close(); });
-        dispatcher.run(start->name, callOf(*start, offersOf(*start).front()));
+        dispatcher.run(start->name, callOf(*start, runOfferOf(*start)));
     } else if (!o.screenshot.empty())
         QTimer::singleShot(300, &main, [&] {
             saveScreenshot(&main, o.screenshot);

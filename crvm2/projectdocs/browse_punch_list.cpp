@@ -44,7 +44,7 @@ void BrowsePunchList()
     w.remembered = {jobEntry};
     crv::CodedEntry job = projectdocs::jobEntry(jobEntry, 1, SelectedJob);
     job.lookup = projectdocs::lookupButton(w, jobEntry, "?LookupJob");
-    win.string({ref(JCH.JobName), "JCH:JobName"}, "@s50");
+    win.ctl(win.string({ref(JCH.JobName), "JCH:JobName"}, "@s50")).serves = jobEntry; // the job's name beside it
 
     struct Icons : crv::BrowseClass {
         using BrowseClass::BrowseClass;
@@ -55,7 +55,7 @@ void BrowsePunchList()
             {"Item Number", ref(PDP.ItemNumber), "s15", 60},
             {"Description", ref(PDP.Description), "s255", 160},
             {"Entered By", ref(PDP.LoggedBy), "s30", 80},
-            {"Date Issued", ref(PDP.IssueDate), "d1b", 40, 'R'}});
+            {"Date Issued", ref(PDP.IssueDate), "d1b", 48, 'R'}});
     // A new item takes the selected job through the range.
     b.sortOrders({{"", PDPUNCH.KeyJobID, ref(PDP.JobID)}});
     b.range(ref(PDP.JobID), ref(SelectedJob));

@@ -47,7 +47,7 @@ void BrowseRFI()
     w.remembered = {jobEntry};
     w.job = projectdocs::jobEntry(jobEntry, 1, w.SelectedJob, &w.jobName);
     w.job.lookup = projectdocs::lookupButton(w, jobEntry, "?LookupJob");
-    win.string({ref(w.jobName), "?JobName"}, "@s50");
+    win.ctl(win.string({ref(w.jobName), "?JobName"}, "@s50")).serves = jobEntry; // the job's name beside it
 
     crv::BrowseClass b(w, projectdocs::pdrfiFiles());
     w.list = &b;

@@ -36,6 +36,7 @@ inline int lookupButton(crv::WindowManager& w, int entry, std::string label, boo
     const int b = w.window().button("...");
     w.window().ctl(b).label = std::move(label);
     w.window().ctl(b).skip = true; // Tab and Enter go on to the next entry, not to it
+    w.window().ctl(b).serves = entry;
     if (f2)
         w.lookupButton(entry, b);
     return b;
@@ -56,6 +57,7 @@ struct CalendarButtons {
         const int b = w.window().button("...");
         w.window().ctl(b).label = std::move(label);
         w.window().ctl(b).skip = true;
+        w.window().ctl(b).serves = entry;
         if (f2)
             w.lookupButton(entry, b);
         buttons.emplace_back(b, &d);

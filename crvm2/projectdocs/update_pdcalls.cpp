@@ -73,7 +73,8 @@ void UpdatePDCalls()
     CallForm f;
     crv::Window& w = f.window();
     const int date = projectdocs::dateSpin(f, "Date/Time:", PDC.Date, "PDC:Date");
-    w.spin({ref(PDC.Time), "PDC:Time"}, "@T3-", crv::Number(0), crv::Number(8640001), crv::Number(6000));
+    const int time = w.spin({ref(PDC.Time), "PDC:Time"}, "@T3-", crv::Number(0), crv::Number(8640001), crv::Number(6000));
+    w.ctl(time).serves = date; // "Date/Time": the time beside the date
     f.calendar.add(f, date, PDC.Date, true, "?Calendar");
     const int name = f.entry("&Name:", {ref(PDC.Name), "PDC:Name"}, "@s50");
     f.nameLookup = projectdocs::lookupButton(f, name, "?LookupName");

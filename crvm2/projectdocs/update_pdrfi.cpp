@@ -158,6 +158,7 @@ void UpdatePDRFI()
     w.ctl(f.copyList).label = "?CarbonCopy";
     f.removeCopy = w.button("&Remove");
     f.addCopy = w.button("&Add");
+    w.ctl(f.removeCopy).serves = w.ctl(f.addCopy).serves = f.copyList;
     kept.push_back(f.entry("&Attention:", {ref(PDR.Attention), "PDR:Attention"}, "@s30"));
     const int from = f.entry("&From:", {ref(PDR.From), "PDR:From"}, "@s50");
     f.fromLookup = projectdocs::lookupButton(f, from, "?LookupFrom");

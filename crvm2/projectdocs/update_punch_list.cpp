@@ -154,7 +154,9 @@ void UpdatePunchList()
         f.captionLabels.push_back(w.string({ref(*captions[i]), "?Caption" + n}, "@s40"));
         f.captionEntries.push_back(remember(w.entry({ref(*captions[i]), "USD:U" + n}, "@s20")));
         w.ctl(f.captionEntries.back()).hide = true;
-        both(w.entry({ref(*areas[i]), "PDP:UD" + n}, "@s20"));
+        const int area = both(w.entry({ref(*areas[i]), "PDP:UD" + n}, "@s20"));
+        // The caption, or the entry that retypes it, stands where the area's prompt would.
+        w.ctl(f.captionLabels.back()).serves = w.ctl(f.captionEntries.back()).serves = area;
     }
     w.string({ref(f.jobString), "?JOBSTRING"}, "@s20");
     f.editCheck = w.check("Edit Prompts", {ref(f.editPrompts), "?EditPrompts"});

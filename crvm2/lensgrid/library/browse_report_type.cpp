@@ -57,9 +57,9 @@ public:
             {&change_, "&Change", "?CHANGE", "", ""},
             {&delete_, "&Delete", "?DELETE", "", ""},
             {&view_, "&View", "?VIEW", "", ""},
-            {&memorize_, "Favorite", "?MEMORIZE", "Fave.ico", "Add to Favorites"},
-            {&duplicate_, "Duplicate", "?DUPLICATE", "Copy.ico", "Duplicate"},
-            {&training_, "Training", "?TRAINING", "training.ico", "Play training video"},
+            {&memorize_, "", "?MEMORIZE", "Fave.ico", "Add to Favorites"},
+            {&duplicate_, "", "?DUPLICATE", "Copy.ico", "Duplicate"},
+            {&training_, "", "?TRAINING", "training.ico", "Play training video"},
             {&close_, "Close", "?CLOSE", "", ""},
             {&help_, "Help", "?HELP", "", ""},
         };

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
@@ -47,23 +48,6 @@ bool isContainer(CtlType t)
            t == CtlType::Panel;
 }
 
-// Controls that sit in the field column of a form grid, beside their prompt.
-bool isField(CtlType t)
-{
-    switch (t) {
-    case CtlType::Entry: case CtlType::Spin: case CtlType::DropList: case CtlType::Combo:
-    case CtlType::DropCombo: case CtlType::String: case CtlType::Check: case CtlType::Progress:
-        return true;
-    default: return false;
-    }
-}
-
-bool growsDown(const Control& c)
-{
-    return c.type == CtlType::List || c.type == CtlType::Sheet || c.type == CtlType::Rtf ||
-           (c.type == CtlType::Text && !c.singleLine);
-}
-
 Qt::Alignment alignOf(char a)
 {
     switch (a) {
@@ -93,6 +77,10 @@ Form::Form(Window& w, const ListRows& lists) : w_(&w), thread_(w.threadNumber())
     units_ = Units::of(font());
     build();
     sync(lists);
+    // Laid out once the widgets show their texts and columns, so that they are measured whole.
+    if (positioned_) place();
+    else grid();
+    fitScreen();
     built_ = true;
 }
 
@@ -189,7 +177,17 @@ QWidget* Form::create(const Control& c, QWidget* parent)
         connect(b, &QRadioButton::clicked, this, [this, feq] { send(make(Input::Press, feq)); });
         return b;
     }
-    case CtlType::Group: case CtlType::Option: return new QGroupBox(parent);
+    case CtlType::Group: case CtlType::Option: {
+        bool holds = std::any_of(w_->controls().begin(), w_->controls().end(), [&](const Control& o) { return o.parent == feq; });
+        if (c.type == CtlType::Group && !holds && !c.width && !c.height) {
+            // A group that holds nothing and has no place heads the controls after it.
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setStyleSheet("QLabel { font-weight: bold; border-bottom: 1px solid palette(mid); padding-top: 4px; }");
+            return l;
+        }
+        return new QGroupBox(parent);
+    }
     case CtlType::Spin: {
         auto* s = new StepBox(parent);
         // Up goes up a step, as the runtime's Up key does; a date steps a day.
@@ -213,9 +211,14 @@ QWidget* Form::create(const Control& c, QWidget* parent)
         connect(t->header(), &QHeaderView::sectionClicked, this, [this, feq](int col) {
             if (syncing_) return;
             Input in = make(Input::Click, feq);
-            in.col = size_t(col + 1), in.key = key::MouseLeft;
+            // Shift and Ctrl held with the click are the runtime's Shift+ and Ctrl+left click.
+            const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
+            in.col = size_t(col + 1);
+            in.key = m & Qt::ShiftModifier ? key::ShiftMouseLeft : m & Qt::ControlModifier ? key::CtrlMouseLeft : key::MouseLeft;
             send(in);
         });
+        // The tree view would fit the column itself; the window's fitter decides, as headless.
+        QObject::disconnect(t->header(), &QHeaderView::sectionHandleDoubleClicked, t, nullptr);
         connect(t->header(), &QHeaderView::sectionHandleDoubleClicked, this, [this, feq](int col) {
             Input in = make(Input::Click, feq);
             in.col = size_t(col + 1), in.key = key::MouseLeft2, in.zone = 1;
@@ -341,8 +344,10 @@ void Form::build()
     outer->setSpacing(0);
     content_ = new QWidget(this);
     for (const Control& c : w.controls()) {
+        // A region is placed by the procedure when it needs one (a pressed header cell): it
+        // does not make a window without positions a positioned one.
         if ((c.x || c.y || c.width || c.height) && c.type != CtlType::Menu && c.type != CtlType::Item &&
-            c.type != CtlType::Tab)
+            c.type != CtlType::Tab && c.type != CtlType::Region)
             positioned_ = true;
     }
     items_.resize(w.controls().size());
@@ -385,8 +390,6 @@ void Form::build()
     status_->setFrameShape(QFrame::StyledPanel);
     status_->hide();
     outer->addWidget(status_);
-    if (positioned_) place();
-    else grid();
     setWindowTitle(qs(w.title));
     if (!w.icon.empty()) setWindowIcon(iconFor(w.icon));
     timer_ = new QTimer(this);
@@ -432,64 +435,58 @@ void Form::placeOne(const Control& c)
     it.placed = QRect(c.x, c.y, c.width, c.height);
 }
 
-void Form::grid()
+namespace {
+// What a window manager adds around a window: its title bar and borders.
+const QSize kFrame(16, 48);
+
+QRect availableArea(const QWidget* w)
 {
-    const Window& w = *w_;
-    struct Grid {
-        QGridLayout* layout = nullptr;
-        int row = 0;
-        QLabel* prompt = nullptr;
-        std::vector<QWidget*> buttons;
-    };
-    std::map<QWidget*, Grid> grids;
-    auto gridOf = [&](QWidget* container) -> Grid& {
-        Grid& g = grids[container];
-        if (!g.layout) {
-            g.layout = new QGridLayout(container);
-            g.layout->setColumnStretch(1, 1);
-        }
-        return g;
-    };
-    for (const Control& c : w.controls()) {
-        QWidget* wd = items_[c.feq - 1].widget;
-        if (!wd || c.type == CtlType::Tab) continue;
-        Grid& g = gridOf(containerOf(c.parent));
-        if (c.type == CtlType::Prompt) {
-            bool besideNext = w.has(c.feq + 1) && w.ctl(c.feq + 1).parent == c.parent && isField(w.ctl(c.feq + 1).type);
-            if (besideNext) g.prompt = static_cast<QLabel*>(wd);
-            else if (w.has(c.feq + 1) && w.ctl(c.feq + 1).parent == c.parent && w.ctl(c.feq + 1).type != CtlType::Button)
-                g.layout->addWidget(wd, g.row++, 0, 1, 2); // a caption above what follows
-            else
-                g.layout->addWidget(wd, g.row++, 0, 1, 2);
-            continue;
-        }
-        if (c.type == CtlType::Button) {
-            g.buttons.push_back(wd);
-            continue;
-        }
-        if (isField(c.type) && !(c.type == CtlType::String && !c.use.ref.valid())) {
-            if (g.prompt) g.layout->addWidget(g.prompt, g.row, 0);
-            g.prompt = nullptr;
-            g.layout->addWidget(wd, g.row++, 1);
-            continue;
-        }
-        g.prompt = nullptr;
-        g.layout->addWidget(wd, g.row, 0, 1, 2);
-        if (growsDown(c) || scrolls(c)) g.layout->setRowStretch(g.row, 1);
-        if (c.type == CtlType::List) wd->setMinimumHeight(units_.y(c.showHeaders ? 10 + 6 * 8 : 6 * 8));
-        if (c.type == CtlType::Text || c.type == CtlType::Rtf) wd->setMinimumHeight(units_.y(3 * 8 + 4));
-        ++g.row;
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+}
+} // namespace
+
+void Form::fitScreen()
+{
+    const QRect area = availableArea(this);
+    const QSize room = area.size() - kFrame;
+    layout()->activate();
+    const QSize want = sizeHint().expandedTo(minimumSizeHint());
+    if (want.width() <= room.width() && want.height() <= room.height()) {
+        resize(want);
+        return;
     }
-    for (auto& [container, g] : grids) {
-        if (g.buttons.empty()) continue;
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        for (QWidget* b : g.buttons) row->addWidget(b);
-        g.layout->addLayout(row, g.row++, 0, 1, 2);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    const int at = outer->indexOf(content_);
+    outer->removeWidget(content_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content_);
+    outer->insertWidget(at, scroll, 1);
+    const QSize inner = content_->sizeHint().expandedTo(content_->minimumSize());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    const QSize others = want - inner; // the menu bar and status line
+    scroll->setMinimumSize(std::min(inner.width() + bar, room.width() - others.width()),
+                           std::min(inner.height() + bar, room.height() - others.height()));
+    setMaximumSize(room);
+    layout()->activate();
+    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+}
+
+void Form::keepOnScreen()
+{
+    const QRect area = availableArea(this);
+    QRect frame = frameGeometry();
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        resize(std::min(width(), area.width() - (frame.width() - width())),
+               std::min(height(), area.height() - (frame.height() - height())));
+        frame = frameGeometry();
     }
-    if (!grids.count(content_)) gridOf(content_);
-    if (w.width && w.height) content_->setMinimumSize(units_.x(w.width), units_.y(w.height));
-    else content_->setMinimumWidth(units_.x(220)); // room for a prompt and a field
+    QPoint to = frame.topLeft();
+    to.setX(std::clamp(to.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+    to.setY(std::clamp(to.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    if (to != frame.topLeft()) move(pos() + (to - frame.topLeft()));
 }
 
 void Form::sync(const ListRows& lists)
@@ -643,13 +640,19 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
         break;
     }
     case CtlType::Group: case CtlType::Option:
-        if (textChanged) static_cast<QGroupBox*>(wd)->setTitle(qs(c.text));
+        if (!textChanged) break;
+        if (auto* g = qobject_cast<QGroupBox*>(wd)) g->setTitle(qs(c.text));
+        else if (auto* l = qobject_cast<QLabel*>(wd)) l->setText(qs(c.text));
         break;
     case CtlType::Entry: case CtlType::Text: case CtlType::Rtf: case CtlType::Spin: {
         if (shownChanged) {
             it.shown = rtrim(c.shown);
-            if (auto* e = qobject_cast<QLineEdit*>(wd)) e->setText(qs(it.shown));
-            else if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) t->setPlainText(qs(it.shown));
+            // Text the window took as typed stays as it is, caret and all.
+            if (auto* e = qobject_cast<QLineEdit*>(wd)) {
+                if (e->text() != qs(it.shown)) e->setText(qs(it.shown));
+            } else if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) {
+                if (t->toPlainText() != qs(it.shown)) t->setPlainText(qs(it.shown));
+            }
             else if (auto* s = dynamic_cast<StepBox*>(wd)) s->edit()->setText(qs(it.shown));
         }
         if (first || c.readOnly != it.readOnly) {
@@ -709,9 +712,12 @@ void Form::syncList(Item& it, const Control& c, const std::vector<ListRow>& rows
 {
     auto* t = static_cast<QTreeWidget*>(it.widget);
     size_t ncols = std::max<size_t>(1, c.columns.size());
-    bool headerChanged = it.widths.size() != c.columns.size();
-    for (size_t i = 0; i < c.columns.size() && !headerChanged; ++i) headerChanged = it.widths[i] != c.columns[i].width;
+    bool headerChanged = it.widths.size() != c.columns.size() || it.headers.size() != c.columns.size();
+    for (size_t i = 0; i < c.columns.size() && !headerChanged; ++i)
+        headerChanged = it.widths[i] != c.columns[i].width || it.headers[i] != c.columns[i].header;
     if (headerChanged) {
+        it.headers.clear();
+        for (auto& col : c.columns) it.headers.push_back(col.header); // a sort's marks change them
         QStringList headers;
         for (auto& col : c.columns) headers << qs(col.header);
         t->setColumnCount(int(ncols));

@@ -37,6 +37,8 @@ public:
     QAction* actionOf(int feq) const; // a menu item
     int feqOf(const QObject* o) const; // the control a widget belongs to, 0 for none
     const Units& units() const { return units_; }
+    // Keeps the shown window inside the screen's available area.
+    void keepOnScreen();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -60,9 +62,11 @@ private:
         std::string text, shown, tip, icon, cursor;
         bool visible = true, enabled = true, readOnly = false, focusable = false, multiLine = false;
         bool isDefault = false;
+        bool edited = false; // typed text handed to the window with a key, not yet accepted
         size_t selected = 0;
         std::vector<ListRow> rows;
         std::vector<int> widths;       // list column widths, dialog units
+        std::vector<std::string> headers;
         std::vector<int> alerts;
         bool acceptsFiles = false;
         Font font;
@@ -80,6 +84,7 @@ private:
     void place();                      // positions from the definition
     void placeOne(const Control& c);
     void grid();                       // a form grid for windows without positions
+    void fitScreen();                  // a window taller or wider than the screen scrolls inside
     void watch(QWidget* widget, int feq);
     void syncControl(Item& it, const Control& c, const ListRows& lists);
     void syncList(Item& it, const Control& c, const std::vector<ListRow>& rows);

@@ -71,8 +71,9 @@ bool Form::commit(int feq, int target)
     Item& it = items_[feq - 1];
     if (!takesText(it.type) || it.readOnly || !it.enabled) return false;
     std::string text = editText(it);
-    if (text == it.shown) return false;
+    if (text == it.shown && !it.edited) return false;
     it.shown = text; // sent once; the window's own text comes back at the next sync
+    it.edited = false;
     Input in = make(Input::Type, feq);
     in.text = std::move(text);
     in.target = target;
@@ -126,6 +127,12 @@ bool Form::handleKey(int feq, QKeyEvent* e)
     Input in = make(Input::Key, 0);
     in.key = k;
     if (alertedHere(feq, k)) {
+        // What the person typed goes with the key: the window's handler reads the control.
+        if (it && takesText(it->type) && !it->readOnly && it->enabled)
+            if (std::string text = editText(*it); text != it->shown || it->edited) {
+                in.edited = it->edited = true;
+                in.text = std::move(text);
+            }
         send(in);
         return true;
     }

@@ -62,6 +62,7 @@ void QtDisplay::opened(Window& w)
         if (w.maximized) f->showMaximized();
         else if (w.iconized) f->showMinimized();
         else f->show();
+        f->keepOnScreen();
         f->raise();
         f->activateWindow();
         if (onShown) QTimer::singleShot(0, f, [this, f] {

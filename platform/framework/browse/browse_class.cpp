@@ -391,6 +391,16 @@ bool BrowseClass::takeListKey(int code)
         }
         show(std::min(row + pageRows, rows_.rowCount()));
         return true;
+    case key::Enter: // the list's default: Select when choosing, else Change
+        if (!row)
+            return false;
+        openHighlighted();
+        return true;
+    case key::Delete:
+        if (!deleteButton || !row || !w_.window().enabled(deleteButton) || !w_.window().visible(deleteButton))
+            return false;
+        ask(Request::Delete);
+        return true;
     case key::MouseLeft2: {
         // Alerted by a column fitter, which took the double-clicks on dividers: one on a row
         // is still the browse's.
@@ -424,6 +434,10 @@ void BrowseClass::alertLocatorKeys()
         c.alert(k);
     for (int k : {int(key::Space), int(key::Backspace), int(key::Home), int(key::End), int(key::PgUp), int(key::PgDn)})
         c.alert(k);
+    // Enter opens the highlighted row as its default button would; Delete asks to delete it.
+    for (int k : {int(key::Enter), int(key::Delete)})
+        if (!c.alerted(k))
+            c.alert(k);
 }
 
 bool BrowseClass::selecting() const { return w_.request == Request::Select; }

@@ -93,8 +93,12 @@ public:
     // header sorts, keyboard navigator and column fitters have the event first.
     void addListService(WindowService& list) { lists_.push_back(&list); }
     const std::vector<WindowService*>& listServices() const { return lists_; }
-    // F2 on the entry presses its look-up button.
-    void lookupButton(int entry, int button) { lookups_[entry] = button; }
+    // F2 on the entry presses its look-up button, which belongs to the entry.
+    void lookupButton(int entry, int button)
+    {
+        lookups_[entry] = button;
+        if (win_.has(button) && !win_.ctl(button).serves) win_.ctl(button).serves = entry;
+    }
 
     // Declaring: a prompt and its entry; the entry's equate number.
     int entry(std::string prompt, Use use, std::string picture);

@@ -36,6 +36,11 @@ struct Control {
     Use use;
     std::string picture;
     int parent = 0; // the sheet of a tab, the tab or group or option holding a control
+    // The control this one belongs to: the entry a look-up or calendar button fills, the list
+    // whose rows a button edits, the date a time goes with, the entry a caption names. A
+    // display without positions puts it beside that control: declared after it, to its right
+    // (under a list); declared before it, where its prompt would stand.
+    int serves = 0;
     int x = 0, y = 0, width = 0, height = 0; // dialog units
 
     bool hide = false, disable = false, readOnly = false, required = false, skip = false;

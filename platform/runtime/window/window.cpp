@@ -578,6 +578,11 @@ void Window::expand(const Input& in)
     }
     case Input::Key: {
         int f = focus_;
+        if (in.edited && has(f)) {
+            // Into the use variable too, so that what is shown stays as typed.
+            ctl(f).shown = in.text;
+            update(f);
+        }
         if ((has(f) && ctl(f).alerted(in.key)) || alerted(in.key)) {
             alertEvents(f, in.key, {});
             break;

@@ -59,6 +59,10 @@ struct Input {
     int key = 0;
     int zone = 0;
     int x = 0, y = 0;
+    // Key: the focused control shows text typed into it and not yet accepted; the key is
+    // taken with that text in the control and its use variable (an F7 checks what is on
+    // screen). The control is accepted when it is left.
+    bool edited = false;
 };
 
 class Window {

@@ -144,6 +144,14 @@ TEST_F(Host, StartOverviewOpensTheCompanyOverview)
     EXPECT_GT(w, h) << "the company's panels lie side by side; one ledger's panel alone stands upright";
 }
 
+// Without a help file, F1 and the Help button say which help topic the window has.
+TEST_F(Host, HelpNamesTheWindowsTopic)
+{
+    const std::string real = "--data '" + (dir / "company").string() + "' --module '" + REAL_MODULE + "'";
+    Outcome r = corvana(real + " --run BROWSESUBMITTALS --script '" + script("help_topic.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+}
+
 TEST_F(Host, MainWindowOffersTheMenusOffscreen)
 {
     fs::path png = dir / "main.png";

@@ -467,6 +467,11 @@ private:
         // One ledger panel in the top-left corner, the three buttons below it.
         w.width = 153;
         w.height = 196;
+        // The check box's caption, in the font it is drawn with, may need more than the design
+        // width: the box and the window grow to hold it.
+        crv::Control& check = w.ctl(onStartupCheck_);
+        check.width = std::max(check.width, crv::textWidth(check.text, check.font) + 12);
+        w.width = std::max(w.width, check.x + check.width + 3);
         const int xs[3] = {29, 69, 109};
         const int buttons[3] = {print_, close_, help_};
         for (int i = 0; i < 3; ++i) {

@@ -23,6 +23,9 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "small_company.h"
+#ifdef CRV_WITH_QT_DISPLAY
+#include "platform/display/qt/layout_check.h"
+#endif
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace ovwtest {
@@ -52,6 +55,9 @@ protected:
     void SetUp() override
     {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef CRV_WITH_QT_DISPLAY
+        crv::qt::useOffscreenScreen(1280, 800); // the smallest screen the windows are made for
+#endif
         crv::graph::ensureGraphApplication();
         crvdata::registerAllFiles();
         crv::setTestClock(ovtest::testToday(), 1);

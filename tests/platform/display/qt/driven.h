@@ -1,15 +1,19 @@
 #pragma once
 // Runs a procedure on a runtime thread under the Qt display, with the test's thread as the
 // Qt thread, and lets a test act as the person at the screen.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/display/qt/form.h"
+#include "platform/display/qt/layout_check.h"
 #include "platform/display/qt/qt_display.h"
 #include "platform/kits/qtapp/application.h"
 #include "platform/runtime/window/threads.h"
@@ -21,7 +25,7 @@ using crv::qt::Form;
 
 inline QApplication& app()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qt::useOffscreenScreen(1280, 800); // the smallest screen the windows are made for
     // The one the kits would make too, never destroyed: taking Qt down from the exit
     // handlers, after the tests, crashes.
     if (std::string why = qtapp::ensureApplication(); !why.empty()) throw std::runtime_error(why);
@@ -45,6 +49,11 @@ public:
     explicit Driven(std::function<void()> proc)
     {
         app();
+        // Every window the test brings up is checked as a person first sees it.
+        display.onShown = [this](Form& f) {
+            if (!f.window()) return;
+            for (const std::string& fault : qt::layoutFaults(f)) faults += f.window()->title + ": " + fault + "\n";
+        };
         runtime_ = std::thread([this, proc] {
             try {
                 runMain(proc);
@@ -65,6 +74,21 @@ public:
     }
     template <class T> T* widget(int feq) { return dynamic_cast<T*>(form().widgetOf(feq)); }
 
+    // The faults of the top window's layout, one a line, after its title.
+    std::string layoutFaults()
+    {
+        std::string out;
+        for (const std::string& f : qt::layoutFaults(form())) out += f + "\n";
+        return out.empty() ? out : form().window()->title + ":\n" + out;
+    }
+    // The top window's picture, as build/screenshots/NAME.png.
+    bool screenshot(const std::string& name)
+    {
+        const std::string folder = CRV_BINARY_DIR "/screenshots";
+        std::filesystem::create_directories(folder);
+        return form().grab().save(QString::fromStdString(folder + "/" + name + ".png"));
+    }
+
     // Does what a person does, then lets the window take it in.
     void act(const std::function<void()>& action)
     {
@@ -76,6 +100,10 @@ public:
     {
         until([&] { return bool(done_); }, 10000);
         if (runtime_.joinable()) runtime_.join();
+        if (!checked_) {
+            EXPECT_EQ(faults, "") << "the windows' layout";
+            checked_ = true;
+        }
     }
     bool until(const std::function<bool()>& ready, int ms = 5000)
     {
@@ -91,9 +119,11 @@ public:
 
     WatchedDisplay display;
     std::string error;
+    std::string faults; // of the layout of each window as it came up, one a line
 
 private:
     std::atomic<bool> done_{false};
+    bool checked_ = false;
     std::thread runtime_;
 };
 

@@ -4,10 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "driven.h"
 #include "platform/runtime/values/str.h"
+#include <vector>
 #include "platform/runtime/window/window.h"
 
 using namespace crv;
@@ -82,6 +85,115 @@ TEST(QtLayout, WindowsWithoutPositionsGetAFormGrid)
     EXPECT_LT(ok.right(), cancel.left());
     EXPECT_EQ(static_cast<QLabel*>(f.widgetOf(1))->buddy(), f.widgetOf(2)) << "the prompt's access key reaches its field";
     run.act([&] { QTest::mouseClick(f.widgetOf(6), Qt::LeftButton); });
+    run.finish();
+}
+
+// A window that closes on its last button.
+void closeOnLastButton(Window& w)
+{
+    w.open();
+    int last = 0;
+    for (const Control& c : w.controls())
+        if (c.type == CtlType::Button) last = c.feq;
+    while (w.accept())
+        if (w.event() == event::Accepted && w.field() == last) w.post(event::CloseWindow);
+}
+
+TEST(QtLayout, AFieldsButtonsStandBesideItAndTabReadsOnInThatOrder)
+{
+    Str<10> job, date;
+    Driven run([&] {
+        Window w("Beside", "Beside");
+        w.prompt("&Job:");
+        int entry = w.entry({ref(job), "TST:Job"}, "@s10");
+        int look = w.button("...");
+        w.ctl(look).serves = entry;
+        w.prompt("&Date:");
+        int when = w.entry({ref(date), "TST:Date"}, "@s10");
+        int calendar = w.button("...");
+        w.ctl(calendar).serves = when;
+        w.button("&Close");
+        closeOnLastButton(w);
+    });
+    Form& f = run.form();
+    for (auto [entry, button] : {std::pair{2, 3}, {5, 6}}) {
+        QRect e = f.widgetOf(entry)->geometry(), b = f.widgetOf(button)->geometry();
+        EXPECT_LT(e.right(), b.left());
+        EXPECT_LT(b.left() - e.right(), f.units().x(8)) << "right after its field";
+        EXPECT_NEAR(e.center().y(), b.center().y(), 3);
+    }
+    EXPECT_GT(f.widgetOf(7)->geometry().top(), f.widgetOf(5)->geometry().bottom()) << "the window's own buttons below";
+    run.act([&] { QTest::keyClick(f.widgetOf(2), Qt::Key_Tab); });
+    EXPECT_EQ(f.window()->focus(), 3) << "Tab goes to the button the eye sees next";
+    run.act([&] { QTest::mouseClick(f.widgetOf(7), Qt::LeftButton); });
+    run.finish();
+}
+
+TEST(QtLayout, AWindowTallerThanTheScreenScrollsInsideIt)
+{
+    std::vector<Str<10>> fields(60);
+    Driven run([&] {
+        Window w("Tall", "Tall");
+        for (size_t i = 0; i < fields.size(); ++i) {
+            w.prompt("Field " + std::to_string(i + 1) + ":");
+            w.entry({ref(fields[i]), "TST:F" + std::to_string(i + 1)}, "@s10");
+        }
+        w.button("&Close");
+        closeOnLastButton(w);
+    });
+    Form& f = run.form();
+    const QRect screen = f.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(f.frameGeometry())) << "the window fits the screen";
+    auto* scroll = f.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height()) << "what does not fit scrolls";
+    EXPECT_TRUE(f.widgetOf(f.window()->controls().size())->isVisible()) << "the buttons stay in view below";
+    EXPECT_EQ(run.layoutFaults(), "");
+    run.act([&] { QTest::mouseClick(f.widgetOf(f.window()->controls().size()), Qt::LeftButton); });
+    run.finish();
+}
+
+TEST(QtLayout, AWindowPlacedOffTheScreenOpensInsideIt)
+{
+    Driven run([&] {
+        Window w("Far", "Far");
+        w.x = 4000, w.y = 3000;
+        w.button("&Close");
+        closeOnLastButton(w);
+    });
+    Form& f = run.form();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    run.act([&] { QTest::mouseClick(f.widgetOf(1), Qt::LeftButton); });
+    run.finish();
+}
+
+// The check itself, on a window laid out badly on purpose.
+TEST(QtLayout, TheLayoutCheckNamesOverlapsBlankButtonsAndCutTexts)
+{
+    Driven run([&] {
+        Window w("Faulty", "Faulty");
+        w.width = 200, w.height = 60;
+        int a = w.prompt("A caption far too long for its place");
+        w.ctl(a).x = 4, w.ctl(a).y = 4, w.ctl(a).width = 30, w.ctl(a).height = 10;
+        int b = w.button("");
+        w.ctl(b).x = 20, w.ctl(b).y = 6, w.ctl(b).width = 40, w.ctl(b).height = 14;
+        int c = w.button("");
+        w.ctl(c).icon = "~print.ico"; // drawn from its icon
+        w.ctl(c).x = 100, w.ctl(c).y = 6, w.ctl(c).width = 20, w.ctl(c).height = 14;
+        int d = w.button("&Close");
+        w.ctl(d).x = 150, w.ctl(d).y = 40, w.ctl(d).width = 80, w.ctl(d).height = 14;
+        closeOnLastButton(w);
+    });
+    const std::string faults = run.layoutFaults();
+    EXPECT_NE(faults.find("control 1 \"A caption far too long for its place\": \"A caption far too long for its place\" needs"),
+              std::string::npos) << faults;
+    EXPECT_NE(faults.find("control 1 \"A caption far too long for its place\" at"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("overlaps control 2"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("control 2 \"\" shows neither a text nor an icon"), std::string::npos) << faults;
+    EXPECT_EQ(faults.find("control 3"), std::string::npos) << "a button with an icon name is drawn from it";
+    EXPECT_NE(faults.find("control 4 \"&Close\" at"), std::string::npos) << "out of its window: " << faults;
+    run.faults.clear(); // found on purpose
+    run.act([&] { QTest::mouseClick(run.form().widgetOf(4), Qt::LeftButton, {}, QPoint(5, 5)); });
     run.finish();
 }
 

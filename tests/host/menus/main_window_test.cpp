@@ -1,0 +1,66 @@
+// The main window over the real module: readable captions in menus by subsystem, groups set
+// apart, and only what a person starts on its own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/main_window.h"
+#include "host/module.h"
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "main_window_test";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication* a = new QApplication(argc, argv); // never destroyed: Qt at exit is fragile
+    return *a;
+}
+
+// A menu's items, "-" for a separator.
+std::vector<std::string> itemsOf(const QMenu* m)
+{
+    std::vector<std::string> out;
+    for (const QAction* a : m->actions()) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+}
+
+TEST(MainWindow, MenusOfferReadableCaptionsBySubsystemAndNoFormOnItsOwn)
+{
+    app();
+    host::Module module(REAL_MODULE);
+    std::vector<std::string> picked;
+    host::MainWindow w(module.procedures(), "Harbor Builders",
+                       [&](const crvm2::ExportedProcedure& p, const host::Offer& o) { picked.push_back(std::string(p.name) + " " + o.accountField); },
+                       {});
+    EXPECT_EQ(w.windowTitle(), "Harbor Builders") << "the company's name";
+    std::vector<std::string> titles;
+    const QMenu *overview = nullptr, *documents = nullptr;
+    for (QAction* a : w.menuBar()->actions()) {
+        titles.push_back(a->text().toStdString());
+        if (a->text() == "&Overview") overview = a->menu();
+        if (a->text() == "&Project Documents") documents = a->menu();
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Overview", "&Project Documents"}));
+    ASSERT_TRUE(overview && documents);
+    EXPECT_EQ(itemsOf(overview), (std::vector<std::string>{"&Company Overview", "&AR Overview", "A&P Overview"}));
+    EXPECT_EQ(itemsOf(documents), (std::vector<std::string>{"&Submittals", "P&unch Lists", "&Call Log",
+                                                            "&Requests for Information", "-",
+                                                            "&Print Requests for Information..."}));
+    for (const crvm2::ExportedProcedure& p : module.procedures())
+        for (const QMenu* m : {overview, documents})
+            for (const std::string& item : itemsOf(m)) EXPECT_NE(item, p.name) << "a procedure's own name in the menus";
+    overview->actions()[1]->trigger();
+    documents->actions()[0]->trigger();
+    EXPECT_EQ(picked, (std::vector<std::string>{"OVERVIEW R", "BROWSESUBMITTALS "}));
+}
+
+} // namespace
