@@ -1,0 +1,7 @@
+#include "crvm2/lensgrid/builders/source_spec.h"
+
+namespace crvm2::lensgrid {
+
+void addPayrollSpecs(std::vector<SourceSpec>&) {}
+
+} // namespace crvm2::lensgrid
