@@ -1,5 +1,6 @@
 #include "crvm2/lensgrid/builders/build_view.h"
 
+#include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/builders/source_build.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/crvdata/globals/globals.h"
@@ -51,6 +52,9 @@ BuildOutcome BuildView()
                      crv::Icon::Exclamation);
         return BuildOutcome::Failed;
     }
+    // Payroll amounts show only to a user whose own record grants them.
+    if (spec->source >= 31 && spec->source <= 49)
+        ReadPayrollAmountRight();
     return RunSourceBuild(*spec);
 }
 

@@ -43,6 +43,8 @@ std::string expandLabel(std::string_view l)
     return std::string(l.substr(0, at)).append(value).append(l.substr(at + token.size()));
 }
 
+thread_local std::vector<std::string> unfilled;
+
 constexpr std::string_view kIllegalFilter = "Illegal Expression in Report Filter:";
 
 } // namespace
@@ -114,6 +116,7 @@ Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage) const
 std::string Build::prepareColumns()
 {
     columns_.clear();
+    unfilled.clear();
     for (size_t pos = 1; pos <= UsedQueue.records(); ++pos) {
         const UsedRow& u = UsedQueue.entry(pos);
         Column c;
@@ -139,14 +142,23 @@ std::string Build::prepareColumns()
                 c.get = get;
                 break;
             }
+        bool made = false;
+        if (!c.get && spec_.madeCaption) {
+            c.get = spec_.madeCaption(c.name, c.field);
+            made = bool(c.get);
+        }
         if (!c.get)
             c.get = bindingGetter(c.name, c.storage);
-        c.masked = HidePayrollAmounts != 0 &&
-                   (IsPayrollAmount(spec_.source, c.name) || IsPayrollAmount(spec_.source, c.field));
+        c.masked = HidePayrollAmounts != 0 && ((made && spec_.madeCaptionsAreAmounts) ||
+                                               IsPayrollAmount(spec_.source, c.name) || IsPayrollAmount(spec_.source, c.field));
+        if (!c.get)
+            unfilled.push_back(c.name);
         columns_.push_back(std::move(c));
     }
     return {};
 }
+
+const std::vector<std::string>& UnfilledColumns() { return unfilled; }
 
 std::string Build::compileExpressions()
 {

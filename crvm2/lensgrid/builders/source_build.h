@@ -87,6 +87,10 @@ private:
     std::vector<Fetched> fetched_;
 };
 
+// The columns of the last build on this thread that no value fills (neither the type nor its
+// binding names one), by the names they are compared by.
+const std::vector<std::string>& UnfilledColumns();
+
 // The record loop of one report type, in timed batches under a progress window with Cancel.
 BuildOutcome RunSourceBuild(const SourceSpec& spec);
 

@@ -53,6 +53,11 @@ struct SourceSpec {
     // Captions (as compared: internal name, else caption) the type fills itself; the others
     // show what the report type's binding entry names.
     std::vector<std::pair<std::string, Getter>> captions;
+    // Columns whose names are made at build time (deduction numbers): the value of the column
+    // compared by name with that catalog caption, or none.
+    std::function<Getter(const std::string& name, const std::string& caption)> madeCaption;
+    // Whether a column made so shows a payroll amount.
+    bool madeCaptionsAreAmounts = false;
     std::function<std::string()> rowId; // DQRECORDID
 };
 

@@ -6,6 +6,7 @@
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARINV.h"
+#include "crvdata/EQHEADER.h"
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/GLMASTER.h"
@@ -14,6 +15,7 @@
 #include "crvdata/GLTRANS.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PREMP.h"
+#include "crvdata/PRTRANS.h"
 #include "crvm2/lensgrid/builders/row_values.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/runtime/values/text.h"
@@ -277,6 +279,136 @@ SourceSpec trialBalance()
     return s;
 }
 
+// Cash Disbursements: one row per distribution line of a journal entry whose check line credits
+// a cash account; the check's own figures beside each.
+struct CheckLine {
+    uint32_t recordId = 0;
+    std::string account, accountDescription, checkNo, status, description, fpLabel;
+    uint8_t active = 0;
+    crv::Number amount, fp;
+    crv::Date date;
+};
+thread_local std::map<int64_t, CheckLine> checks; // by journal number
+thread_local CheckLine check;
+
+int64_t journalOf() { return int64_t(GLT.JournalNo.number().toDouble()); }
+
+void loadChecks(Build&)
+{
+    checks.clear();
+    std::map<std::string, std::pair<bool, std::pair<std::string, uint8_t>>> accounts; // cash?, description, active
+    GLTRANS.set(GLTRANS.KeyJournalNo, {&GLT.RecordID, &GLT.JournalNo, &GLT.CheckNo, &GLT.CreditDebit, &GLT.AccountNumber,
+                                       &GLT.Amount, &GLT.TransDate, &GLT.ClearedStatus, &GLT.FiscalPeriod,
+                                       &GLT.FiscalPeriodLabel, &GLT.Description});
+    while (GLTRANS.next() == 0) {
+        if (GLT.CreditDebit == "D" || GLT.CheckNo.clip().empty() || checks.count(journalOf()))
+            continue;
+        const std::string account = crv::upper(GLT.AccountNumber.clip());
+        auto it = accounts.find(account);
+        if (it == accounts.end()) {
+            GLM.AccountNumber = GLT.AccountNumber;
+            const bool found = GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
+            it = accounts.emplace(account, std::make_pair(found && GLM.AccountType == "C",
+                                                          std::make_pair(std::string(GLM.Description.clip()), GLM.Active)))
+                     .first;
+        }
+        if (!it->second.first)
+            continue;
+        CheckLine c;
+        c.recordId = GLT.RecordID;
+        c.account = GLT.AccountNumber.clip();
+        c.accountDescription = it->second.second.first;
+        c.active = it->second.second.second;
+        c.checkNo = GLT.CheckNo.clip();
+        c.status = GLT.ClearedStatus.clip();
+        c.description = GLT.Description.clip();
+        c.fpLabel = GLT.FiscalPeriodLabel.clip();
+        c.amount = GLT.Amount.number();
+        c.fp = GLT.FiscalPeriod.number();
+        c.date = GLT.TransDate;
+        checks[journalOf()] = std::move(c);
+    }
+    GLMASTER.clear();
+}
+
+Getter text(std::string CheckLine::*m) { return [m] { return crv::Value(check.*m); }; }
+template <class T>
+Getter field(const T& f) { return [&f] { return crv::Value(f); }; }
+
+SourceSpec cashDisbursements()
+{
+    SourceSpec s;
+    s.reportType = "Cash Disbursements";
+    s.source = 15;
+    s.primary.file = LG_FILE(GLTRANS);
+    s.primary.key = GLTRANS.KeyJournalNo.index;
+    s.primary.needs = {"*"};
+    s.related = withDescribeFiles({LG_FILE(GLMASTER), LG_FILE(JCHEADER), LG_FILE(EQHEADER), LG_FILE(PRTRANS)});
+    s.begin = loadChecks;
+    s.primary.skip = [](Build&) {
+        const auto it = checks.find(journalOf());
+        if (it == checks.end() || it->second.recordId == GLT.RecordID)
+            return true;
+        check = it->second;
+        return false;
+    };
+    s.primary.load = [](Build& b) {
+        setLineSign(false);
+        describeLine(b);
+        fetchAccount(b);
+        b.fetch(APVENDOR, APVENDOR.KeyVendorID.index, GLT.VendorID == 0, std::to_string(GLT.VendorID),
+                [] { APV.VendorID = GLT.VendorID; });
+        b.fetch(APINV, APINV.KeyInvoiceID.index, GLT.APInvoiceID == 0, std::to_string(GLT.APInvoiceID),
+                [] { API.InvoiceID = GLT.APInvoiceID; });
+        b.fetch(PREMP, PREMP.KeyEmployeeID.index, GLT.EmployeeID == 0, std::to_string(GLT.EmployeeID),
+                [] { PRE.EmployeeID = uint16_t(GLT.EmployeeID); });
+        b.fetch(PRTRANS, PRTRANS.KeyCheckNo.index, GLT.EmployeeID == 0 || check.checkNo.empty(),
+                crv::upper(check.checkNo), [] { PRTR.CheckNo = check.checkNo; });
+        b.fetch(JCHEADER, JCHEADER.KeyJobID.index, GLT.JobID.clip().empty(), crv::upper(GLT.JobID.clip()),
+                [] { JCH.JobID = GLT.JobID; });
+        b.fetch(EQHEADER, EQHEADER.KeyEquipmentID.index, GLT.EquipmentID.clip().empty(),
+                crv::upper(GLT.EquipmentID.clip()), [] { EQH.EquipmentID = GLT.EquipmentID; });
+    };
+    s.captions = {
+        {"Account Number", text(&CheckLine::account)},
+        {"Check Number", text(&CheckLine::checkNo)},
+        {"Fiscal Period", [] { return crv::Value(check.fp); }},
+        {"Fiscal Period Label", text(&CheckLine::fpLabel)},
+        {"Check Date", [] { return crv::Value(check.date); }},
+        {"Check Status", text(&CheckLine::status)},
+        {"Description", text(&CheckLine::description)},
+        {"Account Description", text(&CheckLine::accountDescription)},
+        {"Active", [] { return crv::Value(unsigned(check.active)); }},
+        {"Detailed Description", field(GLDescDetail)},
+        {"Check Amount", [] { return crv::Value(check.amount); }},
+        {"Detail Amount", [] { return crv::Value(crv::Number(CDsign) * GLT.Amount.number()); }},
+        {"Disbursement Account", field(GLT.AccountNumber)},
+        {"Disbursement Description", field(GLM.Description)},
+        {"Vendor ID", [] { return crv::Value(GLT.VendorID); }},
+        {"Vendor Name", field(APV.VendorName)},
+        {"Invoice Number", field(API.InvoiceNo)},
+        {"Employee ID", [] { return crv::Value(GLT.EmployeeID); }},
+        {"Employee Name", field(PRE.FullName)},
+        {"First Name", field(PRE.FirstName)},
+        {"Last Name", field(PRE.LastName)},
+        {"Middle Name", field(PRE.Middle)},
+        {"Period End Date", [] { return crv::Value(PRTR.PeriodEndDate); }},
+        {"User ID", field(GLT.UserID)},
+        {"Job Number", field(GLT.JobID)},
+        {"Job Name", field(JCH.JobName)},
+        {"Cost Code", field(GLT.EntryMask)},
+        {"Equipment ID", field(GLT.EquipmentID)},
+        {"Equipment Description", field(EQH.Description)},
+        {"Cost Category", field(GLT.CostCategory)},
+        {"Journal ID", field(GLT.JournalID)},
+        {"Journal Number", [] { return crv::Value(GLT.JournalNo.number()); }},
+        {"Line Number", [] { return crv::Value(GLT.LineNo.number()); }},
+        {"Record Number", [] { return crv::Value(GLT.RecordID); }},
+    };
+    s.rowId = lineId;
+    return s;
+}
+
 SourceSpec subsidiarySchedule()
 {
     // No catalog and no binding: it builds nothing; its drill-down reads the account.
@@ -293,6 +425,7 @@ void addLedgerSpecs(std::vector<SourceSpec>& out)
     out.push_back(detailByAccount());
     out.push_back(checkRegisters());
     out.push_back(chartOfAccounts());
+    out.push_back(cashDisbursements());
     out.push_back(trialBalance());
     out.push_back(subsidiarySchedule());
 }
