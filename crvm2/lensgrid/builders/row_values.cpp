@@ -21,10 +21,15 @@ namespace crvm2::lensgrid {
 
 using namespace crvdata;
 
-const std::vector<std::string> kLineNeeds = {
-    "GLT:RecordID", "GLT:CreditDebit", "GLT:Amount",     "GLT:JournalID",   "GLT:Description", "GLT:CheckNo",
-    "GLT:VendorID", "GLT:CustomerID",  "GLT:EmployeeID", "GLT:APInvoiceID", "GLT:ARInvoiceID",
-};
+const std::vector<std::string> kLineNeeds = {"GLT:RecordID", "GLT:CreditDebit", "GLT:Amount"};
+
+std::vector<std::string> describeNeeds(Build& b)
+{
+    if (!b.needs({"Detailed Description"}, {"GLDescDetail"}))
+        return {};
+    return {"GLT:JournalID",  "GLT:Description", "GLT:CheckNo",     "GLT:VendorID",
+            "GLT:CustomerID", "GLT:EmployeeID",  "GLT:APInvoiceID", "GLT:ARInvoiceID"};
+}
 
 void setLineSign(bool sides)
 {
@@ -39,7 +44,7 @@ void setLineSign(bool sides)
 
 void describeLine(Build& b)
 {
-    if (!b.needs({"Detailed Description"}, {"GLDescDetail"}))
+    if (!b.wants("GLDescDetail", {"Detailed Description"}, {"GLDescDetail"}))
         return;
     const std::string journal = crv::upper(GLT.JournalID.clip());
     const std::string check(GLT.CheckNo.clip());

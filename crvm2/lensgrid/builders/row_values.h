@@ -13,8 +13,9 @@ namespace crvm2::lensgrid {
 void setLineSign(bool sides);
 // GLDescDetail for the line in the buffer, when the view reads it (its column, filter or formula).
 void describeLine(Build& b);
-// The GLTRANS fields describeLine and setLineSign read, for narrowed walks.
+// The GLTRANS fields setLineSign reads, and those describeLine reads when the view needs it.
 extern const std::vector<std::string> kLineNeeds;
+std::vector<std::string> describeNeeds(Build& b);
 
 // MOD:ProjectManager and MOD:Superintendent for JCH:JobID, when the view names the titles.
 void setJobManagers(Build& b);

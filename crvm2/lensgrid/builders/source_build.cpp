@@ -1,6 +1,7 @@
 #include "crvm2/lensgrid/builders/source_build.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "crvm2/lensgrid/binding/bound_storage.h"
@@ -68,6 +69,17 @@ bool Build::needs(std::initializer_list<std::string_view> captions, std::initial
         if (BoundForView(b))
             return true;
     return false;
+}
+
+bool Build::wants(const char* tag, std::initializer_list<std::string_view> captions,
+                  std::initializer_list<std::string_view> bound)
+{
+    for (const auto& [t, answer] : wanted_)
+        if (t == tag)
+            return answer;
+    const bool answer = needs(captions, bound);
+    wanted_.emplace_back(tag, answer);
+    return answer;
 }
 
 Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage) const
@@ -305,22 +317,36 @@ void Build::offerRow()
 
 bool Build::fetch(crv::data::File& f, int key, bool blank, std::string_view keyValue, const std::function<void()>& setKey)
 {
+    if (blank) {
+        f.clear();
+        return false;
+    }
     auto it = std::find_if(fetched_.begin(), fetched_.end(), [&](const Fetched& x) { return x.file == &f; });
     if (it == fetched_.end()) {
-        fetched_.push_back({&f, {}, false});
+        fetched_.push_back({&f, {}});
         it = fetched_.end() - 1;
-    } else if (!blank && it->found && it->key == keyValue) {
+    }
+    const size_t size = f.desc().recordSize;
+    if (const auto hit = it->records.find(std::string(keyValue)); hit != it->records.end()) {
+        if (hit->second.empty()) {
+            f.clear();
+            return false;
+        }
+        std::memcpy(f.record(), hit->second.data(), size);
         return true;
     }
-    it->key = keyValue;
-    it->found = false;
-    if (!blank) {
-        setKey();
-        it->found = f.fetch(crv::data::KeyRef{key}) == 0;
-    }
-    if (!it->found)
+    // Bounded, so a walk over a large file keeps no more than a few thousand copies.
+    if (it->records.size() >= 4096)
+        it->records.clear();
+    setKey();
+    if (f.fetch(crv::data::KeyRef{key}) != 0) {
         f.clear();
-    return it->found;
+        it->records.emplace(std::string(keyValue), std::vector<char>());
+        return false;
+    }
+    const char* at = static_cast<const char*>(f.record());
+    it->records.emplace(std::string(keyValue), std::vector<char>(at, at + size));
+    return true;
 }
 
 void Build::forget(crv::data::File& f)
@@ -434,11 +460,18 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
         return *b.stopped();
 
     Sequence top{&primary, &spec.primary};
-    top.fields.at = b.neededFields(primary, spec.primary.needs);
+    auto needsOf = [&b](const Walk& w) {
+        std::vector<std::string> n = w.needs;
+        if (w.moreNeeds)
+            for (std::string& more : w.moreNeeds(b))
+                n.push_back(std::move(more));
+        return n;
+    };
+    top.fields.at = b.neededFields(primary, needsOf(spec.primary));
     std::vector<Sequence> kids;
     for (const Walk& w : spec.children) {
         Sequence s{&w.file(), &w};
-        s.fields.at = b.neededFields(*s.file, w.needs);
+        s.fields.at = b.neededFields(*s.file, needsOf(w));
         kids.push_back(std::move(s));
     }
 

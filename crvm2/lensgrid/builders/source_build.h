@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "crvm2/lensgrid/binding/bind_variables.h"
@@ -30,6 +31,10 @@ public:
     // Whether a value is wanted for this row: a column shows one of the captions, or the filter
     // or a formula reads one of the bound names.
     bool needs(std::initializer_list<std::string_view> captions, std::initializer_list<std::string_view> bound) const;
+    // needs(), answered once per build for each tag (a literal naming the value), for tests made
+    // on every record.
+    bool wants(const char* tag, std::initializer_list<std::string_view> captions,
+               std::initializer_list<std::string_view> bound);
 
     // The filter of the row whose buffers are current; a rejected filter asks Ignore or Cancel.
     bool passes();
@@ -44,7 +49,8 @@ public:
     size_t rows() const { return natural_; }
 
     // Reads f by key with the key fields that setKey puts in the buffer; clears the buffer when
-    // blank is true or nothing is found. Repeated reads of the same key value read once.
+    // blank is true or nothing is found. Records already read this build come from a copy, so a
+    // master read for many lines is read once.
     bool fetch(crv::data::File& f, int key, bool blank, std::string_view keyValue, const std::function<void()>& setKey);
     void forget(crv::data::File& f); // the next fetch of f reads again
 
@@ -81,10 +87,10 @@ private:
     size_t natural_ = 0;
     struct Fetched {
         crv::data::File* file;
-        std::string key;
-        bool found;
+        std::unordered_map<std::string, std::vector<char>> records; // empty copy: not found
     };
     std::vector<Fetched> fetched_;
+    std::vector<std::pair<const char*, bool>> wanted_;
 };
 
 // The columns of the last build on this thread that no value fills (neither the type nor its

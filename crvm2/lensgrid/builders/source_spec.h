@@ -29,6 +29,8 @@ struct Walk {
     // Fields of the walked file the builder itself reads ("GLT:CreditDebit"); "*" reads whole
     // records. Fields that columns, the filter or formulas read are added at build time.
     std::vector<std::string> needs;
+    // Further fields needed only for what this build shows (the detailed description's parties).
+    std::function<std::vector<std::string>(Build&)> moreNeeds;
     std::function<bool(Build&)> skip;  // records left out, before anything is fetched
     std::function<void(Build&)> load;  // related records and values, before the filter
 };

@@ -116,6 +116,7 @@ SourceSpec equipmentDetail()
     lines.inRange = [] { return up(GLT.SubsidiaryCode.view()) == up(EQC.RecordID.view()); };
     lines.needs = kLineNeeds;
     lines.needs.push_back("GLT:SubsidiaryCode");
+    lines.moreNeeds = describeNeeds;
     lines.load = [](Build& b) {
         setLineSign(false);
         describeLine(b);

@@ -268,8 +268,11 @@ SourceSpec jobCostDetail()
     s.primary.file = LG_FILE(GLTRANS);
     s.primary.key = GLTRANS.KeyJobID.index;
     s.primary.needs = kLineNeeds;
-    s.primary.needs.insert(s.primary.needs.end(), {"GLT:SubsidiaryID", "GLT:SubsidiaryCode", "GLT:JobID", "GLT:CostCode",
-                                                   "GLT:CostType", "GLT:FiscalPeriod", "GLT:AccountNumber"});
+    s.primary.needs.insert(s.primary.needs.end(),
+                           {"GLT:SubsidiaryID", "GLT:SubsidiaryCode", "GLT:JobID", "GLT:CostCode", "GLT:CostType",
+                            "GLT:FiscalPeriod", "GLT:AccountNumber", "GLT:CustomerID", "GLT:EmployeeID", "GLT:VendorID",
+                            "GLT:ARInvoiceID", "GLT:APInvoiceID"});
+    s.primary.moreNeeds = describeNeeds;
     s.beforePrepare = [](Build&) { jobLimits = readLedgerLimits(true); };
     // Job limits bound the walk by its key; the other limits are tested per line.
     s.primary.from = [] { GLT.JobID = jobLimits.jobs ? jobLimits.jobFrom : std::string(); };

@@ -30,9 +30,18 @@ thread_local LedgerLimits limits;
 
 std::string lineId() { return std::to_string(GLT.RecordID); }
 
+// What the limits test per line, and the detailed description, read.
+std::vector<std::string> limitedNeeds(Build& b)
+{
+    std::vector<std::string> n = describeNeeds(b);
+    if (limits.on)
+        n.insert(n.end(), {"GLT:FiscalPeriod", "GLT:AccountNumber", "GLT:JobID", "GLT:CostCode", "GLT:CostType"});
+    return n;
+}
+
 void fetchAccount(Build& b)
 {
-    b.fetch(GLMASTER, GLMASTER.KeyAccount.index, GLT.AccountNumber.clip().empty(), crv::upper(GLT.AccountNumber.clip()),
+    b.fetch(GLMASTER, GLMASTER.KeyAccount.index, GLT.AccountNumber.clip().empty(), GLT.AccountNumber.clip(),
             [] { GLM.AccountNumber = GLT.AccountNumber; });
 }
 
@@ -61,12 +70,13 @@ SourceSpec transactionReport()
     s.source = 11;
     s.primary.file = LG_FILE(GLTRANS);
     s.primary.key = GLTRANS.KeyRecordID.index;
-    s.primary.needs = lineNeeds({"GLT:AccountNumber", "GLT:FiscalPeriod", "GLT:JobID", "GLT:CostCode", "GLT:CostType"});
+    s.primary.needs = lineNeeds({"GLT:AccountNumber"});
+    s.primary.moreNeeds = limitedNeeds;
     s.beforePrepare = [](Build&) { limits = readLedgerLimits(false); };
     s.primary.skip = [](Build&) { return !limits.admits(); };
     s.primary.load = [](Build& b) {
         setLineSign(true);
-        if (b.needs({"Active", "Account Description"}, {"GLM:Active", "GLM:Description"}))
+        if (b.wants("GLMASTER", {"Active", "Account Description"}, {"GLM:Active", "GLM:Description"}))
             fetchAccount(b);
         describeLine(b);
     };
@@ -158,8 +168,9 @@ SourceSpec checkRegisters()
     s.source = 13;
     s.primary.file = LG_FILE(GLTRANS);
     s.primary.key = GLTRANS.KeyAccountNumber.index;
-    s.primary.needs = lineNeeds({"GLT:AccountNumber", "GLT:FiscalPeriod", "GLT:JobID", "GLT:CostCode",
-                                 "GLT:CostType", "GLT:JournalNo"});
+    s.primary.needs = lineNeeds({"GLT:AccountNumber", "GLT:JournalID", "GLT:JournalNo", "GLT:CheckNo",
+                                 "GLT:VendorID", "GLT:JobID", "GLT:RecordID"});
+    s.primary.moreNeeds = limitedNeeds;
     s.beforePrepare = [](Build&) { limits = readLedgerLimits(false); };
     s.primary.from = [] { GLT.AccountNumber = limits.accounts ? limits.accountFrom : std::string(); };
     s.primary.inRange = [] { return !limits.accounts || crv::upper(GLT.AccountNumber.clip()) <= limits.accountTo; };
