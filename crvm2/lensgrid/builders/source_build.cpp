@@ -317,22 +317,24 @@ void Build::offerRow()
 
 bool Build::fetch(crv::data::File& f, int key, bool blank, std::string_view keyValue, const std::function<void()>& setKey)
 {
+    auto it = std::find_if(fetched_.begin(), fetched_.end(), [&](const Fetched& x) { return x.file == &f; });
+    if (it == fetched_.end()) {
+        fetched_.push_back({&f, {}, 0});
+        it = fetched_.end() - 1;
+    }
+    it->shown = 0;
     if (blank) {
         f.clear();
         return false;
     }
-    auto it = std::find_if(fetched_.begin(), fetched_.end(), [&](const Fetched& x) { return x.file == &f; });
-    if (it == fetched_.end()) {
-        fetched_.push_back({&f, {}});
-        it = fetched_.end() - 1;
-    }
     const size_t size = f.desc().recordSize;
     if (const auto hit = it->records.find(std::string(keyValue)); hit != it->records.end()) {
-        if (hit->second.empty()) {
+        if (hit->second.bytes.empty()) {
             f.clear();
             return false;
         }
-        std::memcpy(f.record(), hit->second.data(), size);
+        std::memcpy(f.record(), hit->second.bytes.data(), size);
+        it->shown = hit->second.position;
         return true;
     }
     // Bounded, so a walk over a large file keeps no more than a few thousand copies.
@@ -341,12 +343,21 @@ bool Build::fetch(crv::data::File& f, int key, bool blank, std::string_view keyV
     setKey();
     if (f.fetch(crv::data::KeyRef{key}) != 0) {
         f.clear();
-        it->records.emplace(std::string(keyValue), std::vector<char>());
+        it->records.emplace(std::string(keyValue), Copy{});
         return false;
     }
     const char* at = static_cast<const char*>(f.record());
-    it->records.emplace(std::string(keyValue), std::vector<char>(at, at + size));
+    it->shown = f.position();
+    it->records.emplace(std::string(keyValue), Copy{it->shown, std::vector<char>(at, at + size)});
     return true;
+}
+
+void Build::settleBuffers()
+{
+    for (Fetched& x : fetched_)
+        if (x.shown != 0 && x.shown != x.file->position())
+            x.file->reget(x.shown);
+    fetched_.clear();
 }
 
 void Build::forget(crv::data::File& f)
@@ -514,6 +525,7 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
         return !b.stopped() && top.next();
     };
     progress.run();
+    b.settleBuffers();
     if (progress.cancelled())
         return BuildOutcome::Cancelled;
     return b.stopped().value_or(BuildOutcome::Built);

@@ -53,6 +53,9 @@ public:
     // master read for many lines is read once.
     bool fetch(crv::data::File& f, int key, bool blank, std::string_view keyValue, const std::function<void()>& setKey);
     void forget(crv::data::File& f); // the next fetch of f reads again
+    // Makes each buffer filled from a copy the record its file last read again, so nothing
+    // written back later lands on another record.
+    void settleBuffers();
 
     // Set up by RunSourceBuild.
     std::string prepareColumns();
@@ -85,9 +88,14 @@ private:
     std::string filterProblem_;
     std::optional<BuildOutcome> stopped_;
     size_t natural_ = 0;
+    struct Copy {
+        int64_t position = 0;
+        std::vector<char> bytes; // empty: not found
+    };
     struct Fetched {
         crv::data::File* file;
-        std::unordered_map<std::string, std::vector<char>> records; // empty copy: not found
+        std::unordered_map<std::string, Copy> records;
+        int64_t shown = 0; // position of the copy in the buffer; 0 when cleared
     };
     std::vector<Fetched> fetched_;
     std::vector<std::pair<const char*, bool>> wanted_;

@@ -29,6 +29,17 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Equal row lists; a difference is reported by its first differing row.
+inline void expectSameRows(const std::vector<std::string>& built, const std::vector<std::string>& expected)
+{
+    EXPECT_EQ(built.size(), expected.size());
+    for (size_t i = 0; i < std::min(built.size(), expected.size()); ++i)
+        if (built[i] != expected[i]) {
+            ADD_FAILURE() << "row " << i + 1 << "\n built:    " << built[i] << "\n expected: " << expected[i];
+            return;
+        }
+}
+
 struct Column {
     std::string caption;
     int slot;

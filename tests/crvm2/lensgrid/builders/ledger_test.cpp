@@ -1,4 +1,6 @@
 // Ledger-line views against the same rows recomputed in SQL from the company database.
+#include "crvdata/CRHEADER.h"
+#include "crvdata/GLLIMITS.h"
 #include "harness.h"
 
 namespace lgbuild {
@@ -27,7 +29,7 @@ TEST_F(Builders, TransactionReportHasOneRowPerLedgerLineInRecordOrder)
     EXPECT_EQ(build(), BuildOutcome::Built);
     const auto expected = sql().rows(transactionSql(""));
     ASSERT_GT(expected.size(), 1000u);
-    EXPECT_EQ(builtRows(), expected);
+    expectSameRows(builtRows(), expected);
     expectNaturalOrder();
 }
 
@@ -44,7 +46,7 @@ TEST_F(Builders, TransactionReportFilterAndCalculatedFieldReadTheCaptions)
         "CreditDebit = 'D' THEN 1 ELSE -1 END s FROM GLTRANS) t LEFT JOIN GLMASTER m ON upper(m.AccountNumber) = "
         "upper(t.AccountNumber) WHERE t.JournalID = 'A/P' AND s * t.Amount > 10000 ORDER BY t.RecordID");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(builtRows(), expected);
+    expectSameRows(builtRows(), expected);
     expectNaturalOrder();
 }
 
@@ -60,6 +62,49 @@ TEST_F(Builders, CancelledBuildKeepsTheRowsBuiltSoFar)
     ASSERT_LT(built.size(), all.size());
     EXPECT_EQ(built, std::vector<std::string>(all.begin(), all.begin() + long(built.size())));
     expectNaturalOrder();
+}
+
+TEST_F(Builders, StandardLimitsBoundTheWalkAndSetTheViewFilterAside)
+{
+    using namespace crvdata;
+    ASSERT_EQ(GLLIMITS.open(), 0);
+    GLLIMITS.clear();
+    GLL.LimitID = 77;
+    GLL.FiscalPeriodSelect = 1;
+    GLL.FiscalPeriodFrom = 3;
+    GLL.FiscalPeriodTo = 5;
+    GLL.AccountSelect = 1;
+    GLL.AccountFrom = "100000";
+    GLL.AccountTo = "200000";
+    ASSERT_EQ(GLLIMITS.add(), 0);
+    GLLIMITS.close();
+    const std::string filter = "{Amount} > 99999999";
+    view("Detail by Account", {{"Account Number", 1}, {"Fiscal Period", 21}, {"Amount", 22}}, filter);
+    CRH.FILTERTYPE = 2;
+    CRH.LimitID = 77;
+    EXPECT_EQ(build(), BuildOutcome::Built);
+    const auto expected = sql().rows(
+        "SELECT RecordID, rtrim(AccountNumber), printf('%.2f', FiscalPeriod), printf('%.2f', (CASE WHEN CreditDebit = "
+        "'D' THEN 1 ELSE -1 END) * Amount / 100.0) FROM GLTRANS WHERE upper(AccountNumber) BETWEEN '100000' AND "
+        "'200000' AND FiscalPeriod BETWEEN 3 AND 5 ORDER BY upper(AccountNumber), FiscalPeriod, rowid");
+    ASSERT_GT(expected.size(), 10u);
+    expectSameRows(builtRows(), expected);
+    EXPECT_EQ(crvm2::lensgrid::TranslationSkipped, 1);
+    EXPECT_EQ(crvm2::lensgrid::LOCALFILTER.clip(), filter); // kept for saving the view
+}
+
+TEST_F(Builders, DetailedDescriptionNamesTheLinesParty)
+{
+    view("Transaction Report", {{"Detailed Description", 1}}, "{Journal ID} = 'A/P'");
+    EXPECT_EQ(build(), BuildOutcome::Built);
+    const auto expected = sql().rows(
+        "SELECT t.RecordID, rtrim(substr(CASE WHEN t.VendorID <> 0 THEN '(' || t.VendorID || ') ' || rtrim(COALESCE(v.VendorName, "
+        "'')) ELSE '' END || CASE WHEN rtrim(COALESCE(i.InvoiceNo, '')) <> '' THEN ' (Inv#' || rtrim(i.InvoiceNo) || ')' "
+        "ELSE '' END || ' - ' || rtrim(t.Description), 1, 50)) FROM GLTRANS t LEFT JOIN APVENDOR v ON v.VendorID = "
+        "t.VendorID LEFT JOIN APINV i ON i.InvoiceID = t.APInvoiceID AND t.APInvoiceID <> 0 WHERE t.JournalID = 'A/P' "
+        "ORDER BY t.RecordID");
+    ASSERT_GT(expected.size(), 10u);
+    expectSameRows(builtRows(), expected);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(Builders, JobCostDetailListsTheJobLinesByJobWithTheirCostCodesAndParties)
         "LEFT JOIN PREMP e ON e.EmployeeID = t.EmployeeID AND t.EmployeeID <> 0 "
         "WHERE t.SubsidiaryID = 'J' ORDER BY upper(t.JobID), t.rowid");
     ASSERT_GT(expected.size(), 100u);
-    EXPECT_EQ(builtRows(), expected);
+    expectSameRows(builtRows(), expected);
     expectNaturalOrder();
 }
 
@@ -98,7 +98,7 @@ TEST_F(Builders, ARInvoiceListingShowsCustomerJobManagerAndSalesTax)
         "FROM ARINV i LEFT JOIN ARCUST c ON c.CustomerID = i.CustomerID LEFT JOIN JCHEADER h ON upper(h.JobID) = "
         "upper(i.JobID) AND rtrim(i.JobID) <> '' ORDER BY i.InvoiceID");
     ASSERT_GT(expected.size(), 100u);
-    EXPECT_EQ(builtRows(), expected);
+    expectSameRows(builtRows(), expected);
     EXPECT_EQ(builtRows().back(), "900001|TAXED-1|" + sql().rows("SELECT rtrim(CustomerName) FROM ARCUST WHERE "
                                                                "CustomerID = " + customer).at(0) +
                                       "|" + sql().rows("SELECT rtrim(JobName) FROM JCHEADER WHERE upper(JobID) = upper('" +
@@ -127,7 +127,7 @@ TEST_F(Builders, PostedInvoiceAnalysisShowsEachBillWithItsVendorAndJob)
         "ORDER BY a.InvoiceID");
     ASSERT_GT(expected.size(), 10u);
     EXPECT_LT(expected.size(), size_t(std::stoul(sql().rows("SELECT count(*) FROM APINV").at(0))));
-    EXPECT_EQ(builtRows(), expected);
+    expectSameRows(builtRows(), expected);
     expectNaturalOrder();
 }
 
@@ -184,7 +184,7 @@ TEST_F(EarningsDetail, OneRowPerCheckWithItsDeductionByNumber)
     EXPECT_EQ(build(), BuildOutcome::Built);
     const auto rows = expected(true);
     ASSERT_GT(rows.size(), 100u);
-    EXPECT_EQ(builtRows(), rows);
+    expectSameRows(builtRows(), rows);
     EXPECT_EQ(crvm2::lensgrid::PayrollInfoRestricted, 0);
     EXPECT_EQ(crvm2::lensgrid::PayrollRowsWithheld, 0);
     expectNaturalOrder();
@@ -262,7 +262,7 @@ TEST_F(Builders, EquipmentDetailListsTheLedgerLinesOfEachCostCategory)
         "LEFT JOIN EQCODE d ON upper(d.CategoryID) = upper(c.CostCategory) "
         "ORDER BY upper(c.EquipmentID), c.rowid, upper(t.SubsidiaryCode), t.rowid");
     ASSERT_EQ(expected.size(), 3u);
-    EXPECT_EQ(builtRows(), expected);
+    expectSameRows(builtRows(), expected);
     expectNaturalOrder();
 }
 
