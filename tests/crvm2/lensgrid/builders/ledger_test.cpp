@@ -107,5 +107,29 @@ TEST_F(Builders, DetailedDescriptionNamesTheLinesParty)
     expectSameRows(builtRows(), expected);
 }
 
+TEST_F(Builders, TrialBalanceSumsTheAccountsPeriodsThatPassTheFilter)
+{
+    view("Trial Balance", {{"Account Number", 1},
+                           {"Previous Balance", 21},
+                           {"Debits", 22},
+                           {"Credits", 23},
+                           {"Ending Balance", 24},
+                           {"Fiscal Period", 25},
+                           {"Fiscal Period Label", 2}},
+         "{Fiscal Period} >= 3 AND {Fiscal Period} <= 5");
+    EXPECT_EQ(build(), BuildOutcome::Built);
+    const std::string bal = "(SELECT COALESCE(sum(b.Balance), 0) FROM GLBAL b WHERE upper(b.AccountNumber) = "
+                            "upper(m.AccountNumber) AND b.FiscalPeriod ";
+    const std::string lines = "(SELECT COALESCE(sum(t.Amount), 0) FROM GLTRANS t WHERE upper(t.AccountNumber) = "
+                              "upper(m.AccountNumber) AND t.FiscalPeriod BETWEEN 3 AND 5 AND ";
+    const auto expected = sql().rows(
+        "SELECT m.AccountNumber, rtrim(m.AccountNumber), printf('%.2f', (m.BeginningBalance + " + bal +
+        "< 3)) / 100.0), printf('%.2f', " + lines + "t.CreditDebit = 'D') / 100.0), printf('%.2f', " + lines +
+        "t.CreditDebit <> 'D') / 100.0), printf('%.2f', (m.BeginningBalance + " + bal +
+        "<= 5)) / 100.0), '5.00', '-N/A-' FROM GLMASTER m ORDER BY upper(m.AccountNumber)");
+    ASSERT_GT(expected.size(), 10u);
+    expectSameRows(builtRows(), expected);
+}
+
 } // namespace
 } // namespace lgbuild
