@@ -139,7 +139,7 @@ void setGenName(Build& b)
             if (!b.fetch(ARCUST, ARCUST.KeyCustomerID.index, customer == 0, std::to_string(customer),
                          [customer] { ARC.CustomerID = customer; }))
                 continue;
-            name += ", " + std::string(ARC.CustomerName.clip());
+            name += (name.empty() ? "" : ", ") + std::string(ARC.CustomerName.clip());
         }
         if (!name.empty())
             GenName = name;

@@ -9,6 +9,7 @@
 #include "crvdata/PRDETAIL.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/PREMPD.h"
+#include "crvdata/PREMPHST.h"
 #include "crvdata/PREMPL.h"
 #include "crvdata/PREMPS.h"
 #include "crvdata/PRFRINGE.h"
@@ -145,7 +146,7 @@ SourceSpec employeeListing()
 {
     SourceSpec s = employees("Employee Listing", 31, 50);
     s.primary.needs = {"*"};
-    s.related = {LG_FILE(PRPRIOR), LG_FILE(EXPIRE), LG_FILE(PRTRANS)};
+    s.related = {LG_FILE(PRPRIOR), LG_FILE(EXPIRE), LG_FILE(PRTRANS), LG_FILE(PREMPHST)};
     s.begin = [](Build& b) {
         // Rates and salary columns are restricted whatever their headings say.
         if (HidePayrollAmounts && (b.hasField("Regular Rate") || b.hasField("Overtime Rate") ||
@@ -153,6 +154,8 @@ SourceSpec employeeListing()
             PayrollInfoRestricted = 1;
         LastFPPosted = 0;
         MOD_MaritalStatus = "";
+        // The history records name no employee, so their columns read blank.
+        PREMPHST.clear();
     };
     s.primary.load = [](Build& b) {
         fetchPriorYear(b);
