@@ -1,7 +1,61 @@
 #include "crvm2/lensgrid/builders/build_view.h"
 
+#include "crvm2/lensgrid/binding/bind_variables.h"
+#include "crvm2/lensgrid/builders/source_build.h"
+#include "crvm2/lensgrid/engine/working_data.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/dialogs.h"
+
 namespace crvm2::lensgrid {
 
-BuildOutcome BuildView() { return BuildOutcome::Built; }
+const std::vector<SourceSpec>& sourceSpecs()
+{
+    static const std::vector<SourceSpec> specs = [] {
+        std::vector<SourceSpec> out;
+        addJobSpecs(out);
+        addLedgerSpecs(out);
+        addEquipmentSpecs(out);
+        addPayrollSpecs(out);
+        addPayablesSpecs(out);
+        addReceivablesSpecs(out);
+        return out;
+    }();
+    return specs;
+}
+
+const SourceSpec* findSourceSpec(std::string_view reportType)
+{
+    while (!reportType.empty() && reportType.back() == ' ')
+        reportType.remove_suffix(1);
+    for (const SourceSpec& s : sourceSpecs())
+        if (reportType == s.reportType)
+            return &s;
+    return nullptr;
+}
+
+BuildOutcome BuildView()
+{
+    TranslationSkipped = 0;
+    DataQueue.free();
+    // Each build translates afresh, so a type that prepares nothing never meets an old translation.
+    ViewFilter = LOCALFILTER.clip();
+    ViewFilterExpr = "";
+    for (size_t pos = 1; pos <= UsedQueue.records(); ++pos)
+        if (UsedQueue.get(pos) == 0 && !UsedQueue.UQRFORMULA.clip().empty()) {
+            UsedQueue.UQRFORMULA = "";
+            UsedQueue.put();
+        }
+    const std::string_view type = crvdata::REPORTFILTER.clip();
+    const SourceSpec* spec = findSourceSpec(type);
+    if (!spec) {
+        crv::message("No view builder exists for the report type " + std::string(type) + ".", "ERROR",
+                     crv::Icon::Exclamation);
+        return BuildOutcome::Failed;
+    }
+    // Payroll amounts show only to a user whose own record grants them.
+    if (spec->source >= 31 && spec->source <= 49)
+        ReadPayrollAmountRight();
+    return RunSourceBuild(*spec);
+}
 
 } // namespace crvm2::lensgrid

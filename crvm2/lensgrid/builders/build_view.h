@@ -5,9 +5,9 @@ namespace crvm2::lensgrid {
 
 enum class BuildOutcome { Built, Cancelled, Failed };
 
-// Reads UsedQueue (columns and their slots), the CRHEADER buffer and the translated filter
-// (after calling PrepareViewBuild); appends rows to DataQueue. Sorting, totals and running
-// totals are the report view's.
+// Reads UsedQueue (columns and their slots), the CRHEADER buffer and LOCALFILTER; empties
+// DataQueue, then appends rows to it. A cancelled build keeps the rows built before the cancel.
+// Sorting, totals and running totals are the report view's.
 BuildOutcome BuildView();
 
 } // namespace crvm2::lensgrid

@@ -1,0 +1,534 @@
+#include "crvm2/lensgrid/builders/source_build.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "crvm2/lensgrid/binding/bound_storage.h"
+#include "crvm2/lensgrid/binding/field_tables.h"
+#include "crvm2/lensgrid/engine/data_slots.h"
+#include "crvm2/lensgrid/engine/prepare_view_build.h"
+#include "crvm2/lensgrid/engine/working_data.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/report/report_progress.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace crvm2::lensgrid {
+namespace {
+
+std::string clipped(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool sameName(std::string_view a, std::string_view b) { return crv::upper(a) == crv::upper(b); }
+
+// A binding label with the company's titles filled in, as the binding compares it.
+std::string expandLabel(std::string_view l)
+{
+    const size_t at = l.find('@');
+    if (at == std::string_view::npos)
+        return std::string(l);
+    const std::string_view rest = l.substr(at);
+    std::string_view token, value;
+    if (rest.starts_with("@PM"))
+        token = "@PM", value = crvdata::GLO_PROJECTMANAGERTITLE.clip();
+    else if (rest.starts_with("@SUP"))
+        token = "@SUP", value = crvdata::GLO_SUPERINTENDENTTITLE.clip();
+    else
+        token = "@UDC", value = crvdata::UDCOSTTYPE.clip();
+    return std::string(l.substr(0, at)).append(value).append(l.substr(at + token.size()));
+}
+
+thread_local std::vector<std::string> unfilled;
+
+constexpr std::string_view kIllegalFilter = "Illegal Expression in Report Filter:";
+
+} // namespace
+
+bool Build::has(std::string_view name) const
+{
+    return std::any_of(columns_.begin(), columns_.end(), [&](const Column& c) { return c.name == name; });
+}
+
+bool Build::hasField(std::string_view caption) const
+{
+    return std::any_of(columns_.begin(), columns_.end(), [&](const Column& c) { return c.field == caption; });
+}
+
+bool Build::needs(std::initializer_list<std::string_view> captions, std::initializer_list<std::string_view> bound) const
+{
+    for (std::string_view c : captions)
+        if (has(c))
+            return true;
+    for (std::string_view b : bound)
+        if (BoundForView(b))
+            return true;
+    return false;
+}
+
+bool Build::wants(const char* tag, std::initializer_list<std::string_view> captions,
+                  std::initializer_list<std::string_view> bound)
+{
+    for (const auto& [t, answer] : wanted_)
+        if (t == tag)
+            return answer;
+    const bool answer = needs(captions, bound);
+    wanted_.emplace_back(tag, answer);
+    return answer;
+}
+
+Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage) const
+{
+    const binding::Plan* plan = binding::planFor(spec_.source);
+    if (!plan)
+        return {};
+    const std::string label = "{" + std::string(name) + "}";
+    // A literal label wins over one built from the company's titles, as in the binding.
+    const binding::Row* found = nullptr;
+    for (int pass = 0; pass < 2 && !found; ++pass)
+        for (const binding::Section* s : plan->sections) {
+            if (!s || found)
+                continue;
+            for (const binding::Row& r : s->rows) {
+                if (!r.label)
+                    continue;
+                const bool built = std::string_view(r.label).find('@') != std::string_view::npos;
+                if (built != (pass == 1))
+                    continue;
+                if ((built ? expandLabel(r.label) : std::string(r.label)) == label) {
+                    found = &r;
+                    break;
+                }
+            }
+        }
+    if (!found)
+        return {};
+    const std::string_view rep = found->replacement;
+    const size_t star = rep.find('*');
+    if (star != std::string_view::npos) {
+        const crv::VarRef a = binding::boundStorage(rep.substr(0, star));
+        const crv::VarRef b = binding::boundStorage(rep.substr(star + 1));
+        if (!a.valid() || !b.valid())
+            return {};
+        storage = b;
+        return [a, b] { return crv::Value(a.number() * b.number()); };
+    }
+    const crv::VarRef s = binding::boundStorage(rep);
+    if (!s.valid())
+        return {};
+    storage = s;
+    return [s] { return s.get(); };
+}
+
+std::string Build::prepareColumns()
+{
+    columns_.clear();
+    unfilled.clear();
+    for (size_t pos = 1; pos <= UsedQueue.records(); ++pos) {
+        const UsedRow& u = UsedQueue.entry(pos);
+        Column c;
+        c.position = pos;
+        c.field = clipped(u.UQFIELDNAME.view());
+        c.heading = clipped(u.UQCOLUMNNAME.view());
+        const std::string internal = clipped(u.UQUSERDEF.view());
+        c.name = internal.empty() ? c.field : internal;
+        c.slot = u.DATAQPOINTER;
+        c.picture = clipped(u.UQPICTURE.view());
+        c.caseMode = clipped(u.UQCASE.view());
+        if (c.field == "Running Total") {
+            columns_.push_back(std::move(c));
+            continue;
+        }
+        if (c.field == "Calculated Field") {
+            c.calculated = true;
+            columns_.push_back(std::move(c));
+            continue;
+        }
+        for (const auto& [caption, get] : spec_.captions)
+            if (caption == c.name) {
+                c.get = get;
+                break;
+            }
+        bool made = false;
+        if (!c.get && spec_.madeCaption) {
+            c.get = spec_.madeCaption(c.name, c.field);
+            made = bool(c.get);
+        }
+        if (!c.get)
+            c.get = bindingGetter(c.name, c.storage);
+        c.masked = HidePayrollAmounts != 0 && ((made && spec_.madeCaptionsAreAmounts) ||
+                                               IsPayrollAmount(spec_.source, c.name) || IsPayrollAmount(spec_.source, c.field));
+        if (!c.get)
+            unfilled.push_back(c.name);
+        columns_.push_back(std::move(c));
+    }
+    return {};
+}
+
+const std::vector<std::string>& UnfilledColumns() { return unfilled; }
+
+std::string Build::compileExpressions()
+{
+    filterOn_ = false;
+    if (!ViewFilterExpr.clip().empty()) {
+        ViewExpression e = CompileViewExpression(ViewFilterExpr.clip());
+        if (e.ok()) {
+            filter_ = std::move(e.compiled);
+            filterOn_ = true;
+        } else {
+            const std::string text = std::string(kIllegalFilter) + "|" + e.message + "||" + std::string(ViewFilter.clip());
+            if (crv::message(text, "ERROR", crv::Icon::Exclamation, "&Ignore|&Cancel", 1) != 1)
+                return "cancelled";
+            ViewFilterExpr = "";
+        }
+    }
+    for (Column& c : columns_) {
+        if (!c.calculated)
+            continue;
+        const std::string formula = clipped(UsedQueue.entry(c.position).UQRFORMULA.view());
+        if (formula.empty())
+            continue;
+        ViewExpression e = CompileViewExpression(formula);
+        if (e.ok()) {
+            c.formula = std::move(e.compiled);
+            c.formulaOn = true;
+            continue;
+        }
+        const std::string text = "Illegal Expression|" + e.message + "||Column: " + c.heading + "|" +
+                                 std::string(UsedQueue.entry(c.position).UQFORMULA.clip());
+        if (crv::message(text, "ERROR", crv::Icon::Exclamation, "&Ignore|&Cancel", 1) != 1)
+            return "cancelled";
+        if (UsedQueue.get(c.position) == 0) {
+            UsedQueue.UQRFORMULA = "";
+            UsedQueue.put();
+        }
+    }
+    return {};
+}
+
+bool Build::passes()
+{
+    if (!filterOn_)
+        return true;
+    const bool keep = filter_.isTrue();
+    if (filter_.errorCode() == 0)
+        return keep;
+    const std::string text = std::string(kIllegalFilter) + "|" + filter_.error() + " (" +
+                             std::to_string(filter_.errorCode()) + ")||" + std::string(ViewFilter.clip());
+    if (crv::message(text, "ERROR", crv::Icon::Exclamation, "&Ignore|&Cancel", 1) != 1) {
+        stop(BuildOutcome::Cancelled);
+        return false;
+    }
+    // Ignore: the rest of the build runs unfiltered.
+    filterOn_ = false;
+    ViewFilterExpr = "";
+    return true;
+}
+
+bool Build::formulaFailed(Column& c)
+{
+    const std::string text = "Illegal Expression|Error " + std::to_string(c.formula.errorCode()) + ": " +
+                             c.formula.error() + "|Column: " + c.heading + "|" +
+                             std::string(UsedQueue.entry(c.position).UQFORMULA.clip());
+    c.formulaOn = false;
+    if (crv::message(text, "ERROR", crv::Icon::Exclamation, "&Ignore|&Cancel", 1) != 1) {
+        stop(BuildOutcome::Cancelled);
+        return true;
+    }
+    if (UsedQueue.get(c.position) == 0) {
+        UsedQueue.UQRFORMULA = "";
+        UsedQueue.put();
+    }
+    return false;
+}
+
+void Build::store(DataRow& row, const Column& c, const crv::Value& v)
+{
+    if (isNumericSlot(c.slot)) {
+        setSlotNumber(row, c.slot, v.real());
+        return;
+    }
+    if (!isTextSlot(c.slot))
+        return;
+    std::string text;
+    if (v.isNumber()) {
+        // A numeric value in a text column shows as its catalog picture writes it.
+        text = c.picture.empty() || c.picture[0] == '@' && (c.picture.size() < 2 || c.picture[1] == 's' ||
+                                                             c.picture[1] == 'S')
+                   ? v.text()
+                   : crv::format(v, c.picture);
+        const size_t first = text.find_first_not_of(' ');
+        text = first == std::string::npos ? std::string() : text.substr(first);
+    } else {
+        text = clipped(*v.textPtr());
+    }
+    if (sameName(c.caseMode, "Upper"))
+        text = crv::upper(text);
+    else if (sameName(c.caseMode, "Lower"))
+        text = crv::lower(text);
+    setSlotText(row, c.slot, text);
+}
+
+void Build::addRow()
+{
+    DataRow& row = DataQueue.buffer();
+    row = DataRow{};
+    for (Column& c : columns_) {
+        if (c.calculated) {
+            if (!c.formulaOn)
+                continue;
+            const crv::Value v = c.formula.evaluate();
+            if (c.formula.errorCode() != 0) {
+                if (formulaFailed(c))
+                    return;
+                continue;
+            }
+            store(row, c, v);
+            continue;
+        }
+        if (!c.get)
+            continue;
+        crv::Value v = c.get();
+        if (c.masked) {
+            v = v.isText() ? crv::Value("") : crv::Value(0);
+            PayrollInfoRestricted = 1;
+        }
+        store(row, c, v);
+    }
+    if (spec_.rowId)
+        row.DQRECORDID = spec_.rowId();
+    row.DQNATURALORDER = uint32_t(++natural_);
+    DataQueue.add();
+}
+
+void Build::offerRow()
+{
+    if (stopped_ || !passes())
+        return;
+    if (spec_.after)
+        spec_.after(*this);
+    addRow();
+}
+
+bool Build::fetch(crv::data::File& f, int key, bool blank, std::string_view keyValue, const std::function<void()>& setKey)
+{
+    auto it = std::find_if(fetched_.begin(), fetched_.end(), [&](const Fetched& x) { return x.file == &f; });
+    if (it == fetched_.end()) {
+        fetched_.push_back({&f, {}, 0});
+        it = fetched_.end() - 1;
+    }
+    it->shown = 0;
+    if (blank) {
+        f.clear();
+        return false;
+    }
+    const size_t size = f.desc().recordSize;
+    if (const auto hit = it->records.find(std::string(keyValue)); hit != it->records.end()) {
+        if (hit->second.bytes.empty()) {
+            f.clear();
+            return false;
+        }
+        std::memcpy(f.record(), hit->second.bytes.data(), size);
+        it->shown = hit->second.position;
+        return true;
+    }
+    // Bounded, so a walk over a large file keeps no more than a few thousand copies.
+    if (it->records.size() >= 4096)
+        it->records.clear();
+    setKey();
+    if (f.fetch(crv::data::KeyRef{key}) != 0) {
+        f.clear();
+        it->records.emplace(std::string(keyValue), Copy{});
+        return false;
+    }
+    const char* at = static_cast<const char*>(f.record());
+    it->shown = f.position();
+    it->records.emplace(std::string(keyValue), Copy{it->shown, std::vector<char>(at, at + size)});
+    return true;
+}
+
+void Build::settleBuffers()
+{
+    for (Fetched& x : fetched_)
+        if (x.shown != 0 && x.shown != x.file->position())
+            x.file->reget(x.shown);
+    fetched_.clear();
+}
+
+void Build::forget(crv::data::File& f)
+{
+    std::erase_if(fetched_, [&](const Fetched& x) { return x.file == &f; });
+}
+
+std::vector<const void*> Build::neededFields(const crv::data::File& f, const std::vector<std::string>& needs) const
+{
+    const crv::data::FileDesc& d = f.desc();
+    const bool all = std::find(needs.begin(), needs.end(), "*") != needs.end();
+    std::vector<const void*> out;
+    for (uint16_t i = 0; i < d.fieldCount; ++i) {
+        const crv::data::FieldDesc& fd = d.fields[i];
+        const char* at = static_cast<const char*>(f.record()) + fd.offset;
+        const std::string name = std::string(d.prefix) + ":" + fd.name;
+        bool want = all || BoundForView(name);
+        for (const std::string& n : needs)
+            want = want || sameName(n, name);
+        for (const Column& c : columns_)
+            want = want || (c.storage.valid() && c.storage.ptr >= at && static_cast<const char*>(c.storage.ptr) < at + fd.size);
+        if (want)
+            out.push_back(at);
+    }
+    return out;
+}
+
+namespace {
+
+// Files opened for the build and closed when it ends.
+class OpenFiles {
+public:
+    ~OpenFiles()
+    {
+        for (crv::data::File* f : files_)
+            f->close();
+    }
+    int open(crv::data::File& f)
+    {
+        if (std::find(files_.begin(), files_.end(), &f) != files_.end())
+            return 0;
+        const int rc = f.open();
+        if (rc == 0)
+            files_.push_back(&f);
+        return rc;
+    }
+
+private:
+    std::vector<crv::data::File*> files_;
+};
+
+struct Sequence {
+    crv::data::File* file = nullptr;
+    const Walk* walk = nullptr;
+    crv::data::Fields fields{};
+
+    int start()
+    {
+        if (walk->from) {
+            walk->from();
+            return walk->key >= 0 ? file->set(crv::data::KeyRef{walk->key}, crv::data::KeyRef{walk->key}, fields)
+                                  : file->set(fields);
+        }
+        return walk->key >= 0 ? file->set(crv::data::KeyRef{walk->key}, fields) : file->set(fields);
+    }
+    bool next()
+    {
+        if (file->next() != 0)
+            return false;
+        return !walk->inRange || walk->inRange();
+    }
+};
+
+} // namespace
+
+BuildOutcome RunSourceBuild(const SourceSpec& spec)
+{
+    Build b(spec);
+    if (spec.beforePrepare)
+        spec.beforePrepare(b);
+    if (spec.source == 0)
+        return BuildOutcome::Built;
+    DataSourceNo = spec.source;
+    if (!PrepareViewBuild().empty()) {
+        UnbindViewVariables();
+        return BuildOutcome::Failed;
+    }
+    struct Unbind {
+        ~Unbind() { UnbindViewVariables(); }
+    } unbind;
+
+    OpenFiles files;
+    crv::data::File& primary = spec.primary.file();
+    if (const int rc = files.open(primary); rc != 0) {
+        crv::message("Unable to open " + std::string(primary.name()) + ": " + crv::data::errorText(rc), "ERROR",
+                     crv::Icon::Exclamation);
+        return BuildOutcome::Failed;
+    }
+    // A related file that cannot be opened reads as not found: its columns stay blank.
+    for (const Walk& w : spec.children)
+        files.open(w.file());
+    for (FileOf f : spec.related)
+        files.open(f());
+
+    b.prepareColumns();
+    if (!b.compileExpressions().empty())
+        return BuildOutcome::Cancelled;
+    if (spec.begin)
+        spec.begin(b);
+    if (b.stopped())
+        return *b.stopped();
+
+    Sequence top{&primary, &spec.primary};
+    auto needsOf = [&b](const Walk& w) {
+        std::vector<std::string> n = w.needs;
+        if (w.moreNeeds)
+            for (std::string& more : w.moreNeeds(b))
+                n.push_back(std::move(more));
+        return n;
+    };
+    top.fields.at = b.neededFields(primary, needsOf(spec.primary));
+    std::vector<Sequence> kids;
+    for (const Walk& w : spec.children) {
+        Sequence s{&w.file(), &w};
+        s.fields.at = b.neededFields(*s.file, needsOf(w));
+        kids.push_back(std::move(s));
+    }
+
+    auto record = [&] {
+        if (spec.primary.skip && spec.primary.skip(b))
+            return;
+        if (spec.primary.load)
+            spec.primary.load(b);
+        if (spec.perRecord) {
+            spec.perRecord(b);
+            return;
+        }
+        if (kids.empty()) {
+            b.offerRow();
+            return;
+        }
+        Sequence& k = kids.front();
+        if (k.start() != 0)
+            return;
+        while (!b.stopped() && k.next()) {
+            if (k.walk->skip && k.walk->skip(b))
+                continue;
+            if (k.walk->load)
+                k.walk->load(b);
+            b.offerRow();
+        }
+    };
+
+    crv::ReportProgressTexts texts;
+    texts.title = "Building View";
+    texts.userText = std::string(LocalReportTitle.clip());
+    crv::ReportProgress progress("BuildView", texts);
+    progress.previewing = false;
+    progress.recordsPerTick = std::max(1, spec.batch);
+    progress.setTotal(primary.records());
+    progress.first = [&] { return top.start() == 0 && top.next(); };
+    progress.step = [&] {
+        record();
+        progress.advance(1);
+        return !b.stopped() && top.next();
+    };
+    progress.run();
+    b.settleBuffers();
+    if (progress.cancelled())
+        return BuildOutcome::Cancelled;
+    return b.stopped().value_or(BuildOutcome::Built);
+}
+
+} // namespace crvm2::lensgrid

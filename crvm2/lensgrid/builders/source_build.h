@@ -1,0 +1,111 @@
+#pragma once
+// One build of a view: its columns matched to the values that fill them, the filter and the
+// calculated fields compiled once, and the rows added to DataQueue in natural order.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "crvm2/lensgrid/binding/bind_variables.h"
+#include "crvm2/lensgrid/builders/build_view.h"
+#include "crvm2/lensgrid/builders/source_spec.h"
+#include "crvm2/lensgrid/engine/working_data.h"
+
+namespace crvm2::lensgrid {
+
+class Build {
+public:
+    explicit Build(const SourceSpec& spec) : spec_(spec), id_(++serial_) {}
+
+    // Distinct for every build of the thread, for values a type caches for one build.
+    int id() const { return id_; }
+
+    const SourceSpec& spec() const { return spec_; }
+
+    // Whether a column is compared by this name (its internal name, else its caption).
+    bool has(std::string_view name) const;
+    // Whether a column has this catalog caption (UQFIELDNAME), whatever its internal name.
+    bool hasField(std::string_view caption) const;
+    // Whether a value is wanted for this row: a column shows one of the captions, or the filter
+    // or a formula reads one of the bound names.
+    bool needs(std::initializer_list<std::string_view> captions, std::initializer_list<std::string_view> bound) const;
+    // needs(), answered once per build for each tag (a literal naming the value), for tests made
+    // on every record.
+    bool wants(const char* tag, std::initializer_list<std::string_view> captions,
+               std::initializer_list<std::string_view> bound);
+
+    // The filter of the row whose buffers are current; a rejected filter asks Ignore or Cancel.
+    bool passes();
+    // Fills and adds the row whose buffers are current.
+    void addRow();
+    // passes(), then the type's after-filter work and addRow().
+    void offerRow();
+
+    // Stops the record loop after the current record; the rows built stay.
+    void stop(BuildOutcome why) { stopped_ = why; }
+    std::optional<BuildOutcome> stopped() const { return stopped_; }
+    size_t rows() const { return natural_; }
+
+    // Reads f by key with the key fields that setKey puts in the buffer; clears the buffer when
+    // blank is true or nothing is found. Records already read this build come from a copy, so a
+    // master read for many lines is read once.
+    bool fetch(crv::data::File& f, int key, bool blank, std::string_view keyValue, const std::function<void()>& setKey);
+    void forget(crv::data::File& f); // the next fetch of f reads again
+    // Makes each buffer filled from a copy the record its file last read again, so nothing
+    // written back later lands on another record.
+    void settleBuffers();
+
+    // Set up by RunSourceBuild.
+    std::string prepareColumns();
+    std::string compileExpressions();
+    std::vector<const void*> neededFields(const crv::data::File& f, const std::vector<std::string>& needs) const;
+
+private:
+    struct Column {
+        size_t position = 0; // in UsedQueue, from 1
+        std::string name, field, heading;
+        int slot = 0;
+        Getter get;
+        crv::VarRef storage; // where the value lives, when it is a plain field or value
+        bool masked = false;
+        bool calculated = false;
+        bool formulaOn = false;
+        crv::expr::Expression formula;
+        std::string picture, caseMode;
+    };
+    void store(DataRow& row, const Column& c, const crv::Value& v);
+    bool formulaFailed(Column& c);
+    Getter bindingGetter(std::string_view name, crv::VarRef& storage) const;
+
+    const SourceSpec& spec_;
+    int id_;
+    static thread_local inline int serial_ = 0;
+    std::vector<Column> columns_;
+    bool filterOn_ = false;
+    crv::expr::Expression filter_;
+    std::string filterProblem_;
+    std::optional<BuildOutcome> stopped_;
+    size_t natural_ = 0;
+    struct Copy {
+        int64_t position = 0;
+        std::vector<char> bytes; // empty: not found
+    };
+    struct Fetched {
+        crv::data::File* file;
+        std::unordered_map<std::string, Copy> records;
+        int64_t shown = 0; // position of the copy in the buffer; 0 when cleared
+    };
+    std::vector<Fetched> fetched_;
+    std::vector<std::pair<const char*, bool>> wanted_;
+};
+
+// The columns of the last build on this thread that no value fills (neither the type nor its
+// binding names one), by the names they are compared by.
+const std::vector<std::string>& UnfilledColumns();
+
+// The record loop of one report type, in timed batches under a progress window with Cancel.
+BuildOutcome RunSourceBuild(const SourceSpec& spec);
+
+} // namespace crvm2::lensgrid

@@ -1,0 +1,150 @@
+// The receivables, sales-order, contact and other report types.
+#include "crvdata/ARCUST.h"
+#include "crvdata/ARDETAIL.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/ARRCPT.h"
+#include "crvdata/ARSHIPTO.h"
+#include "crvdata/CMACT.h"
+#include "crvdata/CMMASTER.h"
+#include "crvdata/JCHEADER.h"
+#include "crvdata/NOTES.h"
+#include "crvdata/ORDETAIL.h"
+#include "crvdata/ORHEADER.h"
+#include "crvdata/ORQDET.h"
+#include "crvdata/ORQHEAD.h"
+#include "crvdata/POSTLOG.h"
+#include "crvdata/PREMP.h"
+#include "crvm2/lensgrid/builders/row_values.h"
+#include "crvm2/lensgrid/engine/working_data.h"
+#include "platform/runtime/values/text.h"
+
+namespace crvm2::lensgrid {
+
+using namespace crvdata;
+
+namespace {
+
+std::string up(std::string_view s) { return crv::upper(crv::clip(s)); }
+
+void fetchCustomer(Build& b, uint32_t id)
+{
+    b.fetch(ARCUST, ARCUST.KeyCustomerID.index, id == 0, std::to_string(id), [id] { ARC.CustomerID = id; });
+}
+
+void fetchJob(Build& b, const crv::Str<10>& job)
+{
+    b.fetch(JCHEADER, JCHEADER.KeyJobID.index, job.clip().empty(), up(job.view()), [&job] { JCH.JobID = job; });
+}
+
+SourceSpec invoices(const char* type, uint8_t source, int key)
+{
+    SourceSpec s;
+    s.reportType = type;
+    s.source = source;
+    s.primary.file = LG_FILE(ARINV);
+    s.primary.key = key;
+    s.primary.needs = {"ARI:InvoiceID", "ARI:CustomerID", "ARI:JobID", "ARI:Tax1", "ARI:Tax2",
+                       "ARI:Tax3",      "ARI:Tax4",       "ARI:Tax5"};
+    s.related = {LG_FILE(ARCUST), LG_FILE(JCHEADER), LG_FILE(PREMP)};
+    s.primary.load = [](Build& b) {
+        fetchCustomer(b, ARI.CustomerID);
+        fetchJob(b, ARI.JobID);
+        setSalesTax();
+        setJobManagers(b);
+    };
+    s.rowId = [] { return std::to_string(ARI.InvoiceID); };
+    return s;
+}
+
+SourceSpec jobStatus()
+{
+    SourceSpec s = invoices("Job Status Reports", 59, ARINV.KeyJobID.index);
+    s.primary.skip = [](Build&) { return ARI.JobID.clip().empty(); };
+    return s;
+}
+
+SourceSpec invoiceDetail()
+{
+    SourceSpec s = invoices("AR Invoice Detail Listing", 62, ARINV.KeyInvoiceID.index);
+    Walk lines;
+    lines.file = LG_FILE(ARDETAIL);
+    lines.key = ARDETAIL.KeyInvoiceID.index;
+    lines.from = [] { ARD.InvoiceID = ARI.InvoiceID; };
+    lines.inRange = [] { return ARD.InvoiceID == ARI.InvoiceID; };
+    lines.needs = {"ARD:InvoiceID"};
+    s.children.push_back(lines);
+    return s;
+}
+
+SourceSpec receipts()
+{
+    SourceSpec s;
+    s.reportType = "Receipt Listing";
+    s.source = 58;
+    s.primary.file = LG_FILE(ARRCPT);
+    s.primary.key = ARRCPT.KeyReceiptNumber.index;
+    s.primary.needs = {"ARR:ReceiptNumber", "ARR:CustomerID", "ARR:JobID"};
+    s.related = {LG_FILE(ARCUST), LG_FILE(JCHEADER), LG_FILE(PREMP)};
+    s.primary.load = [](Build& b) {
+        fetchCustomer(b, ARR.CustomerID);
+        fetchJob(b, ARR.JobID);
+        setJobManagers(b);
+    };
+    s.rowId = [] { return std::to_string(ARR.ReceiptNumber); };
+    return s;
+}
+
+// A type that lists one file with nothing beside it.
+SourceSpec plain(const char* type, uint8_t source, FileOf file, int key, std::vector<std::string> needs,
+                 std::function<std::string()> rowId)
+{
+    SourceSpec s;
+    s.reportType = type;
+    s.source = source;
+    s.primary.file = file;
+    s.primary.key = key;
+    s.primary.needs = std::move(needs);
+    s.rowId = std::move(rowId);
+    return s;
+}
+
+// Without a stored link to the record beside it, the related buffer is cleared once, so its
+// columns read blank rather than another view's record.
+SourceSpec unlinked(SourceSpec s, std::vector<FileOf> cleared)
+{
+    s.related.insert(s.related.end(), cleared.begin(), cleared.end());
+    s.begin = [cleared](Build&) {
+        for (FileOf f : cleared)
+            f().clear();
+    };
+    return s;
+}
+
+} // namespace
+
+void addReceivablesSpecs(std::vector<SourceSpec>& out)
+{
+    out.push_back(invoices("AR Invoice Listing", 57, ARINV.KeyInvoiceID.index));
+    out.push_back(receipts());
+    out.push_back(jobStatus());
+    out.push_back(plain("Customer Lists", 60, LG_FILE(ARCUST), ARCUST.KeyCustomerID.index, {"ARC:CustomerID"},
+                        [] { return std::to_string(ARC.CustomerID); }));
+    out.push_back(plain("Notes", 61, LG_FILE(NOTES), NOTES.KeyRecordID.index, {"NOTE:RecordID"},
+                        [] { return std::to_string(NOTE.RecordID); }));
+    out.push_back(invoiceDetail());
+    const auto quote = [] { return std::string(ORQH.QuoteNumber.clip()); };
+    const auto order = [] { return std::string(ORH.OrderNumber.clip()); };
+    out.push_back(plain("Quote Listing", 63, LG_FILE(ORQHEAD), -1, {"ORQH:QuoteNumber"}, quote));
+    out.push_back(unlinked(plain("Quote Detail", 64, LG_FILE(ORQHEAD), -1, {"ORQH:QuoteNumber"}, quote), {LG_FILE(ORQDET)}));
+    out.push_back(plain("Sales Order Listing", 65, LG_FILE(ORHEADER), -1, {"ORH:OrderNumber"}, order));
+    out.push_back(
+        unlinked(plain("Sales Order Detail", 66, LG_FILE(ORHEADER), -1, {"ORH:OrderNumber"}, order), {LG_FILE(ORDETAIL)}));
+    out.push_back(plain("Contact Listing", 67, LG_FILE(CMMASTER), CMMASTER.KeyRecordID.index, {"CMM:RecordID"},
+                        [] { return std::to_string(CMM.RecordID); }));
+    out.push_back(unlinked(plain("Activity Listing", 68, LG_FILE(CMACT), -1, {}, {}), {LG_FILE(CMMASTER)}));
+    out.push_back(plain("Post Log", 69, LG_FILE(POSTLOG), POSTLOG.KeyRecordID.index, {"PLG:ConfirmationNo"},
+                        [] { return std::string(PLG.ConfirmationNo.clip()); }));
+    out.push_back(unlinked(plain("Customer Ship-to Addresses", 70, LG_FILE(ARSHIPTO), -1, {}, {}), {LG_FILE(ARCUST)}));
+}
+
+} // namespace crvm2::lensgrid
