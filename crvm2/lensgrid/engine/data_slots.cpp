@@ -9,11 +9,10 @@ namespace {
 using Text100 = crv::Str<100> DataRow::*;
 using Number = double DataRow::*;
 
-// DQ12 is the one narrow text slot, so it is handled apart.
 constexpr std::array<Text100, 20> kTexts{
     &DataRow::DQ1,  &DataRow::DQ2,  &DataRow::DQ3,  &DataRow::DQ4,  &DataRow::DQ5,
     &DataRow::DQ6,  &DataRow::DQ7,  &DataRow::DQ8,  &DataRow::DQ9,  &DataRow::DQ10,
-    &DataRow::DQ11, nullptr,        &DataRow::DQ13, &DataRow::DQ14, &DataRow::DQ15,
+    &DataRow::DQ11, &DataRow::DQ12,        &DataRow::DQ13, &DataRow::DQ14, &DataRow::DQ15,
     &DataRow::DQ16, &DataRow::DQ17, &DataRow::DQ18, &DataRow::DQ19, &DataRow::DQ20};
 
 constexpr std::array<Number, 20> kNumbers{
@@ -28,8 +27,6 @@ std::string_view slotText(const DataRow& row, int slot)
 {
     if (slot == kMemoSlot)
         return row.DQMEMO.clip();
-    if (slot == 12)
-        return row.DQ12.clip();
     if (slot >= 1 && slot < kFirstNumericSlot)
         return (row.*kTexts[slot - 1]).clip();
     return {};
@@ -44,8 +41,6 @@ void setSlotText(DataRow& row, int slot, std::string_view text)
 {
     if (slot == kMemoSlot)
         row.DQMEMO = text;
-    else if (slot == 12)
-        row.DQ12 = text;
     else if (slot >= 1 && slot < kFirstNumericSlot)
         row.*kTexts[slot - 1] = text;
 }
