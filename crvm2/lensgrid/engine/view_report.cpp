@@ -222,12 +222,10 @@ struct ReportViewWindow : crv::WindowManager {
         w.ctl(list).setFormat(listFormat());
         size_t details = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
         countText = std::to_string(details) + (details == 1 ? " row" : " rows");
-        w.title = "Lensgrid - " + std::string(LocalReportTitle.clip()) + " (" + g_type + ")" +
-                  (incomplete ? " (incomplete)" : "");
+        w.title = title();
         w.ctl(restricted).hide = !(PayrollInfoRestricted || PayrollRowsWithheld);
         w.ctl(modify).disable = readOnly || !designer();
         w.ctl(save).disable = readOnly;
-        w.ctl(viewRecord).disable = recordViewOf(g_type).procedure.empty() && false;
         if (w.ctl(list).selected > rows.lines.size())
             w.ctl(list).selected = rows.lines.empty() ? 0 : 1;
         if (!w.ctl(list).selected && !rows.lines.empty())
@@ -235,8 +233,15 @@ struct ReportViewWindow : crv::WindowManager {
         w.display();
     }
 
+    std::string title() const
+    {
+        return "Lensgrid - " + std::string(LocalReportTitle.clip()) + " (" + g_type + ")" +
+               (incomplete ? " (incomplete)" : "");
+    }
+
     void open() override
     {
+        window().title = title();
         WindowManager::open();
         refresh();
     }
@@ -443,7 +448,7 @@ void ReportViewWindow::printView()
 
 RecordView recordViewOf(std::string_view type)
 {
-    static const std::pair<std::initializer_list<const char*>, RecordView> table[] = {
+    static const std::vector<std::pair<std::vector<std::string_view>, RecordView>> table = {
         {{"Job Summary Report", "Job Listing"}, {"OVViewJCHeader", 2}},
         {{"Job Cost Analysis Report"}, {"OVViewJCCost", 2}},
         {{"Change Order Listing", "Change Order Detail"}, {"OVViewChangeOrders", 2}},
@@ -464,7 +469,7 @@ RecordView recordViewOf(std::string_view type)
     };
     type = crv::clipView(type);
     for (const auto& [types, view] : table)
-        for (const char* t : types)
+        for (std::string_view t : types)
             if (type == t)
                 return view;
     return {};
