@@ -29,15 +29,6 @@ std::string flat(std::string s)
     return std::string(crv::trimView(s));
 }
 
-// The first text column holds a break line's caption; a view without one puts it first.
-size_t captionColumn()
-{
-    for (size_t c = 1; c <= UsedQueue.records(); ++c)
-        if (isTextSlot(UsedQueue.entry(c).DATAQPOINTER))
-            return c;
-    return 1;
-}
-
 std::string lineCell(size_t c, const ViewLine& l)
 {
     if ((l.kind == ViewLine::Heading || l.kind == ViewLine::Subtotal) && c == captionColumn())

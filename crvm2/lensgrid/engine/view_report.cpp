@@ -141,13 +141,6 @@ public:
             t = t == "X" ? "\xE2\x9C\x93" : "";
         return crv::Value(t);
     }
-    static size_t captionColumn()
-    {
-        for (size_t c = 1; c <= UsedQueue.records(); ++c)
-            if (isTextSlot(UsedQueue.entry(c).DATAQPOINTER))
-                return c;
-        return 1;
-    }
 };
 
 std::string listFormat()
@@ -416,7 +409,7 @@ struct PlainViewReport : ReportRoad {
         report.print(*report.band("?HEADINGS"));
         for (const ViewLine& l : viewLines(CRH.SUBTOTALSONLY == 1)) {
             for (size_t c = 1; c <= UsedQueue.records(); ++c) {
-                const bool caption = (l.kind == ViewLine::Heading || l.kind == ViewLine::Subtotal) && c == LineRows::captionColumn();
+                const bool caption = (l.kind == ViewLine::Heading || l.kind == ViewLine::Subtotal) && c == captionColumn();
                 cells[c - 1] = caption ? l.caption : l.kind == ViewLine::Heading ? std::string() : lineCellText(c, l);
             }
             report.print(*report.band(l.kind == ViewLine::Detail ? "?DETAIL" : "?STRONG"));

@@ -262,6 +262,17 @@ void FinishViewRows()
     addTotalsRow();
 }
 
+size_t captionColumn()
+{
+    size_t best = 0;
+    for (size_t c = 1; c <= UsedQueue.records(); ++c) {
+        const UsedRow& u = UsedQueue.entry(c);
+        if (isTextSlot(u.DATAQPOINTER) && (!best || u.UQWIDTH > UsedQueue.entry(best).UQWIDTH))
+            best = c;
+    }
+    return best ? best : 1;
+}
+
 std::string cellText(size_t column, size_t row)
 {
     const UsedRow& u = UsedQueue.entry(column);

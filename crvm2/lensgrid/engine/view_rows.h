@@ -39,6 +39,10 @@ struct ViewLine {
 // The lines in display order; in subtotals-only mode no detail rows and no headings.
 std::vector<ViewLine> viewLines(bool subtotalsOnly);
 
+// The column that carries a break line's caption: the widest text column (the first column when
+// the view has none), so "Account 1000 Total:" is not cut.
+size_t captionColumn();
+
 // A column's cell of a row as shown (its display picture; "Check" columns "X" or blank).
 std::string cellText(size_t column, size_t row);
 // A column's value on a break line (a subtotal's sum), as shown; blank when it has none.
