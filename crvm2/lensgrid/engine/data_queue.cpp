@@ -15,6 +15,14 @@ namespace {
 
 constexpr size_t kBlock = 256 * 1024;
 
+// Without the processor's own instruction the library's popcount is a call; rows ask it often.
+inline int bits(uint32_t v)
+{
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return int((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // The text field of a packed row for a text slot (1-20, 42); -1 for any other slot.
 int textField(int slot)
 {
@@ -58,7 +66,7 @@ PackedRows::Header header(const char* p)
 // Where the texts of a packed row begin.
 const char* textsOf(const char* p, const PackedRows::Header& h)
 {
-    return p + sizeof(PackedRows::Header) + 8 * size_t(std::popcount(h.numbers));
+    return p + sizeof(PackedRows::Header) + 8 * size_t(bits(h.numbers));
 }
 
 std::string_view textAt(const char* p, int field)
@@ -85,7 +93,7 @@ size_t numberOffset(const PackedRows::Header& h, int slot)
     const uint32_t bit = 1u << (slot - kFirstNumericSlot);
     if (!(h.numbers & bit))
         return 0;
-    return sizeof(PackedRows::Header) + 8 * size_t(std::popcount(h.numbers & (bit - 1)));
+    return sizeof(PackedRows::Header) + 8 * size_t(bits(h.numbers & (bit - 1)));
 }
 
 } // namespace
@@ -174,6 +182,20 @@ double PackedRows::number(const char* p, int slot)
     double v;
     std::memcpy(&v, p + at, 8);
     return v;
+}
+
+void PackedRows::numbers(const char* p, double out[20])
+{
+    const Header h = header(p);
+    const char* n = p + sizeof h;
+    for (int k = 0; k < 20; ++k) {
+        if (h.numbers & (1u << k)) {
+            std::memcpy(&out[k], n, 8);
+            n += 8;
+        } else {
+            out[k] = 0;
+        }
+    }
 }
 
 bool PackedRows::setNumber(const char* p, int slot, double value)

@@ -43,6 +43,7 @@ public:
     const char* pack(const DataRow& r, uint32_t reserved);
     static void unpack(const char* packed, DataRow& r);
     static double number(const char* packed, int slot);
+    static void numbers(const char* packed, double out[20]); // slots 21-40
     static std::string_view text(const char* packed, int slot); // 1-20, 42
     static std::string_view recordId(const char* packed);
     static uint32_t natural(const char* packed);
@@ -73,6 +74,7 @@ public:
     std::string_view text(size_t pos, int slot) const { return PackedRows::text(rows_.row(pos - 1), slot); }
     std::string_view recordId(size_t pos) const { return PackedRows::recordId(rows_.row(pos - 1)); }
     uint32_t natural(size_t pos) const { return PackedRows::natural(rows_.row(pos - 1)); }
+    void numbers(size_t pos, double out[20]) const { PackedRows::numbers(rows_.row(pos - 1), out); }
     // Writes one numeric slot of a row; the buffer is not touched.
     void setNumber(size_t pos, int slot, double value);
 

@@ -1,6 +1,7 @@
 #include "crvm2/lensgrid/engine/data_slots.h"
 
 #include <array>
+#include <cstring>
 
 namespace crvm2::lensgrid {
 
@@ -21,14 +22,28 @@ constexpr std::array<Number, 20> kNumbers{
     &DataRow::DQ31, &DataRow::DQ32, &DataRow::DQ33, &DataRow::DQ34, &DataRow::DQ35,
     &DataRow::DQ36, &DataRow::DQ37, &DataRow::DQ38, &DataRow::DQ39, &DataRow::DQ40};
 
+// Trailing blanks skipped eight at a time: most slots of a row are empty, all 100 blanks.
+template <size_t N>
+std::string_view clipped(const crv::Str<N>& s)
+{
+    const char* d = s.view().data();
+    size_t n = N;
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (n >= 8 && std::memcmp(d + n - 8, kBlanks, 8) == 0)
+        n -= 8;
+    while (n > 0 && (d[n - 1] == ' ' || d[n - 1] == '\0'))
+        --n;
+    return {d, n};
+}
+
 } // namespace
 
 std::string_view slotText(const DataRow& row, int slot)
 {
     if (slot == kMemoSlot)
-        return row.DQMEMO.clip();
+        return clipped(row.DQMEMO);
     if (slot >= 1 && slot < kFirstNumericSlot)
-        return (row.*kTexts[slot - 1]).clip();
+        return clipped(row.*kTexts[slot - 1]);
     return {};
 }
 

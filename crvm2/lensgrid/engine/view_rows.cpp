@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <numeric>
+#include <unordered_map>
 
 #include "crvm2/lensgrid/engine/data_slots.h"
 #include "crvm2/lensgrid/engine/translate_expression.h"
@@ -14,12 +15,15 @@
 namespace crvm2::lensgrid {
 namespace {
 
+// ASCII letters folded; other bytes (UTF-8 included) compare as they are.
+constexpr unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
 int compareNoCase(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        const unsigned char x = fold(static_cast<unsigned char>(a[i]));
+        const unsigned char y = fold(static_cast<unsigned char>(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -80,11 +84,11 @@ std::string numberText(const UsedRow& u, double v)
     return std::string(crv::trimView(crv::format(crv::Value(v), displayPicture(u))));
 }
 
-bool sameKey(const Level& l, size_t a, size_t b)
+bool sameKey(const DataRowQueue& q, const Level& l, size_t a, size_t b)
 {
     if (isNumericSlot(l.slot))
-        return DataQueue.number(a, l.slot) == DataQueue.number(b, l.slot);
-    return compareNoCase(DataQueue.text(a, l.slot), DataQueue.text(b, l.slot)) == 0;
+        return q.number(a, l.slot) == q.number(b, l.slot);
+    return compareNoCase(q.text(a, l.slot), q.text(b, l.slot)) == 0;
 }
 
 } // namespace
@@ -168,9 +172,11 @@ void addTotalsRow()
         double s = 0;
         if (!UsedQueue.entry(c).UQRUNNING.blank())
             s = n ? DataQueue.number(n, slot) : 0; // a running total ends at its final value
-        else
+        else {
+            const DataRowQueue& q = DataQueue;
             for (size_t r = 1; r <= n; ++r)
-                s += DataQueue.number(r, slot);
+                s += q.number(r, slot);
+        }
         sums[size_t(slot - kFirstNumericSlot)] = s;
     }
     DataRow& t = DataQueue.buffer();
@@ -195,38 +201,53 @@ void SortDataQueue()
     const std::vector<Level> ls = levels();
     if (ls.empty() || n < 2)
         return;
-    // Keys read once; texts stay where the rows keep them.
-    struct Key {
-        double number;
-        std::string_view text;
-    };
+    DataRowQueue& q = DataQueue;
+    // Every key as a number read once: texts become their rank among the level's distinct
+    // values (without regard to case), so the sort compares numbers only.
     const size_t k = ls.size();
-    std::vector<Key> keys(n * k);
-    std::vector<uint32_t> natural(n);
-    for (size_t r = 0; r < n; ++r) {
-        natural[r] = DataQueue.natural(r + 1);
-        for (size_t l = 0; l < k; ++l) {
-            Key& key = keys[r * k + l];
-            if (isNumericSlot(ls[l].slot))
-                key.number = DataQueue.number(r + 1, ls[l].slot);
-            else
-                key.text = DataQueue.text(r + 1, ls[l].slot);
+    std::vector<double> keys(n * k);
+    for (size_t l = 0; l < k; ++l) {
+        const double sign = ls[l].descending ? -1 : 1;
+        if (isNumericSlot(ls[l].slot)) {
+            for (size_t r = 0; r < n; ++r)
+                keys[r * k + l] = sign * q.number(r + 1, ls[l].slot);
+            continue;
         }
+        std::unordered_map<std::string, uint32_t> ids;
+        std::vector<std::string_view> distinct;
+        std::vector<uint32_t> idOf(n);
+        std::string folded;
+        for (size_t r = 0; r < n; ++r) {
+            const std::string_view t = q.text(r + 1, ls[l].slot);
+            folded.assign(t);
+            for (char& c : folded)
+                c = char(fold(static_cast<unsigned char>(c)));
+            auto [it, added] = ids.try_emplace(folded, uint32_t(distinct.size()));
+            if (added)
+                distinct.push_back(t);
+            idOf[r] = it->second;
+        }
+        std::vector<uint32_t> byText(distinct.size());
+        std::iota(byText.begin(), byText.end(), 0u);
+        std::sort(byText.begin(), byText.end(),
+                  [&](uint32_t a, uint32_t b) { return compareNoCase(distinct[a], distinct[b]) < 0; });
+        std::vector<double> rank(distinct.size());
+        for (size_t i = 0; i < byText.size(); ++i)
+            rank[byText[i]] = sign * double(i);
+        for (size_t r = 0; r < n; ++r)
+            keys[r * k + l] = rank[idOf[r]];
     }
+    std::vector<uint32_t> natural(n);
+    for (size_t r = 0; r < n; ++r)
+        natural[r] = q.natural(r + 1);
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        for (size_t l = 0; l < k; ++l) {
-            const Key& x = keys[a * k + l];
-            const Key& y = keys[b * k + l];
-            int c;
-            if (isNumericSlot(ls[l].slot))
-                c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
-            else
-                c = compareNoCase(x.text, y.text);
-            if (c)
-                return ls[l].descending ? c > 0 : c < 0;
-        }
+        const double* x = &keys[a * k];
+        const double* y = &keys[b * k];
+        for (size_t l = 0; l < k; ++l)
+            if (x[l] != y[l])
+                return x[l] < y[l];
         return natural[a] != natural[b] ? natural[a] < natural[b] : a < b;
     });
     for (uint32_t& o : order)
@@ -300,11 +321,17 @@ std::string lineCellText(size_t column, const ViewLine& line)
 
 std::vector<ViewLine> viewLines(bool subtotalsOnly)
 {
+    DataRowQueue& q = DataQueue;
+    double values[20];
     std::vector<ViewLine> out;
+    out.reserve(subtotalsOnly ? 64 : q.records() + 64);
     const size_t n = detailRows();
     const std::vector<Level> ls = levels();
     std::vector<std::vector<double>> sums(ls.size(), std::vector<double>(20, 0.0));
     std::vector<std::string> shown(ls.size());
+    bool anySubtotal = false;
+    for (const Level& l : ls)
+        anySubtotal = anySubtotal || l.subtotal;
     std::vector<int> runningSlots;
     for (size_t c = 1; c <= UsedQueue.records(); ++c)
         if (!UsedQueue.entry(c).UQRUNNING.blank() && isNumericSlot(UsedQueue.entry(c).DATAQPOINTER))
@@ -315,40 +342,43 @@ std::vector<ViewLine> viewLines(bool subtotalsOnly)
         return isNumericSlot(l.slot) ? numberText(u, DataQueue.number(row, l.slot)) : std::string(DataQueue.text(row, l.slot));
     };
     auto close = [&](size_t from, size_t lastRow) {
-        for (size_t q = ls.size(); q-- > from;) {
-            if (ls[q].subtotal) {
-                ViewLine line{ViewLine::Subtotal, uint32_t(lastRow), uint8_t(ls[q].sortPosition), {}, sums[q]};
-                const std::string name(UsedQueue.entry(ls[q].column).UQCOLUMNNAME.clip());
-                line.caption = crv::clip(name + " " + shown[q]) + " Total:";
+        for (size_t l = ls.size(); l-- > from;) {
+            if (ls[l].subtotal) {
+                ViewLine line{ViewLine::Subtotal, uint32_t(lastRow), uint8_t(ls[l].sortPosition), {}, sums[l]};
+                const std::string name(UsedQueue.entry(ls[l].column).UQCOLUMNNAME.clip());
+                line.caption = crv::clip(name + " " + shown[l]) + " Total:";
                 for (int s : runningSlots) // a running total shows where the group ends
-                    line.sums[size_t(s - kFirstNumericSlot)] = DataQueue.number(lastRow, s);
+                    line.sums[size_t(s - kFirstNumericSlot)] = q.number(lastRow, s);
                 out.push_back(std::move(line));
             }
-            std::fill(sums[q].begin(), sums[q].end(), 0.0);
+            std::fill(sums[l].begin(), sums[l].end(), 0.0);
         }
     };
     for (size_t r = 1; r <= n; ++r) {
         size_t changed = 0;
         if (r > 1) {
             changed = ls.size();
-            for (size_t q = 0; q < ls.size(); ++q)
-                if (!sameKey(ls[q], r, r - 1)) {
-                    changed = q;
+            for (size_t l = 0; l < ls.size(); ++l)
+                if (!sameKey(q, ls[l], r, r - 1)) {
+                    changed = l;
                     break;
                 }
             close(changed, r - 1);
         }
-        for (size_t q = changed; q < ls.size(); ++q) {
-            shown[q] = valueText(ls[q], r);
-            if (ls[q].heading && !subtotalsOnly) {
-                const std::string name(UsedQueue.entry(ls[q].column).UQCOLUMNNAME.clip());
-                out.push_back({ViewLine::Heading, uint32_t(r), uint8_t(ls[q].sortPosition), name + ": " + shown[q], {}});
+        for (size_t l = changed; l < ls.size(); ++l) {
+            shown[l] = valueText(ls[l], r);
+            if (ls[l].heading && !subtotalsOnly) {
+                const std::string name(UsedQueue.entry(ls[l].column).UQCOLUMNNAME.clip());
+                out.push_back({ViewLine::Heading, uint32_t(r), uint8_t(ls[l].sortPosition), name + ": " + shown[l], {}});
             }
         }
-        for (size_t q = 0; q < ls.size(); ++q)
-            if (ls[q].subtotal)
-                for (int k = 0; k < 20; ++k)
-                    sums[q][size_t(k)] += DataQueue.number(r, kFirstNumericSlot + k);
+        if (anySubtotal) {
+            q.numbers(r, values);
+            for (size_t l = 0; l < ls.size(); ++l)
+                if (ls[l].subtotal)
+                    for (size_t k = 0; k < 20; ++k)
+                        sums[l][k] += values[k];
+        }
         if (!subtotalsOnly)
             out.push_back({ViewLine::Detail, uint32_t(r), 0, {}, {}});
     }
