@@ -237,19 +237,48 @@ void SortDataQueue()
         for (size_t r = 0; r < n; ++r)
             keys[r * k + l] = rank[idOf[r]];
     }
-    std::vector<uint32_t> natural(n);
-    for (size_t r = 0; r < n; ++r)
-        natural[r] = q.natural(r + 1);
+    // Keys beside their row, so the sort reads memory in order; a view rarely sorts on more
+    // than four levels.
     std::vector<uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const double* x = &keys[a * k];
-        const double* y = &keys[b * k];
-        for (size_t l = 0; l < k; ++l)
-            if (x[l] != y[l])
-                return x[l] < y[l];
-        return natural[a] != natural[b] ? natural[a] < natural[b] : a < b;
-    });
+    auto sortEntries = [&]<size_t K>(std::integral_constant<size_t, K>) {
+        struct Entry {
+            double key[K];
+            uint32_t natural, index;
+        };
+        std::vector<Entry> e(n);
+        for (size_t r = 0; r < n; ++r) {
+            for (size_t l = 0; l < K; ++l)
+                e[r].key[l] = l < k ? keys[r * k + l] : 0;
+            e[r].natural = q.natural(r + 1);
+            e[r].index = uint32_t(r);
+        }
+        std::sort(e.begin(), e.end(), [](const Entry& a, const Entry& b) {
+            for (size_t l = 0; l < K; ++l)
+                if (a.key[l] != b.key[l])
+                    return a.key[l] < b.key[l];
+            return a.natural != b.natural ? a.natural < b.natural : a.index < b.index;
+        });
+        for (size_t r = 0; r < n; ++r)
+            order[r] = e[r].index;
+    };
+    if (k <= 2) {
+        sortEntries(std::integral_constant<size_t, 2>{});
+    } else if (k <= 4) {
+        sortEntries(std::integral_constant<size_t, 4>{});
+    } else {
+        std::vector<uint32_t> natural(n);
+        for (size_t r = 0; r < n; ++r)
+            natural[r] = q.natural(r + 1);
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            const double* x = &keys[a * k];
+            const double* y = &keys[b * k];
+            for (size_t l = 0; l < k; ++l)
+                if (x[l] != y[l])
+                    return x[l] < y[l];
+            return natural[a] != natural[b] ? natural[a] < natural[b] : a < b;
+        });
+    }
     for (uint32_t& o : order)
         ++o;
     if (totals)
@@ -324,7 +353,7 @@ std::vector<ViewLine> viewLines(bool subtotalsOnly)
     DataRowQueue& q = DataQueue;
     double values[20];
     std::vector<ViewLine> out;
-    out.reserve(subtotalsOnly ? 64 : q.records() + 64);
+    out.reserve(subtotalsOnly ? 64 : q.records() + q.records() / 8 + 64);
     const size_t n = detailRows();
     const std::vector<Level> ls = levels();
     std::vector<std::vector<double>> sums(ls.size(), std::vector<double>(20, 0.0));
