@@ -285,19 +285,28 @@ struct ReportViewWindow : crv::WindowManager {
         values.add({crv::Value("Record"), crv::Value(std::string(DataQueue.recordId(row)))});
         for (size_t c = 1; c <= UsedQueue.records(); ++c)
             values.add({crv::Value(std::string(UsedQueue.entry(c).UQCOLUMNNAME.clip())), crv::Value(cellText(c, row))});
-        crv::WindowManager v("ViewLensgridRecord", "View Record - " + g_type);
+        struct Viewer : crv::WindowManager {
+            using WindowManager::WindowManager;
+            int closeButton = 0;
+            int takeAccepted() override
+            {
+                if (field() == closeButton) {
+                    close();
+                    return crv::level::Notify;
+                }
+                return WindowManager::takeAccepted();
+            }
+        } v("ViewLensgridRecord", "View Record - " + g_type);
         crv::Window& w = v.window();
         w.width = 320, w.height = 220;
         crv::Str<1> none;
         const int l = w.list({crv::ref(none), "Record"}, "100L(2)|M~Field~@s30@200L(2)|M~Value~@s255@", &values);
         w.ctl(l).x = 4, w.ctl(l).y = 4, w.ctl(l).width = 312, w.ctl(l).height = 190;
-        const int close = w.button("&Close");
-        w.ctl(close).x = 252, w.ctl(close).y = 200, w.ctl(close).width = 64, w.ctl(close).height = 16;
-        w.ctl(close).isCancel = true;
-        w.ctl(close).isDefault = true;
-        struct Viewer : crv::WindowManager {
-            using WindowManager::WindowManager;
-        };
+        v.closeButton = w.button("&Close");
+        crv::Control& c = w.ctl(v.closeButton);
+        c.x = 252, c.y = 200, c.width = 64, c.height = 16;
+        c.isCancel = true;
+        c.isDefault = true;
         v.run();
     }
 

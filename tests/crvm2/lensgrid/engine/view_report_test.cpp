@@ -311,4 +311,54 @@ TEST_F(RoundTrip, ANewViewNeedsAReportTypeAndADesigner)
     EXPECT_EQ(sql(company_->database(), "SELECT COUNT(*) FROM CRHEADER"), std::vector<std::string>{"1"});
 }
 
+TEST_F(RoundTrip, ARowOpensItsRecordAndTheTotalsRowNothing)
+{
+    rows();
+    select();
+    ViewRequest = "V";
+    crv::Script s;
+    s.window("Lensgrid - Ledger (Transaction Report)")
+        .choose("DataQueue", 1)
+        .press("View &Record")
+        .choose("DataQueue", 6)
+        .press("View &Record")
+        .press("&Close");
+    s.window("View Record - Transaction Report").read("record").press("&Close");
+    const lgengine::Run r = lgengine::run(ViewReport, s);
+    const std::string& v = r.reading("record");
+    EXPECT_NE(v.find("Record | 2"), std::string::npos) << v;
+    EXPECT_NE(v.find("Account | 1000"), std::string::npos) << v;
+    EXPECT_NE(v.find("Amount | 7.00"), std::string::npos) << v;
+}
+
+TEST_F(RoundTrip, AnotherUsersLockedViewOpensToLookAtOnly)
+{
+    addUser("BOB");
+    sql(company_->database(), "UPDATE CRHEADER SET LOCKED=1, UserID='BOB'");
+    rows();
+    select();
+    ViewRequest = "CC";
+    crv::Script s;
+    s.window("Lensgrid - Ledger (Transaction Report)").read("view").press("&Close");
+    const lgengine::Run r = lgengine::run(ViewReport, s);
+    EXPECT_EQ(g_designer.calls, 0);
+    EXPECT_NE(r.reading("view").find("button \"&Modify View\" [disabled]"), std::string::npos) << r.reading("view");
+    EXPECT_NE(r.reading("view").find("button \"&Save\" [disabled]"), std::string::npos);
+}
+
+TEST_F(RoundTrip, PrintShowsTheLinesOnThePreview)
+{
+    rows();
+    select();
+    ViewRequest = "V";
+    GLO_PRINTPREVIEW = 1;
+    crv::Script s;
+    s.window("Lensgrid - Ledger (Transaction Report)").press("&Print").press("&Close");
+    s.window("PRINTPREVIEW").read("preview").press("&Close");
+    const lgengine::Run r = lgengine::run(ViewReport, s);
+    const std::string& p = r.reading("preview");
+    EXPECT_NE(p.find("Print Preview - Ledger"), std::string::npos) << p;
+    EXPECT_NE(p.find("Page 1 of 1"), std::string::npos) << p;
+}
+
 } // namespace
