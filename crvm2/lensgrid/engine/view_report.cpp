@@ -1,10 +1,12 @@
 #include "crvm2/lensgrid/engine/view_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "crvdata/CRHEADER.h"
-#include "crvdata/GLTRANS.h"
+#include "crvdata/PREMP.h"
+#include "crvdata/PRTRANS.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/report/report_road.h"
@@ -18,6 +20,7 @@
 #include "crvm2/overview/dashboard/window/drill_downs.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
+#include "platform/runtime/data/layout.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -255,27 +258,111 @@ struct ReportViewWindow : crv::WindowManager {
         std::function<void()> proc = rv.procedure.empty() ? std::function<void()>() : overviewWindow(rv.procedure);
         SavedGlobals saved;
         const std::string id(DataQueue.recordId(row));
-        if (proc) {
-            if (rv.procedure == "OVViewTransaction") {
-                crv::FileManager* f = moduleFile("GLTRANS");
-                if (!f || f->open() != 0)
-                    return;
-                GLTRANS.clear();
-                GLT.RecordID = uint32_t(std::strtoul(id.c_str(), nullptr, 10));
-                const bool found = f->tryFetch(GLTRANS.KeyRecordID) == 0;
-                if (found) {
-                    GLOBALREQUEST = uint8_t(rv.request);
-                    proc();
-                }
-                f->close();
-                return;
+        if (proc && openRecord(rv, id, proc))
+            return;
+        showRowRecord(row);
+    }
+
+    // The row's source record into its buffer, and the registered window on it. False when the
+    // window cannot be reached (its file will not open); nothing opens when the record is gone.
+    bool openRecord(const RecordView& rv, const std::string& id, const std::function<void()>& proc)
+    {
+        crv::FileManager* f = moduleFile(rv.file);
+        if (!f || f->open() != 0)
+            return false;
+        crv::data::File& file = f->file();
+        file.clear();
+        bool found = true;
+        if (rv.key.empty()) {
+            // The invoice window reads its invoice itself from the id in the buffer.
+            setField(file, "InvoiceID", id);
+        } else {
+            const crv::data::FileDesc& d = file.desc();
+            int key = -1;
+            for (uint16_t k = 0; k < d.keyCount; ++k)
+                if (rv.key == d.keys[k].name)
+                    key = k;
+            found = key >= 0 && setField(file, d.fields[d.keys[key].parts[0].field].name, id) &&
+                    f->tryFetch(crv::data::KeyRef{key}) == 0;
+        }
+        if (found && (rv.procedure == "OVViewEmp" || rv.procedure == "OVViewPRTrans"))
+            found = payrollRecordAllowed(rv.procedure == "OVViewPRTrans");
+        if (found) {
+            if (rv.procedure == "OVGLDetail") {
+                REPORTFILTER = "From Lensgrid";
+                DECIMALVARIABLE = crv::Number(filterPeriod());
             }
             GLOBALREQUEST = uint8_t(rv.request);
-            REPORTFILTER = id;
             proc();
-            return;
         }
-        showRowRecord(row);
+        f->close();
+        return true;
+    }
+
+    static bool setField(crv::data::File& file, std::string_view name, const std::string& id)
+    {
+        const int field = crv::data::findField(file.desc(), name);
+        if (field < 0)
+            return false;
+        crv::data::fieldRef(file.desc(), file.record(), uint16_t(field)).set(crv::Value(id));
+        return true;
+    }
+
+    // The payroll overview's check, as the payroll windows check no rights themselves.
+    static bool payrollRecordAllowed(bool check)
+    {
+        crv::FileManager* employees = moduleFile("PREMP");
+        crv::FileManager* users = moduleFile("USERFILE");
+        if (check && employees && employees->open() == 0) {
+            PREMP.clear();
+            PRE.EmployeeID = PRTR.EmployeeID;
+            employees->tryFetch(PREMP.KeyEmployeeID);
+            employees->close();
+        }
+        USERFILE.clear();
+        if (users && users->open() == 0) {
+            USR.UserID = USERID;
+            if (users->tryFetch(USERFILE.KeyUserID) != 0)
+                USERFILE.clear();
+            users->close();
+        }
+        const std::string who = "User " + std::string(USERID.clip());
+        if (PRE.Executive != 0 && USR.PRExecutive == 0) {
+            crv::message(who + " is not authorized to view this executive payroll record.", "Access Denied",
+                         crv::Icon::Exclamation);
+            return false;
+        }
+        if (USR.PRAmounts == 0) {
+            crv::message(who + " is not authorized to view this pay information.", "Access Denied", crv::Icon::Exclamation);
+            return false;
+        }
+        return true;
+    }
+
+    // The period a Trial Balance row drills into: "{FISCAL PERIOD}" then "=" and digits or
+    // {CURFP} in the view's filter, in any case and spacing; the current period otherwise.
+    static uint32_t filterPeriod()
+    {
+        const std::string f = crv::upper(LOCALFILTER.clip());
+        const std::string label = "{FISCAL PERIOD}";
+        for (size_t at = f.find(label); at != std::string::npos; at = f.find(label, at + 1)) {
+            size_t i = at + label.size();
+            while (i < f.size() && f[i] == ' ')
+                ++i;
+            if (i >= f.size() || f[i] != '=')
+                continue;
+            ++i;
+            while (i < f.size() && f[i] == ' ')
+                ++i;
+            if (f.compare(i, 7, "{CURFP}") == 0)
+                return CURRENTFISCALPERIOD;
+            size_t j = i;
+            while (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j])))
+                ++j;
+            if (j > i)
+                return uint32_t(std::stoul(f.substr(i, j - i)));
+        }
+        return CURRENTFISCALPERIOD;
     }
 
     // The row's values, one line per column, in a window that changes nothing.
@@ -451,23 +538,22 @@ void ReportViewWindow::printView()
 RecordView recordViewOf(std::string_view type)
 {
     static const std::vector<std::pair<std::vector<std::string_view>, RecordView>> table = {
-        {{"Job Summary Report", "Job Listing"}, {"OVViewJCHeader", 2}},
-        {{"Job Cost Analysis Report"}, {"OVViewJCCost", 2}},
-        {{"Change Order Listing", "Change Order Detail"}, {"OVViewChangeOrders", 2}},
-        {{"Purchase Order Listing", "Purchase Order Detail"}, {"OVViewPO", 2}},
-        {{"Receipt Listing"}, {"OVViewARRcpt", 2}},
-        {{"Posted Invoice Analysis", "Posted Invoice Detail", "Invoice Payment Detail"}, {"OVViewAPInv", 2}},
-        {{"AR Invoice Listing", "AR Invoice Detail Listing", "Job Status Reports"}, {"OVViewARInv", 2}},
-        {{"Employee Listing"}, {"OVViewEmp", 2}},
-        {{"Earnings Detail", "Deduction Detail", "Timesheet Detail"}, {"OVViewPRTrans", 2}},
+        {{"Job Summary Report", "Job Listing"}, {"OVViewJCHeader", 2, "JCHEADER", "KeyJobID"}},
+        {{"Job Cost Analysis Report"}, {"OVViewJCCost", 2, "JCCOST", "KeyRecordID"}},
+        {{"Change Order Listing", "Change Order Detail"}, {"OVViewChangeOrders", 2, "JCCOH", "KeyCOID"}},
+        {{"Purchase Order Listing", "Purchase Order Detail"}, {"OVViewPO", 2, "POMASTER", "KeyPOID"}},
+        {{"Receipt Listing"}, {"OVViewARRcpt", 2, "ARRCPT", "KeyReceiptNumber"}},
+        {{"Posted Invoice Analysis", "Posted Invoice Detail", "Invoice Payment Detail"}, {"OVViewAPInv", 2, "APINV", ""}},
+        {{"AR Invoice Listing", "AR Invoice Detail Listing", "Job Status Reports"}, {"OVViewARInv", 2, "ARINV", "KeyInvoiceID"}},
+        {{"Employee Listing"}, {"OVViewEmp", 2, "PREMP", "KeyEmployeeID"}},
+        {{"Earnings Detail", "Deduction Detail", "Timesheet Detail"}, {"OVViewPRTrans", 2, "PRTRANS", "KeyTransID"}},
         {{"Job Cost Detail Listing", "Transaction Report", "Detail by Account", "Check Registers",
           "Equipment Detail Reports", "Cash Disbursements"},
-         {"OVViewTransaction", 2}},
-        {{"Trial Balance", "Subsidiary Schedule"}, {"OVGLDetail", 6}},
-        {{"Equipment Listing"}, {"OVViewEQHeader", 2}},
-        {{"Equipment Analysis Reports"}, {"OVViewEQCost", 2}},
-        {{"Usage Log History"}, {"OVViewEQLog", 2}},
-        {{"Post Log"}, {"ViewPostLog", 6}},
+         {"OVViewTransaction", 2, "GLTRANS", "KeyRecordID"}},
+        {{"Trial Balance", "Subsidiary Schedule"}, {"OVGLDetail", 6, "GLMASTER", "KeyAccount"}},
+        {{"Equipment Listing"}, {"OVViewEQHeader", 2, "EQHEADER", "KeyEquipmentID"}},
+        {{"Equipment Analysis Reports"}, {"OVViewEQCost", 2, "EQCOST", "KeyRecordID"}},
+        {{"Post Log"}, {"ViewPostLog", 6, "POSTLOG", "KeyConfirmation"}},
     };
     type = crv::clipView(type);
     for (const auto& [types, view] : table)

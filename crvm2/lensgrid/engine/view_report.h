@@ -28,6 +28,7 @@ bool buildViewRows();
 struct RecordView {
     std::string procedure;
     int request = 0;
+    std::string file, key; // the record the window shows, read by this key from the row's id
 };
 RecordView recordViewOf(std::string_view reportType);
 

@@ -6,6 +6,8 @@
 #include "crvm2/lensgrid/engine/designer.h"
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/engine/view_rows.h"
+#include "crvdata/GLTRANS.h"
+#include "crvm2/overview/dashboard/window/drill_downs.h"
 #include "tests/crvm2/lensgrid/engine/engine_fixture.h"
 
 namespace {
@@ -359,6 +361,43 @@ TEST_F(RoundTrip, PrintShowsTheLinesOnThePreview)
     const std::string& p = r.reading("preview");
     EXPECT_NE(p.find("Print Preview - Ledger"), std::string::npos) << p;
     EXPECT_NE(p.find("Page 1 of 1"), std::string::npos) << p;
+}
+
+TEST_F(RoundTrip, ARegisteredWindowOpensOnTheRowsSourceRecordAndSharedValuesComeBack)
+{
+    GLTRANS.open();
+    GLTRANS.clear();
+    GLT.RecordID = 2;
+    GLT.Description = "Lumber";
+    ASSERT_EQ(GLTRANS.add(), 0) << crv::data::error();
+    GLTRANS.close();
+    std::string seen;
+    crvm2::registerOverviewWindow("OVViewTransaction", [&] {
+        seen = std::to_string(GLT.RecordID) + " " + std::string(GLT.Description.clip()) + " request " +
+               std::to_string(GLOBALREQUEST);
+        REPORTFILTER = "changed by the window";
+        JOBFIELD = "J";
+    });
+    rows();
+    select();
+    ViewRequest = "V";
+    crv::Script s;
+    s.window("Lensgrid - Ledger (Transaction Report)")
+        .choose("DataQueue", 1)
+        .press("View &Record")
+        .choose("DataQueue", 2) // its record is not in the ledger: nothing opens
+        .press("View &Record")
+        .read("after")
+        .press("&Close");
+    lgengine::run(
+        [] {
+            ViewReport();
+            EXPECT_EQ(REPORTFILTER.clip(), "Transaction Report");
+            EXPECT_EQ(JOBFIELD.clip(), "");
+        },
+        s);
+    crvm2::unregisterOverviewWindow("OVViewTransaction");
+    EXPECT_EQ(seen, "2 Lumber request 2");
 }
 
 } // namespace
