@@ -4,6 +4,7 @@
 //   Sql       the fastest hand-written SQL giving the same rows, order and subtotals;
 //   Build     the report view's build (builder, sort, running totals, totals row, break lines);
 //   Resort    designer result 2: the built rows sorted and totalled again, no ledger read;
+//   StandIn   the builder's part as it will run, until the Transaction Report builder lands;
 //   Pack      the rows stored into DataQueue (part of every build).
 // Prints the ratios and the memory per row beyond the row's text at the end. The company is
 // generated into DIR (default /tmp/crv-lensgrid-bench-large) when DIR holds none yet.
@@ -18,6 +19,10 @@
 #include <vector>
 
 #include "crvdata/CRHEADER.h"
+#include "crvdata/GLTRANS.h"
+#include "crvm2/lensgrid/binding/bind_variables.h"
+#include "crvm2/lensgrid/engine/prepare_view_build.h"
+#include "platform/runtime/data/view.h"
 #include "crvdata/files.h"
 #include "crvm2/lensgrid/engine/data_slots.h"
 #include "crvm2/lensgrid/engine/view_report.h"
@@ -212,6 +217,76 @@ void Build(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
+// What the Transaction Report builder will do, written here until it lands so the figures
+// exist: the ledger lines of the period range in natural (record) order through the data
+// layer, the translated filter evaluated per line, the ten cells stored; then what the report
+// view does after every build.
+void StandIn(benchmark::State& state)
+{
+    using namespace crvdata;
+    double s = 0;
+    size_t rows = 0;
+    std::string failure;
+    for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        viewDefinition();
+        DataQueue.free();
+        DataQueue.reserveSlots(reservedNumericSlots());
+        ViewFilter = LOCALFILTER;
+        TranslationSkipped = 0;
+        DataSourceNo = 11;
+        if (!PrepareViewBuild().empty()) {
+            failure = "the filter does not translate";
+            break;
+        }
+        const ViewExpression filter = CompileViewExpression(ViewFilterExpr.clip());
+        if (!filter.ok()) {
+            failure = filter.message;
+            break;
+        }
+        // Only the fields the columns and the filter read: a ledger line has 47.
+        GLTRANS.open();
+        GLTRANS.clear();
+        GLT.FiscalPeriod = g_fromPeriod;
+        GLTRANS.set(GLTRANS.KeyFiscalPeriod, GLTRANS.KeyFiscalPeriod,
+                    crv::data::Fields{&GLT.AccountNumber, &GLT.JournalID, &GLT.Description, &GLT.JobID, &GLT.CostCode,
+                                      &GLT.CheckNo, &GLT.TransDate, &GLT.FiscalPeriod, &GLT.JournalNo, &GLT.Amount,
+                                      &GLT.CreditDebit, &GLT.RecordID});
+        uint32_t natural = 0;
+        while (GLTRANS.next() == 0 && GLT.FiscalPeriod.number().toDouble() <= g_toPeriod) {
+            CDsign = GLT.CreditDebit == "D" ? 1 : -1;
+            if (!filter.compiled.isTrue())
+                continue;
+            DataRow& r = DataQueue.buffer();
+            r = DataRow{};
+            r.DQ1 = GLT.AccountNumber;
+            r.DQ2 = GLT.JournalID;
+            r.DQ3 = GLT.Description.view().substr(0, 30);
+            r.DQ4 = GLT.JobID;
+            r.DQ5 = GLT.CostCode;
+            r.DQ6 = GLT.CheckNo;
+            r.DQ21 = double(GLT.TransDate.days);
+            r.DQ22 = GLT.FiscalPeriod.number().toDouble();
+            r.DQ23 = GLT.JournalNo.number().toDouble();
+            r.DQ24 = double(CDsign) * GLT.Amount.number().toDouble();
+            r.DQRECORDID = std::to_string(GLT.RecordID);
+            r.DQNATURALORDER = ++natural;
+            DataQueue.add();
+        }
+        GLTRANS.close();
+        UnbindViewVariables();
+        FinishViewRows();
+        benchmark::DoNotOptimize(viewLines(false));
+        rows = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
+        s += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    }
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
+    else
+        note("StandIn", s, state.iterations());
+    state.counters["rows"] = double(rows);
+}
+
 // The rows as the builder leaves them: in its walk order (record order here).
 void fillNatural()
 {
@@ -328,6 +403,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&n, args.data());
     benchmark::RegisterBenchmark("Sql", Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Build", Build)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StandIn", StandIn)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Resort", Resort)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Pack", Pack)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
@@ -339,6 +415,10 @@ int main(int argc, char** argv)
         std::printf("build / SQL:    %.2f  (goal 1.5)\n", g_seconds["Build"] / g_seconds["Sql"]);
     if (has("Build") && has("Resort"))
         std::printf("re-sort / build: %.3f (goal 0.1)\n", g_seconds["Resort"] / g_seconds["Build"]);
+    if (has("Sql") && has("StandIn"))
+        std::printf("stand-in build / SQL: %.2f\n", g_seconds["StandIn"] / g_seconds["Sql"]);
+    if (has("StandIn") && has("Resort"))
+        std::printf("re-sort / stand-in build: %.3f\n", g_seconds["Resort"] / g_seconds["StandIn"]);
     if (has("Sql") && has("Resort"))
         std::printf("re-sort / SQL:  %.3f\n", g_seconds["Resort"] / g_seconds["Sql"]);
     if (has("Sql") && has("Pack"))
