@@ -127,6 +127,14 @@ public:
         return 0;
     }
     int remove();
+    // A copy of a row (1-based), the buffer untouched; an empty row out of range.
+    DataRow entry(size_t pos) const
+    {
+        DataRow r;
+        if (pos >= 1 && pos <= rows_.size())
+            PackedRows::unpack(rows_.row(pos - 1), r);
+        return r;
+    }
     void free()
     {
         rows_.clear();

@@ -268,6 +268,8 @@ TEST_F(Company, PackedRowsKeepEverySlotAndCostLittleBeyondTheirText)
     DataQueue.add(1);
     EXPECT_EQ(DataQueue.text(1, 1), "first");
     EXPECT_EQ(DataQueue.text(2, 1), "changed");
+    EXPECT_EQ(DataQueue.entry(2).DQMEMO.clip(), r.DQMEMO.clip());
+    EXPECT_EQ(DataQueue.DQ1.clip(), "first") << "entry() leaves the buffer alone";
     DataQueue.get(1);
     DataQueue.remove();
     EXPECT_EQ(DataQueue.records(), 1u);
