@@ -30,6 +30,8 @@ using namespace crvdata;
 
 namespace {
 
+ViewBuilder g_builder = nullptr;
+
 // The report type of the open view, taken at entry: a drill-down may leave REPORTFILTER
 // holding something else.
 thread_local std::string g_type;
@@ -563,6 +565,8 @@ RecordView recordViewOf(std::string_view type)
     return {};
 }
 
+void setViewBuilder(ViewBuilder builder) { g_builder = builder; }
+
 int runDesigner(bool newView)
 {
     const Snapshot before;
@@ -594,7 +598,7 @@ bool buildViewRows()
             UsedQueue.put();
         }
     REPORTFILTER = g_type;
-    const BuildOutcome outcome = BuildView();
+    const BuildOutcome outcome = g_builder ? g_builder() : BuildView();
     FinishViewRows();
     return outcome != BuildOutcome::Cancelled;
 }

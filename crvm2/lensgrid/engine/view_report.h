@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "crvm2/lensgrid/builders/build_view.h"
 #include "crvm2/lensgrid/engine/view_definition.h"
 
 namespace crvm2::lensgrid {
@@ -22,6 +23,11 @@ int runDesigner(bool newView);
 // The rows of the open view rebuilt by its builder, sorted and totalled; false when the build
 // was cancelled part-way (the rows built so far stay).
 bool buildViewRows();
+
+// The builder the report view runs: the builders' BuildView unless another is set (a test's
+// stand-in); nullptr sets BuildView back.
+using ViewBuilder = BuildOutcome (*)();
+void setViewBuilder(ViewBuilder builder);
 
 // The procedure that shows a row's source record for the report type ("OVViewTransaction"),
 // with the request it is opened with; "" when the type has none.

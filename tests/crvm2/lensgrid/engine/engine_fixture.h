@@ -16,6 +16,7 @@
 #include "crvdata/files.h"
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/lensgrid/engine/data_slots.h"
+#include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/layout.h"
@@ -34,6 +35,11 @@ struct FakeBuilder {
     int builds = 0;
 };
 FakeBuilder& fakeBuilder();
+} // namespace lgengine
+namespace crvm2::lensgrid {
+BuildOutcome fakeBuildView();
+}
+namespace lgengine {
 
 // A column: heading, slot, picture; numeric slots get a number picture unless given one.
 struct Col {
@@ -119,6 +125,7 @@ protected:
         USERID = "ADM";
         addUser("ADM");
         fakeBuilder() = {};
+        setViewBuilder(fakeBuildView);
         UsedQueue.free();
         SortQueue.free();
         AvailableQueue.free();
@@ -127,6 +134,7 @@ protected:
     void TearDown() override
     {
         crvm2::removeClipboardMenu();
+        setViewBuilder(nullptr);
         for (crv::data::File* f : std::initializer_list<crv::data::File*>{&CRHEADER, &CRDETAIL, &CRLIMITS, &LIMLIST, &USERFILE})
             while (f->isOpen())
                 f->close();

@@ -1,5 +1,5 @@
-// The builders' entry as these tests need it: the rows a test gives, after the preparation,
-// counted so a test sees whether the view was rebuilt.
+// The builder as these tests need it: the rows a test gives, after the preparation, counted so a
+// test sees whether the view was rebuilt.
 #include "crvm2/lensgrid/builders/build_view.h"
 #include "crvm2/lensgrid/engine/prepare_view_build.h"
 #include "tests/crvm2/lensgrid/engine/engine_fixture.h"
@@ -14,7 +14,7 @@ FakeBuilder& fakeBuilder()
 
 namespace crvm2::lensgrid {
 
-BuildOutcome BuildView()
+BuildOutcome fakeBuildView()
 {
     DataSourceNo = 11;
     if (!PrepareViewBuild().empty())
