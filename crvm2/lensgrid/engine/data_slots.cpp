@@ -1,6 +1,7 @@
 #include "crvm2/lensgrid/engine/data_slots.h"
 
 #include <array>
+#include <cstring>
 
 namespace crvm2::lensgrid {
 
@@ -9,11 +10,10 @@ namespace {
 using Text100 = crv::Str<100> DataRow::*;
 using Number = double DataRow::*;
 
-// DQ12 is the one narrow text slot, so it is handled apart.
 constexpr std::array<Text100, 20> kTexts{
     &DataRow::DQ1,  &DataRow::DQ2,  &DataRow::DQ3,  &DataRow::DQ4,  &DataRow::DQ5,
     &DataRow::DQ6,  &DataRow::DQ7,  &DataRow::DQ8,  &DataRow::DQ9,  &DataRow::DQ10,
-    &DataRow::DQ11, nullptr,        &DataRow::DQ13, &DataRow::DQ14, &DataRow::DQ15,
+    &DataRow::DQ11, &DataRow::DQ12,        &DataRow::DQ13, &DataRow::DQ14, &DataRow::DQ15,
     &DataRow::DQ16, &DataRow::DQ17, &DataRow::DQ18, &DataRow::DQ19, &DataRow::DQ20};
 
 constexpr std::array<Number, 20> kNumbers{
@@ -22,16 +22,28 @@ constexpr std::array<Number, 20> kNumbers{
     &DataRow::DQ31, &DataRow::DQ32, &DataRow::DQ33, &DataRow::DQ34, &DataRow::DQ35,
     &DataRow::DQ36, &DataRow::DQ37, &DataRow::DQ38, &DataRow::DQ39, &DataRow::DQ40};
 
+// Trailing blanks skipped eight at a time: most slots of a row are empty, all 100 blanks.
+template <size_t N>
+std::string_view clipped(const crv::Str<N>& s)
+{
+    const char* d = s.view().data();
+    size_t n = N;
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (n >= 8 && std::memcmp(d + n - 8, kBlanks, 8) == 0)
+        n -= 8;
+    while (n > 0 && (d[n - 1] == ' ' || d[n - 1] == '\0'))
+        --n;
+    return {d, n};
+}
+
 } // namespace
 
 std::string_view slotText(const DataRow& row, int slot)
 {
     if (slot == kMemoSlot)
-        return row.DQMEMO.clip();
-    if (slot == 12)
-        return row.DQ12.clip();
+        return clipped(row.DQMEMO);
     if (slot >= 1 && slot < kFirstNumericSlot)
-        return (row.*kTexts[slot - 1]).clip();
+        return clipped(row.*kTexts[slot - 1]);
     return {};
 }
 
@@ -44,8 +56,6 @@ void setSlotText(DataRow& row, int slot, std::string_view text)
 {
     if (slot == kMemoSlot)
         row.DQMEMO = text;
-    else if (slot == 12)
-        row.DQ12 = text;
     else if (slot >= 1 && slot < kFirstNumericSlot)
         row.*kTexts[slot - 1] = text;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "crvm2/lensgrid/engine/data_queue.h"
 #include "platform/runtime/queue/queue.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/str.h"
@@ -60,7 +61,7 @@ struct DataRow {
     crv::Str<100> DQ9;
     crv::Str<100> DQ10;
     crv::Str<100> DQ11;
-    crv::Str<10> DQ12;
+    crv::Str<100> DQ12;        // as wide as the other text slots
     crv::Str<100> DQ13;
     crv::Str<100> DQ14;
     crv::Str<100> DQ15;
@@ -95,36 +96,82 @@ struct DataRow {
     uint32_t DQNATURALORDER = 0;
 };
 
+// DataQueue: the runtime queue's face over packed rows (data_queue.h).
+class DataRowQueue : public DataRow, public DataRowQueueBase {
+public:
+    DataRow& buffer() { return *this; }
+    const DataRow& buffer() const { return *this; }
+    // Appends the buffer.
+    int add()
+    {
+        rows_.index().push_back(rows_.pack(buffer(), reserved_));
+        current_ = rows_.size();
+        return 0;
+    }
+    // Inserts the buffer at pos (1-based; past the end appends).
+    int add(size_t pos);
+    int get(size_t pos)
+    {
+        if (pos < 1 || pos > rows_.size())
+            return crv::kEntryNotFound;
+        PackedRows::unpack(rows_.row(pos - 1), buffer());
+        current_ = pos;
+        return 0;
+    }
+    // Writes the buffer over the row last read or written.
+    int put()
+    {
+        if (current_ < 1 || current_ > rows_.size())
+            return crv::kEntryNotFound;
+        rows_.rowRef(current_ - 1) = rows_.pack(buffer(), reserved_);
+        return 0;
+    }
+    int remove();
+    // A copy of a row (1-based), the buffer untouched; an empty row out of range.
+    DataRow entry(size_t pos) const
+    {
+        DataRow r;
+        if (pos >= 1 && pos <= rows_.size())
+            PackedRows::unpack(rows_.row(pos - 1), r);
+        return r;
+    }
+    void free()
+    {
+        rows_.clear();
+        current_ = 0;
+    }
+};
+
 crv::QueueFields queueFields(UsedRow& r);
 crv::QueueFields queueFields(SortRow& r);
 crv::QueueFields queueFields(AvailableRow& r);
 
-inline crv::Queue<UsedRow> UsedQueue;
-inline crv::Queue<SortRow> SortQueue;
-inline crv::Queue<AvailableRow> AvailableQueue;
-inline crv::Queue<DataRow> DataQueue;
+inline thread_local crv::Queue<UsedRow> UsedQueue;
+inline thread_local crv::Queue<SortRow> SortQueue;
+inline thread_local crv::Queue<AvailableRow> AvailableQueue;
+inline thread_local DataRowQueue DataQueue;
 
-inline crv::Str<2> ViewRequest;        // 1st: 'V'/'I'/'C' of the report view; 2nd: the designer's
-inline crv::Str<2000> LOCALFILTER;     // filter of the open view, caption form
-inline crv::Str<40> LocalReportTitle;
-inline crv::Str<2000> ViewFilter;      // caption-form filter of the build
-inline crv::Str<2000> ViewFilterExpr;  // translated working filter
-inline crv::Str<2000> ExpressionBuffer; // the expression being translated
-inline crv::Str<99> BoundFieldFlags;   // bind marks, reset per build
-inline uint8_t DataSourceNo = 0;       // set by each builder, read by the binding
-inline uint8_t HidePayrollAmounts = 0;
-inline uint8_t PayrollInfoRestricted = 0;
-inline uint8_t PayrollRowsWithheld = 0;
-inline uint8_t TranslationSkipped = 0; // the view uses standard limits; its filter is not translated
-inline crv::Str<50> GLDescDetail;
-inline uint8_t LensgridDialogResponse = 0;
-inline uint8_t ViewStructureChanged = 0;
-inline uint8_t DesignerConfirmed = 0;
-inline uint8_t DesignerStartsChanged = 0;
+inline thread_local crv::Str<2> ViewRequest;        // 1st: 'V'/'I'/'C' of the report view; 2nd: the designer's
+inline thread_local crv::Str<2000> LOCALFILTER;     // filter of the open view, caption form
+inline thread_local crv::Str<40> LocalReportTitle;
+inline thread_local crv::Str<2000> ViewFilter;      // caption-form filter of the build
+inline thread_local crv::Str<2000> ViewFilterExpr;  // translated working filter
+inline thread_local crv::Str<2000> ExpressionBuffer; // the expression being translated
+inline thread_local crv::Str<99> BoundFieldFlags;   // bind marks, reset per build
+inline thread_local uint8_t DataSourceNo = 0;       // set by each builder, read by the binding
+inline thread_local uint8_t HidePayrollAmounts = 0;
+inline thread_local uint8_t PayrollInfoRestricted = 0;
+inline thread_local uint8_t PayrollRowsWithheld = 0;
+inline thread_local uint8_t TranslationSkipped = 0; // the view uses standard limits; its filter is not translated
+inline thread_local crv::Str<50> GLDescDetail;
+inline thread_local uint8_t LensgridDialogResponse = 0;
+inline thread_local uint8_t ViewStructureChanged = 0;
+inline thread_local uint8_t DesignerConfirmed = 0;
+inline thread_local uint8_t DesignerStartsChanged = 0;
 
 // The field binding's result, for the translation that calls it: why the last binding refused
 // its expression (too long once its names were filled in); empty when it went through.
-inline std::string BindingProblem;
+inline thread_local std::string BindingProblem;
 
 // One deduction column of an Earnings Detail view, in column order; the builder fills the
 // queue before it prepares, the binding turns each label into DedAmt<DQNUMBER>.
@@ -138,36 +185,36 @@ inline crv::QueueFields queueFields(DeductionRow& r)
     return {{"DQLABEL", crv::ref(r.DQLABEL)}, {"DQNUMBER", crv::ref(r.DQNUMBER)},
             {"DQDEDUCTIONID", crv::ref(r.DQDEDUCTIONID)}};
 }
-inline crv::Queue<DeductionRow> DeductionQueue;
+inline thread_local crv::Queue<DeductionRow> DeductionQueue;
 
 // Per-row values that the builders compute and the field binding binds by these names
 // (MOD_X is bound as MOD:X). The builders keep them current before a row's filter is evaluated.
-inline crv::Str<30> MOD_ProjectManager, MOD_Superintendent;
-inline crv::Decimal<11, 2> MOD_OpenRetainage;
-inline crv::Decimal<15, 2> MOD_SubRetainage, MOD_OpenSubRetainage, MOD_PendingChangeOrders;
-inline crv::Decimal<17, 2> SUMOrigBdgt, SUMCurBdgt, SUMCostToDate;        // Job Summary Report
-inline crv::Decimal<17, 2> TLab, TMat, TSub, TEqu, TGen, TBur;             // cost to date by type
-inline crv::Decimal<17, 2> BLab, BMat, BSub, BEqu, BGen, BBur;             // budget by type
-inline crv::Decimal<15, 2> ManHours;
-inline crv::Decimal<17, 2> Committed, AddlCost, CalcPercentComplete, Projected;
-inline crv::Decimal<17, 0> DeterminedValue;
-inline crv::Str<14> Str14;                                                 // Job Cost Detail Listing
-inline crv::Str<30> Str30;
-inline int16_t CDsign = 0;                                                 // 1 debit line, -1 other
-inline crv::Decimal<17, 2> DebitAmount, CreditAmount, PreviousBalance, EndingBalance;
-inline uint16_t LastFP = 0;                                                // Trial Balance
-inline crv::Str<5> FPLabel;
-inline crv::Str<40> GenName;                                               // Check Registers
-inline crv::Decimal<17, 2> SalesTax;                                       // the invoice's five taxes
-inline crv::Decimal<15, 2> MOD_APVPaidLastYear, MOD_APVPaidThisYear;
-inline crv::Decimal<11, 2> POQuantity;
-inline crv::Decimal<15, 2> InStock;
-inline crv::Str<50> TempVendorName;
-inline crv::Str<11> SSN;                                                   // ddd-dd-dddd
-inline uint16_t LastFPPosted = 0;
-inline crv::Str<7> MOD_MaritalStatus;
-inline uint32_t MOD_MonthsWorked = 0, MOD_PayPeriods = 0;
-inline crv::Decimal<11, 2> Amount401K, Match401K;
-inline crv::Decimal<15, 2> DedAmt[20];                                     // DedAmt[k-1] is DedAmtk
+inline thread_local crv::Str<30> MOD_ProjectManager, MOD_Superintendent;
+inline thread_local crv::Decimal<11, 2> MOD_OpenRetainage;
+inline thread_local crv::Decimal<15, 2> MOD_SubRetainage, MOD_OpenSubRetainage, MOD_PendingChangeOrders;
+inline thread_local crv::Decimal<17, 2> SUMOrigBdgt, SUMCurBdgt, SUMCostToDate;        // Job Summary Report
+inline thread_local crv::Decimal<17, 2> TLab, TMat, TSub, TEqu, TGen, TBur;             // cost to date by type
+inline thread_local crv::Decimal<17, 2> BLab, BMat, BSub, BEqu, BGen, BBur;             // budget by type
+inline thread_local crv::Decimal<15, 2> ManHours;
+inline thread_local crv::Decimal<17, 2> Committed, AddlCost, CalcPercentComplete, Projected;
+inline thread_local crv::Decimal<17, 0> DeterminedValue;
+inline thread_local crv::Str<14> Str14;                                                 // Job Cost Detail Listing
+inline thread_local crv::Str<30> Str30;
+inline thread_local int16_t CDsign = 0;                                                 // 1 debit line, -1 other
+inline thread_local crv::Decimal<17, 2> DebitAmount, CreditAmount, PreviousBalance, EndingBalance;
+inline thread_local uint16_t LastFP = 0;                                                // Trial Balance
+inline thread_local crv::Str<5> FPLabel;
+inline thread_local crv::Str<40> GenName;                                               // Check Registers
+inline thread_local crv::Decimal<17, 2> SalesTax;                                       // the invoice's five taxes
+inline thread_local crv::Decimal<15, 2> MOD_APVPaidLastYear, MOD_APVPaidThisYear;
+inline thread_local crv::Decimal<11, 2> POQuantity;
+inline thread_local crv::Decimal<15, 2> InStock;
+inline thread_local crv::Str<50> TempVendorName;
+inline thread_local crv::Str<11> SSN;                                                   // ddd-dd-dddd
+inline thread_local uint16_t LastFPPosted = 0;
+inline thread_local crv::Str<7> MOD_MaritalStatus;
+inline thread_local uint32_t MOD_MonthsWorked = 0, MOD_PayPeriods = 0;
+inline thread_local crv::Decimal<11, 2> Amount401K, Match401K;
+inline thread_local crv::Decimal<15, 2> DedAmt[20];                                     // DedAmt[k-1] is DedAmtk
 
 } // namespace crvm2::lensgrid

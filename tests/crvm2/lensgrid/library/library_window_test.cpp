@@ -187,23 +187,20 @@ TEST_F(LibraryWindow, DuplicateCopiesTheViewOrNothingAtAll)
     EXPECT_EQ(count(CRDETAIL), 6);
 }
 
-TEST_F(LibraryWindow, InsertKeepsANewViewOnlyWhenItIsSaved)
+// Without a designer to give it columns, a new view is cancelled and leaves no header.
+TEST_F(LibraryWindow, InsertWithoutTheDesignerKeepsNoView)
 {
     crv::Script s;
     s.window("Lensgrid")
         .expand("?RELTREE", 1)
         .choose("?RELTREE", "Trial Balance")
         .press("?INSERT")
+        .answer("OK", "The view designer is not available.")
         .read("list")
-        .press("?INSERT")
         .press("&Close");
-    s.window("ViewReport").type("LocalReportTitle", "Balances").press("&Save");
-    s.window("ViewReport").press("&Close");
     const lgtest::Run r = run(BrowseLensgrid, s);
-    EXPECT_NE(r.reading("list").find("Balances | ADM"), std::string::npos) << r.reading("list");
-    EXPECT_EQ(sql(db(), "SELECT ReportType||'|'||ReportTitle||'|'||UserID||'|'||FILTERTYPE FROM CRHEADER"),
-              (std::vector<std::string>{"Trial Balance|Balances|ADM|1"}));
-    EXPECT_EQ(sql(db(), "SELECT HasViews FROM RTREE2 WHERE Description='Trial Balance'")[0], "1");
+    EXPECT_EQ(r.reading("list").find("ADM"), std::string::npos) << r.reading("list");
+    EXPECT_TRUE(sql(db(), "SELECT ReportID FROM CRHEADER").empty());
 }
 
 } // namespace

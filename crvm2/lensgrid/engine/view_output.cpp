@@ -1,0 +1,158 @@
+#include "crvm2/lensgrid/engine/view_output.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "crvdata/CRHEADER.h"
+#include "crvm2/frame/open_document.h"
+#include "crvm2/lensgrid/engine/data_slots.h"
+#include "crvm2/lensgrid/engine/view_rows.h"
+#include "crvm2/lensgrid/engine/working_data.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/kits/sheet/workbook.h"
+#include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
+
+namespace crvm2::lensgrid {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string flat(std::string s)
+{
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return std::string(crv::trimView(s));
+}
+
+std::string lineCell(size_t c, const ViewLine& l)
+{
+    if ((l.kind == ViewLine::Heading || l.kind == ViewLine::Subtotal) && c == captionColumn())
+        return l.caption;
+    if (l.kind == ViewLine::Heading)
+        return {};
+    return lineCellText(c, l);
+}
+
+const std::string& pictureOf(const UsedRow& u)
+{
+    static thread_local std::string p;
+    p = u.UQUSERPICTURE.blank() ? std::string(u.UQPICTURE.clip()) : std::string(u.UQUSERPICTURE.clip());
+    return p;
+}
+
+// A spreadsheet number format for a number picture: its places, grouping and blank zero.
+std::string numberFormat(const crv::Picture& p)
+{
+    std::string f = p.group ? "#,##0" : "0";
+    if (p.places > 0)
+        f += "." + std::string(size_t(p.places), '0');
+    if (p.sign == crv::Picture::Sign::Parens)
+        f += ";(" + f + ")";
+    return p.blankZero ? f + ";-" + f + ";" : f;
+}
+
+} // namespace
+
+std::string viewAsText(bool subtotalsOnly)
+{
+    std::string out;
+    const size_t n = UsedQueue.records();
+    for (size_t c = 1; c <= n; ++c)
+        out += (c > 1 ? "\t" : "") + flat(UsedQueue.entry(c).UQCOLUMNNAME.str());
+    out += "\n";
+    for (const ViewLine& l : viewLines(subtotalsOnly)) {
+        for (size_t c = 1; c <= n; ++c)
+            out += (c > 1 ? "\t" : "") + flat(lineCell(c, l));
+        out += "\n";
+    }
+    return out;
+}
+
+std::string writeViewWorkbook(const fs::path& path, const std::string& sheetName, bool subtotalsOnly)
+{
+    crv::Workbook book;
+    crv::Worksheet& sheet = book.addSheet();
+    std::string name;
+    for (char c : sheetName)
+        if (!std::strchr("[]:*?/\\", c))
+            name += c;
+    name = crv::clip(name.substr(0, 31));
+    if (!name.empty())
+        sheet.rename(name);
+    const size_t n = UsedQueue.records();
+    const crv::CellStyle bold = crv::CellStyle().setBold();
+    for (uint32_t c = 1; c <= n; ++c) {
+        const UsedRow& u = UsedQueue.entry(c);
+        sheet.text({1, c}, u.UQCOLUMNNAME.clip(), bold);
+        sheet.columnWidth(c, c, std::max(6.0, double(u.UQWIDTH) / 4.0));
+    }
+    sheet.freeze({2, 1});
+    uint32_t row = 1;
+    for (const ViewLine& l : viewLines(subtotalsOnly)) {
+        ++row;
+        const bool strong = l.kind != ViewLine::Detail;
+        for (uint32_t c = 1; c <= n; ++c) {
+            const UsedRow& u = UsedQueue.entry(c);
+            const int slot = u.DATAQPOINTER;
+            const crv::Picture& p = crv::parsePicture(pictureOf(u));
+            const bool valued = l.kind == ViewLine::Detail || (l.kind == ViewLine::Total && u.UQTOTAL) ||
+                                (l.kind == ViewLine::Subtotal && u.UQTOTAL);
+            if (isNumericSlot(slot) && valued && c != (l.kind == ViewLine::Subtotal ? captionColumn() : 0)) {
+                const double v = l.kind == ViewLine::Subtotal ? columnTotal(c, l.sums) : DataQueue.number(l.row, slot);
+                crv::CellStyle s = strong ? bold : crv::CellStyle();
+                if (p.kind == crv::PictureKind::Date) {
+                    if (v != 0)
+                        sheet.date({row, c}, crv::Date{int32_t(v)}, s);
+                } else if (p.kind == crv::PictureKind::Time) {
+                    sheet.text({row, c}, flat(crv::format(crv::Value(v), p)), s);
+                } else {
+                    sheet.number({row, c}, v, s.setFormat(numberFormat(p)));
+                }
+                continue;
+            }
+            const std::string t = flat(lineCell(c, l));
+            if (!t.empty())
+                sheet.text({row, c}, t, strong ? bold : crv::CellStyle());
+        }
+    }
+    if (!book.save(path))
+        return book.error();
+    return {};
+}
+
+std::string writeViewText(const fs::path& path, bool subtotalsOnly)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return std::string(std::strerror(errno)) + " Creating File";
+    out << viewAsText(subtotalsOnly);
+    out.close();
+    if (!out)
+        return std::string(std::strerror(errno)) + " Adding Export";
+    return {};
+}
+
+std::string sendToSpreadsheet(const std::string& title, bool subtotalsOnly)
+{
+    using namespace crvdata;
+    const fs::path folder = crv::clip(GLO_TEMPPATH).empty() ? fs::temp_directory_path() : fs::path(crv::clip(GLO_TEMPPATH));
+    const std::string user = crv::clip(USERID);
+    fs::path target = folder / (user + "Lensgrid.xlsx");
+    if (!writeViewWorkbook(target, title, subtotalsOnly).empty()) {
+        // The kit could not write it: the same lines as text, under the spreadsheet's old name.
+        target = folder / (user + "Lensgrid.xls");
+        crv::removeFile(target);
+        if (std::string f = writeViewText(target, subtotalsOnly); !f.empty())
+            return f;
+    }
+    PDFFILENAME = target.string();
+    OpenDocument(0, target.string());
+    return {};
+}
+
+} // namespace crvm2::lensgrid
