@@ -163,6 +163,8 @@ uint32_t Books::post(const Line& l)
     if (!l.equipment.empty()) {
         t.set("EquipmentID", l.equipment).set("CostCategory", l.category);
         if (!l.job) {
+            const auto id = equipmentCostIds.try_emplace({l.equipment, l.category}, uint32_t(equipmentCostIds.size() + 1));
+            t.set("SubsidiaryID", "E").set("SubsidiaryCode", equipmentCostRecord(id.first->second));
             auto& v = equipmentCosts[{l.equipment, l.category}];
             v.resize(size_t(scale.months), 0);
             v[size_t(monthOf(entryDate_))] += (l.side == 'D' ? 1 : -1) * l.cents;

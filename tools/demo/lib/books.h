@@ -163,6 +163,9 @@ struct Books {
     std::vector<std::vector<ClearedLine>> bank; // per reconciled cash account: cash, payrollCash
     // Costs of equipment by (equipment, category), per month: what the ledger lines name.
     std::map<std::pair<std::string, std::string>, std::vector<int64_t>> equipmentCosts;
+    // The cost record (EQCOST) of each (equipment, category), numbered as the ledger first names
+    // it: its lines carry that number as their subsidiary code.
+    std::map<std::pair<std::string, std::string>, uint32_t> equipmentCostIds;
     Progress* progress = nullptr;
 
     Books(Size s, uint64_t seed, crv::Date today);
@@ -219,7 +222,11 @@ void writeProjectDocs(Books& b); // submittals, punch lists, calls and RFIs on a
 void writeSuspects(Books& b);
 void writeReconciliations(Books& b);
 void writeBalances(Books& b);
-void writeViews(Books& b);  // saved Lensgrid views of several report types
+void writeViews(Books& b);  // saved Lensgrid views of every accounting module
+void writeContacts(Books& b); // the contact manager's companies: the customers and vendors
+// An equipment cost record's id as stored: a letter first, so no customer, vendor or employee
+// number that the ledger also keeps as a subsidiary code can be taken for it.
+inline std::string equipmentCostRecord(uint32_t n) { return "E" + std::to_string(10000 + n); }
 
 // The aging bucket of an amount due on `due`: 0 not yet due, 1 to 30 days past due, ... 5 over 120.
 int agingBucket(crv::Date due, crv::Date today);

@@ -61,7 +61,11 @@ void writeEquipmentUse(Books& b)
 
     // Cost records: the costs the ledger lines name, by equipment and category, in total, by year
     // and by fiscal period.
-    uint32_t record = 0;
+    uint32_t record = uint32_t(b.equipmentCostIds.size());
+    auto recordOf = [&](const std::pair<std::string, std::string>& key) {
+        auto it = b.equipmentCostIds.find(key);
+        return it != b.equipmentCostIds.end() ? it->second : ++record;
+    };
     for (const auto& [key, months] : b.equipmentCosts) {
         if (key.second == "USAGE")
             continue;
@@ -86,7 +90,7 @@ void writeEquipmentUse(Books& b)
         cost.clear()
             .set("EquipmentID", key.first)
             .set("CostCategory", key.second)
-            .set("RecordID", std::to_string(++record))
+            .set("RecordID", equipmentCostRecord(recordOf(key)))
             .set("CumulativeAmount", money(total))
             .set("Account1", b.accounts[size_t(b.chart.equipmentRepairs)].number)
             .add();
@@ -95,7 +99,7 @@ void writeEquipmentUse(Books& b)
         cost.clear()
             .set("EquipmentID", id)
             .set("CostCategory", "USAGE")
-            .set("RecordID", std::to_string(++record))
+            .set("RecordID", equipmentCostRecord(recordOf({id, "USAGE"})))
             .set("CumulativeUnitUsed", money(units))
             .set("UnitName", "HRS")
             .add();

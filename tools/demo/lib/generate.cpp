@@ -55,6 +55,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeReconciliations(b);
     writeBalances(b);
     writeViews(b);
+    writeContacts(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

@@ -261,7 +261,7 @@ TEST_F(Builders, EquipmentDetailListsTheLedgerLinesOfEachCostCategory)
         "LEFT JOIN EQHEADER h ON upper(h.EquipmentID) = upper(c.EquipmentID) "
         "LEFT JOIN EQCODE d ON upper(d.CategoryID) = upper(c.CostCategory) "
         "ORDER BY upper(c.EquipmentID), c.rowid, upper(t.SubsidiaryCode), t.rowid");
-    ASSERT_EQ(expected.size(), 3u);
+    ASSERT_GE(expected.size(), 3u) << "the demo's own lines and the three added";
     expectSameRows(builtRows(), expected);
     expectNaturalOrder();
 }
