@@ -219,11 +219,16 @@ TEST_F(ExportWindow, WritesTheFileOpensItAndLeavesNoWorkFile)
 TEST_F(ExportWindow, FailuresAreReportedAndNeverFollowedBySuccess)
 {
     fs::create_directories(company_->path() + "/taken.txt");
+    std::ofstream(company_->path() + "/plain") << "a file";
     crv::Script s;
     exportTo(s, company_->path() + "/taken")
         .press("Preview Export File")
         .press("&Export Now")
         .answer("OK", "Copying File")
+        .type("?ExportFilename", company_->path() + "/plain/sub/rows")
+        .press("&Export Now")
+        .answer("&Yes", "does not exist")
+        .answer("OK", "Unable to create directory.  (Error #-1)")
         .press("Tab Delimited")
         .type("?ExportFilename", company_->path() + "/bad")
         .press("&Export Now");

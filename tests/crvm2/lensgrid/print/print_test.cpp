@@ -10,6 +10,7 @@
 #include "platform/kits/pdf/gui_app.h"
 #include "platform/kits/pdf/page_check.h"
 #include "platform/kits/previewer/page_image.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/report/page.h"
 
 namespace lgprint {
@@ -246,15 +247,71 @@ TEST_F(Print, SubtotalsOnlyPrintsOneLinePerInnermostGroupAndDoubleSpacing)
                          }));
 }
 
-TEST_F(Print, RunPreviewsAndWritesThePdfWithItsLogo)
+TEST_F(Print, AViewWithoutRowsPrintsZeroFootersForEveryLevelAndTheReportTotal)
 {
-    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
     receivables();
+    DataQueue.free();
+    pages();
+    EXPECT_EQ(rxLines(), (std::vector<std::string>{
+                             "Harbor Builders", "Receivables by Customer", "", "Region\tCustomer\tInvoice\tAmount\tPaid\tActive",
+                             "\tCustomer  Total:\t\t0.00\t0.00\t", "",
+                             "Region  Total:\t\t\t0.00\t0.00\t", "",
+                             "Report Total:\t\t\t0.00\t0.00\t", "",
+                         }));
+}
+
+class PrintRun : public Print {
+protected:
+    void SetUp() override
+    {
+        Print::SetUp();
+        ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+        receivables();
+    }
+    void settingsRecord()
+    {
+        ASSERT_EQ(SYSTEMS.open(), 0);
+        SYSTEMS.clear();
+        ASSERT_EQ(SYSTEMS.add(), 0);
+        SYSTEMS.close();
+    }
+};
+
+TEST_F(PrintRun, CancelledOrWithoutItsSettingsRecordItPreviewsNothingAndSaysSo)
+{
+    crv::Script none;
+    none.outside.answer("&Ok", "Nothing to Preview.");
+    lgprint::Run r = run(PrintCustomReport, none);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+
+    settingsRecord();
+    crv::Script cancel;
+    cancel.window("Generating Report").press("Cancel").answer("&No", "CANCEL this Report?").press("Cancel").answer("&Yes");
+    cancel.outside.answer("&Ok", "Nothing to Preview.");
+    r = run(PrintCustomReport, cancel);
+    EXPECT_EQ(r.transcript().find("PRINTPREVIEW"), std::string::npos) << r.transcript();
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
+TEST_F(PrintRun, EmailWritesItsPdfInThePrivateWorkFolderNotTheDataFolder)
+{
+    settingsRecord();
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("Email Report (pdf)");
+    s.outside.answer("OK", "The report was not e-mailed."); // no mail server set up
+    const lgprint::Run r = run(PrintCustomReport, s);
+    EXPECT_FALSE(fs::exists(company_->path() + "/Report.pdf")) << r.transcript();
+    EXPECT_EQ(r.transcript().find("was not found"), std::string::npos) << r.transcript();
+    fs::path work;
+    ASSERT_TRUE(crv::privateWorkFolder(work).ok());
+    for (const auto& e : fs::directory_iterator(work))
+        EXPECT_NE(e.path().filename().string().rfind("mail-", 0), 0u) << "left behind: " << e.path();
+}
+
+TEST_F(PrintRun, PreviewsAndWritesThePdfWithItsLogo)
+{
     logo('L');
-    ASSERT_EQ(SYSTEMS.open(), 0);
-    SYSTEMS.clear();
-    ASSERT_EQ(SYSTEMS.add(), 0);
-    SYSTEMS.close();
+    settingsRecord();
     const std::string pdf = company_->path() + "/view.pdf";
     crv::Script s;
     s.window("PRINTPREVIEW").press("Generate PDF File");
