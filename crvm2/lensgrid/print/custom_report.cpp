@@ -646,11 +646,8 @@ void CustomReport::printRow()
         barStep();
         printBand("?DETAIL");
         exportDetailLine();
-        if (doubleSpace_) {
-            barStep();
-            printBand("?SPACE");
-            RXQUEUE.add("");
-        }
+        if (doubleSpace_)
+            spaceLine(true);
     }
     previous_ = row;
 }
@@ -660,15 +657,7 @@ void CustomReport::levelFooter(int level, int slot)
     Control& line2 = ctl("?LINE2");
     line2.x = slotX_[size_t(slot)];
     line2.w = columnX_ - slotX_[size_t(slot)];
-    Control& caption = ctl("?TOTALTEXT");
-    caption.x = slotX_[size_t(slot)];
-    // The caption runs up to the first total to its right.
-    caption.w = std::max(columnX_ - caption.x, 0);
-    for (int j = 1; j <= 20; ++j) {
-        const Control& t = ctl("?T" + std::to_string(j));
-        if (!t.hidden && t.x > caption.x)
-            caption.w = std::min(caption.w, t.x - caption.x);
-    }
+    captionAt(slotX_[size_t(slot)]);
     std::string name;
     for (size_t i = 1; i <= UsedQueue.records(); ++i)
         if (UsedQueue.entry(i).DATAQPOINTER == slot) {
@@ -685,16 +674,10 @@ void CustomReport::levelFooter(int level, int slot)
     printBand(onlyLine ? "?NODETAILS" : "?TOTALS");
     totalsFlag_ = 0;
     exportTotalLine();
-    if (doubleSpace_) {
-        barStep();
-        printBand("?SPACE");
-        RXQUEUE.add("");
-    }
-    if (!onlyLine) {
-        barStep();
-        printBand("?SPACE");
-        RXQUEUE.add("");
-    }
+    if (doubleSpace_)
+        spaceLine(true);
+    if (!onlyLine)
+        spaceLine(true);
 }
 
 void CustomReport::finish()
@@ -713,14 +696,7 @@ void CustomReport::finish()
     Control& line2 = ctl("?LINE2");
     line2.x = line1.x;
     line2.w = line1.w;
-    Control& caption = ctl("?TOTALTEXT");
-    caption.x = line1.x;
-    caption.w = std::max(columnX_ - caption.x, 0);
-    for (int j = 1; j <= 20; ++j) {
-        const Control& t = ctl("?T" + std::to_string(j));
-        if (!t.hidden && t.x > caption.x)
-            caption.w = std::min(caption.w, t.x - caption.x);
-    }
+    captionAt(line1.x);
     TOTALTEXT = "Report Total:";
     for (int k = 1; k <= 20; ++k)
         T[size_t(k)] = levelTotals_[size_t(k)][41];
@@ -728,15 +704,27 @@ void CustomReport::finish()
     printBand("?TOTALS");
     totalsFlag_ = 1;
     exportTotalLine();
-    if (doubleSpace_) {
-        barStep();
-        printBand("?SPACE");
-        RXQUEUE.add("");
+    if (doubleSpace_)
+        spaceLine(true);
+}
+
+void CustomReport::captionAt(int x)
+{
+    // The caption runs up to the first total to its right.
+    Control& caption = ctl("?TOTALTEXT");
+    caption.x = x;
+    caption.w = std::max(columnX_ - x, 0);
+    for (int j = 1; j <= 20; ++j) {
+        const Control& t = ctl("?T" + std::to_string(j));
+        if (!t.hidden && t.x > x)
+            caption.w = std::min(caption.w, t.x - x);
     }
 }
 
-void CustomReport::spaceLine()
+void CustomReport::spaceLine(bool barStepFirst)
 {
+    if (barStepFirst)
+        barStep();
     printBand("?SPACE");
     RXQUEUE.add("");
 }

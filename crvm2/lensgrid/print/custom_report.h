@@ -30,8 +30,8 @@ public:
     bool printRows(int count);
     // The closing footers of every subtotal level and the report total, for the rows printed.
     void finish();
-    // One blank line (the space band), as the run prints after its rows.
-    void spaceLine();
+    // One blank line (the space band), as the run prints after its rows without a bar step.
+    void spaceLine(bool barStepFirst = false);
     // The lines that end the report's export: report type, filter, formulas, credit.
     void exportTrailer();
 
@@ -80,6 +80,7 @@ private:
 
     void printRow();
     void levelFooter(int level, int slot);
+    void captionAt(int x);
     void barStep();
     void exportDetailLine();
     void exportTotalLine();
