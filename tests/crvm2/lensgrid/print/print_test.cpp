@@ -330,6 +330,34 @@ TEST_F(PrintRun, PreviewsAndWritesThePdfWithItsLogo)
     EXPECT_NE(std::find(rxLines().begin(), rxLines().end(), std::string("Report Type: Customer Listing")), rxLines().end());
 }
 
+TEST_F(PrintRun, ExportFromThePreviewWritesHeaderLinesRowsAndTrailer)
+{
+    settingsRecord();
+    CRH.Filter = "{Amount} > 0";
+    PayrollInfoRestricted = 1;
+    UsedQueue.get(1);
+    UsedQueue.UQFIELDNAME = "Calculated Field";
+    UsedQueue.UQFORMULA = "{Region}";
+    UsedQueue.put();
+    const std::string file = company_->path() + "/lines.txt";
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("Export This Report");
+    s.outside.file(file);
+    run(PrintCustomReport, s);
+    const std::string text = readFile(file);
+    EXPECT_EQ(text.rfind("Harbor Builders\r\nReceivables by Customer\r\n\r\nRegion\tCustomer\t", 0), 0u) << text;
+    const std::string tail = "\tCustomer Zenith Total:\t\t10.00\t10.00\t\r\n\r\n"
+                             "Region West Total:\t\t\t35.00\t10.00\t\r\n\r\n"
+                             "Report Total:\t\t\t385.00\t110.00\t\r\n\r\n\r\n"
+                             "Report Type: Customer Listing\r\n"
+                             "Record Filter: {Amount} > 0\r\n"
+                             "Information restricted due to insufficient user access level.\r\n"
+                             "Region={Region}\r\n\r\n"
+                             "Printed Using Wexmoor Corvana Lensgrid Report Generator\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST_F(Print, PreviewPageScreenshot)
 {
     ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
