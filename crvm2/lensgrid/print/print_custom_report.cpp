@@ -87,6 +87,10 @@ private:
         progress.step = [this, &progress] { return step(progress); };
         progress.hasPages = [this] { return layout.report.pageCount() > 0; };
         progress_ = &progress;
+        // The percentage line counts the records read, as this report's progress has always shown.
+        for (crv::Control& c : progress.window().controls())
+            if (c.use.name == "PctText")
+                c.use = {crv::ref(recordsText_), "PctText"};
         const int status = progress.run();
         progress_ = nullptr;
         if (status == crv::ReportProgress::Ended && opened_) {
@@ -141,11 +145,13 @@ private:
             layout.REPORTRUNTIME = crv::clock();
             layout.prepare();
             progress.setTotal(std::max(layout.rowCount(), 1));
+            showRecords(0, progress);
             return true;
         }
         const int before = layout.rowsPrinted();
         const bool more = layout.printRows(kRowsPerTick);
         progress.advance(layout.rowsPrinted() - before);
+        showRecords(layout.rowsPrinted(), progress);
         if (more)
             return true;
         if (layout.rowCount() == 0)
@@ -154,6 +160,13 @@ private:
         layout.spaceLine();
         finished_ = true;
         return false;
+    }
+
+    void showRecords(int rows, crv::ReportProgress& progress)
+    {
+        recordsText_ = std::to_string(rows) + "  " + previewStrings().ProgWinRecText;
+        if (progress.window().isOpen())
+            progress.window().display();
     }
 
     void output()
@@ -247,6 +260,7 @@ private:
     crv::FileManager* systems_ = nullptr;
     crv::report::PageQueue pages_;
     ReportPageFiles files_;
+    std::string recordsText_;
     int savedCopies_ = 1;
     bool opened_ = false, prepared_ = false, finished_ = false, completed_ = false;
 };

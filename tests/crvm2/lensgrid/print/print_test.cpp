@@ -314,9 +314,11 @@ TEST_F(PrintRun, PreviewsAndWritesThePdfWithItsLogo)
     settingsRecord();
     const std::string pdf = company_->path() + "/view.pdf";
     crv::Script s;
+    s.window("Generating Report").timers(1).read("progress");
     s.window("PRINTPREVIEW").press("Generate PDF File");
     s.outside.file(pdf).answer("&No", "Do you wish to view the PDF file");
     const lgprint::Run r = run(PrintCustomReport, s);
+    EXPECT_NE(r.display->reading("progress").find("0  Records Read"), std::string::npos) << r.display->reading("progress");
     EXPECT_EQ(GLOBALRESPONSE, 1);
     ASSERT_TRUE(fs::exists(pdf)) << r.transcript();
     const std::string text = commandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null");
