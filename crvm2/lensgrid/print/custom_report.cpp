@@ -40,13 +40,22 @@ std::string fitted(std::string text, const Font& font, int width)
 {
     if (width <= 0)
         return {};
-    while (!text.empty() && textWidth(text, font) > width) {
-        text.pop_back();
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-            text.pop_back();
-        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0)
-            text.pop_back();
+    if (textWidth(text, font) <= width)
+        return text;
+    // The longest prefix that fits, found by halving over the character boundaries.
+    std::vector<size_t> ends;
+    for (size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    size_t lo = 0, hi = ends.size(); // ends[lo-1] fits (none when lo is 0), ends[hi-1] does not
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (textWidth(std::string_view(text).substr(0, ends[mid - 1]), font) <= width)
+            lo = mid;
+        else
+            hi = mid;
     }
+    text.resize(lo ? ends[lo - 1] : 0);
     return text;
 }
 

@@ -171,6 +171,11 @@ TEST_F(Print, PagesFitThePaperWithoutOverprintingAndCarryTheLogo)
     for (const PageOp& op : p[0].ops)
         if (op.kind == PageOp::Image)
             image = &op;
+    // A name wider than its column is cut to the column, not run into the next one.
+    const std::vector<std::string> t = texts(p[0]);
+    const auto cut = std::find_if(t.begin(), t.end(), [](const std::string& s) { return s.rfind("Customer with", 0) == 0; });
+    ASSERT_NE(cut, t.end());
+    EXPECT_LT(cut->size(), std::string("Customer with a rather long name 0").size());
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->w, 1320); // 2000 by 1000 at 96 per inch, capped to 660 high
     EXPECT_EQ(image->h, 660);
