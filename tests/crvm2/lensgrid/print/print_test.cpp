@@ -365,6 +365,38 @@ TEST_F(PrintRun, ExportFromThePreviewWritesHeaderLinesRowsAndTrailer)
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
+TEST_F(PrintRun, ACancelCanPreviewTheRowsDoneWithTheirClosingTotals)
+{
+    settingsRecord();
+    DataQueue.free();
+    for (int i = 0; i < 600; ++i)
+        row({{1, i < 300 ? "East" : "West"}, {2, "C" + std::to_string(i)}, {21, "", 1}, {22, "", 2}});
+    row({{21, "", 600}, {22, "", 1200}});
+    for (bool preview : {true, false}) {
+        SCOPED_TRACE(preview);
+        crv::Script s;
+        s.window("Generating Report")
+            .timers(3) // the settings record's preparation, then 400 rows
+            .press("Cancel")
+            .answer("&Yes", "CANCEL this Report?")
+            .answer(preview ? "&Yes" : "&No", "Preview Report generated so far?");
+        if (preview)
+            s.window("PRINTPREVIEW").close();
+        else
+            s.outside.answer("&Ok", "Nothing to Preview.");
+        const lgprint::Run r = run(PrintCustomReport, s);
+        const std::vector<std::string> l = rxLines();
+        // Detail lines: "East\tC0\t...", then "\tC1\t..." with the repeated region left out.
+        const auto detail = [](const std::string& x) {
+            const size_t at = x.rfind("East", 0) == 0 || x.rfind("West", 0) == 0 ? 4 : 0;
+            return x.compare(at, 2, "\tC") == 0 && x.size() > at + 2 && std::isdigit(static_cast<unsigned char>(x[at + 2]));
+        };
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), detail), 400) << r.transcript();
+        const auto total = std::find(l.begin(), l.end(), std::string("Report Total:\t\t\t400.00\t800.00\t"));
+        EXPECT_EQ(total != l.end(), preview);
+    }
+}
+
 TEST_F(Print, PreviewPageScreenshot)
 {
     ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
