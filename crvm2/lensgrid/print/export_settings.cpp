@@ -4,6 +4,7 @@
 #include "crvm2/frame/open_document.h"
 #include "crvm2/lensgrid/print/export_lines.h"
 #include "crvm2/lensgrid/print/print.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/files/line_file.h"
@@ -46,6 +47,7 @@ struct ExportWindow : crv::WindowManager {
     FieldNavigatorClass nav;
     int fileName = 0, lookup = 0, percent = 0, help = 0, exportNow = 0, closeButton = 0;
     uint8_t percentComplete = 0;
+    bool exported = false;
 
     int takeAccepted() override
     {
@@ -63,7 +65,8 @@ struct ExportWindow : crv::WindowManager {
                 exportRows();
             }
         } else if (f == closeButton) {
-            response = 1;
+            // Completed only when the last export wrote its file.
+            response = exported ? crvdata::Response::Completed : crvdata::Response::Cancelled;
             close();
         } else {
             return WindowManager::takeAccepted();
@@ -96,6 +99,7 @@ struct ExportWindow : crv::WindowManager {
         const std::string name = completeExportName(ExportFileName.str(), kept);
         const size_t slash = name.rfind('/');
         const fs::path target(name);
+        exported = false;
         if (!folderReady(slash != std::string::npos && slash > 0 ? fs::path(name.substr(0, slash)) : fs::path()))
             return;
         window().cursor = "Wait";
@@ -103,6 +107,7 @@ struct ExportWindow : crv::WindowManager {
         percentComplete = 0;
         window().display();
         const bool done = writeExport(target);
+        exported = done;
         window().ctl(percent).hide = true;
         if (!kept.empty())
             ExportFileName = kept;

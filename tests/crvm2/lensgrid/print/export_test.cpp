@@ -210,6 +210,7 @@ TEST_F(ExportWindow, WritesTheFileOpensItAndLeavesNoWorkFile)
     const lgprint::Run r = run(ExportSettings, s);
     EXPECT_EQ(readFile(target + ".txt"), "Customer\tAmount\tDate\r\nSmith & Sons\t1234.5\t01/15/2024\r\n") << r.transcript();
     EXPECT_FALSE(fs::exists(company_->path() + "/Export.txt"));
+    EXPECT_EQ(GLOBALRESPONSE, Response::Completed);
     fs::path work;
     ASSERT_TRUE(crv::privateWorkFolder(work).ok());
     for (const auto& e : fs::directory_iterator(work))
@@ -240,6 +241,7 @@ TEST_F(ExportWindow, FailuresAreReportedAndNeverFollowedBySuccess)
     s.windows.back().press("&Close");
     const lgprint::Run r = run(ExportSettings, s);
     EXPECT_EQ(r.transcript().find("Export Process Complete"), std::string::npos) << r.transcript();
+    EXPECT_EQ(GLOBALRESPONSE, Response::Cancelled);
     EXPECT_FALSE(fs::exists(company_->path() + "/bad.txt"));
 }
 
