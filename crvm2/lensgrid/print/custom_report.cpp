@@ -474,6 +474,9 @@ void CustomReport::assignReportSlots(int position)
             setPicture("?PRINTNUMERIC" + j, picture + "b");
             if (slot == 21) {
                 setPicture("?PRINTNUMERIC1:2", picture + "b");
+                // The level's value and its total would print on top of each other.
+                if (subtotalsOnly_)
+                    ctl("?T1:2").hidden = true;
             } else {
                 ctl("?T" + j).hidden = true;
                 ctl("?T" + j + ":2").hidden = true;
@@ -666,7 +669,6 @@ void CustomReport::levelFooter(int level, int slot)
     Control& line2 = ctl("?LINE2");
     line2.x = slotX_[size_t(slot)];
     line2.w = columnX_ - slotX_[size_t(slot)];
-    captionAt(slotX_[size_t(slot)]);
     std::string name;
     for (size_t i = 1; i <= UsedQueue.records(); ++i)
         if (UsedQueue.entry(i).DATAQPOINTER == slot) {
@@ -678,6 +680,7 @@ void CustomReport::levelFooter(int level, int slot)
         T[size_t(k)] = levelTotals_[size_t(k)][size_t(slot)];
         levelTotals_[size_t(k)][size_t(slot)] = 0;
     }
+    captionAt(slotX_[size_t(slot)]);
     const bool onlyLine = subtotalsOnly_ && level == totalsOnlyLevel_;
     barStep();
     printBand(onlyLine ? "?NODETAILS" : "?TOTALS");
@@ -705,10 +708,10 @@ void CustomReport::finish()
     Control& line2 = ctl("?LINE2");
     line2.x = line1.x;
     line2.w = line1.w;
-    captionAt(line1.x);
     TOTALTEXT = "Report Total:";
     for (int k = 1; k <= 20; ++k)
         T[size_t(k)] = levelTotals_[size_t(k)][41];
+    captionAt(line1.x);
     barStep();
     printBand("?TOTALS");
     totalsFlag_ = 1;
@@ -723,10 +726,22 @@ void CustomReport::captionAt(int x)
     Control& caption = ctl("?TOTALTEXT");
     caption.x = x;
     caption.w = std::max(columnX_ - x, 0);
+    const Band& totals = *report.band("?TOTALS");
     for (int j = 1; j <= 20; ++j) {
         const Control& t = ctl("?T" + std::to_string(j));
-        if (!t.hidden && t.x > x)
+        if (t.hidden || t.x + t.w <= x)
+            continue;
+        if (t.x > x) {
             caption.w = std::min(caption.w, t.x - x);
+        } else {
+            // A total in the caption's own column: the caption keeps to the left of its figure.
+            std::string figure;
+            for (const Shown& s : shown_)
+                if (s.control == t.name)
+                    figure = trimmed(crv::format(crv::Value(T[size_t(j)]), s.picture));
+            const int right = t.x + t.w - t.offset - textWidth(figure, report.fontOf(totals, t)) - 60;
+            caption.w = std::min(caption.w, std::max(right - x, 0));
+        }
     }
 }
 

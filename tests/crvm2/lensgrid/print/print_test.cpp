@@ -397,6 +397,29 @@ TEST_F(PrintRun, ACancelCanPreviewTheRowsDoneWithTheirClosingTotals)
     }
 }
 
+TEST_F(Print, ANumericLevelInTheFirstNumberSlotDoesNotOverprintItsTotalInSubtotalsOnlyLines)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    column("Amount", 21, "@n-14.2", "Right", 70, 1);
+    column("Paid", 22, "@n-14.2", "Right", 70, 1);
+    level("Amount", true, true);
+    row({{21, "", 5}, {22, "", 1}});
+    row({{21, "", 5}, {22, "", 2}});
+    row({{21, "", 7}, {22, "", 3}});
+    row({{21, "", 17}, {22, "", 6}});
+    CRH.SUBTOTALSONLY = 1;
+    const auto p = pages();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(crv::pdf::pageLayoutFaults(p[0], 250), std::vector<std::string>{});
+    const std::vector<std::string> t = texts(p[0]);
+    // Each group's line: the other column's total and the level's value, not its total; the
+    // report total in full beside its caption.
+    EXPECT_EQ(t, (std::vector<std::string>{"Harbor Builders", "Receivables by Customer", "Run:", "Amount", "Paid", "3.00",
+                                           "5.00", "3.00", "7.00", "Report Total:", "17.00", "6.00",
+                                           "No Filter (Totals Only) - All Totals are Displayed", "Page:", "   1",
+                                           "Printed Using Wexmoor Corvana Lensgrid Report Generator", "Customer Listing"}));
+}
+
 TEST_F(Print, PreviewPageScreenshot)
 {
     ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
