@@ -130,7 +130,11 @@ void CustomReport::buildLayout()
     run.text = "Run:";
     h.add(run);
     shown(h, Control("?REPORTRUNDATE", ControlType::String, 7052, 73), ref(REPORTRUNDATE), "@d1").font = Font{"Arial Narrow", 10};
-    shown(h, Control("?REPORTRUNTIME", ControlType::String, 7063, 208), ref(REPORTRUNTIME), "@t3").font = Font{"Arial Narrow", 10};
+    // The time goes just below the date's line (its design place, 208, would overprint the date
+    // by the depth of a 10-point line).
+    const Font runFont{"Arial Narrow", 10};
+    shown(h, Control("?REPORTRUNTIME", ControlType::String, 7063, 73 + lineHeight(runFont)), ref(REPORTRUNTIME), "@t3")
+        .font = runFont;
     for (int k = 1; k <= 42; ++k)
         if (k != 41)
             shown(h, Control("?H" + std::to_string(k), ControlType::String, 0, 844, 302), ref(H[size_t(k)]), "@s50").hidden = true;
@@ -237,11 +241,13 @@ void CustomReport::printBand(const std::string& name)
         if (c->w > 0)
             width = std::min(width, c->w - c->offset);
         // A text that starts at its control runs up to the next control on its line, at most.
-        if (c->w == 0 && c->align == Align::Left)
+        if (c->w == 0 && c->align == Align::Left) {
+            const int half = lineHeight(report.fontOf(*band, *c)) / 2;
             for (const Control& o : band->controls)
                 if (!o.hidden && &o != c && o.x > c->x && o.type != ControlType::Line && o.type != ControlType::Box &&
-                    o.y < c->y + lineHeight(report.fontOf(*band, *c)) && c->y < o.y + std::max(o.h, 1) + 150)
+                    std::abs(o.y - c->y) < half)
                     width = std::min(width, o.x - c->x - 40);
+        }
         s.text = fitted(std::move(text), report.fontOf(*band, *c), width);
     }
     if (!onPage)

@@ -67,6 +67,8 @@ protected:
         std::vector<crv::report::Page> out;
         crv::runMain([&] {
             CustomReport r;
+            r.REPORTRUNDATE = crv::date(12, 27, 2026);
+            r.REPORTRUNTIME = crv::Time(22 * 360000 + 1);
             r.report.open();
             r.prepare();
             while (r.printRows(200)) {
@@ -129,7 +131,7 @@ TEST_F(Print, PageShowsHeadingsRowsSubtotalsAndTicksOnlyAnUpperCaseX)
     ASSERT_EQ(p.size(), 1u);
     const std::vector<std::string> t = texts(p[0]);
     const std::vector<std::string> expected{
-        "Harbor Builders", "Receivables by Customer", "Run:", "Region", "Customer", "Invoice", "Active", "Amount", "Paid",
+        "Harbor Builders", "Receivables by Customer", "Run:", "12/27/26", "10:00PM", "Region", "Customer", "Invoice", "Active", "Amount", "Paid",
         "East", "Acme", "1", "100.00", "50.00", "2", "200.00", "0.00", "Customer Acme Total:", "300.00", "50.00",
         "Brown", "3", "Customer Brown Total:", "Region East Total:", "350.00", "100.00", "West", "Brown", "4",
         "Customer Brown Total:", "25.00", "Zenith", "5", "Customer Zenith Total:", "Region West Total:", "35.00",
@@ -414,7 +416,7 @@ TEST_F(Print, ANumericLevelInTheFirstNumberSlotDoesNotOverprintItsTotalInSubtota
     const std::vector<std::string> t = texts(p[0]);
     // Each group's line: the other column's total and the level's value, not its total; the
     // report total in full beside its caption.
-    EXPECT_EQ(t, (std::vector<std::string>{"Harbor Builders", "Receivables by Customer", "Run:", "Amount", "Paid", "3.00",
+    EXPECT_EQ(t, (std::vector<std::string>{"Harbor Builders", "Receivables by Customer", "Run:", "12/27/26", "10:00PM", "Amount", "Paid", "3.00",
                                            "5.00", "3.00", "7.00", "Report Total:", "17.00", "6.00",
                                            "No Filter (Totals Only) - All Totals are Displayed", "Page:", "   1",
                                            "Printed Using Wexmoor Corvana Lensgrid Report Generator", "Customer Listing"}));
