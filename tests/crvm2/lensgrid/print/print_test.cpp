@@ -422,6 +422,31 @@ TEST_F(Print, ANumericLevelInTheFirstNumberSlotDoesNotOverprintItsTotalInSubtota
                                            "Printed Using Wexmoor Corvana Lensgrid Report Generator", "Customer Listing"}));
 }
 
+TEST_F(Print, ColumnsWithoutASlotPrintNothingButTakeTheirWidth)
+{
+    column("Name", 3, "@s30", "Left", 100);
+    column("Lost", 41, "@s10", "Left", 20);
+    column("None", 0, "@s10", "Left", 20);
+    column("Amount", 21, "@n-12.2", "Right", 80, 1);
+    column("Active", 4, "@s1", "Center", 20, 0, "Check");
+    row({{3, "Acme"}, {21, "", 5}, {4, "X"}});
+    row({{21, "", 5}});
+    pages([](CustomReport& r) {
+        crv::report::Report& rep = r.report;
+        EXPECT_EQ(rep.control("?H3")->x, 10);
+        EXPECT_EQ(rep.control("?H3")->w, 1500);
+        EXPECT_EQ(rep.control("?PRINTNUMERIC1")->x, 10 + 1500 + 600);
+        EXPECT_EQ(rep.control("?T1")->w, 1200);
+        EXPECT_EQ(rep.control("?H4")->x, 10 + 1500 + 600 + 1200);
+        EXPECT_TRUE(rep.control("?PRINTSTRING4")->hidden);
+        EXPECT_FALSE(rep.control("?CHECK1")->hidden);
+        EXPECT_EQ(rep.control("?CHECK1")->x, 3310 + 150 - 75);
+        EXPECT_EQ(rep.control("?LINE1")->w, 3610);
+    });
+    EXPECT_EQ(rxLines()[3], "Name\tLost\tNone\tAmount\tActive");
+    EXPECT_EQ(rxLines()[4], "Acme\t\t\t5.00\tX");
+}
+
 TEST_F(Print, PreviewPageScreenshot)
 {
     ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
