@@ -8,6 +8,7 @@
 #include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
+#include "crvm2/lensgrid/print/print.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
@@ -24,6 +25,8 @@
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
     X(IMPORTVIEWS, 3, lensgrid::ImportViews)     \
     X(VIEWREPORT, 5, lensgrid::ViewReport)       \
+    X(PRINTCUSTOMREPORT, 9, lensgrid::PrintCustomReport) \
+    X(EXPORTSETTINGS, 9, lensgrid::ExportSettings) \
     X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
     X(UPDATEPDSUB, 18, UpdatePDSub)              \
     X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \

@@ -1,0 +1,474 @@
+// The printed view report: breaks that nest, subtotals per group, the report total, the lines it
+// gathers for export, its page set-up, fonts and logo, the pages on paper, and the run to the
+// previewer and a PDF.
+#include <QColor>
+#include <QImage>
+
+#include "crvm2/lensgrid/print/custom_report.h"
+#include "crvm2/lensgrid/print/print.h"
+#include "harness.h"
+#include "platform/kits/pdf/gui_app.h"
+#include "platform/kits/pdf/page_check.h"
+#include "platform/kits/previewer/page_image.h"
+#include "platform/runtime/files/temp_name.h"
+#include "platform/runtime/report/page.h"
+
+namespace lgprint {
+namespace {
+
+namespace fs = std::filesystem;
+using crv::report::PageOp;
+
+class Print : public View {
+protected:
+    // Two sort levels with headings and subtotals, two totalled amounts and a check column.
+    void receivables()
+    {
+        column("Region", 1, "@s20", "Left", 60);
+        column("Customer", 2, "@s30", "Left", 100);
+        column("Invoice", 3, "@s10", "Left", 50);
+        column("Amount", 21, "@n-14.2", "Right", 70, 1);
+        column("Paid", 22, "@n-14.2", "Right", 70, 1);
+        column("Active", 4, "@s1", "Center", 30, 0, "Check");
+        level("Region", true, true);
+        level("Customer", true, true);
+        const struct {
+            const char *region, *customer, *invoice;
+            double amount, paid;
+            const char* active;
+        } rows[] = {
+            {"East", "Acme", "1", 100, 50, "X"}, {"East", "Acme", "2", 200, 0, ""},
+            {"East", "Brown", "3", 50, 50, "x"},  {"West", "Brown", "4", 25, 0, " X"},
+            {"West", "Zenith", "5", 10, 10, "X"},
+        };
+        for (const auto& r : rows)
+            row({{1, r.region}, {2, r.customer}, {3, r.invoice}, {21, "", r.amount}, {22, "", r.paid}, {4, r.active}});
+        row({{21, "", 385}, {22, "", 110}}); // the view's totals row
+    }
+    void logo(char placement, int w = 192, int h = 96)
+    {
+        const std::string file = company_->path() + "/logo.png";
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(QColor(30, 90, 160));
+        ASSERT_TRUE(image.save(QString::fromStdString(file)));
+        ASSERT_EQ(IMAGES.open(), 0);
+        IMAGES.clear();
+        IMAGES.primeAutoInc();
+        IMG.Type = "Lensgrid";
+        IMG.NumericID = 7;
+        IMG.Filename = file;
+        IMG.Placement = std::string(1, placement);
+        ASSERT_EQ(IMAGES.add(), 0);
+        IMAGES.close();
+    }
+    // The whole report printed, as the run prints it, its pages read back; RXQUEUE holds its lines.
+    std::vector<crv::report::Page> pages(std::function<void(CustomReport&)> look = {})
+    {
+        std::vector<crv::report::Page> out;
+        crv::runMain([&] {
+            CustomReport r;
+            r.REPORTRUNDATE = crv::date(12, 27, 2026);
+            r.REPORTRUNTIME = crv::Time(22 * 360000 + 1);
+            r.report.open();
+            r.prepare();
+            while (r.printRows(200)) {
+            }
+            r.finish();
+            r.spaceLine();
+            r.report.close();
+            if (look)
+                look(r);
+            crv::report::PageQueue q = r.report.pages();
+            for (const std::string& f : q)
+                out.push_back(crv::report::readPageFile(f));
+            crv::report::deletePageFiles(q);
+        });
+        return out;
+    }
+    static std::vector<std::string> rxLines()
+    {
+        std::vector<std::string> l;
+        for (size_t i = 0; RXQUEUE.get(i); ++i)
+            l.push_back(std::string(RXQUEUE.line.clip()));
+        return l;
+    }
+    static std::vector<std::string> texts(const crv::report::Page& p)
+    {
+        std::vector<std::string> t;
+        for (const PageOp* op : p.texts())
+            if (!op->text.empty() && op->text != ".")
+                t.push_back(op->text);
+        return t;
+    }
+};
+
+TEST_F(Print, InnerSubtotalsCloseWithTheirOuterGroupAndTheReportTotalSumsThePrintedRows)
+{
+    receivables();
+    pages();
+    EXPECT_EQ(rxLines(), (std::vector<std::string>{
+                             "Harbor Builders", "Receivables by Customer", "", "Region\tCustomer\tInvoice\tAmount\tPaid\tActive",
+                             "East\tAcme\t1\t100.00\t50.00\tX",
+                             "\t\t2\t200.00\t0.00\t",
+                             "\tCustomer Acme Total:\t\t300.00\t50.00\t", "",
+                             "\tBrown\t3\t50.00\t50.00\tx",
+                             "\tCustomer Brown Total:\t\t50.00\t50.00\t", "",
+                             "Region East Total:\t\t\t350.00\t100.00\t", "",
+                             "West\tBrown\t4\t25.00\t0.00\t X",
+                             "\tCustomer Brown Total:\t\t25.00\t0.00\t", "",
+                             "\tZenith\t5\t10.00\t10.00\tX",
+                             "\tCustomer Zenith Total:\t\t10.00\t10.00\t", "",
+                             "Region West Total:\t\t\t35.00\t10.00\t", "",
+                             "Report Total:\t\t\t385.00\t110.00\t", "",
+                         }));
+}
+
+TEST_F(Print, PageShowsHeadingsRowsSubtotalsAndTicksOnlyAnUpperCaseX)
+{
+    receivables();
+    CRH.Filter = "{Amount} > 0";
+    const auto p = pages();
+    ASSERT_EQ(p.size(), 1u);
+    const std::vector<std::string> t = texts(p[0]);
+    const std::vector<std::string> expected{
+        "Harbor Builders", "Receivables by Customer", "Run:", "12/27/26", "10:00PM", "Region", "Customer", "Invoice", "Active", "Amount", "Paid",
+        "East", "Acme", "1", "100.00", "50.00", "2", "200.00", "0.00", "Customer Acme Total:", "300.00", "50.00",
+        "Brown", "3", "Customer Brown Total:", "Region East Total:", "350.00", "100.00", "West", "Brown", "4",
+        "Customer Brown Total:", "25.00", "Zenith", "5", "Customer Zenith Total:", "Region West Total:", "35.00",
+        "Report Total:", "385.00", "110.00", "Record Filter: {Amount} > 0", "Page:", "   1",
+        "Printed Using Wexmoor Corvana Lensgrid Report Generator", "Customer Listing"};
+    size_t at = 0;
+    for (const std::string& e : expected) {
+        const auto found = std::find(t.begin() + long(at), t.end(), e);
+        ASSERT_NE(found, t.end()) << "missing in order: " << e << " in " << ::testing::PrintToString(std::vector<std::string>(t.begin() + long(at), t.end()));
+        at = size_t(found - t.begin()) + 1;
+    }
+    // One box a row; a cross (two lines from its corners) only in the boxes of an "X" alone.
+    std::vector<bool> ticks;
+    for (const PageOp& op : p[0].ops)
+        if (op.kind == PageOp::Box)
+            ticks.push_back(false);
+        else if (op.kind == PageOp::Line && !ticks.empty() && op.w > 0 && op.w < 200)
+            ticks.back() = true;
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(std::count(t.begin(), t.end(), "X"), 0); // the check column prints boxes, not its text
+}
+
+TEST_F(Print, PagesFitThePaperWithoutOverprintingAndCarryTheLogo)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    receivables();
+    COMPANYNAME = "Northwestern Mechanical Contractors Incorp";
+    CRH.ReportTitle = "Receivables by Region and Customer Name";
+    CRH.Filter = std::string(400, 'F');
+    for (int i = 0; i < 120; ++i) // enough rows for three pages
+        row({{1, i < 60 ? "North" : "South"}, {2, "Customer with a rather long name " + std::to_string(i / 7)},
+             {3, std::to_string(1000 + i)}, {21, "", 1234567.89}, {22, "", -1000000}});
+    logo('C');
+    const auto p = pages();
+    ASSERT_GE(p.size(), 3u);
+    for (size_t i = 0; i < p.size(); ++i)
+        EXPECT_EQ(crv::pdf::pageLayoutFaults(p[i], 250), std::vector<std::string>{}) << "page " << i + 1;
+    const PageOp* image = nullptr;
+    for (const PageOp& op : p[0].ops)
+        if (op.kind == PageOp::Image)
+            image = &op;
+    // A name wider than its column is cut to the column, not run into the next one.
+    const std::vector<std::string> t = texts(p[0]);
+    const auto cut = std::find_if(t.begin(), t.end(), [](const std::string& s) { return s.rfind("Customer with", 0) == 0; });
+    ASSERT_NE(cut, t.end());
+    EXPECT_LT(cut->size(), std::string("Customer with a rather long name 0").size());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 1320); // 2000 by 1000 at 96 per inch, capped to 660 high
+    EXPECT_EQ(image->h, 660);
+}
+
+TEST_F(Print, PaperFontsAndLogoFollowTheView)
+{
+    receivables();
+    CRH.PAPER = "Legal";
+    CRH.ORIENTATION = "L";
+    logo('C', 96, 38); // 1000 by 396 thousandths of an inch
+    pages([](CustomReport& r) {
+        crv::report::Report& rep = r.report;
+        EXPECT_EQ(rep.paper, crv::report::Paper::Legal);
+        EXPECT_EQ(rep.orientation, crv::report::Orientation::Landscape);
+        EXPECT_EQ(rep.detailArea.w, 13000);
+        EXPECT_EQ(rep.detailArea.y, 2300);
+        EXPECT_EQ(rep.detailArea.h, 5050);
+        EXPECT_EQ(rep.footer.y, 7500);
+        EXPECT_EQ(rep.control("?IMAGE1")->x, 6500 - 1000 / 2);
+        EXPECT_EQ(rep.control("?COMPANYNAME")->y, 700);
+        EXPECT_EQ(rep.control("?REPORTTITLE")->y, 1013);
+        EXPECT_EQ(rep.control("?REPORTRUNDATE")->y, 773);
+        EXPECT_EQ(rep.control("?REPORTRUNDATE")->x, 7052 + 5500);
+        EXPECT_EQ(rep.control("?H1")->y, 1544);
+        EXPECT_EQ(rep.control("?LINE1")->y, 1700);
+        EXPECT_EQ(rep.control("?LINE1")->w, 10 + 380 * 15);
+        EXPECT_EQ(rep.control("?PAGEPROMPT")->x, 6781 + 5500);
+    });
+    CRH.PAPER = "Letter";
+    CRH.ORIENTATION = "P";
+    CRH.Typeface = "Arial";
+    CRH.FontSize = 12;
+    CRH.FontStyle = 700;
+    CRH.ReadabilityBars = 0xE0E0E0;
+    IMAGES.open();
+    IMAGES.set();
+    while (IMAGES.next() == 0)
+        IMAGES.remove();
+    IMAGES.close();
+    logo('L', 92, 40);
+    pages([](CustomReport& r) {
+        crv::report::Report& rep = r.report;
+        EXPECT_EQ(rep.detailArea.w, 7500);
+        EXPECT_EQ(rep.control("?LINE1")->y, 1080);
+        EXPECT_EQ(rep.control("?H1")->font->face, "Arial");
+        EXPECT_EQ(rep.control("?H1")->font->size, 12);
+        EXPECT_TRUE(rep.control("?PRINTSTRING1")->font->bold());
+        EXPECT_EQ(rep.control("?COMPANYNAME")->font->size, 20);
+        EXPECT_EQ(rep.control("?COMPANYNAME")->font->face, "Arial");
+        EXPECT_EQ(rep.control("?COMPANYNAME")->x, 250 + 958);
+        EXPECT_EQ(rep.control("?H1")->y, 844);
+        EXPECT_EQ(rep.control("?DBAR")->h, 216);
+        EXPECT_EQ(rep.control("?TBAR")->h, 247);
+        EXPECT_EQ(rep.control("?PRINTSTRING1:2")->font, std::nullopt); // the subtotals-only band keeps the design font
+    });
+}
+
+TEST_F(Print, SubtotalsOnlyPrintsOneLinePerInnermostGroupAndDoubleSpacing)
+{
+    receivables();
+    CRH.SUBTOTALSONLY = 1;
+    CRH.DOUBLESPACE = 1;
+    pages();
+    EXPECT_EQ(rxLines(), (std::vector<std::string>{
+                             "Harbor Builders", "Receivables by Customer", "", "Region\tCustomer\tInvoice\tAmount\tPaid\tActive",
+                             "East\tAcme\t2\t300.00\t50.00\t", "",
+                             "East\tBrown\t3\t50.00\t50.00\tx", "",
+                             "East\tBrown\t3\t350.00\t100.00\tx", "", "", // an ordinary level footer: two blank lines
+                             "West\tBrown\t4\t25.00\t0.00\t X", "",
+                             "West\tZenith\t5\t10.00\t10.00\tX", "",
+                             "West\tZenith\t5\t35.00\t10.00\tX", "", "",
+                             "Report Total:\t\t\t385.00\t110.00\t", "", "",
+                         }));
+}
+
+TEST_F(Print, AViewWithoutRowsPrintsZeroFootersForEveryLevelAndTheReportTotal)
+{
+    receivables();
+    DataQueue.free();
+    pages();
+    EXPECT_EQ(rxLines(), (std::vector<std::string>{
+                             "Harbor Builders", "Receivables by Customer", "", "Region\tCustomer\tInvoice\tAmount\tPaid\tActive",
+                             "\tCustomer  Total:\t\t0.00\t0.00\t", "",
+                             "Region  Total:\t\t\t0.00\t0.00\t", "",
+                             "Report Total:\t\t\t0.00\t0.00\t", "",
+                         }));
+}
+
+class PrintRun : public Print {
+protected:
+    void SetUp() override
+    {
+        Print::SetUp();
+        ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+        receivables();
+    }
+    void settingsRecord()
+    {
+        ASSERT_EQ(SYSTEMS.open(), 0);
+        SYSTEMS.clear();
+        ASSERT_EQ(SYSTEMS.add(), 0);
+        SYSTEMS.close();
+    }
+};
+
+TEST_F(PrintRun, CancelledOrWithoutItsSettingsRecordItPreviewsNothingAndSaysSo)
+{
+    crv::Script none;
+    none.outside.answer("&Ok", "Nothing to Preview.");
+    lgprint::Run r = run(PrintCustomReport, none);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+
+    settingsRecord();
+    crv::Script cancel;
+    cancel.window("Generating Report").press("Cancel").answer("&No", "CANCEL this Report?").press("Cancel").answer("&Yes");
+    cancel.outside.answer("&Ok", "Nothing to Preview.");
+    r = run(PrintCustomReport, cancel);
+    EXPECT_EQ(r.transcript().find("PRINTPREVIEW"), std::string::npos) << r.transcript();
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
+TEST_F(PrintRun, EmailWritesItsPdfInThePrivateWorkFolderNotTheDataFolder)
+{
+    settingsRecord();
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("Email Report (pdf)");
+    s.outside.answer("OK", "The report was not e-mailed."); // no mail server set up
+    const lgprint::Run r = run(PrintCustomReport, s);
+    EXPECT_FALSE(fs::exists(company_->path() + "/Report.pdf")) << r.transcript();
+    EXPECT_EQ(r.transcript().find("was not found"), std::string::npos) << r.transcript();
+    fs::path work;
+    ASSERT_TRUE(crv::privateWorkFolder(work).ok());
+    for (const auto& e : fs::directory_iterator(work))
+        EXPECT_NE(e.path().filename().string().rfind("mail-", 0), 0u) << "left behind: " << e.path();
+}
+
+TEST_F(PrintRun, PreviewsAndWritesThePdfWithItsLogo)
+{
+    logo('L');
+    settingsRecord();
+    const std::string pdf = company_->path() + "/view.pdf";
+    crv::Script s;
+    s.window("Generating Report").timers(1).read("progress");
+    s.window("PRINTPREVIEW").press("Generate PDF File");
+    s.outside.file(pdf).answer("&No", "Do you wish to view the PDF file");
+    const lgprint::Run r = run(PrintCustomReport, s);
+    EXPECT_NE(r.display->reading("progress").find("0  Records Read"), std::string::npos) << r.display->reading("progress");
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    ASSERT_TRUE(fs::exists(pdf)) << r.transcript();
+    const std::string text = commandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    for (const char* e : {"Harbor Builders", "Receivables by Customer", "Customer Acme Total:", "Region West Total:",
+                          "Report Total:", "385.00", "Customer Listing"})
+        EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
+    EXPECT_NE(commandOutput("qpdf --check '" + pdf + "' 2>&1").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string images = commandOutput("pdfimages -list '" + pdf + "' 2>/dev/null");
+    EXPECT_NE(images.find("image     192    96"), std::string::npos) << images;
+    EXPECT_EQ(rxLines().back(), "Printed Using Wexmoor Corvana Lensgrid Report Generator");
+    EXPECT_NE(std::find(rxLines().begin(), rxLines().end(), std::string("Report Type: Customer Listing")), rxLines().end());
+}
+
+TEST_F(PrintRun, ExportFromThePreviewWritesHeaderLinesRowsAndTrailer)
+{
+    settingsRecord();
+    CRH.Filter = "{Amount} > 0";
+    PayrollInfoRestricted = 1;
+    UsedQueue.get(1);
+    UsedQueue.UQFIELDNAME = "Calculated Field";
+    UsedQueue.UQFORMULA = "{Region}";
+    UsedQueue.put();
+    const std::string file = company_->path() + "/lines.txt";
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("Export This Report");
+    s.outside.file(file);
+    run(PrintCustomReport, s);
+    const std::string text = readFile(file);
+    EXPECT_EQ(text.rfind("Harbor Builders\r\nReceivables by Customer\r\n\r\nRegion\tCustomer\t", 0), 0u) << text;
+    const std::string tail = "\tCustomer Zenith Total:\t\t10.00\t10.00\t\r\n\r\n"
+                             "Region West Total:\t\t\t35.00\t10.00\t\r\n\r\n"
+                             "Report Total:\t\t\t385.00\t110.00\t\r\n\r\n\r\n"
+                             "Report Type: Customer Listing\r\n"
+                             "Record Filter: {Amount} > 0\r\n"
+                             "Information restricted due to insufficient user access level.\r\n"
+                             "Region={Region}\r\n\r\n"
+                             "Printed Using Wexmoor Corvana Lensgrid Report Generator\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(PrintRun, ACancelCanPreviewTheRowsDoneWithTheirClosingTotals)
+{
+    settingsRecord();
+    DataQueue.free();
+    for (int i = 0; i < 600; ++i)
+        row({{1, i < 300 ? "East" : "West"}, {2, "C" + std::to_string(i)}, {21, "", 1}, {22, "", 2}});
+    row({{21, "", 600}, {22, "", 1200}});
+    for (bool preview : {true, false}) {
+        SCOPED_TRACE(preview);
+        crv::Script s;
+        s.window("Generating Report")
+            .timers(3) // the settings record's preparation, then 400 rows
+            .press("Cancel")
+            .answer("&Yes", "CANCEL this Report?")
+            .answer(preview ? "&Yes" : "&No", "Preview Report generated so far?");
+        if (preview)
+            s.window("PRINTPREVIEW").close();
+        else
+            s.outside.answer("&Ok", "Nothing to Preview.");
+        const lgprint::Run r = run(PrintCustomReport, s);
+        const std::vector<std::string> l = rxLines();
+        // Detail lines: "East\tC0\t...", then "\tC1\t..." with the repeated region left out.
+        const auto detail = [](const std::string& x) {
+            const size_t at = x.rfind("East", 0) == 0 || x.rfind("West", 0) == 0 ? 4 : 0;
+            return x.compare(at, 2, "\tC") == 0 && x.size() > at + 2 && std::isdigit(static_cast<unsigned char>(x[at + 2]));
+        };
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), detail), 400) << r.transcript();
+        const auto total = std::find(l.begin(), l.end(), std::string("Report Total:\t\t\t400.00\t800.00\t"));
+        EXPECT_EQ(total != l.end(), preview);
+    }
+}
+
+TEST_F(Print, ANumericLevelInTheFirstNumberSlotDoesNotOverprintItsTotalInSubtotalsOnlyLines)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    column("Amount", 21, "@n-14.2", "Right", 70, 1);
+    column("Paid", 22, "@n-14.2", "Right", 70, 1);
+    level("Amount", true, true);
+    row({{21, "", 5}, {22, "", 1}});
+    row({{21, "", 5}, {22, "", 2}});
+    row({{21, "", 7}, {22, "", 3}});
+    row({{21, "", 17}, {22, "", 6}});
+    CRH.SUBTOTALSONLY = 1;
+    const auto p = pages();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(crv::pdf::pageLayoutFaults(p[0], 250), std::vector<std::string>{});
+    const std::vector<std::string> t = texts(p[0]);
+    // Each group's line: the other column's total and the level's value, not its total; the
+    // report total in full beside its caption.
+    EXPECT_EQ(t, (std::vector<std::string>{"Harbor Builders", "Receivables by Customer", "Run:", "12/27/26", "10:00PM", "Amount", "Paid", "3.00",
+                                           "5.00", "3.00", "7.00", "Report Total:", "17.00", "6.00",
+                                           "No Filter (Totals Only) - All Totals are Displayed", "Page:", "   1",
+                                           "Printed Using Wexmoor Corvana Lensgrid Report Generator", "Customer Listing"}));
+}
+
+TEST_F(Print, ColumnsWithoutASlotPrintNothingButTakeTheirWidth)
+{
+    column("Name", 3, "@s30", "Left", 100);
+    column("Lost", 41, "@s10", "Left", 20);
+    column("None", 0, "@s10", "Left", 20);
+    column("Amount", 21, "@n-12.2", "Right", 80, 1);
+    column("Active", 4, "@s1", "Center", 20, 0, "Check");
+    row({{3, "Acme"}, {21, "", 5}, {4, "X"}});
+    row({{21, "", 5}});
+    pages([](CustomReport& r) {
+        crv::report::Report& rep = r.report;
+        EXPECT_EQ(rep.control("?H3")->x, 10);
+        EXPECT_EQ(rep.control("?H3")->w, 1500);
+        EXPECT_EQ(rep.control("?PRINTNUMERIC1")->x, 10 + 1500 + 600);
+        EXPECT_EQ(rep.control("?T1")->w, 1200);
+        EXPECT_EQ(rep.control("?H4")->x, 10 + 1500 + 600 + 1200);
+        EXPECT_TRUE(rep.control("?PRINTSTRING4")->hidden);
+        EXPECT_FALSE(rep.control("?CHECK1")->hidden);
+        EXPECT_EQ(rep.control("?CHECK1")->x, 3310 + 150 - 75);
+        EXPECT_EQ(rep.control("?LINE1")->w, 3610);
+    });
+    EXPECT_EQ(rxLines()[3], "Name\tLost\tNone\tAmount\tActive");
+    EXPECT_EQ(rxLines()[4], "Acme\t\t\t5.00\tX");
+}
+
+TEST_F(Print, PreviewPageScreenshot)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    receivables();
+    CRH.ReadabilityBars = 0xF0E0D0;
+    logo('C');
+    crv::runMain([&] {
+        CustomReport r;
+        r.REPORTRUNDATE = crv::date(12, 27, 2026);
+        r.REPORTRUNTIME = crv::Time(10 * 360000 + 1);
+        r.report.open();
+        r.prepare();
+        while (r.printRows(200)) {
+        }
+        r.finish();
+        r.report.close();
+        crv::report::PageQueue q = r.report.pages();
+        fs::create_directories(CRV_BINARY_DIR "/screenshots");
+        EXPECT_EQ(crv::previewer::renderPageImage(q.at(0), CRV_BINARY_DIR "/screenshots/lensgrid_view_report.png", 100), "");
+        crv::report::deletePageFiles(q);
+    });
+}
+
+} // namespace
+} // namespace lgprint
