@@ -9,6 +9,7 @@
 #include "crvdata/PRTRANS.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/report/report_road.h"
 #include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/builders/build_view.h"
@@ -428,6 +429,11 @@ struct ReportViewWindow : crv::WindowManager {
             return crv::level::Notify;
         }
         if (f == exportButton) {
+            // The export window of the printing part when the module has it; a plain text file else.
+            if (crvm2::Procedure exportSettings = crvm2::findProcedure("EXPORTSETTINGS")) {
+                exportSettings();
+                return crv::level::Notify;
+            }
             std::string path = crv::clip(LocalReportTitle) + ".txt";
             if (crv::fileDialog("Export the View's Rows", path, "Text Files|*.txt|All Files|*.*", crv::FileMode::Save))
                 if (std::string e = writeViewText(path, CRH.SUBTOTALSONLY == 1); !e.empty())
@@ -435,7 +441,10 @@ struct ReportViewWindow : crv::WindowManager {
             return crv::level::Notify;
         }
         if (f == print) {
-            printView();
+            if (crvm2::Procedure printReport = crvm2::findProcedure("PRINTCUSTOMREPORT"))
+                printReport();
+            else
+                printView();
             return crv::level::Notify;
         }
         if (f == viewRecord || (f == list && keyCode() == crv::key::MouseLeft2)) {

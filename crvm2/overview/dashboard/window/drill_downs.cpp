@@ -1,6 +1,9 @@
 #include "crvm2/overview/dashboard/window/drill_downs.h"
 
+#include <cctype>
 #include <map>
+
+#include "crvm2/frame/procedure_registry.h"
 
 namespace crvm2 {
 namespace {
@@ -26,8 +29,15 @@ void unregisterOverviewWindow(std::string_view name)
 
 std::function<void()> overviewWindow(std::string_view name)
 {
-    auto it = windows().find(name);
-    return it == windows().end() ? std::function<void()>() : it->second;
+    if (auto it = windows().find(name); it != windows().end())
+        return it->second;
+    // Otherwise the module's exported procedure of that name, as the export table registers it.
+    std::string exported(name);
+    for (char& c : exported)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (Procedure p = findProcedure(exported))
+        return p;
+    return {};
 }
 
 } // namespace crvm2

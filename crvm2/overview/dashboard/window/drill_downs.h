@@ -1,8 +1,8 @@
 #pragma once
 // The windows the company overview opens from its figures and buttons belong to other parts of
-// the module. Each registers itself here under its procedure name ("OVBrowseARCust") when the
-// module loads; the overview shows a figure as a link, and enables a button, only when the
-// window behind it is registered.
+// the module: the module's exported procedures ("OVBrowseARCust" is OVBROWSEARCUST), or a window
+// registered here under its procedure name (tests, stand-ins). The overview shows a figure as a
+// link, and enables a button, only when the window behind it is there.
 #include <functional>
 #include <string>
 #include <string_view>
