@@ -5,6 +5,7 @@
 #include "crvm2/frame/module.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/lensgrid/binding/bind_variables.h"
+#include "crvm2/lensgrid/designer/designer.h"
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -23,6 +24,8 @@
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
     X(IMPORTVIEWS, 3, lensgrid::ImportViews)     \
     X(VIEWREPORT, 5, lensgrid::ViewReport)       \
+    X(SELECTREPORTFIELDS, 3, lensgrid::SelectReportFields) \
+    X(UPDATECRLIMITS, 3, lensgrid::UpdateCRLimits) \
     X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
     X(UPDATEPDSUB, 18, UpdatePDSub)              \
     X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \
