@@ -26,6 +26,10 @@
     X(VIEWREPORT, 5, lensgrid::ViewReport)       \
     X(SELECTREPORTFIELDS, 3, lensgrid::SelectReportFields) \
     X(UPDATECRLIMITS, 3, lensgrid::UpdateCRLimits) \
+    X(CHANGEFIELDATTRIBUTES, 3, lensgrid::ChangeFieldAttributes) \
+    X(SETUPFORMULA, 3, lensgrid::SetupFormula)   \
+    X(SETUPRUNNINGTOTAL, 3, lensgrid::SetupRunningTotal) \
+    X(GETLOGOFILE, 3, lensgrid::GetLogoFile)     \
     X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
     X(UPDATEPDSUB, 18, UpdatePDSub)              \
     X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \

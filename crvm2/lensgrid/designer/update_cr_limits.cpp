@@ -215,6 +215,12 @@ public:
         } else if (f == okButton && !acceptingAll() && !viewOnly()) {
             w.update();
             buildDisplay();
+            // An element left as it was is not written again.
+            if (request == crvdata::Request::Change && !changed()) {
+                response = crvdata::Response::Completed;
+                close();
+                return crv::level::Notify;
+            }
         }
         return FormManager::takeAccepted();
     }

@@ -1,5 +1,6 @@
 #include "crvm2/lensgrid/designer/view_snapshot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,8 +55,9 @@ std::string putBack(File& file, R& buffer, const std::vector<R>& before, Rows ro
         if (old && sameRecord(file, *old, n))
             continue;
         buffer = n;
-        if (fetchById() != 0)
+        if (fetchById() != 0) {
             return fail("Reading");
+        }
         if (old) {
             buffer = *old;
             if (file.put() != 0)
@@ -235,7 +237,8 @@ std::string ViewSnapshot::restore()
     const uint32_t view = s.header.ReportID;
     std::vector<uint32_t> touched = idsOf(s.elements);
     for (uint32_t id : idsOf(elementsOf(view)))
-        touched.push_back(id);
+        if (std::find(touched.begin(), touched.end(), id) == touched.end())
+            touched.push_back(id);
     why = putBack(LIMLIST, LL, s.members, [&] { return membersOf(touched); },
                   [](const LIMLIST_Record& r) { return r.RecordID; },
                   [] { return LIMLIST.fetch(LIMLIST.KeyRecordID); }, "LimList");

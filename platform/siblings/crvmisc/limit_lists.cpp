@@ -80,7 +80,7 @@ void UPDATELIMLIST()
             const std::string t = value.str();
             const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
             LL.NumericValue = digits && t.size() < 10 ? uint32_t(std::stoul(t)) : 0;
-            if (LIMLIST.add() != 0)
+            if (LIMLIST.primeAutoInc() != 0 || LIMLIST.add() != 0)
                 crv::message(crv::data::error() + " Inserting LimList", "List of Values", crv::Icon::Exclamation);
             value = "";
             load();

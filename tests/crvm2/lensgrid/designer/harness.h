@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,8 +54,9 @@ inline Run run(std::function<void()> proc, crv::Script script)
     return r;
 }
 
-// Every row of every table, row versions included, in row order.
-inline std::string dumpDatabase(const std::string& database)
+// Every row of every table, row ids and versions included, in row order; with contentOnly the
+// rows' values alone, sorted.
+inline std::string dumpDatabase(const std::string& database, bool contentOnly = false)
 {
     sqlite3* db = nullptr;
     std::string out;
@@ -70,16 +72,25 @@ inline std::string dumpDatabase(const std::string& database)
         &tables, nullptr);
     for (const std::string& t : tables) {
         out += "== " + t + "\n";
+        struct Rows {
+            bool contentOnly;
+            std::vector<std::string> lines;
+        } rows{contentOnly, {}};
         sqlite3_exec(
             db, ("SELECT * FROM \"" + t + "\" ORDER BY rowid").c_str(),
             [](void* o, int n, char** v, char**) {
-                std::string& s = *static_cast<std::string*>(o);
-                for (int i = 0; i < n; ++i)
-                    s += std::string(v[i] ? v[i] : "NULL") + "|";
-                s += "\n";
+                Rows& r = *static_cast<Rows*>(o);
+                std::string line;
+                for (int i = r.contentOnly ? 2 : 0; i < n; ++i)
+                    line += std::string(v[i] ? v[i] : "NULL") + "|";
+                r.lines.push_back(line);
                 return 0;
             },
-            &out, nullptr);
+            &rows, nullptr);
+        if (contentOnly)
+            std::sort(rows.lines.begin(), rows.lines.end());
+        for (const std::string& l : rows.lines)
+            out += l + "\n";
     }
     sqlite3_close(db);
     return out;
@@ -173,7 +184,7 @@ protected:
         CRL.FieldPicture = picture;
         CRL.OPERATOR = op;
         CRL.StringValue1 = value;
-        CRL.DISPLAY = value;
+        CRL.DISPLAY = std::string_view(op) == "is in this list:" ? "User-Defined List" : value;
         EXPECT_EQ(CRLIMITS.add(), 0);
         const uint32_t id = CRL.LimitID;
         CRLIMITS.close();
