@@ -32,8 +32,10 @@ public:
 
     void open() override
     {
-        WindowManager::open();
         crv::Window& w = window();
+        if (FormulaRequest != 'I')
+            w.title = fmt::format("Calculated Field Formula ({})", UsedQueue.UQCOLUMNNAME.clip());
+        WindowManager::open();
         LensgridDialogResponse = 0;
         position_ = UsedQueue.position();
         column_ = UsedQueue;
@@ -50,8 +52,6 @@ public:
             }
         if (FormulaRequest == 'I')
             column_.UQFORMULA = "";
-        else
-            w.title = fmt::format("Calculated Field Formula ({})", column_.UQCOLUMNNAME.clip());
         FilterCursorStart = uint16_t(column_.UQFORMULA.clip().size() + 1);
         FilterCursorEnd = 0;
         fillFunctionQueue(false);
@@ -224,6 +224,8 @@ private:
     {
         crv::Window& w = window();
         w.update(formula_);
+        if (const crv::Control& c = w.ctl(formula_); c.selStart > 0)
+            FilterCursorStart = uint16_t(c.selStart), FilterCursorEnd = uint16_t(c.selEnd);
         FilterWord = word;
         column_.UQFORMULA = insertWord(column_.UQFORMULA.view(), word, 512);
         w.ctl(formula_).selStart = FilterCursorStart, w.ctl(formula_).selEnd = 0;

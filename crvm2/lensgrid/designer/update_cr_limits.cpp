@@ -181,6 +181,7 @@ public:
     void open() override
     {
         constant_ = CRL.CONSTANT.blank() ? 0 : 1;
+        dateValue1_ = int32_t(CRL.NUMERICVALUE1), dateValue2_ = int32_t(CRL.NUMERICVALUE2);
         window().ctl(prefix_).hide = FirstFilterElement != 0;
         FormManager::open();
         elementControls();
@@ -203,10 +204,10 @@ public:
             pick(f == pick1_);
             return crv::level::Notify;
         } else if (f == calendar1_ || f == calendar2_) {
-            uint32_t& v = f == calendar1_ ? CRL.NUMERICVALUE1 : CRL.NUMERICVALUE2;
+            int32_t& v = f == calendar1_ ? dateValue1_ : dateValue2_;
             w.update();
-            if (crv::Date d = crv::calendar(crv::Date(int32_t(v)), "Select a Date"); d.days != 0)
-                v = uint32_t(d.days);
+            if (crv::Date d = crv::calendar(crv::Date(v), "Select a Date"); d.days != 0)
+                v = d.days;
             w.display();
             return crv::level::Notify;
         } else if (f == editList_) {
@@ -214,6 +215,8 @@ public:
             return crv::level::Notify;
         } else if (f == okButton && !acceptingAll() && !viewOnly()) {
             w.update();
+            if (kind() == 'D')
+                CRL.NUMERICVALUE1 = uint32_t(std::max(dateValue1_, 0)), CRL.NUMERICVALUE2 = uint32_t(std::max(dateValue2_, 0));
             buildDisplay();
             // An element left as it was is not written again.
             if (request == crvdata::Request::Change && !changed()) {
@@ -258,15 +261,15 @@ private:
         lg::place(w, constants_, 96, 58, 150, 12);
         editList_ = w.button("Edit List of Values");
         lg::place(w, editList_, 96, 58, 90, 14);
-        text1_ = entry({ref(CRL.StringValue1), "CRL:StringValue1"}, "@s30", 58);
-        text2_ = entry({ref(CRL.StringValue2), "CRL:StringValue2"}, "@s30", 76);
+        text1_ = entry({ref(CRL.StringValue1), "CRL:StringValue1"}, "@s30", 58, "?Text1");
+        text2_ = entry({ref(CRL.StringValue2), "CRL:StringValue2"}, "@s30", 76, "?Text2");
         remembered = {text1_, text2_};
-        whole1_ = entry({ref(CRL.NUMERICVALUE1), "CRL:NUMERICVALUE1"}, "@n_13b", 58);
-        whole2_ = entry({ref(CRL.NUMERICVALUE2), "CRL:NUMERICVALUE2"}, "@n_13b", 76);
-        date1_ = entry({ref(CRL.NUMERICVALUE1), "CRL:NUMERICVALUE1"}, "@d1b", 58);
-        date2_ = entry({ref(CRL.NUMERICVALUE2), "CRL:NUMERICVALUE2"}, "@d1b", 76);
-        real1_ = entry({ref(CRL.REAL1), "CRL:REAL1"}, "@n21.2b", 58);
-        real2_ = entry({ref(CRL.REAL2), "CRL:REAL2"}, "@n21.2b", 76);
+        whole1_ = entry({ref(CRL.NUMERICVALUE1), "CRL:NUMERICVALUE1"}, "@n_13b", 58, "?Whole1");
+        whole2_ = entry({ref(CRL.NUMERICVALUE2), "CRL:NUMERICVALUE2"}, "@n_13b", 76, "?Whole2");
+        date1_ = entry({ref(dateValue1_), "CRL:NUMERICVALUE1"}, "@d1b", 58, "?Date1");
+        date2_ = entry({ref(dateValue2_), "CRL:NUMERICVALUE2"}, "@d1b", 76, "?Date2");
+        real1_ = entry({ref(CRL.REAL1), "CRL:REAL1"}, "@n21.2b", 58, "?Real1");
+        real2_ = entry({ref(CRL.REAL2), "CRL:REAL2"}, "@n21.2b", 76, "?Real2");
         pick1_ = small("?Pick1", 58);
         pick2_ = small("?Pick2", 76);
         calendar1_ = small("?Calendar1", 58);
@@ -277,10 +280,11 @@ private:
         helpButton = w.button("&Help");
         lg::place(w, helpButton, 246, 104, 44, 14);
     }
-    int entry(crv::Use use, const char* picture, int y)
+    int entry(crv::Use use, const char* picture, int y, const char* label)
     {
         crv::Window& w = window();
         const int e = w.entry(std::move(use), picture);
+        w.ctl(e).label = label;
         lg::place(w, e, 96, y, 120, 12);
         return e;
     }
@@ -499,6 +503,9 @@ private:
     }
 
     uint8_t constant_ = 0;
+    // The date entries show the same stored numbers as the whole-number entries; each kind has
+    // its own variable so that taking the screen in never mixes the two.
+    int32_t dateValue1_ = 0, dateValue2_ = 0;
     int prefix_ = 0, field_ = 0, operator_ = 0, constantBox_ = 0, valuePrompt_ = 0, fromPrompt_ = 0, toPrompt_ = 0;
     int constants_ = 0, editList_ = 0, text1_ = 0, text2_ = 0, whole1_ = 0, whole2_ = 0, date1_ = 0, date2_ = 0;
     int real1_ = 0, real2_ = 0, pick1_ = 0, pick2_ = 0, calendar1_ = 0, calendar2_ = 0;

@@ -279,8 +279,8 @@ TEST_F(DesignerCancel, CancelAfterAddingRecordsLeavesTheDatabaseByteForByte)
     s.window("Adding a Filter Element")
         .choose("CRL:FieldName", "Fiscal Period")
         .choose("CRL:OPERATOR", "is within this range:")
-        .type("CRL:NUMERICVALUE1", "1")
-        .type("CRL:NUMERICVALUE2", "12")
+        .type("?Whole1", "1")
+        .type("?Whole2", "12")
         .press("&OK");
     s.window("Changing a Filter Element").press("Edit List of Values").press("&OK");
     s.window("List of Values").type("Value", "3000").press("&Add").press("&Close");
