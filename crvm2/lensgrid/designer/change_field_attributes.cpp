@@ -171,6 +171,7 @@ private:
         for (int n : kDateFormats)
             dates_.add({crv::Value(dateFormatText(n))});
         dateList_ = w.list({ref(dateFormat_), "?DATEMOCKUP"}, "96L(2)@s20@", &dates_);
+        w.ctl(dateList_).showHeaders = false;
         lg::place(w, dateList_, 12, 90, 110, 56);
         lg::place(w, w.check("Blank if No Date", {ref(blank_), "?BLANKIFZERO:2"}), 130, 92, 100, 10);
         w.inside(0);

@@ -150,10 +150,13 @@ private:
         const int panel = w.add(crv::CtlType::Panel);
         w.ctl(panel).label = "?PANEL1";
         lg::place(w, panel, 6, 130, 288, 30);
-        const int note = w.string("NOTE: Including a bitmap logo file on your printout will slow the printing process.  "
-                                  "The larger the bitmap file, the more time it will take to print each document.");
+        // The note in two lines: a string control does not wrap.
+        const int note = w.string("NOTE: Including a bitmap logo file on your printout will slow the printing process.");
         w.ctl(note).label = "?PROMPT10";
-        lg::place(w, note, 10, 133, 280, 24);
+        lg::place(w, note, 10, 134, 280, 10);
+        const int more = w.string("The larger the bitmap file, the more time it will take to print each document.");
+        w.ctl(more).label = "?PROMPT10:2";
+        lg::place(w, more, 10, 145, 280, 10);
         ok_ = w.button("&OK");
         w.ctl(ok_).isDefault = true;
         lg::place(w, ok_, 250, 166, 44, 14);

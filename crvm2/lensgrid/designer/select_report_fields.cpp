@@ -318,7 +318,9 @@ private:
         addRunning_ = button("Add Running Total", "?AddRunning", 98, 236, 76);
         attributes_ = button("Change Field Attributes", "?ChangeAttributes", 212, 236, 94);
 
-        w.inside(filterTab_);
+        // Groups and options of a tab are declared on the window and shown with their tab, so
+        // that their own controls are placed by the window's coordinates.
+        w.inside(0);
         filterKind_ = w.option("", {ref(CRH.FILTERTYPE), "CRH:FILTERTYPE"});
         w.ctl(filterKind_).label = "?FilterType";
         lg::place(w, filterKind_, 10, 38, 300, 14);
@@ -333,7 +335,7 @@ private:
         year_ = w.entry({ref(CRH.EarningsYear), "CRH:EarningsYear"}, "@n4");
         lg::place(w, year_, 352, 38, 30, 12);
         changeLimits_ = button("Change Limits", "?ChangeLimits", 370, 54, 64);
-
+        w.inside(0);
         simple_ = w.group("Simple Filter");
         lg::place(w, simple_, 8, 68, 428, 100);
         w.inside(simple_);
@@ -346,11 +348,11 @@ private:
         elementChange_ = button("&Change", "?Change", 382, 98, 48);
         elementDelete_ = button("&Delete", "?Delete", 382, 116, 48);
 
-        w.inside(filterTab_);
+        w.inside(0);
         extended_ = w.group("Extended Filter");
         lg::place(w, extended_, 8, 68, 428, 100);
         w.inside(extended_);
-        fieldWords_ = w.list({ref(FieldQueue.FQNAME), "FQNAME"}, "110L(2)|~Fields~@s30@", &FieldQueue);
+        fieldWords_ = w.list({ref(FieldQueue.FQNAME), "FQNAME"}, "96L(2)|~Fields~@s30@", &FieldQueue);
         w.ctl(fieldWords_).label = "?FieldList";
         lg::place(w, fieldWords_, 12, 78, 110, 86);
         static const struct {
@@ -370,10 +372,10 @@ private:
         }
         clearFilter_ = button("Clear Filter", "?ClearFilter", 126, 140, 79);
         w.ctl(clearFilter_).tip = "Display ALL Records";
-        constantWords_ = w.list({ref(ConstantQueue.CQNAME), "CQNAME"}, "100L(2)|~Constants~@s20@", &ConstantQueue);
+        constantWords_ = w.list({ref(ConstantQueue.CQNAME), "CQNAME"}, "86L(2)|~Constants~@s20@", &ConstantQueue);
         w.ctl(constantWords_).label = "?ConstantList";
         lg::place(w, constantWords_, 210, 78, 104, 72);
-        functionWords_ = w.list({ref(FunctionQueue.FNQNAME), "FNQNAME"}, "110L(2)|~Functions~@s20@", &FunctionQueue);
+        functionWords_ = w.list({ref(FunctionQueue.FNQNAME), "FNQNAME"}, "96L(2)|~Functions~@s20@", &FunctionQueue);
         w.ctl(functionWords_).label = "?FunctionList";
         lg::place(w, functionWords_, 318, 78, 114, 72);
         constantText_ = w.string({ref(ConstantQueue.CQDESCRIPTION), "CQDESCRIPTION"}, "@s50");
@@ -386,6 +388,7 @@ private:
         p = w.prompt("Display only records where:");
         lg::place(w, p, 10, 172, 120, 10);
         filter_ = w.textBox({ref(LOCALFILTER), "LOCALFILTER"});
+        w.ctl(filter_).picture = "@s2000";
         w.ctl(filter_).label = "?LOCALFILTER";
         w.ctl(filter_).singleLine = false;
         lg::place(w, filter_, 10, 184, 424, 76);
@@ -419,14 +422,17 @@ private:
 
         w.inside(printTab_);
         lg::place(w, w.check("Double Space Report", {ref(CRH.DOUBLESPACE), "CRH:DOUBLESPACE"}), 14, 44, 120, 10);
+        w.inside(0);
         int o = w.option("Paper Size", {ref(CRH.PAPER), "CRH:PAPER"});
+        paper_ = o;
         lg::place(w, o, 12, 60, 150, 54);
         w.inside(o);
         lg::place(w, w.radio("Letter (8½ x 11)", crv::Value("Letter")), 20, 72, 120, 10);
         lg::place(w, w.radio("Legal (8½ x 14)", crv::Value("Legal")), 20, 85, 120, 10);
         lg::place(w, w.radio("Ledger (11 x 17)", crv::Value("Ledger")), 20, 98, 120, 10);
-        w.inside(printTab_);
+        w.inside(0);
         o = w.option("Orientation", {ref(CRH.ORIENTATION), "CRH:ORIENTATION"});
+        orientation_ = o;
         lg::place(w, o, 172, 60, 110, 54);
         w.inside(o);
         lg::place(w, w.radio("Portrait", crv::Value("P")), 180, 72, 80, 10);
@@ -689,8 +695,11 @@ private:
     {
         crv::Window& w = window();
         const int kind = CRH.FILTERTYPE;
-        w.ctl(simple_).hide = kind != 1;
-        w.ctl(extended_).hide = kind != 0;
+        const size_t tab = std::max<size_t>(w.choice(sheet_), 1);
+        w.ctl(filterKind_).hide = tab != 2;
+        w.ctl(paper_).hide = w.ctl(orientation_).hide = tab != 4;
+        w.ctl(simple_).hide = tab != 2 || kind != 1;
+        w.ctl(extended_).hide = tab != 2 || kind != 0;
         w.ctl(filter_).disable = kind != 0;
         w.ctl(changeLimits_).disable = kind != 2;
     }
@@ -956,6 +965,7 @@ private:
                     : tab == 3 ? "lensgrid_sort_records"
                     : tab == 4 ? "lensgrid_print_setup_tab"
                                : "lensgrid_select_fields");
+        showFilterKind();
         if (tab == 1) {
             w.select(used_, UsedQueue.records() ? 1 : 0);
             w.select(available_, AvailableQueue.records() ? 1 : 0);
@@ -990,6 +1000,7 @@ private:
                 crv::message(fmt::format("{}||Position {}: {}", p.what, p.position, p.word.empty() ? "(end)" : p.word),
                              "Illegal Expression", crv::Icon::Exclamation);
                 w.select(sheet_, 2);
+                showFilterKind();
                 w.display();
                 crv::Control& c = w.ctl(filter_);
                 c.selStart = p.position;
@@ -1050,7 +1061,7 @@ private:
     int sortAvailable_ = 0, sorts_ = 0, sortAdd_ = 0, sortRemove_ = 0, sortRemoveAll_ = 0, sign_ = 0,
         heading_ = 0, subtotal_ = 0, sortUp_ = 0, sortTop_ = 0, sortDown_ = 0, sortBottom_ = 0,
         subtotalsOnly_ = 0;
-    int logo_ = 0, bars_ = 0, locked_ = 0, ok_ = 0, cancel_ = 0;
+    int logo_ = 0, bars_ = 0, locked_ = 0, ok_ = 0, cancel_ = 0, paper_ = 0, orientation_ = 0;
 };
 
 } // namespace
