@@ -25,19 +25,6 @@ constexpr const char* kCaseKey = "UQColumnName Case";
 
 crv::IniFile setupIni() { return crv::IniFile(std::filesystem::path(INIPATH.str()) / "CNSetup.ini"); }
 
-// Capitals of each word, as the "CAP" heading setting asks.
-std::string capitalized(std::string_view s)
-{
-    std::string out(s);
-    bool start = true;
-    for (char& c : out) {
-        if (start && std::isalpha(static_cast<unsigned char>(c)))
-            c = char(std::toupper(static_cast<unsigned char>(c)));
-        start = c == ' ';
-    }
-    return out;
-}
-
 class Attributes : public crv::WindowManager {
 public:
     Attributes() : WindowManager("ChangeFieldAttributes", "Changing Field Attributes")
@@ -96,7 +83,7 @@ public:
         crv::Window& w = window();
         const int f = field();
         if (f == heading_ && caseSetting_ == "CAP") {
-            column_.UQCOLUMNNAME = capitalized(column_.UQCOLUMNNAME.clip());
+            column_.UQCOLUMNNAME = capitalizedWords(column_.UQCOLUMNNAME.clip());
             w.display(heading_);
         } else if (f == fieldType_Option_) {
             layout();

@@ -1,5 +1,6 @@
 #include "crvm2/lensgrid/designer/designer_data.h"
 
+#include <cctype>
 #include <string>
 
 namespace crvm2::lensgrid {
@@ -109,6 +110,18 @@ std::string insertWord(std::string_view text, std::string_view word, size_t limi
         out.resize(limit);
     FilterCursorStart = uint16_t(head.size() + bare.size() + (spaced ? 1 : 0) + 1);
     FilterCursorEnd = 0;
+    return out;
+}
+
+std::string capitalizedWords(std::string_view text)
+{
+    std::string out(text);
+    bool start = true;
+    for (char& c : out) {
+        if (start && std::isalpha(static_cast<unsigned char>(c)))
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        start = c == ' ';
+    }
     return out;
 }
 

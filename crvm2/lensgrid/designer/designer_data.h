@@ -75,4 +75,7 @@ std::string constantWord(std::string_view name);
 // (" AND ", " OR ", " contains ") keeps one blank after it. Returns the new text.
 std::string insertWord(std::string_view text, std::string_view word, size_t limit);
 
+// A capital at the start of each word: the "CAP" case of an entry.
+std::string capitalizedWords(std::string_view text);
+
 } // namespace crvm2::lensgrid

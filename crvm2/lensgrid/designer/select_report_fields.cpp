@@ -15,6 +15,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvmisc/get_case.h"
 #include "platform/siblings/crvmisc/readability_bars.h"
 
 namespace crvm2::lensgrid {
@@ -135,6 +136,10 @@ public:
         const bool ownership = mayChangeOwnership();
         w.ctl(owner_).disable = w.ctl(locked_).disable = !ownership;
         loadElements();
+        titleCase_ = crvmisc::GETCASE("000CRH:ReportTitle");
+        if (titleCase_.empty())
+            titleCase_ = w.ctl(title_).upper ? "UPR" : "DEF";
+        w.ctl(title_).upper = titleCase_ == "UPR";
         w.select(used_, UsedQueue.records() ? 1 : 0);
         w.select(available_, AvailableQueue.records() ? 1 : 0);
         w.select(title_);
@@ -156,6 +161,10 @@ public:
         const int f = w.field(), ev = w.event();
         if (f == filter_)
             trackCursor();
+        if (f == title_ && ev == crv::event::AlertKey && w.keyCode() == crv::key::CtrlMouseLeft) {
+            titleCaseMenu();
+            return crv::level::Notify;
+        }
         if (ev == crv::event::Accepted && w.keyCode() == crv::key::MouseLeft2) {
             if (f == available_)
                 return press(add_);
@@ -207,7 +216,10 @@ public:
     {
         crv::Window& w = window();
         const int f = field();
-        if (f == add_)
+        if (f == title_ && titleCase_ == "CAP") {
+            LocalReportTitle = capitalizedWords(LocalReportTitle.clip());
+            w.display(title_);
+        } else if (f == add_)
             addColumn();
         else if (f == addAll_)
             addAllColumns();
@@ -276,6 +288,7 @@ private:
         lg::place(w, p, 6, 7, 40, 10);
         title_ = w.entry({ref(LocalReportTitle), "LocalReportTitle"}, "@s40");
         w.ctl(title_).label = "?LocalReportTitle";
+        w.ctl(title_).alert(crv::key::CtrlMouseLeft);
         lg::place(w, title_, 48, 5, 180, 12);
         remembered = {title_};
         p = w.prompt("User ID");
@@ -1045,6 +1058,22 @@ private:
         close();
     }
 
+    void titleCaseMenu()
+    {
+        const char* const cases[] = {"DEF", "CAP", "UPR"};
+        const char* const texts[] = {"small text", "Capitalized Text", "ALL CAPS"};
+        std::string items;
+        for (int i = 0; i < 3; ++i)
+            items += std::string(i ? "|" : "") + (titleCase_ == cases[i] ? "\xE2\x80\xA2 " : "   ") + texts[i];
+        const int pick = crv::popup(items);
+        if (pick < 1 || titleCase_ == cases[pick - 1])
+            return;
+        titleCase_ = cases[pick - 1];
+        window().ctl(title_).upper = titleCase_ == "UPR";
+        crvmisc::GETCASE(titleCase_ + "CRH:ReportTitle");
+    }
+
+    std::string titleCase_;
     ViewSnapshot snapshot_;
     crv::Queue<ElementRow> elementRows_;
     std::string filterAtOpen_, ownerAtOpen_;

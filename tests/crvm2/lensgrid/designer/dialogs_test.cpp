@@ -1,5 +1,6 @@
 // The column dialogs and the element form: pictures read back as written, formulas never cut,
 // running-total sources, the logo preview, element display texts and element deletion.
+#include "crvdata/GLLIMITS.h"
 #include "crvm2/lensgrid/designer/column_picture.h"
 #include "crvm2/lensgrid/designer/logo_preview.h"
 #include "tests/crvm2/lensgrid/designer/harness.h"
@@ -229,6 +230,52 @@ TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
     LIMLIST.set();
     EXPECT_NE(LIMLIST.next(), 0) << "the deleted element's list member is still there";
     LIMLIST.close();
+}
+
+} // namespace
+} // namespace lgdesign
+
+namespace lgdesign {
+namespace {
+
+TEST_F(Designer, TheStandardLimitsWindowNamesItsRecordAndCancelTakesItBack)
+{
+    newHeader("Transaction Report");
+    const std::string before = dumpDatabase(database());
+    crv::Script s;
+    s.window("Modify View Structure")
+        .type("LocalReportTitle", "Limited")
+        .tab("Filter Records")
+        .press("Use Standard Limit Window")
+        .press("?ChangeLimits")
+        .read("limited")
+        .press("&Cancel");
+    s.window("Transaction Report Limits").type("Fiscal Period From", "1").type("Fiscal Period To", "6").press("&OK");
+    const lgdesign::Run r = lgdesign::run(SelectReportFields, s);
+    EXPECT_NE(r.reading("limited").find("button ?ChangeLimits \"Change Limits\"\n"), std::string::npos) << r.reading("limited");
+    EXPECT_EQ(dumpDatabase(database()), before);
+    EXPECT_EQ(CRH.LimitID, 0u);
+
+    crv::Script ok;
+    ok.window("Modify View Structure")
+        .type("LocalReportTitle", "Limited")
+        .tab("Filter Records")
+        .press("Use Standard Limit Window")
+        .press("?ChangeLimits")
+        .press("&OK");
+    ok.window("Transaction Report Limits").type("Fiscal Period From", "1").type("Fiscal Period To", "6").press("&OK");
+    ViewRequest = "CC";
+    lgdesign::run(SelectReportFields, ok);
+    EXPECT_EQ(CRH.FILTERTYPE, 2);
+    ASSERT_NE(CRH.LimitID, 0u);
+    GLLIMITS.open();
+    GLLIMITS.clear();
+    GLL.LimitID = CRH.LimitID;
+    ASSERT_EQ(GLLIMITS.fetch(GLLIMITS.KeyLimitID), 0);
+    EXPECT_EQ(GLL.Title, "Lensgrid Transaction Report");
+    EXPECT_EQ(GLL.FiscalPeriodTo, 6);
+    GLLIMITS.close();
+    EXPECT_EQ(ViewStructureChanged, 1);
 }
 
 } // namespace

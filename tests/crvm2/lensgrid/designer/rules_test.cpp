@@ -171,3 +171,31 @@ TEST(FilterCheck, SoundFiltersPassAndFaultsNameTheirWord)
 
 } // namespace
 } // namespace lgdesign
+
+namespace lgdesign {
+namespace {
+
+TEST_F(Designer, TheTitleCaseMenuMarksTheCurrentCaseAndIsKeptPerUser)
+{
+    newHeader();
+    crv::Script s;
+    s.window("Modify View Structure")
+        .click("?LocalReportTitle", 0, 0, "Ctrl+Left")
+        .popup("Capitalized Text")
+        .type("LocalReportTitle", "large amounts by job")
+        .press("&OK");
+    const lgdesign::Run r = lgdesign::run(SelectReportFields, s);
+    EXPECT_NE(r.transcript().find("\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS"), std::string::npos)
+        << r.transcript();
+    EXPECT_EQ(std::string(LocalReportTitle.clip()), "Large Amounts By Job");
+
+    newHeader();
+    crv::Script again;
+    again.window("Modify View Structure").click("?LocalReportTitle", 0, 0, "Ctrl+Left").cancelPopup().press("&Cancel");
+    const lgdesign::Run second = lgdesign::run(SelectReportFields, again);
+    EXPECT_NE(second.transcript().find("   small text|\xE2\x80\xA2 Capitalized Text|   ALL CAPS"), std::string::npos)
+        << second.transcript();
+}
+
+} // namespace
+} // namespace lgdesign
