@@ -6,6 +6,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/lensgrid/binding/bind_variables.h"
+#include "crvm2/lensgrid/designer/designer.h"
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
@@ -27,6 +28,12 @@
     X(VIEWREPORT, 5, lensgrid::ViewReport)       \
     X(PRINTCUSTOMREPORT, 9, lensgrid::PrintCustomReport) \
     X(EXPORTSETTINGS, 9, lensgrid::ExportSettings) \
+    X(SELECTREPORTFIELDS, 3, lensgrid::SelectReportFields) \
+    X(UPDATECRLIMITS, 3, lensgrid::UpdateCRLimits) \
+    X(CHANGEFIELDATTRIBUTES, 3, lensgrid::ChangeFieldAttributes) \
+    X(SETUPFORMULA, 3, lensgrid::SetupFormula)   \
+    X(SETUPRUNNINGTOTAL, 3, lensgrid::SetupRunningTotal) \
+    X(GETLOGOFILE, 3, lensgrid::GetLogoFile)     \
     X(BROWSESUBMITTALS, 18, BrowseSubmittals)    \
     X(UPDATEPDSUB, 18, UpdatePDSub)              \
     X(UPDATEPDSUBDET, 18, UpdatePDSubDet)        \

@@ -17,3 +17,13 @@ crv::FileManager& jccostFiles();
 crv::FileManager& jcheaderFiles();
 
 } // namespace crvjc
+
+namespace crvjc {
+
+// Cost codes, in file order: the chosen code in the JCCODE buffer, GLOBALRESPONSE 1.
+void BROWSEJCCODE();
+// The limits of the job cost detail listing: the JCLIMITS record in its buffer (GLOBALREQUEST
+// 1 insert, 2 change); GLOBALRESPONSE 1 saved, 2 cancelled.
+void UPDATEJCDETAILLIMITS();
+
+} // namespace crvjc

@@ -1,0 +1,13 @@
+#pragma once
+// The ledger module's account pick list and the standard limits windows of its reports, in the
+// least form other modules call.
+namespace crvgl {
+
+// GLOBALREQUEST 4: the chosen account in the GLMASTER buffer, GLOBALRESPONSE 1.
+void BROWSEGLMASTER();
+// The limits of the ledger's transaction and detail reports: the GLLIMITS record in its buffer
+// (GLOBALREQUEST 1 insert, 2 change); GLOBALRESPONSE 1 saved, 2 cancelled.
+void UPDATEGLTRANSLIMITS();
+void UPDATEGLDETAILLIMITS();
+
+} // namespace crvgl

@@ -1,0 +1,79 @@
+#include "platform/siblings/crvmisc/image_files.h"
+
+#include <fstream>
+
+#include "crvdata/IMAGES.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/files/temp_name.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace crvmisc {
+
+using namespace crvdata;
+
+std::filesystem::path storedImagePath(int32_t recordId)
+{
+    return std::filesystem::path(DATAPATH.str()) / "Images" / (std::to_string(recordId) + ".img");
+}
+
+std::string writeStoredImage(int32_t recordId, const std::string& bytes)
+{
+    const std::filesystem::path p = storedImagePath(recordId);
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    return out ? std::string() : "The picture could not be written to " + p.string();
+}
+
+void removeStoredImage(int32_t recordId) { crv::removeFile(storedImagePath(recordId)); }
+
+namespace {
+void failed(const std::string& why)
+{
+    GLOBALRESPONSE = 2;
+    crv::message(why, "Attachment", crv::Icon::Exclamation);
+}
+} // namespace
+
+void STOREIMAGEFILE()
+{
+    const std::filesystem::path to = storedImagePath(IMG.RecordID);
+    std::error_code ec;
+    std::filesystem::create_directories(to.parent_path(), ec);
+    const crv::IoResult r = crv::copyFile(IMG.Filename.str(), to);
+    if (!r.ok())
+        return failed(r.message + " (" + std::to_string(r.code) + ") Storing " + IMG.Filename.str());
+    GLOBALRESPONSE = 1;
+}
+
+void EXTRACTIMAGEFILE()
+{
+    PDFFILENAME = "";
+    const std::filesystem::path from = storedImagePath(IMG.RecordID);
+    if (!crv::fileExists(from)) {
+        GLOBALRESPONSE = 1;
+        return;
+    }
+    std::filesystem::path folder;
+    if (crv::IoResult r = crv::privateWorkFolder(folder); !r.ok())
+        return failed(r.message + " (" + std::to_string(r.code) + ") " + r.detail);
+    // The picture keeps the kind of file it came from, so that it can be shown.
+    const std::string ext = std::filesystem::path(IMG.Filename.str()).extension().string();
+    const std::filesystem::path to = folder / ("image-" + std::to_string(IMG.RecordID) + (ext.empty() ? ".img" : ext));
+    if (crv::IoResult r = crv::copyFile(from, to); !r.ok())
+        return failed(r.message + " (" + std::to_string(r.code) + ") Extracting the picture");
+    PDFFILENAME = to.string();
+    GLOBALRESPONSE = 1;
+}
+
+void REMOVEIMAGEFILE()
+{
+    if (crv::IoResult r = crv::removeFile(storedImagePath(IMG.RecordID)); !r.ok())
+        return failed(r.message + " (" + std::to_string(r.code) + ") Removing the picture");
+    GLOBALRESPONSE = 1;
+}
+
+} // namespace crvmisc
