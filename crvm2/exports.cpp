@@ -37,6 +37,9 @@
     X(LIMITPRINTRFIS, 18, LimitPrintRFIs)        \
     X(PRINTRFI, 18, PrintRFI)                    \
     X(OVVIEWJCHEADER, 10, OVViewJCHeader)         \
+    X(OVVIEWJCCOST, 10, OVViewJCCost)             \
+    X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
+    X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
