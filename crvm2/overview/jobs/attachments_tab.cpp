@@ -100,6 +100,12 @@ void AttachmentsTab::declare()
     browse_->changeButton = changeButton;
 }
 
+void AttachmentsTab::opened()
+{
+    for (int b : {insertButton, deleteButton})
+        w_.window().ctl(b).disable = w_.viewOnly();
+}
+
 bool AttachmentsTab::any()
 {
     if (IMAGES.open() != 0)
@@ -151,6 +157,9 @@ void AttachmentsTab::preview()
 
 bool AttachmentsTab::takeAccepted(int feq)
 {
+    // A window opened to view changes no attachment.
+    if (w_.viewOnly() && (feq == insertButton || feq == deleteButton))
+        return true;
     if (feq == insertButton) {
         std::string chosen;
         if (!crv::fileDialog("Select Files to Attach", chosen,
@@ -182,6 +191,8 @@ bool AttachmentsTab::takeAccepted(int feq)
 
 void AttachmentsTab::attachDropped(const std::string& dropText)
 {
+    if (w_.viewOnly())
+        return;
     // The display hands the paths over one by one, so a name with a comma stays one path.
     const std::vector<std::string> paths = crv::splitDropFiles(dropText);
     if (paths.empty())
@@ -195,6 +206,8 @@ void AttachmentsTab::attachDropped(const std::string& dropText)
 
 int AttachmentsTab::attach(const std::vector<std::string>& paths)
 {
+    if (w_.viewOnly())
+        return 0;
     crv::IniClass ini;
     ini.init(fs::path(crv::clip(INIPATH)) / "crvm2.INI");
     const std::string captionSetting = ini.fetch("Attachments", "AttachmentCaption", "F");
@@ -235,6 +248,8 @@ int AttachmentsTab::attach(const std::vector<std::string>& paths)
     }
     IMAGES.close();
     browse_->reset();
+    if (changed)
+        changed();
     if (browse_->rows().rowCount())
         browse_->selectRow(browse_->rows().rowCount());
     w_.window().post(crv::event::NewSelection, listFeq());
@@ -243,7 +258,7 @@ int AttachmentsTab::attach(const std::vector<std::string>& paths)
 
 bool AttachmentsTab::removeSelected()
 {
-    if (browse_->rows().rowCount() == 0 || !browse_->fetchSelected())
+    if (w_.viewOnly() || browse_->rows().rowCount() == 0 || !browse_->fetchSelected())
         return false;
     if (crv::message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
                      crv::Icon::Question, "&Yes|&No") != 1)
@@ -281,6 +296,8 @@ bool AttachmentsTab::removeSelected()
     if (!gone)
         crv::message("The attachment could not be deleted: " + why, "Confirm Delete", crv::Icon::Exclamation);
     browse_->reset();
+    if (changed)
+        changed();
     w_.window().post(crv::event::NewSelection, listFeq());
     return gone;
 }

@@ -4,6 +4,7 @@
 // remove one. A document is stored only once its record is in the file, and a removal takes the
 // record and the document together or neither.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     ~AttachmentsTab();
 
     void declare(); // inside the tab: the preview, the list and its buttons
+    void opened();  // the window is open with its request
     int listFeq() const { return browse_->listFeq(); }
     crv::BrowseClass& browse() { return *browse_; }
     bool any();     // the owner has at least one attachment
@@ -47,6 +49,7 @@ public:
     bool removeSelected();
 
     int insertButton = 0, deleteButton = 0, changeButton = 0, image = 0;
+    std::function<void()> changed; // after an attachment came or went
 
 private:
     crv::WindowManager& w_;

@@ -171,6 +171,7 @@ public:
             w.ctl(closeAll_).hide = true;
         if (viewOnly())
             w.ctl(ok_).hide = true;
+        attachments_->opened();
         emphasiseListTabs();
         showFigures();
         setCostGraphMode();
@@ -209,6 +210,9 @@ public:
 
     int takeEvent() override
     {
+        // Files dropped on the window while the attachments show are attached.
+        if (event() == ev::Drop && window().choice(sheet_) == 11 && attachments_)
+            attachments_->attachDropped(window().dropText());
         for (int s : sendTo_)
             if (auto it = sendToList_.find(s); it != sendToList_.end())
                 window().ctl(s).disable = it->second->rows().rowCount() == 0;
@@ -228,8 +232,6 @@ public:
             for (int r : {changeOrdersRegion_, billedRegion_, billed3Region_, receivedRegion_, received2Region_})
                 if (field() == r && !window().ctl(r).hide)
                     window().post(ev::Accepted, r);
-        if (event() == ev::Drop && window().choice(sheet_) == 11 && attachments_)
-            attachments_->attachDropped(window().dropText());
         return WindowManager::takeFieldEvent();
     }
 
@@ -864,6 +866,8 @@ private:
         owner.caption = "Job (" + F.jobId + ") " + F.jobName;
         attachments_ = std::make_unique<AttachmentsTab>(*this, owner, attachmentsTab_, 8, 22, 600, 258);
         attachments_->declare();
+        attachments_->changed = [this] { emphasiseNotes(); };
+        n.refilled = [this] { emphasiseNotes(); };
     }
 
     // --- acting --------------------------------------------------------------------------------

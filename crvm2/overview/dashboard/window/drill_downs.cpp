@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "crvm2/frame/procedure_registry.h"
+
 namespace crvm2 {
 namespace {
 
@@ -27,7 +29,16 @@ void unregisterOverviewWindow(std::string_view name)
 std::function<void()> overviewWindow(std::string_view name)
 {
     auto it = windows().find(name);
-    return it == windows().end() ? std::function<void()>() : it->second;
+    if (it != windows().end())
+        return it->second;
+    // A window of another subsystem, by its exported name ("OVBrowseJCHeader" as OVBROWSEJCHEADER).
+    std::string exported(name);
+    for (char& c : exported)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    if (Procedure p = findProcedure(exported))
+        return p;
+    return {};
 }
 
 } // namespace crvm2
