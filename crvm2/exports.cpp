@@ -11,6 +11,7 @@
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -45,6 +46,10 @@
     X(UPDATEPDRFI, 18, UpdatePDRFI)              \
     X(LIMITPRINTRFIS, 18, LimitPrintRFIs)        \
     X(PRINTRFI, 18, PrintRFI)                    \
+    X(OVVIEWJCHEADER, 10, OVViewJCHeader)         \
+    X(OVVIEWJCCOST, 10, OVViewJCCost)             \
+    X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
+    X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.

@@ -1,0 +1,39 @@
+#pragma once
+// The job overview's five graphs, built from one window's figures: the totals and the
+// billing/cost timeline of the Summary tab, the cost-type graphs by amount and by percent and the
+// cost-code graph of the Breakdown tab, which pages through the cost codes ten at a time.
+// The cost-type rows live with the window's figures, so two open job overviews never draw each
+// other's values.
+#include <string>
+#include <vector>
+
+#include "crvm2/overview/jobs/job_figures.h"
+#include "platform/kits/graph/graph.h"
+
+namespace crvm2::jobs {
+
+struct CostTypeRow { // a row of the cost-type graphs
+    int number = 0;
+    char costType = ' ';
+    std::string label;
+    Money budget, cost, projected;
+    double costPercent = 0, projectedPercent = 0;
+    uint8_t budgetPercent = 100;
+};
+std::vector<CostTypeRow> costTypeRows(const JobFigures& f);
+
+// The page of the cost-code graph: rows first to last of f.CQ, from 1.
+struct GraphPage {
+    size_t first = 0, last = 0;
+    static constexpr size_t size = 10;
+    // "Build", "Down", "Up", "PageDown", "PageUp"; false when the page did not move.
+    bool move(const std::string& command, size_t rows);
+};
+
+crv::graph::Graph totalsGraph(const JobFigures& f);
+crv::graph::Graph timelineGraph(const JobFigures& f, crv::Date today);
+crv::graph::Graph costTypeAmountGraph(const JobFigures& f, const std::vector<CostTypeRow>& rows);
+crv::graph::Graph costTypePercentGraph(const JobFigures& f, const std::vector<CostTypeRow>& rows);
+crv::graph::Graph costCodeGraph(const JobFigures& f, const GraphPage& page, bool flatten);
+
+} // namespace crvm2::jobs

@@ -1,0 +1,236 @@
+// The job overview window driven headless over the fixture company: how the job arrives, the
+// caption, the figures on their tabs, the links, the refused requests and the prints through a
+// temporary limits record.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "crvdata/JCHEADER.h"
+#include "crvdata/JCLIMITS.h"
+#include "crvdata/catalog.h"
+#include "crvm2/frame/module_files.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/jobs/job_module_values.h"
+#include "crvm2/overview/jobs/job_overview.h"
+#include "crvm2/overview/jobs/job_prints.h"
+#include "job_company.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvjc/print_servers.h"
+#include "sql.h"
+#include "tests/platform/runtime/data/fixture.h"
+
+namespace {
+
+using namespace crvdata;
+
+std::string line(const std::string& reading, const std::string& start)
+{
+    size_t at = reading.find(start);
+    if (at == std::string::npos)
+        return {};
+    return reading.substr(at, reading.find('\n', at) - at);
+}
+
+class JobWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerAllFiles();
+        crv::setTestClock(jobtest::testToday(), 1);
+        company_ = std::make_unique<crv::test::TempCompany>();
+        resetGlobals();
+        jobtest::writeJobCompany();
+        crvjc::servedReports().clear();
+        crvm2::OvSuperintendentName = "";
+        crvm2::OvManagerMode = 0;
+        crvm2::CloseAllHidden = 0;
+    }
+    void TearDown() override
+    {
+        for (const char* p : {"OVBROWSEJCCOH", "OVBROWSEARINV", "OVBROWSEARRCPT"})
+            crvm2::registerProcedure(p, nullptr);
+        // Files a failed test left open would carry this company's database into the next test.
+        for (crv::FileManager* m : crvm2::moduleFileManagers())
+            while (m->file().isOpen())
+                m->file().close();
+        company_.reset();
+    }
+
+    // Runs the job overview on the job in the buffer (or the JOBFIELD way) with the script.
+    std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s, int request = 2, bool byJobField = false)
+    {
+        auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
+        crv::runMain([&] {
+            if (byJobField) {
+                JOBFIELD = jobtest::kJob;
+            } else {
+                JCHEADER.open();
+                JCH.JobID = jobtest::kJob;
+                JCHEADER.fetch(JCHEADER.KeyJobID);
+                JCHEADER.close();
+            }
+            GLOBALREQUEST = uint8_t(request);
+            crvm2::OVViewJCHeader();
+            response_ = GLOBALRESPONSE;
+            jobFieldAfter_ = std::string(JOBFIELD.clip());
+        });
+        d->check();
+        return d;
+    }
+
+    std::unique_ptr<crv::test::TempCompany> company_;
+    int response_ = 0;
+    std::string jobFieldAfter_;
+};
+
+TEST_F(JobWindow, ShowsTheJobInTheBufferOnItsTabs)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").read("summary").tab("&Bonding").read("bonding").tab("&Financial").read("financial")
+        .press("Close");
+    auto d = open(s);
+    const std::string& summary = d->reading("summary");
+    EXPECT_NE(summary.find("window \"Active Job Cost Overview (Job O'BRIEN - O'Brien Residence)\""), std::string::npos)
+        << summary;
+    EXPECT_NE(line(summary, "?CONTRACTCHANGEORDERS").find("10,000.00"), std::string::npos) << summary;
+    EXPECT_NE(line(summary, "?JCH:CURRENTCONTRACT").find("100,000.00"), std::string::npos);
+    EXPECT_NE(line(summary, "?BILLEDNOTRECEIVED").find("15,000.00"), std::string::npos);
+    // No change-order window is there, so the figure is plain.
+    EXPECT_EQ(summary.find("?CONTRACTCHANGEORDERSREGION"), std::string::npos);
+    const std::string& bonding = d->reading("bonding");
+    EXPECT_NE(line(bonding, "?LATESTCOSTEST ").find("88,000.00"), std::string::npos) << bonding;
+    EXPECT_NE(line(bonding, "?ESTIMATEDFINALPROFIT").find("12,000.00"), std::string::npos);
+    EXPECT_NE(line(bonding, "?JCH:RETAINED").find("3,000.00"), std::string::npos);
+    const std::string& financial = d->reading("financial");
+    EXPECT_NE(line(financial, "?PAIDOUT ").find("8,620.00"), std::string::npos) << financial;
+    EXPECT_NE(line(financial, "?POSITIVECASHFLOW").find("36,380.00"), std::string::npos);
+    EXPECT_EQ(response_, 2);
+}
+
+TEST_F(JobWindow, ChangeOrderFigureOpensTheJobsChangeOrdersWhenThatWindowIsThere)
+{
+    static std::string handed;
+    handed.clear();
+    crvm2::registerProcedure("OVBROWSEJCCOH", [] { handed = std::string(JOBFIELD.clip()); });
+    crv::Script s;
+    s.window("OVViewJCHeader").read("summary").mouse("?CONTRACTCHANGEORDERSREGION", "up", 2, 2).press("Close");
+    auto d = open(s);
+    EXPECT_NE(d->reading("summary").find("?CONTRACTCHANGEORDERSREGION"), std::string::npos);
+    EXPECT_EQ(handed, "O'BRIEN");
+}
+
+TEST_F(JobWindow, ByJobFieldTheWindowHeadsACloseAllChainAndConsumesTheId)
+{
+    crvm2::CloseAllThread = 0;
+    static uint8_t during = 0;
+    crv::Script s;
+    s.window("OVViewJCHeader").read("open").press("Close");
+    auto d = open(s, 0, true);
+    EXPECT_NE(d->reading("open").find("(Job O'BRIEN - O'Brien Residence)"), std::string::npos);
+    EXPECT_EQ(jobFieldAfter_, "");
+    EXPECT_EQ(crvm2::CloseAllThread, 0);
+    (void)during;
+}
+
+TEST_F(JobWindow, InsertAndDeleteRequestsAreRefusedWithoutTheWindow)
+{
+    for (int request : {1, 3}) {
+        SCOPED_TRACE(request);
+        crv::Script s;
+        s.window("OVViewJCHeader").answer("OK", request == 1 ? "insert" : "delete");
+        open(s, request);
+    }
+}
+
+TEST_F(JobWindow, SuperintendentSeesNeitherMoneyTabsNorBonding)
+{
+    crvm2::OvSuperintendentName = "Pat O'Neil";
+    crv::Script s;
+    s.window("OVViewJCHeader").read("open").press("Close");
+    auto d = open(s);
+    const std::string& r = d->reading("open");
+    EXPECT_EQ(r.find("Job &Summary"), std::string::npos) << r.substr(0, 600);
+    EXPECT_EQ(r.find("Print Bonding"), std::string::npos);
+    EXPECT_NE(r.find("Print Summary"), std::string::npos);
+    crvm2::OvSuperintendentName = "";
+}
+
+// Another user's saved limits, and a limits file that takes no new record from this station.
+void refuseNewLimits(const std::string& database)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db,
+                                "INSERT INTO JCLIMITS (LimitID, UserID, Report, ReportTitle) "
+                                "VALUES (1, 'ANN', 'Summary Report', 'Ann''s saved limits');"
+                                "CREATE TRIGGER refused BEFORE INSERT ON JCLIMITS WHEN NEW.UserID <> 'ANN' "
+                                "BEGIN SELECT RAISE(ABORT, 'no room'); END;",
+                                nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+TEST_F(JobWindow, TemporaryLimitsPrintRunsTheServerAndDeletesItsRecord)
+{
+    crvm2::JobPrintContext c;
+    c.jobId = jobtest::kJob;
+    crv::Script s;
+    crv::runMain([&] { EXPECT_TRUE(crvm2::printThroughLimits(crvm2::JobPrint::Summary, c, false)); });
+    ASSERT_EQ(crvjc::servedReports().size(), 1u);
+    const auto& served = crvjc::servedReports()[0];
+    EXPECT_TRUE(served.limitsFound);
+    EXPECT_EQ(served.report, "Summary Report");
+    EXPECT_EQ(served.jobFrom, "O'BRIEN");
+    ovtest::Sql sql(company_->database());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM JCLIMITS"), 0);
+}
+
+TEST_F(JobWindow, LimitsRecordThatCouldNotBeInsertedIsNeitherPrintedNorDeleted)
+{
+    refuseNewLimits(company_->database());
+    crv::Script s;
+    s.outside.answer("OK", "Inserting JCLimits");
+    crv::HeadlessDisplay d(s);
+    crvm2::JobPrintContext c;
+    c.jobId = jobtest::kJob;
+    crv::runMain([&] { EXPECT_FALSE(crvm2::printThroughLimits(crvm2::JobPrint::Summary, c, false)); });
+    d.check();
+    EXPECT_TRUE(crvjc::servedReports().empty());
+    ovtest::Sql sql(company_->database());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM JCLIMITS WHERE UserID = 'ANN'"), 1); // the other user's record stays
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM JCLIMITS"), 1);
+}
+
+TEST_F(JobWindow, DetailListingOfTheHighlightedCodeSetsOnlyItsType)
+{
+    crvm2::JobPrintContext c;
+    c.jobId = jobtest::kJob;
+    c.costCode = "0400";
+    c.costType = 'E';
+    crv::runMain([&] {
+        crvm2::printThroughLimits(crvm2::JobPrint::DetailListing, c, true);
+        crvm2::printThroughLimits(crvm2::JobPrint::DetailListing, c, false);
+    });
+    ASSERT_EQ(crvjc::servedReports().size(), 2u);
+    EXPECT_EQ(crvjc::servedReports()[0].types, "E");
+    EXPECT_EQ(crvjc::servedReports()[0].codeFrom, "0400");
+    EXPECT_EQ(crvjc::servedReports()[1].types, "LMSEGB");
+}
+
+TEST(JobLimitsFilter, JobRangeQuotesAreDoubled)
+{
+    JCL.SELECTEDJOBS = 1;
+    JCL.JobFrom = "O'BRIEN";
+    JCL.JobTo = "O'BRIEN";
+    EXPECT_EQ(crvm2::buildLimitsFilter(0), " JCC:JobID>='O''BRIEN' AND JCC:JobID<='O''BRIEN'");
+}
+
+} // namespace
