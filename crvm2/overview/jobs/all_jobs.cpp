@@ -285,7 +285,7 @@ private:
                       {crv::ref(list_.totalReceived), 7},     {crv::ref(list_.totalRemaining), 8}};
         if (totals.empty())
             return;
-        const auto& columns = w.ctl(lists_[tab]).columns;
+        const std::vector<crv::ListColumn> columns = w.ctl(lists_[tab]).columns; // a copy: declaring moves controls
         static const char* names[3][10] = {
             {"", "", "TOTALJOBCONTRACTS", "TOTALBILLED", "", "TOTALJOBBUDGETS", "TOTALJOBCOSTS"},
             {"", "", "TOTALLABOR", "TOTALMANHOURS", "TOTALMATERIALS", "TOTALSUBCONTRACT", "TOTALEQUIPMENT",
