@@ -69,30 +69,30 @@ std::vector<ListTab> listTabs()
     const Column id{"Job ID", 1, "s10", 44}, name{"Job Name", 2, "s50", 120};
     return {
         {"&General Information", "?LIST1GENERAL",
-         {id, name, {"Contract", 3, "n-21.2", 70}, {"Billed to Date", 4, "n-21.2", 70}, {"Received To Date", 5, "n-21.2", 70},
-          {"Budget", 6, "n-21.2", 70}, {"Costs to Date", 7, "n-21.2", 70}}},
+         {id, name, {"Contract", 3, "n-21.2", 80}, {"Billed to Date", 4, "n-21.2", 80}, {"Received To Date", 5, "n-21.2", 80},
+          {"Budget", 6, "n-21.2", 80}, {"Costs to Date", 7, "n-21.2", 80}}},
         {"&Cost Summary", "?LIST2COST",
          {id, name, {"Labor", 8, "n-21.2", 56}, {"Man Hours", 9, "n-21.2", 50}, {"Material", 10, "n-21.2", 56},
           {"Subcontract", 11, "n-21.2", 56}, {"Equipment", 12, "n-21.2", 56}, {"General", 13, "n-21.2", 56},
           {"Burden", 14, "n-21.2", 56}, {"Total Costs", 7, "n-21.2", 60}}},
         {"&Income Summary", "?LIST3INCOME",
-         {id, name, {"Orig. Contract", 15, "n-21.2", 64}, {"Curr. Contract", 3, "n-21.2", 64}, {"Billed", 4, "n-21.2", 64},
-          {"Retained", 16, "n-21.2", 64}, {"Received", 5, "n-21.2", 64}, {"Remaining", 17, "n-21.2", 64}}},
+         {id, name, {"Orig. Contract", 15, "n-21.2", 70}, {"Curr. Contract", 3, "n-21.2", 70}, {"Billed", 4, "n-21.2", 70},
+          {"Retained", 16, "n-21.2", 70}, {"Received", 5, "n-21.2", 70}, {"Remaining", 17, "n-21.2", 70}}},
         {"Income / Cost S&ummary", "?LIST4INCOMECOST",
          {id, name, {"Curr. Contract", 3, "n-21.2", 56}, {"Billed", 4, "n-21.2", 56}, {"To Be Billed", 18, "n-21.2", 56},
           {"Cost To Date", 7, "n-15.2", 56}, {"Received", 5, "n-21.2", 56}, {"Billed not Rec'd", 19, "n-21.2", 56},
           {"Mkp", 21, "n4~%~", 26}, {"Cash Margin", 20, "n-21.2", 56}}},
         {"&Bonding Summary", "?LIST5BONDING",
-         {id, name, {"Contract|Amount", 3, "n-19.2", 60}, {"Cost To Date", 7, "n-19.2", 60},
-          {"Prior Yrs Cost", 22, "n-19.2", 60}, {"Current Yr Cost", 24, "n-19.2", 60},
-          {"Cost|to Complete", 25, "n-19.2", 60}, {"Estimated|Total Cost", 26, "n-19.2", 60},
-          {"Estimated|Final Profit", 27, "n-19.2", 60}, {"Gross Profit|to Date", 28, "n-19.2", 60},
-          {"Prior Years|Profit", 42, "n-19.2", 60}, {"Current Year|Profit", 30, "n-19.2", 60},
-          {"Cost plus|Profit to Date", 31, "n-19.2", 60}, {"Prior Year|Earnings to Date", 32, "n-19.2", 64},
-          {"Current Cost|plus Profit", 33, "n-19.2", 60}, {"Billed|to Date", 4, "n-19.2", 60},
-          {"Prior Years|Billings", 43, "n-19.2", 60}, {"Current Year|Billings", 35, "n-19.2", 60},
-          {"Billings|in Excess", 36, "n-19.2", 60}, {"Costs|In Excess", 37, "n-19.2", 60},
-          {"Contract|Balance", 38, "n-19.2", 60}, {"Percent|Complete", 39, "n-6.1", 40},
+         {id, name, {"Contract Amount", 3, "n-19.2", 72}, {"Cost To Date", 7, "n-19.2", 72},
+          {"Prior Yrs Cost", 22, "n-19.2", 72}, {"Current Yr Cost", 24, "n-19.2", 72},
+          {"Cost to Complete", 25, "n-19.2", 72}, {"Estimated Total Cost", 26, "n-19.2", 72},
+          {"Estimated Final Profit", 27, "n-19.2", 72}, {"Gross Profit to Date", 28, "n-19.2", 72},
+          {"Prior Years Profit", 42, "n-19.2", 72}, {"Current Year Profit", 30, "n-19.2", 72},
+          {"Cost plus Profit to Date", 31, "n-19.2", 72}, {"Prior Year Earnings to Date", 32, "n-19.2", 72},
+          {"Current Cost plus Profit", 33, "n-19.2", 72}, {"Billed to Date", 4, "n-19.2", 72},
+          {"Prior Years Billings", 43, "n-19.2", 72}, {"Current Year Billings", 35, "n-19.2", 72},
+          {"Billings in Excess", 36, "n-19.2", 72}, {"Costs In Excess", 37, "n-19.2", 72},
+          {"Contract Balance", 38, "n-19.2", 72}, {"Percent Complete", 39, "n-6.1", 64},
           {"Percent|Gross Margin", 40, "n-6.1", 44}}},
     };
 }
@@ -151,9 +151,9 @@ public:
             w.ctl(f).alert(crv::key::MouseRight);
         for (int l : lists_)
             w.ctl(l).alert(crv::key::MouseLeft2);
+        sortList();
         WindowManager::open();
         OvWindowHeight = int16_t(w.height);
-        sortList();
         showTotals();
         if (list_.rows.records())
             w.select(lists_[0], 1);
@@ -244,8 +244,6 @@ private:
             w.inside(tab);
             lists_[t] = w.list({}, listFormat(tabs[t].columns), &list_.rows);
             place(lists_[t], tabs[t].label, 10, 34, 620, t < 3 ? 200 : 228);
-            if (t == 4)
-                w.ctl(lists_[t]).headerHeight = 18;
             totalsOf(t);
             w.inside(sheet_);
         }
@@ -298,6 +296,9 @@ private:
             int x = 10;
             for (int c = 0; c < column - 1; ++c)
                 x += columns[size_t(c)].width;
+            // The last column takes the rest of the list's width: its total stands at the right.
+            if (size_t(column) == columns.size())
+                x = 10 + 620 - 12 - columns[size_t(column - 1)].width;
             const char* name = names[tab][column - 1];
             const int f = w.string({value, name}, tab == 1 && column == 4 ? "@n-21.2" : "@n-19.2");
             place(f, nullptr, x, 238, columns[size_t(column - 1)].width, 10);
