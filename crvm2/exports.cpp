@@ -10,6 +10,7 @@
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/overview/jobs/cost_type_graph.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/projectdocs/projectdocs.h"
@@ -26,6 +27,7 @@
     X(MANAGERNAME, 10, ManagerName)              \
     X(SUPERNAME, 10, SuperName)                  \
     X(OVREPORTSELECTOR, 10, OVReportSelector)    \
+    X(DRAWGRAPHSJC, 10, DrawGraphsJC)            \
     X(OVSUMMARYSELECTOR, 10, OVSummarySelector)  \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
