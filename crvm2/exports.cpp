@@ -13,6 +13,7 @@
 #include "crvm2/overview/jobs/cost_type_graph.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in.h"
+#include "crvm2/overview/jobs/subcontract_status.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -28,6 +29,7 @@
     X(SUPERNAME, 10, SuperName)                  \
     X(OVREPORTSELECTOR, 10, OVReportSelector)    \
     X(DRAWGRAPHSJC, 10, DrawGraphsJC)            \
+    X(OVSUBSTATUS, 10, OVSubStatus)              \
     X(OVSUMMARYSELECTOR, 10, OVSummarySelector)  \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
