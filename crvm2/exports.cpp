@@ -12,6 +12,11 @@
 #include "crvm2/lensgrid/print/print.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
+#include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/overview/jobs/cost_type_graph.h"
+#include "crvm2/overview/jobs/selector.h"
+#include "crvm2/overview/jobs/sign_in.h"
+#include "crvm2/overview/jobs/subcontract_status.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -22,6 +27,13 @@
     X(DRAWGRAPHS, 2, DrawGraphs)                 \
     X(PRINTOVERVIEW, 2, PrintOverview)           \
     X(CLOSEALL, 2, CloseAll)                     \
+    X(OVBROWSEJCHEADER, 10, OVBrowseJCHeader)     \
+    X(MANAGERNAME, 10, ManagerName)              \
+    X(SUPERNAME, 10, SuperName)                  \
+    X(OVREPORTSELECTOR, 10, OVReportSelector)    \
+    X(DRAWGRAPHSJC, 10, DrawGraphsJC)            \
+    X(OVSUBSTATUS, 10, OVSubStatus)              \
+    X(OVSUMMARYSELECTOR, 10, OVSummarySelector)  \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

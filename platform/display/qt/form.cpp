@@ -156,6 +156,7 @@ QWidget* Form::create(const Control& c, QWidget* parent)
     case CtlType::Entry: {
         auto* e = new QLineEdit(parent);
         if (parsePicture(c.picture).isNumeric()) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c.password) e->setEchoMode(QLineEdit::Password);
         return e;
     }
     case CtlType::Text: case CtlType::Rtf:

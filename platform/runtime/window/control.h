@@ -45,6 +45,7 @@ struct Control {
 
     bool hide = false, disable = false, readOnly = false, required = false, skip = false;
     bool upper = false;      // accepts capitals only
+    bool password = false;   // an entry that shows a mark in place of each character typed
     bool singleLine = true;  // text boxes
     bool isDefault = false;  // the button that Enter presses
     bool isCancel = false;   // the button that Esc presses

@@ -103,7 +103,7 @@ std::string Window::dump() const
         case CtlType::List:
             out += c.selected ? " selected " + std::to_string(c.selected) : std::string();
             break;
-        default: out += " = " + quoted(rtrim(c.shown)); break;
+        default: out += " = " + quoted(c.password ? std::string(rtrim(c.shown).size(), '*') : std::string(rtrim(c.shown))); break;
         }
         out += "\n";
         if (c.type == CtlType::List) listRows(c, out);

@@ -1,0 +1,210 @@
+// The selection of the all-jobs overview: a superintendent, a project manager, inactive jobs,
+// a range of jobs and a department, edited on the "Job Overview" limits record in the buffer.
+#include <string>
+
+#include "crvdata/GLDEP.h"
+#include "crvdata/JCHEADER.h"
+#include "crvdata/JCLIMITS.h"
+#include "crvdata/PREMP.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/frame/field_navigator.h"
+#include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/overview/jobs/sign_in_files.h"
+#include "crvm2/overview/jobs/sign_in_values.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/window/window_manager.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/queue/queue.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvjc/crvjc.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+
+namespace {
+
+struct PersonRow {
+    crv::Str<30> Name;
+    uint32_t EmployeeID = 0;
+};
+crv::QueueFields queueFields(PersonRow& r) { return {{"Name", crv::ref(r.Name)}, {"EmployeeID", crv::ref(r.EmployeeID)}}; }
+
+class LimitsWindow : public crv::WindowManager {
+public:
+    LimitsWindow() : WindowManager("LimitJobOverview", "Limit Jobs"), nav_(window())
+    {
+        crv::Window& w = window();
+        w.icon = "mtools.ico";
+        w.width = 250;
+        w.height = 196;
+        place(w.group("  Project Managers"), "?GROUP1", 4, 4, 242, 52);
+        selectSuper_ = w.check("Limit to Specific Superintendent", {crv::ref(JCL.SELECTSUPERVISOR), "JCL:SELECTSUPERVISOR"});
+        place(selectSuper_, "?JCL:SELECTSUPERVISOR", 10, 14, 110, 10);
+        supers_ = droplist({crv::ref(JCL.SUPERVISOR), "JCL:SUPERVISOR"}, superRows_, "?JCL:SUPERVISOR", 124, 13);
+        selectManager_ = w.check("Limit to Specific Project Manager", {crv::ref(JCL.SELECTMANAGER), "JCL:SELECTMANAGER"});
+        place(selectManager_, "?JCL:SELECTMANAGER", 10, 34, 110, 10);
+        managers_ = droplist({crv::ref(JCL.MANAGER), "JCL:MANAGER"}, managerRows_, "?JCL:MANAGER", 124, 33);
+        place(w.group("  Job Status"), "?GROUP2", 4, 58, 242, 22);
+        place(w.check("Display Inactive Jobs", {crv::ref(JCL.TYPEE), "JCL:TYPEE"}), "?JCL:TYPEE", 10, 67, 110, 10);
+        place(w.group("  Jobs"), "?GROUP3", 4, 82, 242, 62);
+        option_ = w.option("", {crv::ref(JCL.SELECTEDJOBS), "JCL:SELECTEDJOBS"});
+        place(option_, "?JCL:SELECTEDJOBS", 10, 90, 230, 12);
+        w.inside(option_);
+        place(w.radio("All Jobs", crv::Value(0)), "?ALLJOBS", 10, 91, 50, 10);
+        place(w.radio("Range of Jobs", crv::Value(1)), "?RANGEOFJOBS", 70, 91, 64, 10);
+        place(w.radio("List", crv::Value(2)), "?LISTOFJOBS", 144, 91, 40, 10);
+        w.inside(0);
+        fromPrompt_ = w.prompt("From");
+        place(fromPrompt_, "?FROMPROMPT", 10, 106, 20, 10);
+        from_ = w.entry({crv::ref(JCL.JobFrom), "JCL:JobFrom"}, "@s10");
+        place(from_, "?JCL:JOBFROM", 32, 105, 50, 11);
+        fromName_ = w.string({crv::ref(fromName), "JOBFROMDESC"}, "@s35");
+        place(fromName_, "?JOBFROMDESC", 88, 106, 150, 10);
+        toPrompt_ = w.prompt("To");
+        place(toPrompt_, "?TOPROMPT", 10, 120, 20, 10);
+        to_ = w.entry({crv::ref(JCL.JobTo), "JCL:JobTo"}, "@s10");
+        place(to_, "?JCL:JOBTO", 32, 119, 50, 11);
+        toName_ = w.string({crv::ref(toName), "JOBTODESC"}, "@s35");
+        place(toName_, "?JOBTODESC", 88, 120, 150, 10);
+        place(w.group("  Departments"), "?DEPARTMENTGROUP", 4, 146, 242, 28);
+        selectRef_ = w.check("Limit to Specific Department", {crv::ref(JCL.SELECTEDREF), "JCL:SELECTEDREF"});
+        place(selectRef_, "?JCL:SELECTEDREF", 10, 156, 100, 10);
+        ref_ = w.entry({crv::ref(JCL.REFFROM), "JCL:REFFROM"}, "@n_6b");
+        place(ref_, "?JCL:REFFROM", 112, 155, 30, 11);
+        refName_ = w.string({crv::ref(departmentName), "DEPARTMENTDESC"}, "@s50");
+        place(refName_, "?DEPARTMENTDESC", 146, 156, 96, 10);
+        ok_ = w.button("OK");
+        place(ok_, "?CLOSE", 190, 178, 54, 15);
+        w.ctl(ok_).isDefault = true;
+        addService(nav_);
+        w.ctl(from_).upper = w.ctl(to_).upper = true;
+        remembered = {from_, to_};
+    }
+
+    void open() override
+    {
+        fill(superRows_, false);
+        fill(managerRows_, true);
+        crv::Window& w = window();
+        SYSTEMS.open();
+        SYSTEMS.set();
+        const bool departments = SYSTEMS.next() == 0 && SYS.IncomeStatementDepartments == 1;
+        SYSTEMS.close();
+        w.ctl(selectRef_).disable = !departments;
+        if (OvManagerMode == 1)
+            w.ctl(selectManager_).disable = true;
+        enable();
+        names();
+        WindowManager::open();
+    }
+
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (f == supers_ || f == managers_) {
+            const bool manager = f == managers_;
+            crv::Queue<PersonRow>& rows = manager ? managerRows_ : superRows_;
+            if (const size_t r = window().choice(f); r && rows.get(r) == 0)
+                (manager ? JCL.ManagerID : JCL.SupervisorID) = rows.EmployeeID;
+        } else if (f == selectSuper_ || f == selectManager_ || f == selectRef_ || f == option_) {
+            enable();
+        } else if ((f == from_ || f == to_) && !acceptingAll()) {
+            names();
+        } else if (f == ref_) {
+            names();
+        } else if (f == ok_) {
+            if (JCLIMITS.put() != 0)
+                crv::message(crv::data::error() + " Saving JCLimits", "", crv::Icon::None);
+            close();
+        }
+        window().display();
+        return WindowManager::takeAccepted();
+    }
+
+    crv::Str<35> fromName, toName;
+    crv::Str<50> departmentName;
+
+private:
+    int droplist(crv::Use use, crv::Queue<PersonRow>& rows, const char* label, int x, int y)
+    {
+        const int f = window().dropList(std::move(use), "");
+        crv::Control& c = window().ctl(f);
+        c.hasFromItems = false;
+        c.from = &rows;
+        c.setFormat("120L@s30@");
+        place(f, label, x, y, 116, 12);
+        return f;
+    }
+
+    void place(int feq, const char* label, int x, int y, int width, int height)
+    {
+        crv::Control& c = window().ctl(feq);
+        c.label = label;
+        c.x = x, c.y = y, c.width = width, c.height = height;
+    }
+
+    void fill(crv::Queue<PersonRow>& rows, bool managers)
+    {
+        rows.free();
+        if (jobs::prempFiles().open() != 0)
+            return;
+        PREMP.set(PREMP.KeyEmployeeName);
+        while (PREMP.next() == 0)
+            if (managers ? PRE.ProjectManager == 1 : PRE.Superintendent == 1) {
+                rows.Name = PRE.FullName.clip();
+                rows.EmployeeID = PRE.EmployeeID;
+                rows.add();
+            }
+        jobs::prempFiles().close();
+    }
+
+    void enable()
+    {
+        crv::Window& w = window();
+        w.ctl(supers_).disable = JCL.SELECTSUPERVISOR != 1;
+        w.ctl(managers_).disable = JCL.SELECTMANAGER != 1;
+        w.ctl(ref_).disable = w.ctl(refName_).disable = JCL.SELECTEDREF != 1;
+        for (int f : {fromPrompt_, from_, fromName_, toPrompt_, to_, toName_})
+            w.ctl(f).disable = JCL.SELECTEDJOBS != 1;
+    }
+
+    void names()
+    {
+        const crv::Str<10> keep = JCH.JobID;
+        auto jobName = [](const crv::Str<10>& id) {
+            JCHEADER.clear();
+            JCH.JobID = id;
+            return JCHEADER.fetch(JCHEADER.KeyJobID) == 0 ? std::string(JCH.JobName.clip()) : std::string();
+        };
+        if (crvjc::jcheaderFiles().open() == 0) {
+            fromName = jobName(JCL.JobFrom);
+            toName = jobName(JCL.JobTo);
+            crvjc::jcheaderFiles().close();
+        }
+        JCH.JobID = keep;
+        departmentName = "";
+        if (JCL.SELECTEDREF == 1 && GLDEP.open() == 0) {
+            GLDEP.clear();
+            GLD.DepartmentID = std::to_string(JCL.REFFROM);
+            if (GLDEP.fetch(GLDEP.KeyDepartmentID) == 0)
+                departmentName = GLD.Description.clip();
+            GLDEP.close();
+        }
+    }
+
+    FieldNavigatorClass nav_;
+    crv::Queue<PersonRow> superRows_, managerRows_;
+    int selectSuper_ = 0, supers_ = 0, selectManager_ = 0, managers_ = 0, option_ = 0, fromPrompt_ = 0, from_ = 0,
+        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0;
+};
+
+} // namespace
+
+void LimitJobOverview()
+{
+    LimitsWindow w;
+    w.run();
+}
+
+} // namespace crvm2

@@ -1,0 +1,100 @@
+#include "platform/siblings/crvjc/job_reports.h"
+
+#include <charconv>
+
+#include "crvdata/JCHEADER.h"
+#include "crvdata/JCLIMITS.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/text.h"
+#include "platform/siblings/crvjc/crvjc.h"
+
+namespace crvjc {
+
+using namespace crvdata;
+
+namespace {
+
+crv::FileManager& limitsFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return JCLIMITS; }, "JCLimits");
+    return m;
+}
+
+void printFor(const char* server, int64_t id)
+{
+    PrintedLimits& p = lastPrinted();
+    p = PrintedLimits{server, id};
+    if (limitsFiles().open() != 0)
+        return;
+    JCLIMITS.clear();
+    JCL.LimitID = uint32_t(id);
+    if (JCLIMITS.fetch(JCLIMITS.KeyLimitID) == 0) {
+        p.found = true;
+        p.report = JCL.Report.clip();
+        p.managerId = JCL.ManagerID;
+        p.supervisorId = JCL.SupervisorID;
+    }
+    limitsFiles().close();
+}
+
+int64_t idInFilter()
+{
+    const std::string_view t = REPORTFILTER.clip();
+    int64_t id = 0;
+    std::from_chars(t.data(), t.data() + t.size(), id);
+    return id;
+}
+
+void limitsOf(const char* report, const char* title)
+{
+    crv::Str<30> wanted = report;
+    crv::WindowManager w("BrowseJCLimits", title);
+    crv::BrowseClass b(w, limitsFiles());
+    b.list({{"Title", crv::ref(JCL.ReportTitle), "s40", 160}, {"Owner", crv::ref(JCL.UserID), "s10", 44}});
+    b.sortOrders({{"", JCLIMITS.KeyReport, {}}});
+    b.range(crv::ref(JCL.Report), crv::ref(wanted));
+    b.closeButton = w.window().button("&Close");
+    w.run();
+}
+
+} // namespace
+
+PrintedLimits& lastPrinted()
+{
+    static PrintedLimits p;
+    return p;
+}
+
+void JCANALYSISSERVER() { printFor("JCANALYSISSERVER", JCLIMITID); }
+void JCANALYSISSERVER2() { printFor("JCANALYSISSERVER2", JCLIMITID); }
+void PRINTJOBSUMMARYSERVER() { printFor("PRINTJOBSUMMARYSERVER", idInFilter()); }
+void PRINTJCBONDSERVER() { printFor("PRINTJCBONDSERVER", idInFilter()); }
+void BROWSEJCANALYSISLIMITS() { limitsOf("Analysis Report", "Job Cost Analysis Report Limits"); }
+void BROWSEJCSUMMARYLIMITS() { limitsOf("Summary Report", "Job Summary Report Limits"); }
+void BROWSEJCBONDINGLIMITS() { limitsOf("Bonding Report", "Bonding Report Limits"); }
+
+void UPDATEJCHEADER()
+{
+    crv::WindowManager w("UpdateJCHeader", "Job");
+    crv::Window& win = w.window();
+    win.prompt("Job ID:");
+    win.string({crv::ref(JCH.JobID), "JCH:JobID"}, "@s10");
+    win.prompt("Job Name:");
+    win.string({crv::ref(JCH.JobName), "JCH:JobName"}, "@s50");
+    const int close = win.button("&Close");
+    struct Closer : crv::WindowService {
+        int close;
+        explicit Closer(int c) : close(c) {}
+        int takeEvent(crv::WindowManager& m) override
+        {
+            if (m.event() == crv::event::Accepted && m.field() == close)
+                m.close();
+            return 0;
+        }
+    } closer(close);
+    w.addService(closer);
+    w.run();
+}
+
+} // namespace crvjc

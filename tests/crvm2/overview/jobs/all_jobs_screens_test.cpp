@@ -1,0 +1,64 @@
+// The all-jobs overview on the medium demo company under the Qt display, as a person sees it;
+// the pictures go to the build folder's screenshots.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "crvdata/files.h"
+#include "crvm2/overview/jobs/all_jobs.h"
+#include "platform/crvdata/globals/globals.h"
+#include "tests/platform/display/qt/driven.h"
+#include "tools/demo/lib/generate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int feqOf(crvtest::Driven& d, const std::string& label)
+{
+    for (const crv::Control& c : d.form().window()->controls())
+        if (c.label == label || c.text == label)
+            return c.feq;
+    return 0;
+}
+
+TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
+{
+    crvdata::registerAllFiles();
+    char tmpl[] = "/tmp/crv-jobscreens-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path root = tmpl;
+    demo::Options o;
+    o.folder = (root / "medium").string();
+    o.size = demo::Size::Medium;
+    demo::Result r;
+    std::string error;
+    ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+    crvdata::resetGlobals();
+    crvdata::DATAPATH = o.folder;
+    crvdata::USERID = "ADM";
+    crvdata::UDCOSTTYPE = "Burden";
+
+    const std::string shots = CRV_BINARY_DIR "/screenshots";
+    fs::create_directories(shots);
+    {
+        crvtest::Driven d(crvm2::OVBrowseJCHeader);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_all_jobs_general.png")));
+        auto* tabs = d.widget<QTabWidget>(feqOf(d, "?SHEET"));
+        ASSERT_NE(tabs, nullptr);
+        d.act([&] { tabs->setCurrentIndex(4); });
+        QTest::qWait(100);
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_all_jobs_bonding.png")));
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+} // namespace

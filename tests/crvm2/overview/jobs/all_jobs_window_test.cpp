@@ -1,0 +1,179 @@
+// The all-jobs window's prints through temporary limits, and what it leaves on the jobs.
+#include <sqlite3.h>
+
+#include "all_jobs_fixture.h"
+#include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/overview/jobs/selector.h"
+#include "platform/siblings/crvjc/job_reports.h"
+
+using namespace crvdata;
+using namespace crvm2;
+using jobstest::run;
+
+namespace {
+
+class AllJobsWindow : public jobstest::JobsCompany {
+protected:
+    void SetUp() override
+    {
+        JobsCompany::SetUp();
+        crvjc::lastPrinted() = {};
+        GLO_PRINTPREVIEW = 1;
+    }
+    void TearDown() override
+    {
+        OvManagerMode = 0;
+        OvManagerEmployeeID = 0;
+        JobsCompany::TearDown();
+    }
+    void sql(const std::string& statement)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(company_->database().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(AllJobsWindow, AManagersAnalysisPrintsAtOnceForTheirIdAndLeavesNoRecordBehind)
+{
+    OvManagerMode = 1;
+    OvManagerEmployeeID = 7;
+    crv::Script s;
+    s.window("OVBrowseJCHeader").read("list").press("Print &Analysis Report").press("Close");
+    const auto r = run(OVBrowseJCHeader, s);
+    const crvjc::PrintedLimits& p = crvjc::lastPrinted();
+    EXPECT_EQ(p.server, "JCANALYSISSERVER");
+    EXPECT_TRUE(p.found);
+    EXPECT_EQ(p.report, "Analysis Report");
+    EXPECT_EQ(p.managerId, 7u);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE Report<>'Job Overview'"), 0);
+    const std::string list = r.display->reading("list");
+    EXPECT_NE(list.find("Harbor Bridge"), std::string::npos) << list;
+    EXPECT_NE(list.find("Empty Yard"), std::string::npos);
+    EXPECT_EQ(list.find("O'Brien House"), std::string::npos);
+}
+
+TEST_F(AllJobsWindow, ATemporaryRecordThatCannotBeInsertedIsNeitherPrintedNorDeleted)
+{
+    // Another user's saved limits, and a data file that refuses the temporary record.
+    add(JCLIMITS, [] {
+        JCL.UserID = "ZZZ";
+        JCL.Report = "Analysis Report";
+        JCL.ReportTitle = "Saved by another user";
+    });
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON JCLIMITS WHEN NEW.ReportTitle='Job Cost Overview' "
+        "BEGIN SELECT RAISE(ABORT, 'no room'); END;");
+    crv::Script s;
+    s.window("OVBrowseJCHeader")
+        .press("Print &Analysis Report")
+        .answer("&Print Now", "Complete Job")
+        .answer("&Ok", "Inserting JCLimits")
+        .press("Close");
+    run(OVBrowseJCHeader, s);
+    EXPECT_EQ(crvjc::lastPrinted().server, "");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE UserID='ZZZ' AND Report='Analysis Report'"), 1);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE UserID='JDS' AND Report='Job Overview'"), 1);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+TEST_F(AllJobsWindow, ASummaryCancelledInTheSelectorPrintsNothingAndTurnsThePreviewBackOn)
+{
+    crv::Script s;
+    s.window("OVBrowseJCHeader")
+        .rightClick("Print &Summary Report")
+        .popup("Print Report Directly to Default Printer")
+        .press("Close");
+    s.window("OVSummarySelector").read("choices").press("Cancel");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_EQ(crvjc::lastPrinted().server, "");
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+    // Outside manager mode the selector offers the saved limits.
+    EXPECT_NE(r.display->reading("choices").find("Open a Limit Window"), std::string::npos);
+}
+
+TEST_F(AllJobsWindow, ClosingASignedInManagersOverviewTakesTheirFirstMarkOffEachJob)
+{
+    JCHEADER.open();
+    JCH.JobID = "100";
+    ASSERT_EQ(JCHEADER.fetch(JCHEADER.KeyJobID), 0);
+    JCH.ManagerMarks = "P0000007S0000009P0000007";
+    ASSERT_EQ(JCHEADER.put(), 0);
+    JCHEADER.close();
+    OvManagerMode = 1;
+    OvManagerEmployeeID = 7;
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("Close");
+    run(OVBrowseJCHeader, s);
+    JCHEADER.open();
+    JCH.JobID = "100";
+    ASSERT_EQ(JCHEADER.fetch(JCHEADER.KeyJobID), 0);
+    EXPECT_EQ(JCH.ManagerMarks.clip(), "S0000009P0000007");
+    JCHEADER.close();
+}
+
+TEST_F(AllJobsWindow, AManagersListSelectionIsDroppedWithItsJobs)
+{
+    add(JCLIMITS, [] {
+        JCL.UserID = "JDS";
+        JCL.Report = "Job Overview";
+        JCL.SELECTEDJOBS = 2;
+    });
+    add(LIMLIST, [] {
+        LL.LimitFile = "JCLimits";
+        LL.LimitID = 1;
+        LL.LimitType = "JobID";
+        LL.LimitValue = "300";
+    });
+    OvManagerMode = 1;
+    OvManagerEmployeeID = 7;
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("Close");
+    run(OVBrowseJCHeader, s);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM LIMLIST"), 0);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE SELECTEDJOBS=2"), 0);
+}
+
+TEST_F(AllJobsWindow, TheSelectorsHandBackTheirLetters)
+{
+    struct Case {
+        void (*selector)();
+        const char* in;
+        const char* press; // "" closes the window
+        const char* letter;
+    };
+    const Case cases[] = {
+        {OVSummarySelector, "M", "WIP by Manager", "G"},
+        {OVSummarySelector, "C", "Open a Limit Window for Analysis Report Printing", "X"},
+        {OVSummarySelector, "C", "", ""},
+        {OVReportSelector, "M", "PO Review w/Quantities", "d"},
+        {OVReportSelector, "M", "Purchase Oder Review", "D"},
+        {OVReportSelector, "M", "Trade Analysis", "M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        OvReportFormat = c.in;
+        crv::Script s;
+        if (*c.press)
+            s.window("Select a Printing Procedure").press(c.press);
+        else
+            s.window("Select a Printing Procedure").close();
+        run(c.selector, s);
+        EXPECT_EQ(OvReportFormat.clip(), c.letter);
+    }
+}
+
+TEST_F(AllJobsWindow, CalledWithMTheSelectorHidesItsLimitsButton)
+{
+    OvReportFormat = "M";
+    OvSummaryTab = 3;
+    crv::Script s;
+    s.window("OVSummarySelector").read("choices").key("Enter");
+    const auto r = run(OVSummarySelector, s);
+    EXPECT_EQ(r.display->reading("choices").find("Open a Limit Window"), std::string::npos);
+    EXPECT_EQ(OvReportFormat.clip(), "B"); // the focus was on "Billing & Income"
+}
+
+} // namespace

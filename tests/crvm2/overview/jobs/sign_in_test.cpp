@@ -1,0 +1,129 @@
+// Signing in as a project manager or a superintendent with the employee's own password.
+#include "all_jobs_fixture.h"
+#include "crvm2/overview/jobs/sign_in.h"
+#include "crvm2/overview/jobs/sign_in_files.h"
+#include "platform/siblings/crvpr/employee_password.h"
+
+using namespace crvdata;
+using namespace crvm2;
+using jobstest::run;
+
+namespace {
+
+class SignIn : public jobstest::JobsCompany {
+protected:
+    void SetUp() override
+    {
+        JobsCompany::SetUp();
+        GLO_PROJECTMANAGERTITLE = "Project Manager";
+        GLO_SUPERINTENDENTTITLE = "Superintendent";
+        employee(7, "Pat Manager", 1, 0, 1);
+        employee(8, "Ina Retired", 1, 0, 0);
+        employee(10, "Bo Blank", 1, 0, 1);
+        employee(9, "Sam Super", 0, 1, 1);
+        // Pat's password set through the payroll module; Sam's still plain from before hashes.
+        ASSERT_EQ(PREMP.open(), 0);
+        PRE.EmployeeID = 7;
+        ASSERT_EQ(PREMP.fetch(PREMP.KeyEmployeeID), 0);
+        ASSERT_EQ(crvpr::SETEMPLOYEEPASSWORD("Secret"), 0);
+        PRE.EmployeeID = 9;
+        ASSERT_EQ(PREMP.fetch(PREMP.KeyEmployeeID), 0);
+        PRE.PASSWORD = "plain1";
+        ASSERT_EQ(PREMP.put(), 0);
+        PREMP.close();
+    }
+    void employee(uint16_t id, const char* name, int manager, int super, int active)
+    {
+        add(PREMP, [&] {
+            PRE.EmployeeID = id;
+            PRE.FullName = name;
+            PRE.ProjectManager = uint8_t(manager);
+            PRE.Superintendent = uint8_t(super);
+            PRE.Status = uint8_t(active);
+        });
+    }
+    PREMP_Record stored(uint16_t id)
+    {
+        PREMP.open();
+        PRE.EmployeeID = id;
+        PREMP.fetch(PREMP.KeyEmployeeID);
+        PREMP_Record r = PRE;
+        PREMP.close();
+        return r;
+    }
+};
+
+TEST_F(SignIn, TheRightPasswordOpensTheManagersOverviewAndTheWrongOnesDoNot)
+{
+    crv::Script s;
+    s.window("Provide Project Manager Name")
+        .press("OK") // no name chosen: the list takes the focus
+        .choose("?MANAGERNAME", "Pat Manager")
+        .type("?ENTEREDPASSWORD", "secret")
+        .read("typed")
+        .press("OK")
+        .answer("&Ok", "You must first enter a valid password")
+        .choose("?MANAGERNAME", "Bo Blank")
+        .press("OK") // a blank password never signs in, even for an employee without one
+        .answer("&Ok", "You must first enter a valid password")
+        .choose("?MANAGERNAME", "Pat Manager")
+        .type("?ENTEREDPASSWORD", "Secret")
+        .press("OK");
+    s.window("OVBrowseJCHeader").read("overview").press("Close");
+    const auto r = run(ManagerName, s);
+    // What is typed shows as marks.
+    EXPECT_NE(r.display->reading("typed").find("\"******\""), std::string::npos) << r.display->reading("typed");
+    EXPECT_EQ(r.display->reading("typed").find("secret"), std::string::npos);
+    EXPECT_NE(r.display->reading("overview").find("Project Manager Job Cost Overview (Pat Manager)"), std::string::npos);
+    // Afterwards nobody is signed in.
+    EXPECT_EQ(OvManagerMode, 0);
+    EXPECT_EQ(OvManagerEmployeeID, 0u);
+    EXPECT_TRUE(OvManagerName.blank());
+}
+
+TEST_F(SignIn, OnlyActiveEmployeesOfTheRoleAreOffered)
+{
+    for (const char* name : {"Ina Retired", "Sam Super"}) {
+        crv::Script s;
+        s.window("Provide Project Manager Name").choose("?MANAGERNAME", name).press("Cancel");
+        EXPECT_ANY_THROW(run(ManagerName, s)) << name;
+    }
+}
+
+TEST_F(SignIn, APlainStoredPasswordSignsInOnceAndIsKeptAsAHashAfterwards)
+{
+    crv::Script s;
+    s.window("Provide Superintendent Name").choose("?SUPERNAME", "Sam Super").type("?ENTEREDPASSWORD", "plain1").press("OK");
+    s.window("SuperBrowseJCHeader").read("jobs").press("Close");
+    const auto r = run(SuperName, s);
+    const PREMP_Record e = stored(9);
+    EXPECT_TRUE(e.PASSWORD.blank());
+    EXPECT_TRUE(crvpr::passwordMatches("plain1", e.PasswordHash.view()));
+    EXPECT_FALSE(crvpr::passwordMatches("plain2", e.PasswordHash.view()));
+    const std::string jobs = r.display->reading("jobs");
+    EXPECT_NE(jobs.find("O'BRIEN"), std::string::npos) << jobs;
+    EXPECT_NE(jobs.find("100"), std::string::npos);
+    EXPECT_EQ(jobs.find("300"), std::string::npos);
+    EXPECT_TRUE(OvSuperintendentName.blank());
+}
+
+TEST_F(SignIn, TheSuperintendentsFilterQuotesTheJobIds)
+{
+    OvSuperEmployeeID = 9;
+    EXPECT_EQ(superintendentFilter(), "JCH:Closed=0 AND (JCH:JobID='100' OR JCH:JobID='O''BRIEN')");
+    OvSuperEmployeeID = 8;
+    EXPECT_EQ(superintendentFilter(), "0=1");
+}
+
+TEST(EmployeePassword, HashesAreSaltedAndCheckedExactly)
+{
+    const std::string a = crvpr::hashPassword("Secret"), b = crvpr::hashPassword("Secret");
+    EXPECT_NE(a, b);
+    EXPECT_LE(a.size(), 128u);
+    EXPECT_TRUE(crvpr::passwordMatches("Secret", a));
+    EXPECT_FALSE(crvpr::passwordMatches("secret", a));
+    EXPECT_FALSE(crvpr::passwordMatches("Secret", "Secret"));
+    EXPECT_FALSE(crvpr::passwordMatches("Secret", "pbkdf2-sha256$x$00$00"));
+}
+
+} // namespace
