@@ -1,6 +1,10 @@
 #include "crvm2/overview/dashboard/window/drill_downs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+
+#include "crvm2/frame/procedure_registry.h"
 
 namespace crvm2 {
 namespace {
@@ -27,7 +31,14 @@ void unregisterOverviewWindow(std::string_view name)
 std::function<void()> overviewWindow(std::string_view name)
 {
     auto it = windows().find(name);
-    return it == windows().end() ? std::function<void()>() : it->second;
+    if (it != windows().end())
+        return it->second;
+    // A window exported under its name in capitals.
+    std::string exported(name);
+    std::transform(exported.begin(), exported.end(), exported.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    if (const Procedure p = findProcedure(exported))
+        return p;
+    return {};
 }
 
 } // namespace crvm2
