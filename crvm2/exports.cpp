@@ -21,6 +21,7 @@
     X(PRINTOVERVIEW, 2, PrintOverview)           \
     X(CLOSEALL, 2, CloseAll)                     \
     X(OVBROWSEARCUST, 11, OVBrowseARCust)        \
+    X(OVVIEWARCUST, 11, OVViewARCust)            \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

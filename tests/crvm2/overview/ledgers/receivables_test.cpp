@@ -106,3 +106,104 @@ TEST_F(Receivables, OverviewAgreesWithTheCompanyOverview)
 }
 
 } // namespace
+
+namespace {
+
+using namespace ledtest;
+
+void loadCustomer(uint32_t id)
+{
+    crvdata::ARCUST.open();
+    crvdata::ARCUST.clear();
+    crvdata::ARC.CustomerID = id;
+    ASSERT_EQ(crvdata::ARCUST.fetch(crvdata::ARCUST.KeyCustomerID), 0);
+    crvdata::ARCUST.close();
+}
+
+std::string value(const std::string& dump, const std::string& name)
+{
+    const std::string key = "string " + name + " ";
+    const size_t at = dump.find(key);
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t q = dump.find("= \"", at) + 3;
+    return trim(dump.substr(q, dump.find('"', q) - q));
+}
+
+TEST_F(Receivables, CustomerOverviewAgesAsTheCompanyOverviewDoes)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crv::Script s;
+    s.window("Open AR Invoices  (Customer 1 - Alder Homes)").read("all").close();
+    run(s, [] {
+        loadCustomer(1);
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    const std::string all = reading("all");
+    ovtest::Sql sql(company->database());
+    const std::string c = " WHERE c = 1";
+    auto bucket = [&](const std::string& k) {
+        return sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c + " AND k " + k);
+    };
+    const int64_t open = unapplied(sql, 1);
+    EXPECT_EQ(open, 25000);
+    // Due today is current (1,000.00 less the 250.00 unapplied), the credit ages in the first period.
+    EXPECT_EQ(value(all, "CURRENTOPEN"), money(bucket("= 0") - open));
+    EXPECT_EQ(value(all, "CURRENTOPEN"), "750.00");
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(value(all, "AGING" + std::to_string(k)), money(bucket("= " + std::to_string(k)))) << k;
+    EXPECT_EQ(value(all, "AGING1"), "350.00");
+    EXPECT_EQ(value(all, "UNRECONCILEDRECEIPTS"), "250.00");
+    // Total Balance is the invoices'; the unapplied receipt does not change it.
+    EXPECT_EQ(value(all, "TOTALOPEN"), money(bucket(">= 0")));
+    // The open posted invoices, the credit among them.
+    const Rows rows = listRows(all, "list ?BROWSE:12");
+    ASSERT_EQ(int64_t(rows.size()), sql.one(sqlOf(kOpenInvoices) + "SELECT COUNT(*) FROM b" + c + " AND net <> 0"));
+    EXPECT_EQ(rows[5][4], "1,150.00");
+    EXPECT_EQ(rows[5][6], "150.00");
+    EXPECT_EQ(rows[4][4], "-150.00");
+    EXPECT_EQ(value(all, "TYPEDESC"), "Balance Forward");
+    // The invoice view is not there: its button is off.
+    EXPECT_NE(all.find("button \"&View Invoice\" [disabled]"), std::string::npos);
+}
+
+TEST_F(Receivables, ANoteIsFiledUnderTheCustomerShown)
+{
+    writeLedgerCompany();
+    crv::Script s;
+    auto& w = s.window("Open AR Invoices  (Customer 2 - O'Brien Builders)");
+    w.tab("Notes").press("&Insert").read("notes").close();
+    s.window("Adding a Note").type("NOTE:Heading", "Called").press("&OK");
+    run(s, [] {
+        loadCustomer(2);
+        // What another window left behind must not decide the owner.
+        crvdata::JOBFIELD = "Job";
+        crvdata::REPORTFILTER = "J-77";
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    ovtest::Sql sql(company->database());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM NOTES WHERE CustomerID = 2 AND FileName = 'ARCust' AND "
+                      "TRIM(EntityID) = '2' AND TRIM(Heading) = 'Called'"), 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM NOTES"), 1);
+    EXPECT_NE(reading("notes").find("| Called |"), std::string::npos) << reading("notes");
+}
+
+TEST_F(Receivables, CustomerOverviewRefusesToAddOrDelete)
+{
+    writeLedgerCompany();
+    for (int request : {1, 3}) {
+        crv::Script s;
+        s.outside.answer("OK");
+        run(s, [request] {
+            loadCustomer(1);
+            crvdata::GLOBALREQUEST = uint8_t(request);
+            crvm2::OVViewARCust();
+            EXPECT_EQ(crvdata::GLOBALRESPONSE, 2);
+        });
+    }
+}
+
+} // namespace
