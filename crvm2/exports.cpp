@@ -22,6 +22,7 @@
     X(CLOSEALL, 2, CloseAll)                     \
     X(OVBROWSEARCUST, 11, OVBrowseARCust)        \
     X(OVVIEWARCUST, 11, OVViewARCust)            \
+    X(OVBROWSEARCUSTBYPERIOD, 11, OVBrowseARCustByPeriod) \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

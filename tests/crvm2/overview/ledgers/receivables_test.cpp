@@ -4,6 +4,7 @@
 
 #include "crvdata/ARCUST.h"
 #include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/refresh.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "ledger_company.h"
@@ -204,6 +205,80 @@ TEST_F(Receivables, CustomerOverviewRefusesToAddOrDelete)
             EXPECT_EQ(crvdata::GLOBALRESPONSE, 2);
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+// The SQL condition of a figure over b (bucket k) and the invoice table.
+struct Figure {
+    int index;
+    std::vector<std::string> customers; // listed, by name
+};
+
+TEST_F(Receivables, PeriodWindowListsTheFiguresInvoicesAndTotalsTheirRows)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    const crvm2::OverviewFigures F = crvm2::OvFigures;
+    ovtest::Sql sql(company->database());
+    const crvm2::Money* figures[6] = {&F.ARAGINGCURRENT, &F.ARAGING1, &F.ARAGING2, &F.ARAGING3, &F.ARAGING4, &F.ARAGING5};
+    for (const Figure& f : std::vector<Figure>{{0, {"Alder Homes", "O'Brien Builders"}},
+                                               {1, {"Alder Homes"}},
+                                               {2, {"Alder Homes"}},
+                                               {3, {"Alder Homes"}},
+                                               {4, {"Alder Homes", "O'Brien Builders"}},
+                                               {5, {"Alder Homes"}}}) {
+        SCOPED_TRACE("period " + std::to_string(f.index));
+        crvm2::OvPeriodIndex = uint8_t(f.index);
+        crv::Script s;
+        auto& w = s.window("Overdue Invoices by Customer by Aging Period");
+        w.read("first");
+        if (f.customers.size() > 1)
+            w.choose("?BROWSE:1", 2).read("second");
+        w.close();
+        run(s, crvm2::OVBrowseARCustByPeriod);
+        const Rows customers = listRows(reading("first"), "list ?BROWSE:1");
+        ASSERT_EQ(customers.size(), f.customers.size()) << reading("first");
+        for (size_t i = 0; i < customers.size(); ++i) {
+            EXPECT_EQ(customers[i][1], f.customers[i]);
+            const std::string shown = reading(i == 0 ? "first" : "second");
+            const int id = f.customers[i] == "Alder Homes" ? 1 : 2;
+            const std::string where = " WHERE c = " + std::to_string(id) + " AND net <> 0 AND k = " + std::to_string(f.index);
+            const Rows invoices = listRows(shown, "list ?LIST");
+            EXPECT_EQ(int64_t(invoices.size()), sql.one(sqlOf(kOpenInvoices) + "SELECT COUNT(*) FROM b" + where)) << shown;
+            int64_t rowsTotal = 0;
+            for (const auto& r : invoices)
+                rowsTotal += cents(r[3]);
+            const int64_t expected = sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + where);
+            EXPECT_EQ(rowsTotal, expected);
+            // The customer's total is the sum of its rows, a reconciled discount taken off both.
+            EXPECT_EQ(cents(value(shown, "TOTALOPENAMOUNT")), expected) << shown;
+        }
+        EXPECT_EQ(cents(value(reading("first"), "TOTALALLCUSTOMERS")), figures[f.index]->raw());
+    }
+}
+
+TEST_F(Receivables, PeriodWindowShowsTheVoidIconAndBillings)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crvm2::OvPeriodIndex = 0;
+    crv::Script s;
+    s.window("Overdue Invoices by Customer by Aging Period").choose("?BROWSE:1", 2).read("obrien").close();
+    run(s, crvm2::OVBrowseARCustByPeriod);
+    // The voided invoice still open shows its icon (2).
+    EXPECT_NE(reading("obrien").find("B-203"), std::string::npos) << reading("obrien");
+
+    crvm2::OvPeriodIndex = 12;
+    crv::Script y;
+    y.window("Year to Date Billings").read("ytd").close();
+    run(y, crvm2::OVBrowseARCustByPeriod);
+    EXPECT_EQ(cents(value(reading("ytd"), "TOTALALLCUSTOMERS")), crvm2::OvFigures.YTDSALES.raw());
+    EXPECT_NE(reading("ytd").find("| Amount | Retention |"), std::string::npos) << reading("ytd");
 }
 
 } // namespace
