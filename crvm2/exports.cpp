@@ -23,6 +23,8 @@
     X(OVBROWSEARCUST, 11, OVBrowseARCust)        \
     X(OVVIEWARCUST, 11, OVViewARCust)            \
     X(OVBROWSEARCUSTBYPERIOD, 11, OVBrowseARCustByPeriod) \
+    X(OVVIEWAPVENDOR, 11, OVViewAPVendor)        \
+    X(OVBROWSEAPVENDORBYPERIOD, 11, OVBrowseAPVendorByPeriod) \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

@@ -102,6 +102,47 @@ void customer(uint32_t id, const char* name, const char* email, const char* cont
     });
 }
 
+struct ApInv {
+    uint32_t id, vendor;
+    const char* no;
+    int dueDaysAgo;
+    const char *approved, *payments = "0", *retention = "0", *taken = "0";
+    const char* status = "O";
+    int posted = 1, hold = 0;
+};
+
+void apInvoice(const ApInv& v)
+{
+    row(APINV, [&] {
+        API.InvoiceID = v.id;
+        API.VendorID = v.vendor;
+        API.InvoiceNo = v.no;
+        API.PayStatusFlag = v.status;
+        API.Posted = uint8_t(v.posted);
+        API.HoldPayment = uint8_t(v.hold);
+        API.FPPosted = 18;
+        API.InvoiceDate = daysAgo(v.dueDaysAgo + 30);
+        API.DueDate = daysAgo(v.dueDaysAgo);
+        API.ApprovedAmount = num(v.approved);
+        API.Payments = num(v.payments);
+        API.Retention = num(v.retention);
+        API.DiscountTaken = num(v.taken);
+    });
+}
+
+void vendor(uint32_t id, const char* name, const char* type)
+{
+    row(APVENDOR, [&] {
+        APV.VendorID = id;
+        APV.VendorName = name;
+        APV.Type = type;
+        APV.Phone = "(555) 020-0" + std::to_string(id);
+        APV.Address = std::to_string(id) + " Mill Road";
+        APV.State = "WA";
+        APV.Zip = "98002";
+    });
+}
+
 } // namespace
 
 void writeLedgerCompany(bool withDiscount)
@@ -143,6 +184,19 @@ void writeLedgerCompany(bool withDiscount)
     invoice({301, 3, "C-301", 60, "700.00", "0", "700.00", "0", "0", "P"});
     receipt(5, 3, "700.00", "0");
     applied(301, 5, "700.00", "0");
+
+    // Payables: Birch at the edges of the periods, O'Neil with an invoice on hold.
+    vendor(10, "Birch Supply", "V");
+    vendor(11, "O'Neil Electric", "S");
+    vendor(12, "Quiet Vendor", "V");
+    apInvoice({1001, 10, "V-1001", 0, "600.00"});                          // due today: current
+    apInvoice({1002, 10, "V-1002", 30, "400.00", "0", "40.00"});           // 360.00 due, 1-30
+    apInvoice({1003, 10, "V-1003", 31, "300.00", "100.00", "0", "10.00"}); // 190.00 due, 31-60
+    apInvoice({1004, 10, "V-1004", 5, "250.00", "0", "0", "0", "U", 0});  // unposted: aged, not listed
+    apInvoice({1005, 10, "V-1005", 45, "500.00", "500.00", "0", "0", "P"}); // paid
+    apInvoice({1006, 10, "V-1006", 140, "100.00", "150.00"});              // overpaid: -50.00, 121+
+    apInvoice({1101, 11, "E-1101", 95, "800.00", "0", "0", "0", "O", 1, 1}); // 91-120, on hold
+    apInvoice({1102, 11, "E-1102", 100, "200.00"});                         // 91-120
 }
 
 void LedgerTest::SetUp()
