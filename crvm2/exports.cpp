@@ -25,6 +25,7 @@
     X(OVBROWSEARCUSTBYPERIOD, 11, OVBrowseARCustByPeriod) \
     X(OVVIEWAPVENDOR, 11, OVViewAPVendor)        \
     X(OVBROWSEAPVENDORBYPERIOD, 11, OVBrowseAPVendorByPeriod) \
+    X(OVBROWSEAPINV, 11, OVBrowseAPInv)          \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

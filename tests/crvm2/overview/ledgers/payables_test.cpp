@@ -158,3 +158,47 @@ TEST_F(Payables, HoldsOnOneInvoiceTheListedOnesAndAllOfAVendor)
 }
 
 } // namespace
+
+namespace {
+
+using namespace ledtest;
+
+TEST_F(Payables, PayablesOverviewListsOpenInvoicesWithTotalsOfTheirRows)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('P', 0);
+    ovtest::Sql sql(company->database());
+    crv::Script s;
+    s.window("Accounts Payable Overview").read("vendor").tab("by &Due Date").read("due").close();
+    run(s, crvm2::OVBrowseAPInv);
+    const Rows vendor = listRows(reading("vendor"), "list ?BROWSE:1");
+    const int64_t open = sql.one(apSql("SELECT COUNT(*) FROM b WHERE due <> 0 OR ret <> 0"));
+    ASSERT_EQ(int64_t(vendor.size()), open) << reading("vendor");
+    for (const char* tab : {"vendor", "due"}) {
+        const Rows rows = listRows(reading(tab), "list ?BROWSE:1");
+        int64_t column = 0;
+        for (const auto& r : rows)
+            column += cents(r[8]);
+        // The total is the sum of its tab's Amount column.
+        EXPECT_EQ(cents(value(reading(tab), "?TOTALAMOUNT")), column) << tab;
+    }
+    // The vendor order takes the discount taken off the amount, the others do not.
+    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")) + 1000, cents(value(reading("due"), "?TOTALAMOUNT")));
+    // The vendor order's amount is the overview's balance plus unbilled retention of the listed.
+    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")),
+              sql.one(apSql("SELECT SUM(due + ret) FROM b WHERE due <> 0 OR ret <> 0")));
+    EXPECT_NE(reading("vendor").find("O'Neil Electric"), std::string::npos);
+}
+
+TEST_F(Payables, FromTheDiscountFigureThePayablesOverviewOpensOnDiscounts)
+{
+    writeLedgerCompany();
+    crvm2::OvAPInvFromOverview = 1;
+    crv::Script s;
+    s.window("Accounts Payable Overview").read("first").close();
+    run(s, crvm2::OVBrowseAPInv);
+    EXPECT_EQ(crvm2::OvAPInvFromOverview, 0);
+    EXPECT_NE(reading("first").find("= \"by Di&scount Date\""), std::string::npos) << reading("first");
+}
+
+} // namespace
