@@ -26,6 +26,7 @@
     X(OVVIEWAPVENDOR, 11, OVViewAPVendor)        \
     X(OVBROWSEAPVENDORBYPERIOD, 11, OVBrowseAPVendorByPeriod) \
     X(OVBROWSEAPINV, 11, OVBrowseAPInv)          \
+    X(OVVIEWARRCPT, 11, OVViewARRcpt)            \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

@@ -21,5 +21,7 @@ void BROWSEARAGINGLIMITS(); // the saved aging limits, printed from the list
 // record in REPORTFILTER selects.
 void PRINTARSTATEMENTSERVER();
 void BROWSEARSTATEMENTLIMITS();
+// The receipt form of the receipt whose number is in DECIMALVARIABLE.
+void PRINTCASHRECEIPT();
 
 } // namespace crvar

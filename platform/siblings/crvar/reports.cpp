@@ -7,6 +7,7 @@
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARINV.h"
 #include "crvdata/ARLIMITS.h"
+#include "crvdata/ARRCPT.h"
 #include "crvdata/LIMLIST.h"
 #include "crvdata/SYSTEMS.h"
 #include "platform/crvdata/globals/globals.h"
@@ -206,6 +207,28 @@ void PRINTARSTATEMENTSERVER()
 void BROWSEARSTATEMENTLIMITS()
 {
     limitsBrowse("BrowseARStatementLimits", "Statement Report Limits", "OVERVIEW STATEMENT", PRINTARSTATEMENTSERVER);
+}
+
+} // namespace crvar
+
+namespace crvar {
+
+void PRINTCASHRECEIPT()
+{
+    Opened files({&ARRCPT, &ARCUST});
+    ARRCPT.clear();
+    ARR.ReceiptNumber = uint32_t(DECIMALVARIABLE.raw() / 100);
+    if (ARRCPT.fetch(ARRCPT.KeyReceiptNumber) != 0) {
+        crv::message("The receipt could not be found.", "Cash Receipt", crv::Icon::Exclamation);
+        return;
+    }
+    std::string payer(ARR.MiscSource.clip());
+    if (ARR.CustomerID != 0 && fetchCustomer(ARR.CustomerID))
+        payer = std::string(ARC.CustomerName.clip());
+    Listing out("Cash Receipt", {{"Receipt #", 1200}, {"Date", 1200}, {"Received From", 2800}, {"Check #", 1200}, {"Amount", 1100}});
+    out.line({std::to_string(ARR.ReceiptNumber), crv::format(crv::Value(ARR.ReceiptDate), "d1"), payer,
+              std::string(ARR.CheckNumber.clip()), amount(ARR.Amount)});
+    out.finish();
 }
 
 } // namespace crvar

@@ -33,8 +33,10 @@ inline Rows listRows(const std::string& reading, const std::string& list = "list
         if (l.rfind("  ", 0) != 0)
             break;
         std::vector<std::string> cells;
-        l = trim(l);
+        l = l.substr(l.find_first_not_of(' '));
         l = l.substr(l.find(' ') + 1); // the row number
+        if (l.size() >= 2 && l.compare(l.size() - 2, 2, " |") == 0)
+            l += " "; // an empty last cell
         for (size_t at = 0;;) {
             const size_t bar = l.find(" | ", at);
             cells.push_back(trim(l.substr(at, bar == std::string::npos ? std::string::npos : bar - at)));
