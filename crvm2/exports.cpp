@@ -17,6 +17,7 @@
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
+#include "crvm2/overview/ledgers/ledgers.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -34,6 +35,13 @@
     X(DRAWGRAPHSJC, 10, DrawGraphsJC)            \
     X(OVSUBSTATUS, 10, OVSubStatus)              \
     X(OVSUMMARYSELECTOR, 10, OVSummarySelector)  \
+    X(OVBROWSEARCUST, 11, OVBrowseARCust)        \
+    X(OVVIEWARCUST, 11, OVViewARCust)            \
+    X(OVBROWSEARCUSTBYPERIOD, 11, OVBrowseARCustByPeriod) \
+    X(OVVIEWAPVENDOR, 11, OVViewAPVendor)        \
+    X(OVBROWSEAPVENDORBYPERIOD, 11, OVBrowseAPVendorByPeriod) \
+    X(OVBROWSEAPINV, 11, OVBrowseAPInv)          \
+    X(OVVIEWARRCPT, 11, OVViewARRcpt)            \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

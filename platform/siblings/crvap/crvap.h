@@ -9,4 +9,9 @@ namespace crvap {
 void BROWSEAPVENDOR();
 crv::FileManager& apvendorFiles();
 
+// The payables aging of the limits record whose id is in REPORTFILTER (a vendor range or every
+// vendor; open invoices, and unapproved ones when the limits ask); REPORTFILTER keeps the id.
+void PRINTAPAGINGSTANDARD();
+void BROWSEAPAGINGLIMITS(); // the saved aging limits, printed from the list
+
 } // namespace crvap

@@ -13,4 +13,15 @@ void BROWSEARCUST();
 void SENDMESSAGE();
 crv::FileManager& arcustFiles();
 
+// The receivables aging of the limits record whose id is in REPORTFILTER (a customer range, a
+// LIMLIST list or every customer); REPORTFILTER keeps the id.
+void PRINTARAGING();
+void BROWSEARAGINGLIMITS(); // the saved aging limits, printed from the list
+// Statements: of the customer in DECIMALVARIABLE when not 0, else of the customers the limits
+// record in REPORTFILTER selects.
+void PRINTARSTATEMENTSERVER();
+void BROWSEARSTATEMENTLIMITS();
+// The receipt form of the receipt whose number is in DECIMALVARIABLE.
+void PRINTCASHRECEIPT();
+
 } // namespace crvar

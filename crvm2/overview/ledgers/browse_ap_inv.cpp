@@ -1,0 +1,202 @@
+// The payables overview: every open payables invoice in five orders, with totals over the
+// shown order's invoices, payment holds and the payables aging.
+#include "crvdata/APINV.h"
+#include "crvdata/APLIMITS.h"
+#include "crvdata/APVENDOR.h"
+#include "crvdata/JCHEADER.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/window/threads.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+enum Tab : size_t { ByVendor, ByJob, ByDue, ByDiscount, ByInvoiceDate };
+
+bool listedInvoice(size_t tab)
+{
+    const bool open = !ledgers::apAmountDue().isZero() || !ledgers::apRetentionOpen().isZero();
+    return open && (tab != ByDiscount || API.Discount > 0);
+}
+
+// The open amount of a row: the vendor order also takes off the discount taken.
+Money openAmount(size_t tab)
+{
+    Money m;
+    m.setRaw(API.ApprovedAmount.raw() - API.Payments.raw() - API.RetentionBillingsApplied.raw() -
+             (tab == ByVendor ? API.DiscountTaken.raw() : 0));
+    return m;
+}
+
+Money netAmount()
+{
+    Money m;
+    const crv::int128 base = API.ApprovedAmount.raw() - API.Payments.raw() - API.RetentionBillingsApplied.raw();
+    m.setRaw(API.DiscountExpires < crv::today() ? base - API.DiscountTaken.raw()
+                                                : base - (API.Discount.raw() - API.DiscountTaken.raw()));
+    return m;
+}
+
+struct OpenInvoices : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    Money OpenAmount, NetAmount, OpenRetention;
+    Money TOTALAMOUNT, TOTALDISCOUNT, TOTALNETAMOUNT, TOTALOPENRETENTION;
+    crv::Str<50> vendorName;
+    crv::Str<30> jobName;
+    uint8_t icon = 0;
+    std::vector<int> totalFeqs;
+
+    bool validateRecord() override { return listedInvoice(currentSort()); }
+    void setQueueRecord() override
+    {
+        const size_t tab = currentSort();
+        OpenAmount = openAmount(tab);
+        NetAmount = netAmount();
+        OpenRetention = ledgers::apRetentionOpen();
+        icon = API.HoldPayment == 1 ? 1 : API.VoidInvoiceID > 0 ? 2 : 0;
+        const uint32_t vendor = API.VendorID;
+        const crv::Str<10> job = API.JobID;
+        APVENDOR.clear();
+        APV.VendorID = vendor;
+        vendorName = APVENDOR.fetch(APVENDOR.KeyVendorID) == 0 ? APV.VendorName : crv::Str<50>();
+        jobName = "";
+        if (!job.blank()) {
+            JCHEADER.clear();
+            JCH.JobID = job;
+            if (JCHEADER.fetch(JCHEADER.KeyJobID) == 0)
+                jobName = JCH.JobName.view().substr(0, 30);
+        }
+    }
+    // The totals over every invoice of the order shown, by the same rule as its rows.
+    void resetFromView() override
+    {
+        const size_t tab = currentSort();
+        Money amount, discount, net, retention;
+        std::vector<int64_t> keep;
+        APINV.clear();
+        APINV.set();
+        while (APINV.next() == 0) {
+            if (!listedInvoice(tab))
+                continue;
+            add(amount, openAmount(tab));
+            add(discount, API.Discount);
+            add(net, netAmount());
+            add(retention, ledgers::apRetentionOpen());
+        }
+        TOTALAMOUNT = amount;
+        TOTALDISCOUNT = discount;
+        TOTALNETAMOUNT = net;
+        TOTALOPENRETENTION = retention;
+        for (int f : totalFeqs)
+            manager().window().display(f);
+    }
+};
+
+struct InvoicesWindow : crv::WindowManager {
+    using WindowManager::WindowManager;
+    OpenInvoices* list = nullptr;
+    int hold = 0, release = 0, printAging = 0, closeAll = 0, closeButton = 0;
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (f == hold || f == release) {
+            if (list->fetchSelected() && ledgers::holdInvoice(f == hold))
+                list->reset();
+            window().select(closeButton);
+            return crv::level::Notify;
+        }
+        if (f == printAging) {
+            ledgers::printApAging("Please indicate whether you wish to print a full |current AP Aging Report or choose "
+                                  "from a list of |AP Aging Report limits.",
+                                  [] { APL.LabelFormat = "User"; });
+            return crv::level::Notify;
+        }
+        if (f == closeAll) {
+            crv::start(CloseAll, 25000);
+            return crv::level::Notify;
+        }
+        return WindowManager::takeAccepted();
+    }
+};
+
+} // namespace
+
+void OVBrowseAPInv()
+{
+    ledgers::LedgerFiles files({&APVENDOR, &JCHEADER});
+    InvoicesWindow w("OVBrowseAPInv", "Accounts Payable Overview");
+    crv::Window& win = w.window();
+    win.icon = "mtools.ico";
+    w.helpPage = "html/OV_Accounts_Payable.htm#ov_accounts_payable_overview";
+    OpenInvoices b(w, ledgers::apinvFiles());
+    w.list = &b;
+    const int list = b.list({{"", {}, "n3", 12, 'L', ref(b.icon)},
+                             {"Vendor", ref(API.VendorID), "n_5", 28, 'R'},
+                             {"Vendor Name", ref(b.vendorName), "s35", 110},
+                             {"Invoice #", ref(API.InvoiceNo), "s20", 60},
+                             {"Job ID", ref(API.JobID), "s10", 40},
+                             {"Job Name", ref(b.jobName), "s30", 80},
+                             {"Inv. Date", ref(API.InvoiceDate), "d1b", 44, 'R'},
+                             {"Due Date", ref(API.DueDate), "d1b", 44, 'R'},
+                             {"Amount", ref(b.OpenAmount), "n-19.2b", 60, 'R'},
+                             {"Discount", ref(API.Discount), "n-19.2b", 52, 'R'},
+                             {"Expires", ref(API.DiscountExpires), "d1b", 44, 'R'},
+                             {"Net Amount", ref(b.NetAmount), "n-19.2b", 60, 'R'},
+                             {"Open Ret.", ref(b.OpenRetention), "n-19.2b", 52, 'R'}});
+    win.ctl(list).label = "?BROWSE:1";
+    b.tabs({{"By &Vendor Number", APINV.KeyVendorInvoiceNo, ref(API.VendorID), crv::Locator::Incremental},
+            {"by &Job Number", APINV.KeyJobID, ref(API.JobID), crv::Locator::Incremental},
+            {"by &Due Date", APINV.KeyDueDate, ref(API.DueDate), crv::Locator::Incremental},
+            {"by Di&scount Date", APINV.KeyDiscountDate, ref(API.DiscountExpires), crv::Locator::Incremental},
+            {"by &Invoice Date", {}, {}, crv::Locator::None, "+API:InvoiceDate"}});
+    win.prompt("Invoice has been Voided");
+    win.prompt("Totals:");
+    b.totalFeqs = {win.string({ref(b.TOTALAMOUNT), "?TOTALAMOUNT"}, "n-19.2b"),
+                   win.string({ref(b.TOTALDISCOUNT), "?TOTALDISCOUNT"}, "n-19.2b"),
+                   win.string({ref(b.TOTALNETAMOUNT), "?TOTALNETAMOUNT"}, "n-19.2b"),
+                   win.string({ref(b.TOTALOPENRETENTION), "?TOTALOPENRETENTION"}, "n-19.2b")};
+    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
+    b.changeButton = win.button("&View Invoice");
+    win.ctl(b.changeButton).disable = !viewInvoice;
+    if (viewInvoice) {
+        w.procedure(1, viewInvoice);
+        b.updateForm(1);
+    }
+    w.hold = win.button("Hold");
+    win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
+    w.release = win.button("Release");
+    win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
+    w.printAging = win.button("Print Aging Report");
+    w.closeAll = win.button("Close &All");
+    w.closeButton = b.closeButton = win.button("&Close");
+    w.helpButton = win.button("Help");
+    // From the overview's discount figure the window opens on the discount order.
+    struct DiscountFirst : crv::WindowService {
+        OpenInvoices& b;
+        bool on;
+        DiscountFirst(OpenInvoices& b, bool on) : b(b), on(on) {}
+        void opened(crv::WindowManager&) override
+        {
+            if (on)
+                b.setSort(ByDiscount);
+        }
+    } first(b, OvAPInvFromOverview == 1);
+    if (OvAPInvFromOverview == 1)
+        OvAPInvFromOverview = 0;
+    w.addService(first);
+    w.run();
+}
+
+} // namespace crvm2

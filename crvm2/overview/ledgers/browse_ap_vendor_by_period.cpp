@@ -1,0 +1,256 @@
+// The vendors and invoices behind one payables aging figure of the company overview, with
+// payment holds on one invoice, on the listed invoices or on all of a vendor's invoices.
+#include "crvdata/APINV.h"
+#include "crvdata/APLIMITS.h"
+#include "crvdata/APVENDOR.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/threads.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+// Whether the invoice in the APINV buffer is listed for the period: posted, something open,
+// and due in the period. The list and the vendor's total use the same test.
+struct ApPeriod {
+    int index = 0;
+    bool holds() const
+    {
+        if (API.Posted == 0)
+            return false;
+        if (ledgers::apAmountDue().isZero() && ledgers::apRetentionOpen().isZero())
+            return false;
+        return index > 5 || ledgers::apBucket(API.DueDate, crv::today()) == index;
+    }
+    bool flagged() const
+    {
+        switch (index) {
+        case 0: return APV.AgingCurrent == 1;
+        case 1: return APV.Aging0 == 1;
+        case 2: return APV.Aging30 == 1;
+        case 3: return APV.Aging60 == 1;
+        case 4: return APV.Aging90 == 1;
+        case 5: return APV.Aging120 == 1;
+        default: return true;
+        }
+    }
+};
+
+struct Invoices : crv::BrowseClass {
+    Invoices(crv::WindowManager& w, const ApPeriod& p) : BrowseClass(w, ledgers::apinvFiles()), period(p) {}
+    const ApPeriod& period;
+    Money OpenAmount, total;
+    uint8_t icon = 0;
+    uint32_t vendor = 0;
+    int totalFeq = 0;
+    bool validateRecord() override { return period.holds(); }
+    void setQueueRecord() override
+    {
+        OpenAmount = ledgers::apAmountDue();
+        icon = API.HoldPayment == 1 ? 1 : API.VoidInvoiceID != 0 ? 2 : 0;
+    }
+    // The vendor's total: the sum of the "Amount Due" of every invoice the list holds.
+    void resetFromView() override
+    {
+        total = Money();
+        for (int64_t at : listed())
+            if (APINV.reget(at) == 0)
+                add(total, ledgers::apAmountDue());
+        manager().window().display(totalFeq);
+    }
+    // The positions of every invoice the list's range and test pass, loaded or not.
+    std::vector<int64_t> listed() const
+    {
+        std::vector<int64_t> at;
+        APINV.clear();
+        API.VendorID = vendor;
+        APINV.set(APINV.KeyVendorID, APINV.KeyVendorID);
+        while (APINV.next() == 0 && API.VendorID == vendor)
+            if (period.holds())
+                at.push_back(APINV.position());
+        return at;
+    }
+};
+
+struct Vendors : crv::BrowseClass {
+    Vendors(crv::WindowManager& w, const ApPeriod& p, Invoices& inv)
+        : BrowseClass(w, ledgers::apvendorFiles()), period(p), invoices(inv) {}
+    const ApPeriod& period;
+    Invoices& invoices;
+    bool validateRecord() override { return period.flagged(); }
+    void follow()
+    {
+        invoices.vendor = fetchSelected() ? APV.VendorID : 0;
+        invoices.reset();
+        manager().window().display();
+    }
+    void opened(crv::WindowManager& m) override
+    {
+        BrowseClass::opened(m);
+        follow();
+    }
+    int takeEvent(crv::WindowManager& m) override
+    {
+        const int r = BrowseClass::takeEvent(m);
+        if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
+            follow();
+        return r;
+    }
+};
+
+struct PeriodWindow : crv::WindowManager {
+    using WindowManager::WindowManager;
+    Vendors* vendors = nullptr;
+    Invoices* invoices = nullptr;
+    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, closeAll = 0, viewInvoice = 0;
+    int period = 0;
+    std::string desc;
+
+    void refreshLists()
+    {
+        vendors->reset();
+        invoices->reset();
+        window().select(viewInvoice);
+    }
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (f == hold || f == release) {
+            if (invoices->fetchSelected() && ledgers::holdInvoice(f == hold))
+                refreshLists();
+            return crv::level::Notify;
+        }
+        if (f == holdAll || f == releaseAll) {
+            if (vendors->fetchSelected()) {
+                const bool on = f == holdAll;
+                const int choice = crv::message(
+                    on ? "Do you wish to place a hold on just the invoices |listed on this screen, or on ALL open "
+                         "invoices and |future invoices from this vendor?"
+                       : "Do you wish to release payment holds on just the |invoices listed on this screen, or on ALL "
+                         "open |invoices and future invoices from this vendor?",
+                    on ? "Indicate Hold Type" : "Indicate Release Type", crv::Icon::Question, "&Listed|&All");
+                if (choice == 1)
+                    ledgers::holdListed(invoices->listed(), on);
+                else if (choice == 2)
+                    ledgers::holdAllOfVendor(APV.VendorID, on);
+                if (choice == 1 || choice == 2)
+                    refreshLists();
+            }
+            return crv::level::Notify;
+        }
+        if (f == printAging) {
+            const char* labels[6] = {"User", "1-30", "31-60", "61-90", "91-120", "121+"};
+            const std::string label = period >= 0 && period <= 5 ? labels[period] : "";
+            std::string lowered = desc;
+            for (char& c : lowered)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            ledgers::printApAging("Please indicate whether you wish to print an |AP Aging Report including all invoices "
+                                  "overdue |" + lowered + ", or choose from a list of |AP Aging Report limits.",
+                                  [label] { APL.LabelFormat = label; });
+            return crv::level::Notify;
+        }
+        if (f == closeAll) {
+            crv::start(CloseAll, 25000);
+            return crv::level::Notify;
+        }
+        return WindowManager::takeAccepted();
+    }
+};
+
+} // namespace
+
+void OVBrowseAPVendorByPeriod()
+{
+    const OverviewFigures& F = figuresInUse();
+    ledgers::LedgerFiles files({&APINV, &APVENDOR});
+    ApPeriod period{OvPeriodIndex};
+    const int p = period.index;
+    const char* descs[6] = {"", "1-30 Days", "31-60 Days", "61-90 Days", "91-120 Days", "121+ Days"};
+    crv::Str<20> AGINGDESC = p >= 0 && p <= 5 ? descs[p] : "";
+    // Current: the overview's own not-yet-due figure.
+    const Money* figures[6] = {&F.APAGINGCURRENT, &F.APAGING1, &F.APAGING2, &F.APAGING3, &F.APAGING4, &F.APAGING5};
+    Money TOTALALLVENDORS = p >= 0 && p <= 5 ? *figures[p] : Money();
+
+    PeriodWindow w("OVBrowseAPVendorByPeriod", "Overdue Invoices by Vendor by Aging Period");
+    w.period = p;
+    w.desc = std::string(AGINGDESC.clip());
+    crv::Window& win = w.window();
+    win.icon = "mtools.ico";
+    w.helpPage = "html/OV_Accounts_Payable.htm#ov_overdue_invoices_by_vendor_by_aging_period";
+    win.prompt(p == 0 ? "  Vendor Totals For Current Invoices" : "  Vendor Totals For Invoices Overdue");
+    win.string({ref(AGINGDESC), "AGINGDESC"}, "s20");
+
+    Invoices inv(w, period);
+    Vendors vend(w, period, inv);
+    w.vendors = &vend;
+    w.invoices = &inv;
+    const int vendList = vend.list({{"ID", ref(APV.VendorID), "n_5", 28, 'R'}, {"Name", ref(APV.VendorName), "s35", 140}});
+    win.ctl(vendList).label = "?BROWSE:1";
+    vend.sortOrders({{"", APVENDOR.KeyVendorName, ref(APV.VendorName)}});
+    w.holdAll = win.button("Hold All");
+    win.ctl(w.holdAll).tip = "Place Hold on All This Vendor's Invoices";
+    w.releaseAll = win.button("Release All");
+    win.ctl(w.releaseAll).tip = "Release Hold on All This Vendor's Invoices";
+
+    win.prompt("Vendor:");
+    win.string({ref(APV.VendorName), "APV:VendorName"}, "s35");
+    win.prompt("Contact:");
+    win.string({ref(APV.Contact), "APV:Contact"}, "s40");
+    win.prompt("Phone:");
+    win.string({ref(APV.Phone), "APV:Phone"}, "s14");
+    win.prompt("Fax:");
+    win.string({ref(APV.Fax), "APV:Fax"}, "s14");
+    win.prompt("Email:");
+    win.string({ref(APV.Email), "APV:Email"}, "s30");
+
+    const int invList = inv.list({{"", {}, "n3", 12, 'L', ref(inv.icon)},
+                                  {"Invoice #", ref(API.InvoiceNo), "s10", 50},
+                                  {"Inv. Date", ref(API.InvoiceDate), "d1", 44, 'R'},
+                                  {"Amount Due", ref(inv.OpenAmount), "n-19.2", 64, 'R'},
+                                  {"Due Date", ref(API.DueDate), "d1", 44, 'R'}});
+    win.ctl(invList).label = "?LIST";
+    inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
+    inv.range(ref(API.VendorID), ref(inv.vendor));
+    w.hold = win.button("Hold");
+    win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
+    w.release = win.button("Release");
+    win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
+    win.prompt("Invoice has been Voided");
+    win.prompt("Total this Vendor:");
+    inv.totalFeq = win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2");
+    win.prompt("Total all Vendors:");
+    win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2");
+    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
+    w.viewInvoice = inv.changeButton = win.button("&View Invoice");
+    win.ctl(inv.changeButton).disable = !viewInvoice;
+    if (viewInvoice) {
+        w.procedure(2, viewInvoice);
+        inv.updateForm(2);
+    }
+    vend.changeButton = win.button("View Vendor");
+    win.ctl(vend.changeButton).hide = true; // a double click on a vendor presses it
+    w.procedure(1, OVViewAPVendor);
+    vend.updateForm(1);
+
+    w.printAging = win.button("Print Aging Report");
+    w.closeAll = win.button("Close &All");
+    vend.closeButton = win.button("&Close");
+    w.helpButton = win.button("Help");
+    w.run();
+}
+
+} // namespace crvm2

@@ -1,0 +1,92 @@
+// The receivables overview: every customer the company overview flagged as owing, with the
+// open amounts aged, and the overview's own totals below.
+#include "crvdata/ARCUST.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/ARINVREC.h"
+#include "crvdata/ARRCPT.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/ledgers/ar_open.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/date.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+struct CustomerRows : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    Money AmountOpen, CurrentOpen, Aging1, Aging2, Aging3, Aging4, OpenRetention;
+
+    void setQueueRecord() override
+    {
+        // The customer's own buffer is the list's: the invoices and receipts are read beside it.
+        const ledgers::CustomerAging a = ledgers::customerAging(ARC.CustomerID, crv::today());
+        AmountOpen = a.total;
+        CurrentOpen = a.current;
+        Aging1 = a.aging[0];
+        Aging2 = a.aging[1];
+        Aging3 = a.aging[2];
+        Aging4 = plus(a.aging[3], a.aging[4]); // the last column takes the fourth and fifth periods
+        OpenRetention = a.retention;
+    }
+};
+
+} // namespace
+
+void OVBrowseARCust()
+{
+    const OverviewFigures& F = figuresInUse();
+    ledgers::LedgerFiles files({&ARINV, &ARRCPT, &ARINVREC, &SYSTEMS});
+    crv::WindowManager w("OVBrowseARCust", "Accounts Receivable Overview");
+    w.helpPage = "html/OV_Accounts_Receivable.htm#ov_accounts_receivable_overview";
+    crv::Window& win = w.window();
+    win.icon = "mtools.ico";
+    win.prompt("  Customer Totals");
+
+    const std::array<int32_t, 4> days = ledgers::agingDays();
+    crv::Str<12> lastCaption = std::to_string(days[2] + 1) + "+ Days";
+    Money ARAGINGLAST = plus(F.ARAGING4, F.ARAGING5);
+
+    CustomerRows b(w, ledgers::arcustFiles());
+    b.list({{"ID", ref(ARC.CustomerID), "n_5", 28, 'R'},
+            {"Name", ref(ARC.CustomerName), "s30", 120},
+            {"Total", ref(b.AmountOpen), "n-19.2b", 60, 'R'},
+            {"Current", ref(b.CurrentOpen), "n-19.2b", 60, 'R'},
+            {std::string(F.AGING1DESC.clip()), ref(b.Aging1), "n-19.2b", 60, 'R'},
+            {std::string(F.AGING2DESC.clip()), ref(b.Aging2), "n-19.2b", 60, 'R'},
+            {std::string(F.AGING3DESC.clip()), ref(b.Aging3), "n-19.2b", 60, 'R'},
+            {std::string(lastCaption.clip()), ref(b.Aging4), "n-19.2b", 60, 'R'},
+            {"Retention", ref(b.OpenRetention), "n-19.2b", 60, 'R'}});
+    crv::Str<30> locator;
+    const int locatorEntry = w.entry("Locate:", {ref(locator), "?LOCATOR"}, "@s30");
+    w.remembered = {locatorEntry};
+    b.sortOrders({{"", ARCUST.KeyCustomerName, ref(ARC.CustomerName), crv::Locator::Incremental, {}, locatorEntry}});
+    b.setFilter("(ARC:Aging0=1 OR ARC:Aging1=1 OR ARC:Aging2=1 OR ARC:Aging3=1 OR ARC:Aging4=1 OR ARC:Aging5=1)");
+    b.changeButton = win.button("&View Customer");
+    w.procedure(1, OVViewARCust);
+    b.updateForm(1);
+
+    // The overview's figures, by its rules: the window does not add up its rows.
+    win.prompt("Totals:");
+    Money total = F.CURRENTARBALANCE, current = F.ARAGINGCURRENT, a1 = F.ARAGING1, a2 = F.ARAGING2, a3 = F.ARAGING3,
+          retention = F.RETENTIONRECEIVABLE;
+    win.string({ref(total), "?TOTALAR"}, "n-19.2b");
+    win.string({ref(current), "?TOTALCURRENT"}, "n-19.2b");
+    win.string({ref(a1), "?TOTALAGING1"}, "n-19.2b");
+    win.string({ref(a2), "?TOTALAGING2"}, "n-19.2b");
+    win.string({ref(a3), "?TOTALAGING3"}, "n-19.2b");
+    win.string({ref(ARAGINGLAST), "?TOTALAGINGLAST"}, "n-19.2b");
+    win.string({ref(retention), "?TOTALRETENTION"}, "n-19.2b");
+    b.closeButton = win.button("&Close");
+    w.helpButton = win.button("Help");
+    w.run();
+}
+
+} // namespace crvm2

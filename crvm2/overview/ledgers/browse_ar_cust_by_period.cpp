@@ -1,0 +1,262 @@
+// The customers and invoices behind one receivables figure of the company overview: not yet
+// due, one aging period, or the billings of the period or of the year (OvPeriodIndex).
+#include "crvdata/ARCUST.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/ARLIMITS.h"
+#include "crvdata/LIMLIST.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/ar_open.h"
+#include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/threads.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+// Whether the invoice in the ARINV buffer belongs to the figure. The list and its total use
+// the same test, so the total is the sum of the rows.
+struct Period {
+    int index = 0;
+    std::array<int32_t, 4> days{};
+    bool billing() const { return index >= 10; }
+    bool holds() const
+    {
+        if (index == 11)
+            return ARI.FPPosted == int32_t(CURRENTFISCALPERIOD);
+        if (index == 12)
+            return crv::year(ARI.InvoiceDate) == crv::year(crv::today());
+        if (index > 5)
+            return true;
+        return !ledgers::invoiceOpen().net.isZero() && ledgers::agingBucket(ARI.DueDate, crv::today(), days) == index;
+    }
+    // The row's amounts: open amounts, or for billings the billed amounts.
+    void amounts(Money& amount, Money& retention) const
+    {
+        if (!billing()) {
+            const ledgers::InvoiceOpen o = ledgers::invoiceOpen();
+            amount = o.net;
+            retention = o.retention;
+            return;
+        }
+        retention.setRaw(ARI.Retention.raw() - (ARI.RetentionReconciled.raw() + ARI.RetentionBillingsApplied.raw()));
+        amount.setRaw(ARI.Amount.raw() - (ARI.RetentionReconciled.raw() + ARI.RetentionBillingsApplied.raw()));
+    }
+    bool flagged() const
+    {
+        switch (index) {
+        case 0: return ARC.Aging0 == 1;
+        case 1: return ARC.Aging1 == 1;
+        case 2: return ARC.Aging2 == 1;
+        case 3: return ARC.Aging3 == 1;
+        case 4: return ARC.Aging4 == 1;
+        case 5: return ARC.Aging5 == 1;
+        case 11: return !ARC.Mtd.isZero();
+        case 12: return !ARC.Ytd.isZero();
+        default: return true;
+        }
+    }
+};
+
+struct Invoices : crv::BrowseClass {
+    Invoices(crv::WindowManager& w, const Period& p) : BrowseClass(w, ledgers::arinvFiles()), period(p) {}
+    const Period& period;
+    Money OpenAmount, OpenRetention, total;
+    uint8_t icon = 1;
+    uint32_t customer = 0;
+    int totalFeq = 0;
+    bool validateRecord() override { return period.holds(); }
+    void setQueueRecord() override
+    {
+        period.amounts(OpenAmount, OpenRetention);
+        icon = ARI.VOIDED == 0 ? 1 : 2;
+    }
+    // The customer's total over every invoice of the figure, not only the rows loaded.
+    void resetFromView() override
+    {
+        total = Money();
+        ARINV.clear();
+        ARI.CustomerID = customer;
+        ARINV.set(ARINV.KeyCustomerID, ARINV.KeyCustomerID);
+        while (ARINV.next() == 0 && ARI.CustomerID == customer)
+            if (period.holds()) {
+                Money a, r;
+                period.amounts(a, r);
+                add(total, a);
+            }
+        manager().window().display(totalFeq);
+    }
+};
+
+struct Customers : crv::BrowseClass {
+    Customers(crv::WindowManager& w, const Period& p, Invoices& inv)
+        : BrowseClass(w, ledgers::arcustFiles()), period(p), invoices(inv) {}
+    const Period& period;
+    Invoices& invoices;
+    bool validateRecord() override { return period.flagged(); }
+    void follow()
+    {
+        invoices.customer = fetchSelected() ? ARC.CustomerID : 0;
+        invoices.reset();
+        manager().window().display();
+    }
+    void opened(crv::WindowManager& m) override
+    {
+        BrowseClass::opened(m);
+        follow();
+    }
+    int takeEvent(crv::WindowManager& m) override
+    {
+        const int r = BrowseClass::takeEvent(m);
+        if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
+            follow();
+        return r;
+    }
+};
+
+struct PeriodWindow : crv::WindowManager {
+    using WindowManager::WindowManager;
+    int printAging = 0, statements = 0, closeAll = 0;
+    std::function<void()> aging, listed;
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (f == printAging) {
+            aging();
+            return crv::level::Notify;
+        }
+        if (f == statements) {
+            listed();
+            return crv::level::Notify;
+        }
+        if (f == closeAll) {
+            crv::start(CloseAll, 25000);
+            return crv::level::Notify;
+        }
+        return WindowManager::takeAccepted();
+    }
+};
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+void OVBrowseARCustByPeriod()
+{
+    const OverviewFigures& F = figuresInUse();
+    ledgers::LedgerFiles files({&ARINV, &SYSTEMS});
+    Period period{OvPeriodIndex, ledgers::agingDays()};
+    const int p = period.index;
+    const bool billing = p == 11 || p == 12;
+
+    const crv::Str<12>* descs[5] = {&F.AGING1DESC, &F.AGING2DESC, &F.AGING3DESC, &F.AGING4DESC, &F.AGING5DESC};
+    const Money* figures[6] = {&F.ARAGINGCURRENT, &F.ARAGING1, &F.ARAGING2, &F.ARAGING3, &F.ARAGING4, &F.ARAGING5};
+    crv::Str<20> AGINGDESC = p >= 1 && p <= 5 ? std::string(descs[p - 1]->clip()) : std::string();
+    Money TOTALALLCUSTOMERS = p <= 5 ? *figures[p] : p == 11 ? F.MTDSALES : p == 12 ? F.YTDSALES : Money();
+
+    PeriodWindow w("OVBrowseARCustByPeriod", p == 11   ? "Month to Date Billings"
+                                             : p == 12 ? "Year to Date Billings"
+                                                       : "Overdue Invoices by Customer by Aging Period");
+    crv::Window& win = w.window();
+    win.icon = "mtools.ico";
+    w.helpPage = "html/OV_Accounts_Receivable.htm#ov_overdue_invoices_by_customer_by_aging_period_screen";
+    win.prompt(p == 0    ? "  Customer Totals for Current Invoices"
+               : p == 11 ? "  Customer Totals for Invoices Posted This Period"
+               : p == 12 ? "  Customer Totals for Invoices Posted This Year"
+                         : "  Customer Totals For Invoices Overdue");
+    const int desc = win.string({ref(AGINGDESC), "AGINGDESC"}, "s20");
+    win.ctl(desc).hide = billing;
+
+    Invoices inv(w, period);
+    Customers cust(w, period, inv);
+    const int custList = cust.list({{"ID", ref(ARC.CustomerID), "n_5", 28, 'R'}, {"Name", ref(ARC.CustomerName), "s30", 140}});
+    win.ctl(custList).label = "?BROWSE:1";
+    cust.sortOrders({{"", ARCUST.KeyCustomerName, ref(ARC.CustomerName)}});
+
+    win.prompt("Customer:");
+    win.string({ref(ARC.CustomerName), "ARC:CustomerName"}, "s30");
+    win.prompt("Phone:");
+    win.string({ref(ARC.Phone), "ARC:Phone"}, "s14");
+    win.prompt("Fax:");
+    win.string({ref(ARC.Fax), "ARC:Fax"}, "s14");
+    win.prompt("Contact:");
+    win.string({ref(ARC.Contact), "ARC:Contact"}, "s40");
+    win.prompt("Email:");
+    win.string({ref(ARC.Email), "ARC:Email"}, "s30");
+
+    const int invList = inv.list({{"", {}, "n1", 12, 'L', ref(inv.icon)},
+                                  {"Invoice #", ref(ARI.InvoiceNo), "s10", 50},
+                                  {"Inv. Date", ref(ARI.InvoiceDate), "d1", 44, 'R'},
+                                  {billing ? "Amount" : "Amount Due", ref(inv.OpenAmount), "n-19.2b", 64, 'R'},
+                                  {billing ? "Retention" : "Open Retention", ref(inv.OpenRetention), "n-19.2b", 64, 'R'},
+                                  {"Due Date", ref(ARI.DueDate), "d1b", 44, 'R'}});
+    win.ctl(invList).label = "?LIST";
+    inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
+    inv.range(ref(ARI.CustomerID), ref(inv.customer));
+    win.prompt("Invoice has been Voided");
+    win.prompt("Total this customer:");
+    inv.totalFeq = win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2");
+
+    const Procedure viewInvoice = findProcedure("OVVIEWARINV");
+    inv.changeButton = win.button("&View Invoice");
+    win.ctl(inv.changeButton).disable = !viewInvoice;
+    if (viewInvoice) {
+        w.procedure(2, viewInvoice);
+        inv.updateForm(2);
+    }
+    cust.changeButton = win.button("&View Customer");
+    w.procedure(1, OVViewARCust);
+    cust.updateForm(1);
+    win.prompt("Total all customers:");
+    win.string({ref(TOTALALLCUSTOMERS), "TOTALALLCUSTOMERS"}, "n-19.2");
+
+    w.printAging = win.button("Print Aging Report");
+    w.statements = win.button("Print Statements");
+    w.closeAll = win.button("Close &All");
+    cust.closeButton = win.button("&Close");
+    w.helpButton = win.button("Help");
+
+    const std::array<int32_t, 4> d = period.days;
+    w.aging = [p, d, AGINGDESC] {
+        const std::string phrase = p == 0 ? "current invoices"
+                                   : p >= 1 && p <= 5 ? "invoices overdue " + lower(std::string(AGINGDESC.clip()))
+                                                      : "invoices overdue";
+        ledgers::printAging("Please indicate whether you wish to print an |AR Aging Report including all " + phrase +
+                                ",|or choose from a list of AR Aging Report limits.",
+                            [] {});
+        (void)d;
+    };
+    // Every customer the list's filter selects, loaded into the list or not.
+    w.listed = [&period, &cust] {
+        ledgers::printListedStatements([&period] {
+            std::vector<uint32_t> ids;
+            ARCUST.clear();
+            ARCUST.set(ARCUST.KeyCustomerName);
+            while (ARCUST.next() == 0)
+                if (period.flagged())
+                    ids.push_back(ARC.CustomerID);
+            return ids;
+        });
+        cust.fetchSelected(); // the walk moved the customer buffer
+    };
+    w.run();
+}
+
+} // namespace crvm2

@@ -1,0 +1,192 @@
+// The vendor overview: one vendor's contact data, its open payables aged, its terms, and its
+// posted invoices and notes. Nothing in it changes the vendor.
+#include "crvdata/APINV.h"
+#include "crvdata/APLIMITS.h"
+#include "crvdata/APVENDOR.h"
+#include "crvdata/NOTES.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvmisc/notes.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+struct VendorInvoices : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    Money AmountOpen, RetentionOpen;
+    void setQueueRecord() override
+    {
+        AmountOpen = ledgers::apAmountDue();
+        RetentionOpen = ledgers::apRetentionOpen();
+    }
+};
+
+struct VendorWindow : crv::WindowManager {
+    VendorWindow() : WindowManager("OVViewAPVendor", "View Record") {}
+    int printAging = 0, closeAll = 0;
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (f == printAging) {
+            const uint32_t id = APV.VendorID;
+            ledgers::printApAging("Please indicate whether you wish to print |a full current AP Aging Report for Vendor |" +
+                                      std::to_string(id) + " (" + std::string(APV.VendorName.clip()) +
+                                      ") or choose from |a list of AP Aging Report limits.",
+                                  [id] {
+                                      APL.SELECTEDVENDORS = 1;
+                                      APL.VENDORFROM = id;
+                                      APL.VENDORTO = id;
+                                      APL.LabelFormat = "User";
+                                  });
+            return crv::level::Notify;
+        }
+        if (f == closeAll) {
+            crv::start(CloseAll, 25000);
+            return crv::level::Notify;
+        }
+        return WindowManager::takeAccepted();
+    }
+};
+
+} // namespace
+
+void OVViewAPVendor()
+{
+    const uint8_t request = GLOBALREQUEST;
+    if (request == Request::Insert || request == Request::Delete) {
+        crv::message(request == Request::Insert ? "This window cannot add a vendor." : "This window cannot delete a vendor.",
+                     "Vendor Overview", crv::Icon::Exclamation);
+        GLOBALREQUEST = 0;
+        GLOBALRESPONSE = Response::Cancelled;
+        return;
+    }
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    ledgers::LedgerFiles files({&APVENDOR, &APINV, &NOTES});
+    const uint32_t id = APV.VendorID;
+    const ledgers::VendorAging a = ledgers::vendorAging(id, crv::today());
+    Money TOTALOPEN = a.total, CURRENTOPEN = a.current;
+    std::array<Money, 5> AGING = a.aging;
+    crv::Str<30> CITYSTATEZIP = APV.City.blank() ? APV.State.str() + "  " + APV.Zip.str()
+                                                 : std::string(APV.City.clip()) + ", " + APV.State.str() + "  " + APV.Zip.str();
+    crv::Str<15> TYPEDESC = APV.Type.view().substr(0, 1) == "V" ? "Vendor" : "Subcontractor";
+    const crv::Str<50> captionText = "Vendor " + std::to_string(id) + " - " + std::string(APV.VendorName.clip());
+
+    VendorWindow w;
+    w.request = request;
+    crv::Window& win = w.window();
+    win.title = request == Request::View ? "View Record" : "Open AP Invoices  (" + std::string(captionText.clip()) + ")";
+    win.icon = "mtools.ico";
+    w.helpPage = "html/OV_Accounts_Payable.htm#ov_overdue_invoices_by_vendor_by_aging_period";
+
+    win.inside(win.group("  Vendor Information"));
+    win.prompt("Vendor #:");
+    win.string({ref(APV.VendorID), "APV:VendorID"}, "n_5");
+    win.string({ref(APV.VendorName), "APV:VendorName"}, "s50");
+    win.string({ref(APV.Address), "APV:Address"}, "s50");
+    win.string({ref(APV.Address2), "APV:Address2"}, "s50");
+    win.string({ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s30");
+    win.prompt("Phone:");
+    win.string({ref(APV.Phone), "APV:Phone"}, "s14");
+    win.prompt("Fax:");
+    win.string({ref(APV.Fax), "APV:Fax"}, "s14");
+    win.prompt("Contact:");
+    win.string({ref(APV.Contact), "APV:Contact"}, "s40");
+    win.prompt("Email:");
+    win.string({ref(APV.Email), "APV:Email"}, "s60");
+    win.inside(0);
+    win.inside(win.group("  Aging Information"));
+    win.prompt("Total Balance");
+    win.string({ref(TOTALOPEN), "TOTALOPEN"}, "n-19.2");
+    win.prompt("Current");
+    win.string({ref(CURRENTOPEN), "CURRENTOPEN"}, "n-19.2");
+    const char* captions[5] = {"1-30 Days", "31-60 Days", "61-90 Days", "91-120 Days", "121+ Days"};
+    for (size_t i = 0; i < 5; ++i) {
+        win.prompt(captions[i]);
+        win.string({ref(AGING[i]), "AGING" + std::to_string(i + 1)}, "n-19.2");
+    }
+    win.inside(0);
+    win.inside(win.group("  Miscellaneous Vendor Info"));
+    win.prompt("Vendor Type");
+    win.string({ref(TYPEDESC), "TYPEDESC"}, "s15");
+    win.prompt("Due Terms");
+    win.string({ref(APV.DueTerms), "APV:DueTerms"}, "s15");
+    win.prompt("Discount Terms");
+    win.string({ref(APV.DISCOUNTTERMS), "APV:DISCOUNTTERMS"}, "s15");
+    win.inside(0);
+
+    const int sheet = win.sheet();
+    win.ctl(sheet).label = "?SHEET1";
+    win.inside(sheet);
+    const int invoicesTab = win.tab("Open Invoices");
+    const int notesTab = win.tab("Notes");
+    win.inside(invoicesTab);
+    VendorInvoices inv(w, ledgers::apinvFiles());
+    const int invList = inv.list({{"Invoice #", ref(API.InvoiceNo), "s10", 50},
+                                  {"Inv. Date", ref(API.InvoiceDate), "d1", 44, 'R'},
+                                  {"Due Date", ref(API.DueDate), "d1b", 44, 'R'},
+                                  {"Original", ref(API.ApprovedAmount), "n-19.2b", 60, 'R'},
+                                  {"Net Open", ref(inv.AmountOpen), "n-19.2b", 60, 'R'},
+                                  {"Original Retention", ref(API.Retention), "n-19.2b", 60, 'R'},
+                                  {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
+    win.ctl(invList).label = "?LIST";
+    inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
+    uint32_t vendorId = id;
+    inv.range(ref(API.VendorID), ref(vendorId));
+    inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
+    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
+    inv.changeButton = win.button("&View Invoice");
+    win.ctl(inv.changeButton).disable = !viewInvoice;
+    if (viewInvoice && request == Request::Change) {
+        w.procedure(1, viewInvoice);
+        inv.updateForm(1);
+    }
+    w.printAging = win.button("&Print Aging");
+
+    win.inside(notesTab);
+    crv::BrowseClass notes(w, crvmisc::notesFiles());
+    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'},
+                                      {"Heading", ref(NOTE.Heading), "s20", 80},
+                                      {"Note", ref(NOTE.Note), "s255", 200}});
+    win.ctl(notesList).label = "?NOTELIST";
+    // The owner's notes by their key, the owner bound as values rather than pasted into a filter.
+    crv::Str<10> owner = "APVendor";
+    crv::Str<20> entity = std::to_string(id);
+    notes.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
+    notes.range(ref(NOTE.FileName), ref(owner));
+    notes.range(ref(NOTE.EntityID), ref(entity));
+    if (request == Request::Change) {
+        notes.insertButton = win.button("&Insert");
+        notes.changeButton = win.button("&Change");
+        notes.deleteButton = win.button("&Delete");
+        w.procedure(3, [id] {
+            JOBFIELD = "APVendor";
+            REPORTFILTER = std::to_string(id);
+            NOTE.VendorID = id;
+            crvmisc::UPDATENOTES();
+        });
+        notes.updateForm(3);
+    }
+    win.inside(0);
+    w.closeAll = win.button("Close &All");
+    const int cancel = win.button("&Close");
+    win.ctl(cancel).isCancel = true;
+    inv.closeButton = cancel;
+    w.helpButton = win.button("Help");
+    w.run();
+    GLOBALRESPONSE = uint8_t(w.response ? w.response : Response::Cancelled);
+}
+
+} // namespace crvm2

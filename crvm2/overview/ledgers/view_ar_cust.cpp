@@ -1,0 +1,215 @@
+// The customer overview: one customer's contact data, its open amounts aged, its terms, and its
+// open posted invoices and notes. Nothing in it changes the customer.
+#include "crvdata/ARCUST.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/ARINVREC.h"
+#include "crvdata/ARLIMITS.h"
+#include "crvdata/ARRCPT.h"
+#include "crvdata/NOTES.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/ledgers/ar_open.h"
+#include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvmisc/notes.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+struct OpenInvoices : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    Money AmountOpen, RetentionOpen;
+    void setQueueRecord() override
+    {
+        const ledgers::InvoiceOpen o = ledgers::invoiceOpen();
+        AmountOpen = o.net;
+        RetentionOpen = o.retention;
+    }
+};
+
+struct CustomerWindow : crv::WindowManager {
+    CustomerWindow() : WindowManager("OVViewARCust", "View Record") {}
+    int viewInvoice = 0, statement = 0, printAging = 0, closeAll = 0, ok = 0;
+
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (f == ok) {
+            response = Response::Completed;
+            close();
+            return crv::level::Notify;
+        }
+        if (f == statement) {
+            ledgers::printCustomerStatement(ARC.CustomerID);
+            return crv::level::Notify;
+        }
+        if (f == printAging) {
+            ledgers::printCustomerAging(ARC.CustomerID, std::string(ARC.CustomerName.clip()));
+            return crv::level::Notify;
+        }
+        if (f == closeAll) {
+            if (const Procedure p = findProcedure("CLOSEALL"))
+                crv::start(p, 25000);
+            return crv::level::Notify;
+        }
+        return WindowManager::takeAccepted();
+    }
+};
+
+} // namespace
+
+void OVViewARCust()
+{
+    const uint8_t request = GLOBALREQUEST;
+    if (request == Request::Insert || request == Request::Delete) {
+        crv::message(request == Request::Insert ? "This window cannot add a customer."
+                                                : "This window cannot delete a customer.",
+                     "Customer Overview", crv::Icon::Exclamation);
+        GLOBALREQUEST = 0;
+        GLOBALRESPONSE = Response::Cancelled;
+        return;
+    }
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    const OverviewFigures& F = figuresInUse();
+    ledgers::LedgerFiles files({&ARCUST, &ARINV, &ARRCPT, &ARINVREC, &ARLIMITS, &SYSTEMS, &NOTES});
+    const uint32_t id = ARC.CustomerID;
+
+    // The aging, once: the invoices' buffer is the list's afterwards.
+    const ledgers::CustomerAging a = ledgers::customerAging(id, crv::today());
+    // Total Balance is what the invoices hold; the unapplied receipts show apart and lower Current.
+    Money TOTALOPEN = plus(a.total, a.unapplied), CURRENTOPEN = minus(a.current, a.unapplied), UNRECONCILEDRECEIPTS = a.unapplied;
+    std::array<Money, 5> AGING = a.aging;
+    crv::Str<30> CITYSTATEZIP = std::string(ARC.City.clip()) + ", " + ARC.State.str() + "  " + ARC.Zip.str();
+    crv::Str<15> TYPEDESC = ARC.CustomerType.view().substr(0, 1) == "O" ? "Open Item" : "Balance Forward";
+    const std::string captionText = "Customer " + std::to_string(id) + " - " + std::string(ARC.CustomerName.clip());
+
+    CustomerWindow w;
+    w.request = request;
+    crv::Window& win = w.window();
+    win.title = request == Request::View ? "View Record" : "Open AR Invoices  (" + captionText + ")";
+    win.icon = "mtools.ico";
+    w.helpPage = "html/OV_Accounts_Receivable.htm#ov_view_customer_button";
+
+    win.inside(win.group("  Customer Information"));
+    win.prompt("Customer #:");
+    win.string({ref(ARC.CustomerID), "ARC:CustomerID"}, "n_5");
+    win.string({ref(ARC.CustomerName), "ARC:CustomerName"}, "s50");
+    win.string({ref(ARC.Address), "ARC:Address"}, "s50");
+    win.string({ref(ARC.Address2), "ARC:Address2"}, "s50");
+    win.string({ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s50");
+    win.prompt("Phone:");
+    win.string({ref(ARC.Phone), "ARC:Phone"}, "s14");
+    win.prompt("Fax:");
+    win.string({ref(ARC.Fax), "ARC:Fax"}, "s14");
+    win.prompt("Contact:");
+    win.string({ref(ARC.Contact), "ARC:Contact"}, "s40");
+    win.prompt("Email:");
+    win.string({ref(ARC.Email), "ARC:Email"}, "s60");
+
+    win.inside(0);
+    win.inside(win.group("  Aging Information"));
+    win.prompt("Total Balance");
+    win.string({ref(TOTALOPEN), "TOTALOPEN"}, "n-15.2");
+    win.prompt("Current");
+    win.string({ref(CURRENTOPEN), "CURRENTOPEN"}, "n-15.2");
+    const crv::Str<12>* descs[5] = {&F.AGING1DESC, &F.AGING2DESC, &F.AGING3DESC, &F.AGING4DESC, &F.AGING5DESC};
+    for (size_t i = 0; i < 5; ++i) {
+        win.prompt(std::string(descs[i]->clip()));
+        win.string({ref(AGING[i]), "AGING" + std::to_string(i + 1)}, "n-15.2");
+    }
+    win.prompt("Open Receipts:");
+    win.string({ref(UNRECONCILEDRECEIPTS), "UNRECONCILEDRECEIPTS"}, "n-15.2");
+
+    win.inside(0);
+    win.inside(win.group("  Miscellaneous Customer Info"));
+    win.prompt("Customer Type");
+    win.string({ref(TYPEDESC), "TYPEDESC"}, "s15");
+    win.prompt("Last Payment Date");
+    win.string({ref(ARC.DateLastPayment), "ARC:DateLastPayment"}, "d1b");
+    win.prompt("Last Payment Amt");
+    win.string({ref(ARC.AmountLastPayment), "ARC:AmountLastPayment"}, "n-14.2");
+    win.prompt("Due Terms");
+    win.string({ref(ARC.DueTerms), "ARC:DUETERMS"}, "s20");
+    win.prompt("Discount Terms");
+    win.string({ref(ARC.DISCOUNTTERMS), "ARC:DISCOUNTTERMS"}, "s20");
+    win.prompt("Finance Charge Rate");
+    win.string({ref(ARC.FinanceCharge), "ARC:FINANCECHARGE"}, "n-7.2");
+    win.prompt("Credit Limit");
+    win.string({ref(ARC.CreditLimit), "ARC:CreditLimit"}, "n-14.2");
+
+    win.inside(0);
+    const int sheet = win.sheet();
+    win.ctl(sheet).label = "?SHEET1";
+    win.inside(sheet);
+    const int invoicesTab = win.tab("Open Invoices");
+    const int notesTab = win.tab("Notes");
+    win.inside(invoicesTab);
+    OpenInvoices inv(w, ledgers::arinvFiles());
+    const int invList = inv.list({{"Invoice #", ref(ARI.InvoiceNo), "s10", 50},
+                                  {"Inv. Date", ref(ARI.InvoiceDate), "d1", 44, 'R'},
+                                  {"Due Date", ref(ARI.DueDate), "d1b", 44, 'R'},
+                                  {"Original", ref(ARI.Amount), "n-19.2b", 60, 'R'},
+                                  {"Net Open", ref(inv.AmountOpen), "n-19.2b", 60, 'R'},
+                                  {"Original Retention", ref(ARI.Retention), "n19.2b", 60, 'R'},
+                                  {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
+    win.ctl(invList).label = "?BROWSE:12";
+    inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
+    uint32_t customerId = id;
+    inv.range(ref(ARI.CustomerID), ref(customerId));
+    inv.setFilter("(ARI:Posted NOT= 0 AND ARI:Amount-(ARI:AmountReconciled+ARI:DiscountReconciled)-"
+                  "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
+    const Procedure viewInvoice = findProcedure("OVVIEWARINV");
+    w.viewInvoice = inv.changeButton = win.button("&View Invoice");
+    win.ctl(w.viewInvoice).disable = !viewInvoice;
+    if (viewInvoice && request == Request::Change) {
+        w.procedure(1, viewInvoice);
+        inv.updateForm(1);
+    }
+    w.statement = win.button("Print &Statement");
+    w.printAging = win.button("Print &Aging");
+
+    win.inside(notesTab);
+    crv::BrowseClass notes(w, crvmisc::notesFiles());
+    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'},
+                                      {"Heading", ref(NOTE.Heading), "s20", 80},
+                                      {"Note", ref(NOTE.Note), "s255", 200}});
+    win.ctl(notesList).label = "?NOTESLIST";
+    notes.sortOrders({{"", NOTES.KeyCustomerID, {}, crv::Locator::None}});
+    notes.range(ref(NOTE.CustomerID), ref(customerId));
+    if (request == Request::Change) {
+        notes.insertButton = win.button("&Insert");
+        notes.changeButton = win.button("&Change");
+        notes.deleteButton = win.button("&Delete");
+        // A new note is filed under the customer shown, whatever the caller left in the globals.
+        w.procedure(3, [id] {
+            JOBFIELD = "ARCust";
+            REPORTFILTER = std::to_string(id);
+            crvmisc::UPDATENOTES();
+        });
+        notes.updateForm(3);
+    }
+
+    win.inside(0);
+    w.closeAll = win.button("Close &All");
+    w.ok = win.button("OK");
+    const int cancel = win.button("&Close");
+    win.ctl(cancel).isCancel = true;
+    w.helpButton = win.button("Help");
+    inv.closeButton = cancel;
+    w.run();
+    GLOBALRESPONSE = uint8_t(w.response ? w.response : Response::Cancelled);
+}
+
+} // namespace crvm2

@@ -1,0 +1,115 @@
+// The payables aging in its least form: a listing from the limits record whose id is in
+// REPORTFILTER (a vendor range or every vendor), and the list of saved aging limits.
+#include <array>
+#include <cstdlib>
+
+#include "crvdata/APINV.h"
+#include "crvdata/APLIMITS.h"
+#include "crvdata/APVENDOR.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/siblings/crvap/crvap.h"
+#include "platform/siblings/crvar/listing.h"
+
+namespace crvap {
+
+using namespace crvdata;
+using Money = crv::Decimal<15, 2>;
+
+namespace {
+
+crv::FileManager& aplimitsFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return APLIMITS; }, "APLimits");
+    return m;
+}
+
+std::string amount(const Money& m) { return crv::format(crv::Value(m), "n-15.2"); }
+
+} // namespace
+
+void PRINTAPAGINGSTANDARD()
+{
+    crvar::Opened files({&APLIMITS, &APVENDOR, &APINV});
+    APLIMITS.clear();
+    APL.LimitID = int32_t(std::strtol(std::string(REPORTFILTER.clip()).c_str(), nullptr, 10));
+    if (APL.LimitID == 0 || APLIMITS.fetch(APLIMITS.KeyLimitID) != 0) {
+        crv::message("The aging limits could not be found.", "AP Aging", crv::Icon::Exclamation);
+        return;
+    }
+    const int32_t t = crv::today();
+    const std::string title(APL.ReportTitle.clip());
+    crvar::Listing out(title.empty() ? "AP Aging" : title, {{"ID", 500},
+                                                           {"Vendor", 1900},
+                                                           {"Total", 850},
+                                                           {"Current", 850},
+                                                           {"1-30", 850},
+                                                           {"31-60", 850},
+                                                           {"61-90", 850},
+                                                           {"91+", 850}});
+    APVENDOR.clear();
+    APVENDOR.set(APVENDOR.KeyVendorID);
+    std::vector<std::pair<uint32_t, std::string>> vendors;
+    while (APVENDOR.next() == 0)
+        if (APL.SELECTEDVENDORS != 1 || (APV.VendorID >= APL.VENDORFROM && APV.VendorID <= APL.VENDORTO))
+            vendors.push_back({APV.VendorID, std::string(APV.VendorName.clip())});
+    for (const auto& [id, name] : vendors) {
+        std::array<Money, 5> b{};
+        Money total;
+        bool any = false;
+        APINV.clear();
+        API.VendorID = id;
+        APINV.set(APINV.KeyVendorID, APINV.KeyVendorID);
+        while (APINV.next() == 0 && API.VendorID == id) {
+            const char status = char(API.PayStatusFlag.view()[0] & ~0x20);
+            if (status != 'O' && !(status == 'U' && APL.PayStatusReady))
+                continue;
+            Money due;
+            due.setRaw(API.ApprovedAmount.raw() - API.Retention.raw() - API.Payments.raw() - API.DiscountTaken.raw());
+            if (due.isZero())
+                continue;
+            any = true;
+            const int32_t d = API.DueDate;
+            const size_t k = d >= t ? 0 : d >= t - 30 ? 1 : d >= t - 60 ? 2 : d >= t - 90 ? 3 : 4;
+            b[k].setRaw(b[k].raw() + due.raw());
+            total.setRaw(total.raw() + due.raw());
+        }
+        if (any)
+            out.line({std::to_string(id), name, amount(total), amount(b[0]), amount(b[1]), amount(b[2]), amount(b[3]),
+                      amount(b[4])});
+    }
+    out.finish();
+}
+
+void BROWSEAPAGINGLIMITS()
+{
+    crvar::Opened files({&APLIMITS});
+    crv::WindowManager w("BrowseAPAgingLimits", "AP Aging Report Limits");
+    crv::BrowseClass b(w, aplimitsFiles());
+    b.list({{"Limit ID", crv::ref(APL.LimitID), "n6", 36, 'R'},
+            {"Title", crv::ref(APL.ReportTitle), "s40", 160},
+            {"User", crv::ref(APL.UserID), "s10", 40}});
+    b.sortOrders({{"", APLIMITS.KeyLimitID, crv::ref(APL.LimitID)}});
+    b.setFilter("UPPER(APL:Report)='POSTED INVOICE ANALYSIS'");
+    struct PrintButton : crv::WindowService {
+        crv::BrowseClass& b;
+        int feq;
+        PrintButton(crv::BrowseClass& b, int feq) : b(b), feq(feq) {}
+        int takeEvent(crv::WindowManager& m) override
+        {
+            if (m.event() != crv::event::Accepted || m.field() != feq)
+                return crv::level::Benign;
+            if (b.fetchSelected()) {
+                REPORTFILTER = std::to_string(APL.LimitID);
+                PRINTAPAGINGSTANDARD();
+            }
+            return crv::level::Notify;
+        }
+    } printButton(b, w.window().button("&Print"));
+    w.addService(printButton);
+    b.closeButton = w.window().button("&Close");
+    w.run();
+}
+
+} // namespace crvap

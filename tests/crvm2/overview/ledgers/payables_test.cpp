@@ -1,0 +1,204 @@
+// The payables drill-downs: their figures against SQL over the ledger company and against the
+// company overview's payables figures; payment holds.
+#include "crvdata/APINV.h"
+#include "crvdata/APVENDOR.h"
+#include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/dashboard/refresh.h"
+#include "crvm2/overview/ledgers/holds_values.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "ledger_company.h"
+#include "list_rows.h"
+#include "platform/crvdata/globals/globals.h"
+#include "sql.h"
+
+namespace {
+
+using namespace ledtest;
+
+using Payables = LedgerTest;
+
+// Amount due and bucket of every payables invoice, in SQL.
+std::string apSql(const std::string& select)
+{
+    const std::string t = std::to_string(int32_t(testToday()));
+    return "WITH b AS (SELECT VendorID v, Posted p, PayStatusFlag s, ApprovedAmount - Retention - Payments - "
+           "DiscountTaken due, Retention - RetentionBillingsApplied ret, ApprovedAmount <> Payments unpaid, CASE WHEN "
+           "DueDate >= " + t + " THEN 0 WHEN DueDate >= " + t + " - 30 THEN 1 WHEN DueDate >= " + t +
+           " - 60 THEN 2 WHEN DueDate >= " + t + " - 90 THEN 3 WHEN DueDate >= " + t + " - 120 THEN 4 ELSE 5 END k "
+           "FROM APINV) " + select;
+}
+
+std::string value(const std::string& dump, const std::string& name)
+{
+    const std::string key = "string " + name + " ";
+    const size_t at = dump.find(key);
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t q = dump.find("= \"", at) + 3;
+    return trim(dump.substr(q, dump.find('"', q) - q));
+}
+
+void loadVendor(uint32_t id)
+{
+    crvdata::APVENDOR.open();
+    crvdata::APVENDOR.clear();
+    crvdata::APV.VendorID = id;
+    ASSERT_EQ(crvdata::APVENDOR.fetch(crvdata::APVENDOR.KeyVendorID), 0);
+    crvdata::APVENDOR.close();
+}
+
+TEST_F(Payables, VendorOverviewAgesWithThirtyDaySteps)
+{
+    writeLedgerCompany();
+    crv::Script s;
+    s.window("Open AP Invoices  (Vendor 10 - Birch Supply)").read("all").close();
+    run(s, [] {
+        loadVendor(10);
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewAPVendor();
+    });
+    const std::string all = reading("all");
+    ovtest::Sql sql(company->database());
+    auto sum = [&](const std::string& where) {
+        return sql.one(apSql("SELECT COALESCE(SUM(due), 0) FROM b WHERE v = 10 AND unpaid" + where));
+    };
+    EXPECT_EQ(cents(value(all, "TOTALOPEN")), sum(""));
+    // Due today is current, as in the company overview.
+    EXPECT_EQ(value(all, "CURRENTOPEN"), "600.00");
+    EXPECT_EQ(cents(value(all, "CURRENTOPEN")), sum(" AND k = 0"));
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(cents(value(all, "AGING" + std::to_string(k))), sum(" AND k = " + std::to_string(k))) << k;
+    // The unposted invoice is aged but not listed; the paid one neither.
+    EXPECT_EQ(value(all, "AGING1"), "610.00");
+    const Rows rows = listRows(all, "list ?LIST");
+    ASSERT_EQ(rows.size(), 4u) << all;
+    EXPECT_EQ(rows[3][4], "-50.00");
+    EXPECT_EQ(value(all, "TYPEDESC"), "Vendor");
+    EXPECT_EQ(value(all, "CITYSTATEZIP"), "WA  98002");
+}
+
+TEST_F(Payables, PeriodWindowTotalsTheAmountDueColumnAndAgreesWithTheOverview)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('P', 0);
+    const crvm2::OverviewFigures F = crvm2::OvFigures;
+    ovtest::Sql sql(company->database());
+    const crvm2::Money* figures[6] = {&F.APAGINGCURRENT, &F.APAGING1, &F.APAGING2, &F.APAGING3, &F.APAGING4, &F.APAGING5};
+    // What the overview's aging holds beyond the listed amount due: unbilled retention and the
+    // unposted invoice of the first period.
+    const int64_t beyond[6] = {0, 4000 + 25000, 0, 0, 0, 0};
+    for (int k = 0; k <= 5; ++k) {
+        SCOPED_TRACE("period " + std::to_string(k));
+        crvm2::OvPeriodIndex = uint8_t(k);
+        crv::Script s;
+        s.window("Overdue Invoices by Vendor by Aging Period").read("first").close();
+        run(s, crvm2::OVBrowseAPVendorByPeriod);
+        const Rows vendors = listRows(reading("first"), "list ?BROWSE:1");
+        const int64_t flagged = sql.one(apSql("SELECT COUNT(DISTINCT v) FROM b WHERE s IN ('O', 'U') AND due <> 0 AND k = " +
+                                              std::to_string(k)));
+        EXPECT_EQ(int64_t(vendors.size()), flagged) << reading("first");
+        if (vendors.empty())
+            continue;
+        const int id = std::stoi(vendors[0][0]);
+        const Rows invoices = listRows(reading("first"), "list ?LIST");
+        int64_t column = 0;
+        for (const auto& r : invoices)
+            column += cents(r[3]);
+        const std::string where = " WHERE v = " + std::to_string(id) + " AND p > 0 AND (due <> 0 OR ret <> 0) AND k = " +
+                                  std::to_string(k);
+        EXPECT_EQ(column, sql.one(apSql("SELECT COALESCE(SUM(due), 0) FROM b" + where)));
+        EXPECT_EQ(int64_t(invoices.size()), sql.one(apSql("SELECT COUNT(*) FROM b" + where)));
+        // The vendor's total is its "Amount Due" column, retention and discount taken left out.
+        EXPECT_EQ(cents(value(reading("first"), "TOTALOPENAMOUNT")), column);
+        EXPECT_EQ(cents(value(reading("first"), "TOTALALLVENDORS")), figures[k]->raw());
+        if (vendors.size() == 1)
+            EXPECT_EQ(column + beyond[k], figures[k]->raw());
+    }
+}
+
+TEST_F(Payables, HoldsOnOneInvoiceTheListedOnesAndAllOfAVendor)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('P', 0);
+    ovtest::Sql sql(company->database());
+    // The hold window stands in: it confirms with a reason.
+    crvm2::registerProcedure("OVHOLDPAYMENT", [] {
+        crvm2::OvHoldConfirmed = 1;
+        crvm2::OvHoldReason = "Short shipped";
+    });
+    crvm2::OvPeriodIndex = 4;
+    crv::Script s;
+    auto& w = s.window("Overdue Invoices by Vendor by Aging Period");
+    w.choose("?LIST", 2).press("Hold");     // E-1102
+    w.choose("?LIST", 1).press("Release");  // E-1101
+    w.close();
+    run(s, crvm2::OVBrowseAPVendorByPeriod);
+    EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1102"), 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE InvoiceID = 1102 AND TRIM(HoldReason) = 'Short shipped'"), 1);
+    EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1101"), 0);
+
+    // All of Birch's open invoices, posted or not and of every period, and the vendor itself.
+    crvm2::OvPeriodIndex = 0;
+    crv::Script all;
+    all.window("Overdue Invoices by Vendor by Aging Period").press("Hold All").answer("&All").close();
+    run(all, crvm2::OVBrowseAPVendorByPeriod);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE VendorID = 10 AND HoldPayment = 1"), 5);
+    EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1005"), 0); // paid
+    EXPECT_EQ(sql.one("SELECT HoldPayment FROM APVENDOR WHERE VendorID = 10"), 1);
+
+    // Released for the listed (current) invoices only.
+    crv::Script listed;
+    listed.window("Overdue Invoices by Vendor by Aging Period").press("Release All").answer("&Listed").close();
+    run(listed, crvm2::OVBrowseAPVendorByPeriod);
+    EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1001"), 0);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE VendorID = 10 AND HoldPayment = 1"), 4);
+    crvm2::registerProcedure("OVHOLDPAYMENT", nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+TEST_F(Payables, PayablesOverviewListsOpenInvoicesWithTotalsOfTheirRows)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('P', 0);
+    ovtest::Sql sql(company->database());
+    crv::Script s;
+    s.window("Accounts Payable Overview").read("vendor").tab("by &Due Date").read("due").close();
+    run(s, crvm2::OVBrowseAPInv);
+    const Rows vendor = listRows(reading("vendor"), "list ?BROWSE:1");
+    const int64_t open = sql.one(apSql("SELECT COUNT(*) FROM b WHERE due <> 0 OR ret <> 0"));
+    ASSERT_EQ(int64_t(vendor.size()), open) << reading("vendor");
+    for (const char* tab : {"vendor", "due"}) {
+        const Rows rows = listRows(reading(tab), "list ?BROWSE:1");
+        int64_t column = 0;
+        for (const auto& r : rows)
+            column += cents(r[8]);
+        // The total is the sum of its tab's Amount column.
+        EXPECT_EQ(cents(value(reading(tab), "?TOTALAMOUNT")), column) << tab;
+    }
+    // The vendor order takes the discount taken off the amount, the others do not.
+    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")) + 1000, cents(value(reading("due"), "?TOTALAMOUNT")));
+    // The vendor order's amount is the overview's balance plus unbilled retention of the listed.
+    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")),
+              sql.one(apSql("SELECT SUM(due + ret) FROM b WHERE due <> 0 OR ret <> 0")));
+    EXPECT_NE(reading("vendor").find("O'Neil Electric"), std::string::npos);
+}
+
+TEST_F(Payables, FromTheDiscountFigureThePayablesOverviewOpensOnDiscounts)
+{
+    writeLedgerCompany();
+    crvm2::OvAPInvFromOverview = 1;
+    crv::Script s;
+    s.window("Accounts Payable Overview").read("first").close();
+    run(s, crvm2::OVBrowseAPInv);
+    EXPECT_EQ(crvm2::OvAPInvFromOverview, 0);
+    EXPECT_NE(reading("first").find("= \"by Di&scount Date\""), std::string::npos) << reading("first");
+}
+
+} // namespace

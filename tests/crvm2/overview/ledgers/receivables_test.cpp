@@ -1,0 +1,284 @@
+// The receivables drill-downs: their figures against an independent SQL computation over the
+// ledger company, and against the company overview's own figures for the same day.
+#include <sstream>
+
+#include "crvdata/ARCUST.h"
+#include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/dashboard/refresh.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "ledger_company.h"
+#include "list_rows.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/values/picture.h"
+#include "sql.h"
+
+namespace {
+
+using namespace ledtest;
+
+using Receivables = LedgerTest;
+
+// The open net amount of an invoice and its bucket by due date (0 current, 1 to 5), in SQL.
+const char* kOpenInvoices =
+    "WITH o AS (SELECT CustomerID c, DueDate d, Amount - (AmountReconciled + DiscountReconciled) - "
+    "(Retention - RetentionReconciled - RetentionBillingsApplied) net, "
+    "Retention - RetentionReconciled - RetentionBillingsApplied ret FROM ARINV), "
+    "b AS (SELECT c, net, ret, CASE WHEN d >= %T THEN 0 WHEN d >= %T - 30 THEN 1 WHEN d >= %T - 60 THEN 2 "
+    "WHEN d >= %T - 90 THEN 3 WHEN d >= %T - 120 THEN 4 ELSE 5 END k FROM o) ";
+
+std::string sqlOf(std::string q)
+{
+    const std::string t = std::to_string(int32_t(testToday()));
+    for (size_t at; (at = q.find("%T")) != std::string::npos;)
+        q.replace(at, 2, t);
+    return q;
+}
+
+// Unapplied receipts per customer, in SQL.
+int64_t unapplied(const ovtest::Sql& sql, int customer)
+{
+    return sql.one(sqlOf("SELECT COALESCE(SUM((r.Amount - r.RetentionPaid) - COALESCE((SELECT SUM(AmountReceived - "
+                         "RetentionReceived) FROM ARINVREC a WHERE a.ReceiptNumber = r.ReceiptNumber), 0)), 0) "
+                         "FROM ARRCPT r WHERE r.MiscReceipt = 0 AND r.CustomerID = " + std::to_string(customer)));
+}
+
+TEST_F(Receivables, OverviewRowsEqualTheirSqlComputation)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crv::Script s;
+    s.window("Accounts Receivable Overview").read("list").close();
+    run(s, crvm2::OVBrowseARCust);
+    const Rows rows = listRows(reading("list"));
+    ovtest::Sql sql(company->database());
+    // Listed by name: the flagged customers only, the paid-up one not.
+    ASSERT_EQ(rows.size(), 2u) << reading("list");
+    for (const auto& [row, id] : {std::pair{0, 1}, {1, 2}}) {
+        const auto& r = rows[size_t(row)];
+        EXPECT_EQ(r[0], std::to_string(id));
+        const std::string c = " WHERE c = " + std::to_string(id);
+        const int64_t total = sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c) - unapplied(sql, id);
+        EXPECT_EQ(r[2], money(total)) << "total of " << id;
+        for (int k = 0; k <= 3; ++k)
+            EXPECT_EQ(r[size_t(3 + k)], money(sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c +
+                                                      " AND k = " + std::to_string(k))))
+                << "bucket " << k << " of " << id;
+        // The last column holds the fourth and fifth periods.
+        EXPECT_EQ(r[7], money(sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c + " AND k >= 4")));
+        EXPECT_EQ(r[8], money(sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(ret) FROM b" + c)));
+    }
+    // The edges: due today is current; a credit lowers its bucket; the receipt of 1,000.00 with
+    // 100.00 retention, applied 700.00 with 50.00 retention, lowers the total by 250.00 only.
+    EXPECT_EQ(rows[0][3], "1,000.00");
+    EXPECT_EQ(rows[0][4], "350.00");
+    EXPECT_EQ(rows[0][2], "3,400.00");
+    // Retention alone shows in Retention only; the header of the last column follows the third period.
+    EXPECT_EQ(rows[1][8], "100.00");
+    EXPECT_NE(reading("list").find("| 91+ Days |"), std::string::npos);
+}
+
+TEST_F(Receivables, OverviewAgreesWithTheCompanyOverview)
+{
+    writeLedgerCompany(false);
+    crvm2::refreshOverview('R', 0);
+    const crvm2::OverviewFigures F = crvm2::OvFigures;
+    crv::Script s;
+    s.window("Accounts Receivable Overview").read("list").close();
+    run(s, crvm2::OVBrowseARCust);
+    const Rows rows = listRows(reading("list"));
+    ASSERT_EQ(rows.size(), 2u);
+    auto sum = [&](size_t col) {
+        int64_t t = 0;
+        for (const auto& r : rows)
+            t += cents(r[col]);
+        return t;
+    };
+    EXPECT_EQ(sum(2), F.CURRENTARBALANCE.raw());
+    EXPECT_EQ(sum(3), F.ARAGINGCURRENT.raw());
+    // The overview also takes off the receipt's retention paid and not applied (50.00).
+    EXPECT_EQ(sum(8) - 5000, F.RETENTIONRECEIVABLE.raw());
+    // The overview ages the unapplied 250.00 by its receipt date (three days ago, the first
+    // period); the rows hold invoices only.
+    EXPECT_EQ(sum(4) - 25000, F.ARAGING1.raw());
+    EXPECT_EQ(sum(5), F.ARAGING2.raw());
+    EXPECT_EQ(sum(6), F.ARAGING3.raw());
+    EXPECT_EQ(sum(7), F.ARAGING4.raw() + F.ARAGING5.raw());
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+void loadCustomer(uint32_t id)
+{
+    crvdata::ARCUST.open();
+    crvdata::ARCUST.clear();
+    crvdata::ARC.CustomerID = id;
+    ASSERT_EQ(crvdata::ARCUST.fetch(crvdata::ARCUST.KeyCustomerID), 0);
+    crvdata::ARCUST.close();
+}
+
+std::string value(const std::string& dump, const std::string& name)
+{
+    const std::string key = "string " + name + " ";
+    const size_t at = dump.find(key);
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t q = dump.find("= \"", at) + 3;
+    return trim(dump.substr(q, dump.find('"', q) - q));
+}
+
+TEST_F(Receivables, CustomerOverviewAgesAsTheCompanyOverviewDoes)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crv::Script s;
+    s.window("Open AR Invoices  (Customer 1 - Alder Homes)").read("all").close();
+    run(s, [] {
+        loadCustomer(1);
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    const std::string all = reading("all");
+    ovtest::Sql sql(company->database());
+    const std::string c = " WHERE c = 1";
+    auto bucket = [&](const std::string& k) {
+        return sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c + " AND k " + k);
+    };
+    const int64_t open = unapplied(sql, 1);
+    EXPECT_EQ(open, 25000);
+    // Due today is current (1,000.00 less the 250.00 unapplied), the credit ages in the first period.
+    EXPECT_EQ(value(all, "CURRENTOPEN"), money(bucket("= 0") - open));
+    EXPECT_EQ(value(all, "CURRENTOPEN"), "750.00");
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(value(all, "AGING" + std::to_string(k)), money(bucket("= " + std::to_string(k)))) << k;
+    EXPECT_EQ(value(all, "AGING1"), "350.00");
+    EXPECT_EQ(value(all, "UNRECONCILEDRECEIPTS"), "250.00");
+    // Total Balance is the invoices'; the unapplied receipt does not change it.
+    EXPECT_EQ(value(all, "TOTALOPEN"), money(bucket(">= 0")));
+    // The open posted invoices, the credit among them.
+    const Rows rows = listRows(all, "list ?BROWSE:12");
+    ASSERT_EQ(int64_t(rows.size()), sql.one(sqlOf(kOpenInvoices) + "SELECT COUNT(*) FROM b" + c + " AND net <> 0"));
+    EXPECT_EQ(rows[5][4], "1,150.00");
+    EXPECT_EQ(rows[5][6], "150.00");
+    EXPECT_EQ(rows[4][4], "-150.00");
+    EXPECT_EQ(value(all, "TYPEDESC"), "Balance Forward");
+    // The invoice view is not there: its button is off.
+    EXPECT_NE(all.find("button \"&View Invoice\" [disabled]"), std::string::npos);
+}
+
+TEST_F(Receivables, ANoteIsFiledUnderTheCustomerShown)
+{
+    writeLedgerCompany();
+    crv::Script s;
+    auto& w = s.window("Open AR Invoices  (Customer 2 - O'Brien Builders)");
+    w.tab("Notes").press("&Insert").read("notes").close();
+    s.window("Adding a Note").type("NOTE:Heading", "Called").press("&OK");
+    run(s, [] {
+        loadCustomer(2);
+        // What another window left behind must not decide the owner.
+        crvdata::JOBFIELD = "Job";
+        crvdata::REPORTFILTER = "J-77";
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    ovtest::Sql sql(company->database());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM NOTES WHERE CustomerID = 2 AND FileName = 'ARCust' AND "
+                      "TRIM(EntityID) = '2' AND TRIM(Heading) = 'Called'"), 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM NOTES"), 1);
+    EXPECT_NE(reading("notes").find("| Called |"), std::string::npos) << reading("notes");
+}
+
+TEST_F(Receivables, CustomerOverviewRefusesToAddOrDelete)
+{
+    writeLedgerCompany();
+    for (int request : {1, 3}) {
+        crv::Script s;
+        s.outside.answer("OK");
+        run(s, [request] {
+            loadCustomer(1);
+            crvdata::GLOBALREQUEST = uint8_t(request);
+            crvm2::OVViewARCust();
+            EXPECT_EQ(crvdata::GLOBALRESPONSE, 2);
+        });
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+// The SQL condition of a figure over b (bucket k) and the invoice table.
+struct Figure {
+    int index;
+    std::vector<std::string> customers; // listed, by name
+};
+
+TEST_F(Receivables, PeriodWindowListsTheFiguresInvoicesAndTotalsTheirRows)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    const crvm2::OverviewFigures F = crvm2::OvFigures;
+    ovtest::Sql sql(company->database());
+    const crvm2::Money* figures[6] = {&F.ARAGINGCURRENT, &F.ARAGING1, &F.ARAGING2, &F.ARAGING3, &F.ARAGING4, &F.ARAGING5};
+    for (const Figure& f : std::vector<Figure>{{0, {"Alder Homes", "O'Brien Builders"}},
+                                               {1, {"Alder Homes"}},
+                                               {2, {"Alder Homes"}},
+                                               {3, {"Alder Homes"}},
+                                               {4, {"Alder Homes", "O'Brien Builders"}},
+                                               {5, {"Alder Homes"}}}) {
+        SCOPED_TRACE("period " + std::to_string(f.index));
+        crvm2::OvPeriodIndex = uint8_t(f.index);
+        crv::Script s;
+        auto& w = s.window("Overdue Invoices by Customer by Aging Period");
+        w.read("first");
+        if (f.customers.size() > 1)
+            w.choose("?BROWSE:1", 2).read("second");
+        w.close();
+        run(s, crvm2::OVBrowseARCustByPeriod);
+        const Rows customers = listRows(reading("first"), "list ?BROWSE:1");
+        ASSERT_EQ(customers.size(), f.customers.size()) << reading("first");
+        for (size_t i = 0; i < customers.size(); ++i) {
+            EXPECT_EQ(customers[i][1], f.customers[i]);
+            const std::string shown = reading(i == 0 ? "first" : "second");
+            const int id = f.customers[i] == "Alder Homes" ? 1 : 2;
+            const std::string where = " WHERE c = " + std::to_string(id) + " AND net <> 0 AND k = " + std::to_string(f.index);
+            const Rows invoices = listRows(shown, "list ?LIST");
+            EXPECT_EQ(int64_t(invoices.size()), sql.one(sqlOf(kOpenInvoices) + "SELECT COUNT(*) FROM b" + where)) << shown;
+            int64_t rowsTotal = 0;
+            for (const auto& r : invoices)
+                rowsTotal += cents(r[3]);
+            const int64_t expected = sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + where);
+            EXPECT_EQ(rowsTotal, expected);
+            // The customer's total is the sum of its rows, a reconciled discount taken off both.
+            EXPECT_EQ(cents(value(shown, "TOTALOPENAMOUNT")), expected) << shown;
+        }
+        EXPECT_EQ(cents(value(reading("first"), "TOTALALLCUSTOMERS")), figures[f.index]->raw());
+    }
+}
+
+TEST_F(Receivables, PeriodWindowShowsTheVoidIconAndBillings)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crvm2::OvPeriodIndex = 0;
+    crv::Script s;
+    s.window("Overdue Invoices by Customer by Aging Period").choose("?BROWSE:1", 2).read("obrien").close();
+    run(s, crvm2::OVBrowseARCustByPeriod);
+    // The voided invoice still open shows its icon (2).
+    EXPECT_NE(reading("obrien").find("B-203"), std::string::npos) << reading("obrien");
+
+    crvm2::OvPeriodIndex = 12;
+    crv::Script y;
+    y.window("Year to Date Billings").read("ytd").close();
+    run(y, crvm2::OVBrowseARCustByPeriod);
+    EXPECT_EQ(cents(value(reading("ytd"), "TOTALALLCUSTOMERS")), crvm2::OvFigures.YTDSALES.raw());
+    EXPECT_NE(reading("ytd").find("| Amount | Retention |"), std::string::npos) << reading("ytd");
+}
+
+} // namespace
