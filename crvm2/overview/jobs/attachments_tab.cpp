@@ -12,7 +12,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/drop_text.h"
-#include "platform/siblings/crvmisc/image_store.h"
+#include "platform/siblings/crvmisc/image_files.h"
 
 namespace crvm2 {
 
@@ -239,7 +239,7 @@ int AttachmentsTab::attach(const std::vector<std::string>& paths)
             continue;
         }
         std::string why;
-        if (!crvmisc::STOREIMAGEFILE(&why)) {
+        if (!crvmisc::storeImageFile(&why)) {
             IMAGES.remove();
             crv::message("The file " + path + " could not be stored: " + why, "Attach", crv::Icon::Exclamation);
             continue;

@@ -8,7 +8,7 @@
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
-#include "platform/siblings/crvjc/print_servers.h"
+#include "platform/siblings/crvjc/job_reports.h"
 
 namespace crvm2 {
 namespace {

@@ -1,7 +1,5 @@
 #include "platform/siblings/crvjc/job_reports.h"
 
-#include <charconv>
-
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
 #include "platform/crvdata/globals/globals.h"
@@ -19,31 +17,6 @@ crv::FileManager& limitsFiles()
 {
     static crv::FileManager m([]() -> crv::data::File& { return JCLIMITS; }, "JCLimits");
     return m;
-}
-
-void printFor(const char* server, int64_t id)
-{
-    PrintedLimits& p = lastPrinted();
-    p = PrintedLimits{server, id};
-    if (limitsFiles().open() != 0)
-        return;
-    JCLIMITS.clear();
-    JCL.LimitID = uint32_t(id);
-    if (JCLIMITS.fetch(JCLIMITS.KeyLimitID) == 0) {
-        p.found = true;
-        p.report = JCL.Report.clip();
-        p.managerId = JCL.ManagerID;
-        p.supervisorId = JCL.SupervisorID;
-    }
-    limitsFiles().close();
-}
-
-int64_t idInFilter()
-{
-    const std::string_view t = REPORTFILTER.clip();
-    int64_t id = 0;
-    std::from_chars(t.data(), t.data() + t.size(), id);
-    return id;
 }
 
 void limitsOf(const char* report, const char* title)
@@ -66,13 +39,10 @@ PrintedLimits& lastPrinted()
     return p;
 }
 
-void JCANALYSISSERVER() { printFor("JCANALYSISSERVER", JCLIMITID); }
-void JCANALYSISSERVER2() { printFor("JCANALYSISSERVER2", JCLIMITID); }
-void PRINTJOBSUMMARYSERVER() { printFor("PRINTJOBSUMMARYSERVER", idInFilter()); }
-void PRINTJCBONDSERVER() { printFor("PRINTJCBONDSERVER", idInFilter()); }
 void BROWSEJCANALYSISLIMITS() { limitsOf("Analysis Report", "Job Cost Analysis Report Limits"); }
 void BROWSEJCSUMMARYLIMITS() { limitsOf("Summary Report", "Job Summary Report Limits"); }
 void BROWSEJCBONDINGLIMITS() { limitsOf("Bonding Report", "Bonding Report Limits"); }
+void BROWSEJCDETAILLIMITS() { limitsOf("Job Detail Listing", "Job Detail Listing Limits"); }
 
 void UPDATEJCHEADER()
 {

@@ -1,20 +1,18 @@
 #pragma once
-// The job-cost module's job reports and their saved limits, in the least form other modules
-// call. A print server takes the id of a complete JCLIMITS record (JCLIMITID for the analysis,
-// REPORTFILTER as text for the summary and bonding reports, which hand it back there) and reads
-// that record; the limits lists show the saved limits of one report.
+// The job-cost module's saved report limits and job form, in the least form other modules call:
+// the limits lists show the saved limits of one report. The print servers (print_servers.h)
+// take the id of a complete JCLIMITS record and note what they read here too.
 #include <cstdint>
 #include <string>
 
+#include "platform/siblings/crvjc/print_servers.h"
+
 namespace crvjc {
 
-void JCANALYSISSERVER();
-void JCANALYSISSERVER2();
-void PRINTJOBSUMMARYSERVER();
-void PRINTJCBONDSERVER();
 void BROWSEJCANALYSISLIMITS();
 void BROWSEJCSUMMARYLIMITS();
 void BROWSEJCBONDINGLIMITS();
+void BROWSEJCDETAILLIMITS();
 // The job form; here it shows the job read-only.
 void UPDATEJCHEADER();
 

@@ -1,11 +1,12 @@
 #include "platform/siblings/crvjc/print_servers.h"
 
+#include "platform/siblings/crvjc/job_reports.h"
+
 #include <cstdlib>
 
 #include "crvdata/JCLIMITS.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/text.h"
-#include "platform/runtime/window/dialogs.h"
 
 namespace crvjc {
 namespace {
@@ -22,6 +23,8 @@ void serve(const char* name, long id)
         s.limitsFound = JCLIMITS.fetch(JCLIMITS.KeyLimitID) == 0;
         if (s.limitsFound) {
             s.report = crv::clip(JCL.Report);
+            s.managerId = JCL.ManagerID;
+            s.supervisorId = JCL.SupervisorID;
             s.jobFrom = crv::clip(JCL.JobFrom);
             s.jobTo = crv::clip(JCL.JobTo);
             s.codeFrom = crv::clip(JCL.CodeFrom);
@@ -34,22 +37,10 @@ void serve(const char* name, long id)
         JCLIMITS.close();
     }
     servedReports().push_back(s);
+    lastPrinted() = PrintedLimits{s.server, s.limitId, s.limitsFound, s.report, s.managerId, s.supervisorId};
 }
 
 long limitsFromFilter() { return std::atol(crv::clip(REPORTFILTER).c_str()); }
-
-void savedLimits(const char* report)
-{
-    std::string list;
-    if (JCLIMITS.open() == 0) {
-        JCL.Report = report;
-        JCLIMITS.set(JCLIMITS.KeyReport, JCLIMITS.KeyReport);
-        while (JCLIMITS.next() == 0 && JCL.Report == report)
-            list += "|" + crv::clip(JCL.ReportTitle);
-        JCLIMITS.close();
-    }
-    crv::message(list.empty() ? std::string("No saved limits.") : "Saved limits:" + list, report, crv::Icon::Information);
-}
 
 } // namespace
 
@@ -65,9 +56,5 @@ void PRINTJOBSUMMARYSERVER() { serve("PRINTJOBSUMMARYSERVER", limitsFromFilter()
 void PRINTJCBONDSERVER() { serve("PRINTJCBONDSERVER", limitsFromFilter()); }
 void JCANALYSISSERVER() { serve("JCANALYSISSERVER", long(JCLIMITID)); }
 void JCANALYSISSERVER2() { serve("JCANALYSISSERVER2", long(JCLIMITID)); }
-void BROWSEJCDETAILLIMITS() { savedLimits("Job Detail Listing"); }
-void BROWSEJCSUMMARYLIMITS() { savedLimits("Summary Report"); }
-void BROWSEJCBONDINGLIMITS() { savedLimits("Bonding Report"); }
-void BROWSEJCANALYSISLIMITS() { savedLimits("Analysis Report"); }
 
 } // namespace crvjc

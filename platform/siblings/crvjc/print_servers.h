@@ -1,8 +1,9 @@
 #pragma once
-// The job-cost module's report servers and limits lists in their least form. A server finds the
+// The job-cost module's report servers in their least form. A server finds the
 // limits record whose id stands in REPORTFILTER (JCLIMITID for the analysis servers), reads the
-// jobs it names and hands back the id in REPORTFILTER; the limits lists show the saved limits of
-// their report. What each served is kept for the callers' checks.
+// jobs it names and hands back the id in REPORTFILTER. What each served is kept for the callers'
+// checks. The limits lists are in job_reports.h.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ServedReport {
     bool limitsFound = false; // the limits record was there when the server ran
     std::string report, jobFrom, jobTo, codeFrom;
     std::string types;        // the cost-type flags set, in the order L M S E G B
+    uint32_t managerId = 0, supervisorId = 0;
 };
 std::vector<ServedReport>& servedReports();
 
@@ -22,9 +24,5 @@ void PRINTJOBSUMMARYSERVER();
 void PRINTJCBONDSERVER();
 void JCANALYSISSERVER();
 void JCANALYSISSERVER2();
-void BROWSEJCDETAILLIMITS();
-void BROWSEJCSUMMARYLIMITS();
-void BROWSEJCBONDINGLIMITS();
-void BROWSEJCANALYSISLIMITS();
 
 } // namespace crvjc

@@ -38,14 +38,21 @@ void failed(const std::string& why)
 }
 } // namespace
 
-void STOREIMAGEFILE()
+bool storeImageFile(std::string* error)
 {
     const std::filesystem::path to = storedImagePath(IMG.RecordID);
     std::error_code ec;
     std::filesystem::create_directories(to.parent_path(), ec);
     const crv::IoResult r = crv::copyFile(IMG.Filename.str(), to);
-    if (!r.ok())
-        return failed(r.message + " (" + std::to_string(r.code) + ") Storing " + IMG.Filename.str());
+    if (!r.ok() && error)
+        *error = r.message + " (" + std::to_string(r.code) + ")";
+    return r.ok();
+}
+
+void STOREIMAGEFILE()
+{
+    if (std::string why; !storeImageFile(&why))
+        return failed(why + " Storing " + IMG.Filename.str());
     GLOBALRESPONSE = 1;
 }
 

@@ -16,6 +16,10 @@ void STOREIMAGEFILE();
 void EXTRACTIMAGEFILE();
 void REMOVEIMAGEFILE();
 
+// STOREIMAGEFILE for callers that show their own message: false, with the reason, when the
+// copy cannot be made.
+bool storeImageFile(std::string* error);
+
 // The store itself, for callers that keep and put back a picture's bytes.
 std::filesystem::path storedImagePath(int32_t recordId);
 std::string writeStoredImage(int32_t recordId, const std::string& bytes); // "" or why not

@@ -19,7 +19,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
-#include "platform/siblings/crvmisc/image_store.h"
+#include "platform/siblings/crvmisc/image_files.h"
 #include "sql.h"
 #include "tests/platform/runtime/data/fixture.h"
 
