@@ -185,6 +185,9 @@ public:
         window().ctl(prefix_).hide = FirstFilterElement != 0;
         FormManager::open();
         elementControls();
+        if (viewOnly())
+            for (int b : {pick1_, pick2_, calendar1_, calendar2_, editList_})
+                window().ctl(b).disable = true;
         window().display();
     }
 
