@@ -4,6 +4,7 @@
 #include "crvdata/GLMASTER.h"
 #include "crvdata/JCHEADER.h"
 #include "crvm2/lensgrid/designer/column_picture.h"
+#include "crvm2/lensgrid/designer/limits_compiler.h"
 #include "crvm2/lensgrid/designer/logo_preview.h"
 #include "tests/crvm2/lensgrid/designer/harness.h"
 
@@ -349,6 +350,24 @@ TEST_F(Designer, JobsAreFoundByNameAndKeysByTheirPickLists)
     lgdesign::run(UpdateCRLimits, pick);
     EXPECT_EQ(CRL.StringValue1, "5000-00");
     EXPECT_EQ(GLOBALREPORTLIMIT, 0);
+}
+
+} // namespace
+} // namespace lgdesign
+
+namespace lgdesign {
+namespace {
+
+TEST_F(Designer, TheReportViewCompilesASavedViewsElementsWithTheSameRules)
+{
+    const uint32_t view = newHeader();
+    addElement(view, 1, "", "Description", "@s30", "is equal to", "O'Brien");
+    addElement(view, 2, "AND", "Job Number", "@s10", "begins with", "K1");
+    addElement(view + 1, 1, "", "Account", "@s12", "is equal to", "other view");
+    const CompiledFilter f = LimitsToFilter(view);
+    EXPECT_EQ(f.text, "{Description} = 'O''Brien' AND LEFT({Job Number},2) = 'K1'");
+    EXPECT_EQ(f.readError, 0);
+    EXPECT_FALSE(CRLIMITS.isOpen());
 }
 
 } // namespace
