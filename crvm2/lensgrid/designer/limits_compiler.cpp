@@ -140,6 +140,23 @@ CompiledFilter compileElements(const std::vector<CRLIMITS_Record>& elements, con
 
 CompiledFilter LimitsToFilter(uint32_t reportId)
 {
+    // Counted opens: the files stay as open as the caller had them.
+    struct Open {
+        crv::data::File& f;
+        int e;
+        explicit Open(crv::data::File& f) : f(f), e(f.open()) {}
+        ~Open()
+        {
+            if (e == 0)
+                f.close();
+        }
+    } limits(CRLIMITS), lists(LIMLIST);
+    if (limits.e || lists.e) {
+        CompiledFilter failed;
+        failed.readError = limits.e ? limits.e : lists.e;
+        return failed;
+    }
+    const CRLIMITS_Record keepElement = CRL;
     int readError = 0;
     std::vector<CRLIMITS_Record> elements;
     CRLIMITS.clear();
@@ -166,6 +183,7 @@ CompiledFilter LimitsToFilter(uint32_t reportId)
         return members;
     });
     LL = keep;
+    CRL = keepElement;
     if (!out.readError)
         out.readError = readError;
     return out;

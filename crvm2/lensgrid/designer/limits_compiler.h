@@ -30,7 +30,8 @@ using ListMembers = std::function<std::vector<crvdata::LIMLIST_Record>(uint32_t 
 // Compiles elements given in CRL:KEYREPORTID order.
 CompiledFilter compileElements(const std::vector<crvdata::CRLIMITS_Record>& elements, const ListMembers& members);
 
-// Reads the view's elements and their value lists (CRLIMITS and LIMLIST open) and compiles them.
+// Reads the view's elements and their value lists and compiles them; the record buffers of
+// CRLIMITS and LIMLIST are left as they were. readError tells a file that could not be read.
 CompiledFilter LimitsToFilter(uint32_t reportId);
 
 // The designer's form: when the CRHEADER buffer's view has the simple filter kind, LOCALFILTER

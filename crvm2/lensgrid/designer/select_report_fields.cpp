@@ -4,6 +4,7 @@
 #include "crvdata/CRHEADER.h"
 #include "crvdata/CRLIMITS.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/lensgrid/designer/designer.h"
 #include "crvm2/lensgrid/designer/designer_data.h"
@@ -87,6 +88,9 @@ public:
     {
         helpPage = "html/WX_Lensgrid.htm#lensgrid_select_fields";
         declare();
+        // Before the window opens: the fitter adds its measuring control to the window.
+        fit_.addListBox(elements_, elementRows_);
+        addService(fit_);
         for (const char* f : {"CRLIMITS", "LIMLIST", "USERFILE", "GLLIMITS", "JCLIMITS", "IMAGES", "SYSTEMS"})
             if (crv::FileManager* m = moduleFile(f))
                 addFile(*m);
@@ -178,8 +182,6 @@ public:
                 insertListWord(f);
                 return crv::level::Notify;
             }
-            if (f == elements_)
-                return press(elementChange_);
         }
         if (ev == crv::event::Drop) {
             if (f == used_ && w.dropId() == "FromAvailable")
@@ -1075,6 +1077,7 @@ private:
 
     std::string titleCase_;
     ViewSnapshot snapshot_;
+    ColumnFitClass fit_{window()};
     crv::Queue<ElementRow> elementRows_;
     std::string filterAtOpen_, ownerAtOpen_;
     uint8_t lockedAtOpen_ = 0;

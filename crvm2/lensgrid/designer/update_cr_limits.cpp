@@ -185,6 +185,9 @@ public:
         window().ctl(prefix_).hide = FirstFilterElement != 0;
         FormManager::open();
         elementControls();
+        if (viewOnly())
+            for (int b : {pick1_, pick2_, calendar1_, calendar2_, editList_})
+                window().ctl(b).disable = true;
         window().display();
     }
 
@@ -424,8 +427,9 @@ private:
             GLO_INCREMENT = (w.x + c.x + 5) + (w.y + c.y + 30) / 1000.0;
             crvmisc::SELECTJOBBYNAME();
         }
-        const size_t idLength = JOBIDLEN ? JOBIDLEN : 10;
-        value = std::string(RXQUEUE.line.clip().substr(0, idLength));
+        // The id is the line up to its " - ": a shorter id than JOBIDLEN must not take the name in.
+        const std::string_view line = RXQUEUE.line.clip();
+        value = std::string(line.substr(0, std::min(line.find(" - "), size_t(JOBIDLEN ? JOBIDLEN : 10))));
         w.display(feq);
         if (value.blank())
             w.select(feq);

@@ -1,7 +1,10 @@
 // The column dialogs and the element form: pictures read back as written, formulas never cut,
 // running-total sources, the logo preview, element display texts and element deletion.
 #include "crvdata/GLLIMITS.h"
+#include "crvdata/GLMASTER.h"
+#include "crvdata/JCHEADER.h"
 #include "crvm2/lensgrid/designer/column_picture.h"
+#include "crvm2/lensgrid/designer/limits_compiler.h"
 #include "crvm2/lensgrid/designer/logo_preview.h"
 #include "tests/crvm2/lensgrid/designer/harness.h"
 
@@ -276,6 +279,95 @@ TEST_F(Designer, TheStandardLimitsWindowNamesItsRecordAndCancelTakesItBack)
     EXPECT_EQ(GLL.FiscalPeriodTo, 6);
     GLLIMITS.close();
     EXPECT_EQ(ViewStructureChanged, 1);
+}
+
+} // namespace
+} // namespace lgdesign
+
+namespace lgdesign {
+namespace {
+
+TEST_F(Designer, JobsAreFoundByNameAndKeysByTheirPickLists)
+{
+    newHeader("Job Cost Detail Listing");
+    JCHEADER.open();
+    struct Job {
+        const char* id;
+        const char* name;
+        uint8_t active, closed;
+    } jobs[] = {{"J100", "Harbour Wall", 1, 0}, {"J200", "Harbour Bridge", 1, 0}, {"J300", "Harbour Old", 1, 1},
+                {"J400", "Quay Deck", 1, 0}};
+    for (const Job& j : jobs) {
+        JCHEADER.clear();
+        JCH.JobID = j.id;
+        JCH.JobName = j.name;
+        JCH.Active = j.active;
+        JCH.Closed = j.closed;
+        ASSERT_EQ(JCHEADER.add(), 0);
+    }
+    JCHEADER.close();
+    GLMASTER.open();
+    GLMASTER.clear();
+    GLM.AccountNumber = "5000-00";
+    GLM.Description = "Materials";
+    ASSERT_EQ(GLMASTER.add(), 0);
+    GLMASTER.close();
+    fillOperatorQueue();
+    FieldQueue.free();
+    for (const char* f : {"Job ID", "Account"}) {
+        FieldQueue.FQNAME = f;
+        FieldQueue.FQPICTURE = "@s10";
+        FieldQueue.add();
+    }
+    FirstFilterElement = 1;
+
+    crv::Script s;
+    s.window("Adding a Filter Element")
+        .choose("CRL:FieldName", "Job ID")
+        .choose("CRL:OPERATOR", "is within this range:")
+        .type("?Text1", "quay")
+        .type("?Text2", "harb")
+        .press("&OK");
+    s.window("Select a Job").read("chooser").choose("?List", "J200 - Harbour Bridge").press("&Select");
+    GLOBALREQUEST = 1;
+    const lgdesign::Run r = lgdesign::run(UpdateCRLimits, s);
+    const std::string& chooser = r.reading("chooser");
+    EXPECT_NE(chooser.find("J100 - Harbour Wall"), std::string::npos) << chooser;
+    EXPECT_EQ(chooser.find("J300"), std::string::npos) << "a closed job is offered";
+    EXPECT_EQ(CRL.StringValue1, "J400");
+    EXPECT_EQ(CRL.StringValue2, "J200");
+    EXPECT_EQ(CRL.DISPLAY, "From J400 to J200");
+    EXPECT_EQ(CRL.PREFIX, "");
+
+    crv::Script pick;
+    pick.window("Adding a Filter Element")
+        .choose("CRL:FieldName", "Account")
+        .choose("CRL:OPERATOR", "is equal to")
+        .press("?Pick1")
+        .press("&OK");
+    pick.window("Select an Account").choose("?List", 1).press("&Select");
+    GLOBALREQUEST = 1;
+    lgdesign::run(UpdateCRLimits, pick);
+    EXPECT_EQ(CRL.StringValue1, "5000-00");
+    EXPECT_EQ(GLOBALREPORTLIMIT, 0);
+}
+
+} // namespace
+} // namespace lgdesign
+
+namespace lgdesign {
+namespace {
+
+TEST_F(Designer, TheReportViewCompilesASavedViewsElementsWithTheSameRules)
+{
+    const uint32_t view = newHeader();
+    addElement(view, 1, "", "Description", "@s30", "is equal to", "O'Brien");
+    addElement(view, 2, "AND", "Job Number", "@s10", "begins with", "K1");
+    addElement(view + 1, 1, "", "Account", "@s12", "is equal to", "other view");
+    const CompiledFilter f = LimitsToFilter(view);
+    EXPECT_EQ(f.text, "{Description} = 'O''Brien' AND LEFT({Job Number},2) = 'K1'");
+    EXPECT_EQ(f.readError, 0);
+    EXPECT_FALSE(CRLIMITS.isOpen());
 }
 
 } // namespace
