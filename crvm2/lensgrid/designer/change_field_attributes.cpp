@@ -142,6 +142,7 @@ private:
         w.inside(0);
 
         numberGroup_ = w.group("Formatting");
+        w.ctl(numberGroup_).hide = true; // the field type shows its own group once it is read
         lg::place(w, numberGroup_, 6, 78, 240, 72);
         w.inside(numberGroup_);
         lg::place(w, w.prompt("Decimal Places"), 12, 92, 54, 10);
@@ -153,6 +154,7 @@ private:
         lg::place(w, w.check("Blank if Zero", {ref(blank_), "?BLANKIFZERO"}), 110, 122, 80, 10);
         w.inside(0);
         dateGroup_ = w.group("Date Format");
+        w.ctl(dateGroup_).hide = true;
         lg::place(w, dateGroup_, 6, 78, 240, 72);
         w.inside(dateGroup_);
         for (int n : kDateFormats)

@@ -333,9 +333,7 @@ private:
         addRunning_ = button("Add Running Total", "?AddRunning", 98, 236, 76);
         attributes_ = button("Change Field Attributes", "?ChangeAttributes", 212, 236, 94);
 
-        // Groups and options of a tab are declared on the window and shown with their tab, so
-        // that their own controls are placed by the window's coordinates.
-        w.inside(0);
+        w.inside(filterTab_);
         filterKind_ = w.option("", {ref(CRH.FILTERTYPE), "CRH:FILTERTYPE"});
         w.ctl(filterKind_).label = "?FilterType";
         lg::place(w, filterKind_, 10, 38, 300, 14);
@@ -350,7 +348,7 @@ private:
         year_ = w.entry({ref(CRH.EarningsYear), "CRH:EarningsYear"}, "@n4");
         lg::place(w, year_, 352, 38, 30, 12);
         changeLimits_ = button("Change Limits", "?ChangeLimits", 370, 54, 64);
-        w.inside(0);
+        w.inside(filterTab_);
         simple_ = w.group("Simple Filter");
         lg::place(w, simple_, 8, 68, 428, 100);
         w.inside(simple_);
@@ -363,7 +361,7 @@ private:
         elementChange_ = button("&Change", "?Change", 382, 98, 48);
         elementDelete_ = button("&Delete", "?Delete", 382, 116, 48);
 
-        w.inside(0);
+        w.inside(filterTab_);
         extended_ = w.group("Extended Filter");
         lg::place(w, extended_, 8, 68, 428, 100);
         w.inside(extended_);
@@ -437,7 +435,7 @@ private:
 
         w.inside(printTab_);
         lg::place(w, w.check("Double Space Report", {ref(CRH.DOUBLESPACE), "CRH:DOUBLESPACE"}), 14, 44, 120, 10);
-        w.inside(0);
+        w.inside(printTab_);
         int o = w.option("Paper Size", {ref(CRH.PAPER), "CRH:PAPER"});
         paper_ = o;
         lg::place(w, o, 12, 60, 150, 54);
@@ -445,7 +443,7 @@ private:
         lg::place(w, w.radio("Letter (8½ x 11)", crv::Value("Letter")), 20, 72, 120, 10);
         lg::place(w, w.radio("Legal (8½ x 14)", crv::Value("Legal")), 20, 85, 120, 10);
         lg::place(w, w.radio("Ledger (11 x 17)", crv::Value("Ledger")), 20, 98, 120, 10);
-        w.inside(0);
+        w.inside(printTab_);
         o = w.option("Orientation", {ref(CRH.ORIENTATION), "CRH:ORIENTATION"});
         orientation_ = o;
         lg::place(w, o, 172, 60, 110, 54);

@@ -277,6 +277,10 @@ private:
         pick2_ = small("?Pick2", 76);
         calendar1_ = small("?Calendar1", 58);
         calendar2_ = small("?Calendar2", 76);
+        // The value controls share one place; the element's kind shows its own once it is read.
+        for (int f : {valuePrompt_, fromPrompt_, toPrompt_, constants_, editList_, text1_, text2_, whole1_, whole2_,
+                      date1_, date2_, real1_, real2_, pick1_, pick2_, calendar1_, calendar2_})
+            w.ctl(f).hide = true;
         okCancel();
         lg::place(w, okButton, 150, 104, 44, 14);
         lg::place(w, cancelButton, 198, 104, 44, 14);
