@@ -11,6 +11,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/all_jobs.h"
 #include "crvm2/overview/jobs/cost_type_graph.h"
+#include "crvm2/overview/jobs/po_view.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
@@ -30,6 +31,7 @@
     X(OVREPORTSELECTOR, 10, OVReportSelector)    \
     X(DRAWGRAPHSJC, 10, DrawGraphsJC)            \
     X(OVSUBSTATUS, 10, OVSubStatus)              \
+    X(OVVIEWPO, 10, OVViewPO)                    \
     X(OVSUMMARYSELECTOR, 10, OVSummarySelector)  \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
