@@ -53,6 +53,9 @@ TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
         d.act([&] { tabs->setCurrentIndex(4); });
         QTest::qWait(100);
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_all_jobs_bonding.png")));
+        d.act([&] { tabs->setCurrentIndex(5); });
+        QTest::qWait(300);
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_all_jobs_graph.png")));
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");
