@@ -104,6 +104,11 @@ TEST_F(SignIn, APlainStoredPasswordSignsInOnceAndIsKeptAsAHashAfterwards)
     EXPECT_NE(jobs.find("O'BRIEN"), std::string::npos) << jobs;
     EXPECT_NE(jobs.find("100"), std::string::npos);
     EXPECT_EQ(jobs.find("300"), std::string::npos);
+    // Job 100: labour 200.00 of 10 hours, material 100.00, subcontract 50.00 and a line of
+    // another type, 354.00 in all; with O'BRIEN's 30.00 the total is 384.00.
+    EXPECT_NE(jobs.find("354.00"), std::string::npos);
+    EXPECT_NE(jobs.find("10.00"), std::string::npos);
+    EXPECT_NE(jobs.find("384.00"), std::string::npos);
     EXPECT_TRUE(OvSuperintendentName.blank());
 }
 
