@@ -36,20 +36,20 @@ public:
     {
         crv::Window& w = window();
         w.icon = "mtools.ico";
-        w.width = 250;
+        w.width = 300;
         w.height = 196;
-        place(w.group("  Project Managers"), "?GROUP1", 4, 4, 242, 52);
+        place(w.group("  Project Managers"), "?GROUP1", 4, 4, 292, 52);
         selectSuper_ = w.check("Limit to Specific Superintendent", {crv::ref(JCL.SELECTSUPERVISOR), "JCL:SELECTSUPERVISOR"});
-        place(selectSuper_, "?JCL:SELECTSUPERVISOR", 10, 14, 110, 10);
-        supers_ = droplist({crv::ref(JCL.SUPERVISOR), "JCL:SUPERVISOR"}, superRows_, "?JCL:SUPERVISOR", 124, 13);
+        place(selectSuper_, "?JCL:SELECTSUPERVISOR", 10, 14, 150, 10);
+        supers_ = droplist({crv::ref(JCL.SUPERVISOR), "JCL:SUPERVISOR"}, superRows_, "?JCL:SUPERVISOR", 166, 13);
         selectManager_ = w.check("Limit to Specific Project Manager", {crv::ref(JCL.SELECTMANAGER), "JCL:SELECTMANAGER"});
-        place(selectManager_, "?JCL:SELECTMANAGER", 10, 34, 110, 10);
-        managers_ = droplist({crv::ref(JCL.MANAGER), "JCL:MANAGER"}, managerRows_, "?JCL:MANAGER", 124, 33);
-        place(w.group("  Job Status"), "?GROUP2", 4, 58, 242, 22);
+        place(selectManager_, "?JCL:SELECTMANAGER", 10, 34, 150, 10);
+        managers_ = droplist({crv::ref(JCL.MANAGER), "JCL:MANAGER"}, managerRows_, "?JCL:MANAGER", 166, 33);
+        place(w.group("  Job Status"), "?GROUP2", 4, 58, 292, 22);
         place(w.check("Display Inactive Jobs", {crv::ref(JCL.TYPEE), "JCL:TYPEE"}), "?JCL:TYPEE", 10, 67, 110, 10);
-        place(w.group("  Jobs"), "?GROUP3", 4, 82, 242, 62);
+        place(w.group("  Jobs"), "?GROUP3", 4, 82, 292, 62);
         option_ = w.option("", {crv::ref(JCL.SELECTEDJOBS), "JCL:SELECTEDJOBS"});
-        place(option_, "?JCL:SELECTEDJOBS", 10, 90, 230, 12);
+        place(option_, "?JCL:SELECTEDJOBS", 10, 90, 280, 12);
         w.inside(option_);
         place(w.radio("All Jobs", crv::Value(0)), "?ALLJOBS", 10, 91, 50, 10);
         place(w.radio("Range of Jobs", crv::Value(1)), "?RANGEOFJOBS", 70, 91, 64, 10);
@@ -60,22 +60,22 @@ public:
         from_ = w.entry({crv::ref(JCL.JobFrom), "JCL:JobFrom"}, "@s10");
         place(from_, "?JCL:JOBFROM", 32, 105, 50, 11);
         fromName_ = w.string({crv::ref(fromName), "JOBFROMDESC"}, "@s35");
-        place(fromName_, "?JOBFROMDESC", 88, 106, 150, 10);
+        place(fromName_, "?JOBFROMDESC", 88, 106, 200, 10);
         toPrompt_ = w.prompt("To");
         place(toPrompt_, "?TOPROMPT", 10, 120, 20, 10);
         to_ = w.entry({crv::ref(JCL.JobTo), "JCL:JobTo"}, "@s10");
         place(to_, "?JCL:JOBTO", 32, 119, 50, 11);
         toName_ = w.string({crv::ref(toName), "JOBTODESC"}, "@s35");
-        place(toName_, "?JOBTODESC", 88, 120, 150, 10);
-        place(w.group("  Departments"), "?DEPARTMENTGROUP", 4, 146, 242, 28);
+        place(toName_, "?JOBTODESC", 88, 120, 200, 10);
+        place(w.group("  Departments"), "?DEPARTMENTGROUP", 4, 146, 292, 28);
         selectRef_ = w.check("Limit to Specific Department", {crv::ref(JCL.SELECTEDREF), "JCL:SELECTEDREF"});
-        place(selectRef_, "?JCL:SELECTEDREF", 10, 156, 100, 10);
+        place(selectRef_, "?JCL:SELECTEDREF", 10, 156, 150, 10);
         ref_ = w.entry({crv::ref(JCL.REFFROM), "JCL:REFFROM"}, "@n_6b");
-        place(ref_, "?JCL:REFFROM", 112, 155, 30, 11);
+        place(ref_, "?JCL:REFFROM", 166, 155, 30, 11);
         refName_ = w.string({crv::ref(departmentName), "DEPARTMENTDESC"}, "@s50");
-        place(refName_, "?DEPARTMENTDESC", 146, 156, 96, 10);
+        place(refName_, "?DEPARTMENTDESC", 200, 156, 92, 10);
         ok_ = w.button("OK");
-        place(ok_, "?CLOSE", 190, 178, 54, 15);
+        place(ok_, "?CLOSE", 240, 178, 54, 15);
         w.ctl(ok_).isDefault = true;
         addService(nav_);
         w.ctl(from_).upper = w.ctl(to_).upper = true;
@@ -133,7 +133,7 @@ private:
         c.hasFromItems = false;
         c.from = &rows;
         c.setFormat("120L@s30@");
-        place(f, label, x, y, 116, 12);
+        place(f, label, x, y, 124, 12);
         return f;
     }
 

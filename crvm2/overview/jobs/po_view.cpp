@@ -87,8 +87,8 @@ public:
         lines_.list({{"ID", ref(lines_.itemId), "s7", 26},
                      {"Description", ref(lines_.description), "s30", 85},
                      {"Cost Code", ref(POD.CostCode), "s14", 56},
-                     {"Quantity", ref(POD.QtyOrdered), "n-10.2b", 33, 'R'},
-                     {"Unit Price", ref(POD.UnitPrice), "n-11.2b", 39, 'R'},
+                     {"Quantity", ref(POD.QtyOrdered), "n-10.2b", 46, 'R'},
+                     {"Unit Price", ref(POD.UnitPrice), "n-11.2b", 46, 'R'},
                      {"Amount", ref(POD.TotalAmount), "n-19.2b", 52, 'R'}});
         place(lines_.listFeq(), "?BROWSE:2", 8, 120, 434, 76);
         lines_.sortOrders({{"", PODETAIL.KeyPOID, {}, crv::Locator::None}});
