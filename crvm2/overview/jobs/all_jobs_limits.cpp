@@ -17,6 +17,7 @@
 #include "platform/runtime/queue/queue.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvjc/crvjc.h"
+#include "platform/siblings/crvmisc/update_lim_list.h"
 
 namespace crvm2 {
 
@@ -60,13 +61,15 @@ public:
         from_ = w.entry({crv::ref(JCL.JobFrom), "JCL:JobFrom"}, "@s10");
         place(from_, "?JCL:JOBFROM", 32, 105, 50, 11);
         fromName_ = w.string({crv::ref(fromName), "JOBFROMDESC"}, "@s35");
-        place(fromName_, "?JOBFROMDESC", 88, 106, 200, 10);
+        place(fromName_, "?JOBFROMDESC", 88, 106, 106, 10);
         toPrompt_ = w.prompt("To");
         place(toPrompt_, "?TOPROMPT", 10, 120, 20, 10);
         to_ = w.entry({crv::ref(JCL.JobTo), "JCL:JobTo"}, "@s10");
         place(to_, "?JCL:JOBTO", 32, 119, 50, 11);
         toName_ = w.string({crv::ref(toName), "JOBTODESC"}, "@s35");
-        place(toName_, "?JOBTODESC", 88, 120, 200, 10);
+        place(toName_, "?JOBTODESC", 88, 120, 106, 10);
+        editList_ = w.button("Edit Job List");
+        place(editList_, "?EDITJOBLIST", 200, 105, 90, 15);
         place(w.group("  Departments"), "?DEPARTMENTGROUP", 4, 146, 292, 28);
         selectRef_ = w.check("Limit to Specific Department", {crv::ref(JCL.SELECTEDREF), "JCL:SELECTEDREF"});
         place(selectRef_, "?JCL:SELECTEDREF", 10, 156, 150, 10);
@@ -113,6 +116,10 @@ public:
             names();
         } else if (f == ref_) {
             names();
+        } else if (f == editList_) {
+            JOBFIELD = "JCLimits";
+            REPORTFILTER = "JobID";
+            crvmisc::UPDATELIMLIST();
         } else if (f == ok_) {
             if (JCLIMITS.put() != 0)
                 crv::message(crv::data::error() + " Saving JCLimits", "", crv::Icon::None);
@@ -167,6 +174,7 @@ private:
         w.ctl(ref_).disable = w.ctl(refName_).disable = JCL.SELECTEDREF != 1;
         for (int f : {fromPrompt_, from_, fromName_, toPrompt_, to_, toName_})
             w.ctl(f).disable = JCL.SELECTEDJOBS != 1;
+        w.ctl(editList_).disable = JCL.SELECTEDJOBS != 2;
     }
 
     void names()
@@ -196,7 +204,7 @@ private:
     FieldNavigatorClass nav_;
     crv::Queue<PersonRow> superRows_, managerRows_;
     int selectSuper_ = 0, supers_ = 0, selectManager_ = 0, managers_ = 0, option_ = 0, fromPrompt_ = 0, from_ = 0,
-        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0;
+        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0, editList_ = 0;
 };
 
 } // namespace

@@ -235,3 +235,21 @@ TEST_F(AllJobsWindow, ASignedInManagerCannotLiftTheManagerLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AllJobsWindow, AListOfJobsEditedFromTheLimitsWindowChoosesThem)
+{
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").read("limited").press("Close");
+    s.window("Limit Jobs").press("List").press("Edit Job List").press("OK");
+    s.window("Limit List").type("LL:LimitValue", "O'BRIEN").press("&Add").read("members").press("&Close");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_NE(r.display->reading("members").find("O'BRIEN"), std::string::npos) << r.display->reading("members");
+    const std::string list = r.display->reading("limited");
+    EXPECT_NE(list.find("O'Brien House"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Harbor Bridge"), std::string::npos);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM LIMLIST WHERE LimitFile='JCLimits' AND LimitType='JobID'"), 1);
+}
+
+} // namespace
