@@ -59,13 +59,19 @@ public:
         fromPrompt_ = w.prompt("From");
         place(fromPrompt_, "?FROMPROMPT", 10, 106, 20, 10);
         from_ = w.entry({crv::ref(JCL.JobFrom), "JCL:JobFrom"}, "@s10");
-        place(from_, "?JCL:JOBFROM", 32, 105, 50, 11);
+        place(from_, "?JCL:JOBFROM", 32, 105, 42, 11);
+        fromLookup_ = w.button("...");
+        place(fromLookup_, "?CALLLOOKUP", 76, 105, 10, 11);
+        w.ctl(fromLookup_).skip = true;
         fromName_ = w.string({crv::ref(fromName), "JOBFROMDESC"}, "@s35");
         place(fromName_, "?JOBFROMDESC", 88, 106, 106, 10);
         toPrompt_ = w.prompt("To");
         place(toPrompt_, "?TOPROMPT", 10, 120, 20, 10);
         to_ = w.entry({crv::ref(JCL.JobTo), "JCL:JobTo"}, "@s10");
-        place(to_, "?JCL:JOBTO", 32, 119, 50, 11);
+        place(to_, "?JCL:JOBTO", 32, 119, 42, 11);
+        toLookup_ = w.button("...");
+        place(toLookup_, "?CALLLOOKUP:2", 76, 119, 10, 11);
+        w.ctl(toLookup_).skip = true;
         toName_ = w.string({crv::ref(toName), "JOBTODESC"}, "@s35");
         place(toName_, "?JOBTODESC", 88, 120, 106, 10);
         editList_ = w.button("Edit Job List");
@@ -113,6 +119,15 @@ public:
         } else if (f == selectSuper_ || f == selectManager_ || f == selectRef_ || f == option_) {
             enable();
         } else if ((f == from_ || f == to_) && !acceptingAll()) {
+            crv::Str<10>& job = f == from_ ? JCL.JobFrom : JCL.JobTo;
+            if (!job.blank() && !jobExists(job) && !pickJob(job)) {
+                window().select(f);
+                return crv::level::Benign;
+            }
+            names();
+        } else if (f == fromLookup_ || f == toLookup_) {
+            window().update();
+            pickJob(f == fromLookup_ ? JCL.JobFrom : JCL.JobTo);
             names();
         } else if (f == ref_) {
             names();
@@ -166,13 +181,39 @@ private:
         jobs::prempFiles().close();
     }
 
+    static bool jobExists(const crv::Str<10>& id)
+    {
+        const crv::Str<10> keep = JCH.JobID;
+        bool found = false;
+        if (crvjc::jcheaderFiles().open() == 0) {
+            JCHEADER.clear();
+            JCH.JobID = id;
+            found = JCHEADER.fetch(JCHEADER.KeyJobID) == 0;
+            crvjc::jcheaderFiles().close();
+        }
+        JCH.JobID = keep;
+        return found;
+    }
+
+    // The job browse, opened at the job typed; a choice goes into the field.
+    bool pickJob(crv::Str<10>& field)
+    {
+        JCH.JobID = field;
+        GLOBALREQUEST = 4;
+        crvjc::BROWSEJCHEADER();
+        if (GLOBALRESPONSE != 1)
+            return false;
+        field = JCH.JobID;
+        return true;
+    }
+
     void enable()
     {
         crv::Window& w = window();
         w.ctl(supers_).disable = JCL.SELECTSUPERVISOR != 1;
         w.ctl(managers_).disable = JCL.SELECTMANAGER != 1;
         w.ctl(ref_).disable = w.ctl(refName_).disable = JCL.SELECTEDREF != 1;
-        for (int f : {fromPrompt_, from_, fromName_, toPrompt_, to_, toName_})
+        for (int f : {fromPrompt_, from_, fromLookup_, fromName_, toPrompt_, to_, toLookup_, toName_})
             w.ctl(f).disable = JCL.SELECTEDJOBS != 1;
         w.ctl(editList_).disable = JCL.SELECTEDJOBS != 2;
     }
@@ -204,7 +245,7 @@ private:
     FieldNavigatorClass nav_;
     crv::Queue<PersonRow> superRows_, managerRows_;
     int selectSuper_ = 0, supers_ = 0, selectManager_ = 0, managers_ = 0, option_ = 0, fromPrompt_ = 0, from_ = 0,
-        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0, editList_ = 0;
+        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0, editList_ = 0, fromLookup_ = 0, toLookup_ = 0;
 };
 
 } // namespace

@@ -253,3 +253,24 @@ TEST_F(AllJobsWindow, AListOfJobsEditedFromTheLimitsWindowChoosesThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AllJobsWindow, AJobThatIsNotThereOpensTheJobBrowseForTheRange)
+{
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").press("Close");
+    s.window("Limit Jobs")
+        .press("Range of Jobs")
+        .type("JCL:JobFrom", "ZZZ")
+        .type("JCL:JobTo", "O'BRIEN")
+        .read("limits")
+        .press("OK");
+    s.window("Select a Job").choose("?List", "O'BRIEN").press("&Select");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE JobFrom='O''BRIEN' AND JobTo='O''BRIEN'"), 1)
+        << r.display->reading("limits");
+    EXPECT_NE(r.display->reading("limits").find("O'Brien House"), std::string::npos) << r.display->reading("limits");
+}
+
+} // namespace
