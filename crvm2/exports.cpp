@@ -14,6 +14,7 @@
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
 #include "crvm2/overview/jobs/cost_type_graph.h"
+#include "crvm2/overview/jobs/po_view.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
@@ -34,6 +35,7 @@
     X(OVREPORTSELECTOR, 10, OVReportSelector)    \
     X(DRAWGRAPHSJC, 10, DrawGraphsJC)            \
     X(OVSUBSTATUS, 10, OVSubStatus)              \
+    X(OVVIEWPO, 10, OVViewPO)                    \
     X(OVSUMMARYSELECTOR, 10, OVSummarySelector)  \
     X(OVBROWSEARCUST, 11, OVBrowseARCust)        \
     X(OVVIEWARCUST, 11, OVViewARCust)            \

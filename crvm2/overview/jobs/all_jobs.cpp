@@ -3,7 +3,9 @@
 #include "crvm2/overview/jobs/all_jobs.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "crvdata/JCCOST.h"
 #include "crvdata/JCHEADER.h"
@@ -15,6 +17,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/all_jobs_build.h"
+#include "crvm2/overview/jobs/all_jobs_graph.h"
 #include "crvm2/overview/jobs/all_jobs_marks.h"
 #include "crvm2/overview/jobs/all_jobs_print.h"
 #include "crvm2/overview/jobs/selector.h"
@@ -24,6 +27,8 @@
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/kits/graph/draw.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
@@ -39,6 +44,8 @@ namespace ev = crv::event;
 namespace {
 
 constexpr const char* kReport = "Job Overview";
+// Pixels of the graph picture per dialog unit, drawn larger than the screen for sharpness.
+constexpr double kPxX = 3.0, kPxY = 3.25, kGraphDpi = 96 * kPxX / 1.6;
 
 void fileError(const char* what) { crv::message(crv::data::error() + what, "", crv::Icon::None); }
 
@@ -122,6 +129,7 @@ public:
         if (!jobs::readJobOverviewLimits())
             createLimits();
         jobs::buildJobList(list_);
+        jobs::sortGraphQueue(list_, page_, sortChoice.str());
         return 0;
     }
 
@@ -162,7 +170,11 @@ public:
     int kill() override
     {
         removeManagerMarks();
-        return WindowManager::kill();
+        const int r = WindowManager::kill();
+        std::error_code ec;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ec);
+        return r;
     }
 
     int takeWindowEvent() override
@@ -190,6 +202,10 @@ public:
             const int l = currentList();
             if (l && keptRow_ && keptRow_ <= list_.rows.records())
                 w.select(l, keptRow_);
+            if (w.visible(graphRegion_))
+                drawGraph();
+        } else if (event() == ev::MouseDown && field() == graphRegion_) {
+            graphClicked();
         }
         return WindowManager::takeFieldEvent();
     }
@@ -248,6 +264,23 @@ private:
             w.inside(sheet_);
         }
         graphTab_ = w.tab("Graph View");
+        w.inside(graphTab_);
+        place(w.prompt("Sort Jobs by:"), nullptr, 10, 36, 50, 10);
+        sortChoice_ = w.dropList({crv::ref(sortChoice), "?CODEQSORT"},
+                                 "Job ID|#JobID|Job Name|#JobName|Budget Amount (Ascending)|#Budget+|Budget Amount "
+                                 "(Descending)|#Budget-|Costs to Date (Ascending)|#Cost+|Costs to Date (Descending)|#Cost-");
+        place(sortChoice_, "?CODEQSORT", 62, 34, 110, 12);
+        window().ctl(sortChoice_).valueField = 2;
+        flatten_ = w.check("Flatten Graph (Set Budgets at 100%)", {crv::ref(flatten), "?COSTTYPEGRAPH"});
+        place(flatten_, "?COSTTYPEGRAPH", 184, 36, 140, 10);
+        moveUp_ = button("Up One", "?GRAPHMOVEUP", 340, 33, 50);
+        moveDown_ = button("Down One", "?GRAPHMOVEDOWN", 394, 33, 50);
+        pageUp_ = button("Page Up", "?GRAPHPAGEUP", 448, 33, 50);
+        pageDown_ = button("Page Down", "?GRAPHPAGEDOWN", 502, 33, 50);
+        graphImage_ = w.image("");
+        place(graphImage_, "?INSIGHTIMAGE", 10, 52, 620, 210);
+        graphRegion_ = w.region();
+        place(graphRegion_, "?INSIGHT", 10, 52, 620, 210);
         w.inside(0);
         const int y1 = 276, y2 = 296;
         viewJob_ = button("&View Job", "?VIEWJOB", 8, y1, 60);
@@ -381,6 +414,9 @@ private:
     void rebuild()
     {
         jobs::buildJobList(list_);
+        jobs::sortGraphQueue(list_, page_, sortChoice.str());
+        if (window().visible(graphRegion_))
+            drawGraph();
         window().ctl(limitedPrompt_).hide = OvJobsLimited != 1;
         sortList();
         showTotals();
@@ -632,6 +668,51 @@ private:
         rebuild();
     }
 
+    int graphWidthPx() { return int(window().ctl(graphRegion_).width * kPxX); }
+    int graphHeightPx() { return int(window().ctl(graphRegion_).height * kPxY); }
+
+    void drawGraph()
+    {
+        crv::Control& image = window().ctl(graphImage_);
+        graph_ = jobs::pageGraph(page_);
+        if (folder_.empty() && !crv::makeWorkFolder("graphs-", folder_)) {
+            image.text = "";
+            window().display(graphImage_);
+            return;
+        }
+        const std::filesystem::path file = folder_ / ("jobs-" + std::to_string(++drawn_) + ".png");
+        const std::string old = image.text;
+        image.text = crv::graph::drawPng(graph_, file.string(), graphWidthPx(), graphHeightPx(), kGraphDpi).empty()
+                         ? file.string()
+                         : "";
+        window().display(graphImage_);
+        std::error_code ec;
+        if (!old.empty() && old != image.text)
+            std::filesystem::remove(old, ec);
+    }
+
+    // A bar opens its job; a click beside the bars says how to drill down.
+    void graphClicked()
+    {
+        const crv::Control& r = window().ctl(graphRegion_);
+        const auto hit = crv::graph::hitTest(graph_, graphWidthPx(), graphHeightPx(), (window().mouseX() - r.x) * kPxX,
+                                             (window().mouseY() - r.y) * kPxY, kGraphDpi);
+        const size_t idLength = JOBIDLEN ? JOBIDLEN : 10;
+        if (!hit || hit->name.empty() || hit->name[0] == '-') {
+            crv::message("Click on the bars for the desired job to |view the details for that job.",
+                         "Click Data Set to Drill Down", crv::Icon::Information);
+            return;
+        }
+        const Procedure view = findProcedure("OVVIEWJCHEADER");
+        JCHEADER.clear();
+        const std::string_view label = hit->name;
+        JCH.JobID = crv::clip(label.substr(0, std::min(label.find(" - "), idLength)));
+        if (view && JCHEADER.fetch(JCHEADER.KeyJobID) == 0) {
+            GLOBALREQUEST = 2;
+            view();
+        }
+    }
+
     // The marks of the signed-in manager (or the selection's manager and superintendent) come
     // off the jobs when the window closes.
     void removeManagerMarks()
@@ -646,6 +727,18 @@ private:
 
     FieldNavigatorClass nav_;
     jobs::JobList list_;
+    jobs::GraphPage page_;
+    crv::graph::Graph graph_;
+    std::filesystem::path folder_;
+    int drawn_ = 0;
+    int sortChoice_ = 0, flatten_ = 0, moveUp_ = 0, moveDown_ = 0, pageUp_ = 0, pageDown_ = 0, graphImage_ = 0,
+        graphRegion_ = 0;
+
+public:
+    crv::Str<10> sortChoice = "JobID";
+    uint8_t flatten = 0;
+
+private:
     std::array<int, 5> lists_{};
     std::string order_ = "JobID";
     size_t keptRow_ = 0;

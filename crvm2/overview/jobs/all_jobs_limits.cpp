@@ -17,6 +17,7 @@
 #include "platform/runtime/queue/queue.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvjc/crvjc.h"
+#include "platform/siblings/crvmisc/update_lim_list.h"
 
 namespace crvm2 {
 
@@ -36,20 +37,20 @@ public:
     {
         crv::Window& w = window();
         w.icon = "mtools.ico";
-        w.width = 250;
+        w.width = 300;
         w.height = 196;
-        place(w.group("  Project Managers"), "?GROUP1", 4, 4, 242, 52);
+        place(w.group("  Project Managers"), "?GROUP1", 4, 4, 292, 52);
         selectSuper_ = w.check("Limit to Specific Superintendent", {crv::ref(JCL.SELECTSUPERVISOR), "JCL:SELECTSUPERVISOR"});
-        place(selectSuper_, "?JCL:SELECTSUPERVISOR", 10, 14, 110, 10);
-        supers_ = droplist({crv::ref(JCL.SUPERVISOR), "JCL:SUPERVISOR"}, superRows_, "?JCL:SUPERVISOR", 124, 13);
+        place(selectSuper_, "?JCL:SELECTSUPERVISOR", 10, 14, 150, 10);
+        supers_ = droplist({crv::ref(JCL.SUPERVISOR), "JCL:SUPERVISOR"}, superRows_, "?JCL:SUPERVISOR", 166, 13);
         selectManager_ = w.check("Limit to Specific Project Manager", {crv::ref(JCL.SELECTMANAGER), "JCL:SELECTMANAGER"});
-        place(selectManager_, "?JCL:SELECTMANAGER", 10, 34, 110, 10);
-        managers_ = droplist({crv::ref(JCL.MANAGER), "JCL:MANAGER"}, managerRows_, "?JCL:MANAGER", 124, 33);
-        place(w.group("  Job Status"), "?GROUP2", 4, 58, 242, 22);
+        place(selectManager_, "?JCL:SELECTMANAGER", 10, 34, 150, 10);
+        managers_ = droplist({crv::ref(JCL.MANAGER), "JCL:MANAGER"}, managerRows_, "?JCL:MANAGER", 166, 33);
+        place(w.group("  Job Status"), "?GROUP2", 4, 58, 292, 22);
         place(w.check("Display Inactive Jobs", {crv::ref(JCL.TYPEE), "JCL:TYPEE"}), "?JCL:TYPEE", 10, 67, 110, 10);
-        place(w.group("  Jobs"), "?GROUP3", 4, 82, 242, 62);
+        place(w.group("  Jobs"), "?GROUP3", 4, 82, 292, 62);
         option_ = w.option("", {crv::ref(JCL.SELECTEDJOBS), "JCL:SELECTEDJOBS"});
-        place(option_, "?JCL:SELECTEDJOBS", 10, 90, 230, 12);
+        place(option_, "?JCL:SELECTEDJOBS", 10, 90, 280, 12);
         w.inside(option_);
         place(w.radio("All Jobs", crv::Value(0)), "?ALLJOBS", 10, 91, 50, 10);
         place(w.radio("Range of Jobs", crv::Value(1)), "?RANGEOFJOBS", 70, 91, 64, 10);
@@ -58,24 +59,32 @@ public:
         fromPrompt_ = w.prompt("From");
         place(fromPrompt_, "?FROMPROMPT", 10, 106, 20, 10);
         from_ = w.entry({crv::ref(JCL.JobFrom), "JCL:JobFrom"}, "@s10");
-        place(from_, "?JCL:JOBFROM", 32, 105, 50, 11);
+        place(from_, "?JCL:JOBFROM", 32, 105, 42, 11);
+        fromLookup_ = w.button("...");
+        place(fromLookup_, "?CALLLOOKUP", 76, 105, 10, 11);
+        w.ctl(fromLookup_).skip = true;
         fromName_ = w.string({crv::ref(fromName), "JOBFROMDESC"}, "@s35");
-        place(fromName_, "?JOBFROMDESC", 88, 106, 150, 10);
+        place(fromName_, "?JOBFROMDESC", 88, 106, 106, 10);
         toPrompt_ = w.prompt("To");
         place(toPrompt_, "?TOPROMPT", 10, 120, 20, 10);
         to_ = w.entry({crv::ref(JCL.JobTo), "JCL:JobTo"}, "@s10");
-        place(to_, "?JCL:JOBTO", 32, 119, 50, 11);
+        place(to_, "?JCL:JOBTO", 32, 119, 42, 11);
+        toLookup_ = w.button("...");
+        place(toLookup_, "?CALLLOOKUP:2", 76, 119, 10, 11);
+        w.ctl(toLookup_).skip = true;
         toName_ = w.string({crv::ref(toName), "JOBTODESC"}, "@s35");
-        place(toName_, "?JOBTODESC", 88, 120, 150, 10);
-        place(w.group("  Departments"), "?DEPARTMENTGROUP", 4, 146, 242, 28);
+        place(toName_, "?JOBTODESC", 88, 120, 106, 10);
+        editList_ = w.button("Edit Job List");
+        place(editList_, "?EDITJOBLIST", 200, 105, 90, 15);
+        place(w.group("  Departments"), "?DEPARTMENTGROUP", 4, 146, 292, 28);
         selectRef_ = w.check("Limit to Specific Department", {crv::ref(JCL.SELECTEDREF), "JCL:SELECTEDREF"});
-        place(selectRef_, "?JCL:SELECTEDREF", 10, 156, 100, 10);
+        place(selectRef_, "?JCL:SELECTEDREF", 10, 156, 150, 10);
         ref_ = w.entry({crv::ref(JCL.REFFROM), "JCL:REFFROM"}, "@n_6b");
-        place(ref_, "?JCL:REFFROM", 112, 155, 30, 11);
+        place(ref_, "?JCL:REFFROM", 166, 155, 30, 11);
         refName_ = w.string({crv::ref(departmentName), "DEPARTMENTDESC"}, "@s50");
-        place(refName_, "?DEPARTMENTDESC", 146, 156, 96, 10);
+        place(refName_, "?DEPARTMENTDESC", 200, 156, 92, 10);
         ok_ = w.button("OK");
-        place(ok_, "?CLOSE", 190, 178, 54, 15);
+        place(ok_, "?CLOSE", 240, 178, 54, 15);
         w.ctl(ok_).isDefault = true;
         addService(nav_);
         w.ctl(from_).upper = w.ctl(to_).upper = true;
@@ -110,9 +119,22 @@ public:
         } else if (f == selectSuper_ || f == selectManager_ || f == selectRef_ || f == option_) {
             enable();
         } else if ((f == from_ || f == to_) && !acceptingAll()) {
+            crv::Str<10>& job = f == from_ ? JCL.JobFrom : JCL.JobTo;
+            if (!job.blank() && !jobExists(job) && !pickJob(job)) {
+                window().select(f);
+                return crv::level::Benign;
+            }
+            names();
+        } else if (f == fromLookup_ || f == toLookup_) {
+            window().update();
+            pickJob(f == fromLookup_ ? JCL.JobFrom : JCL.JobTo);
             names();
         } else if (f == ref_) {
             names();
+        } else if (f == editList_) {
+            JOBFIELD = "JCLimits";
+            REPORTFILTER = "JobID";
+            crvmisc::UPDATELIMLIST();
         } else if (f == ok_) {
             if (JCLIMITS.put() != 0)
                 crv::message(crv::data::error() + " Saving JCLimits", "", crv::Icon::None);
@@ -133,7 +155,7 @@ private:
         c.hasFromItems = false;
         c.from = &rows;
         c.setFormat("120L@s30@");
-        place(f, label, x, y, 116, 12);
+        place(f, label, x, y, 124, 12);
         return f;
     }
 
@@ -159,14 +181,41 @@ private:
         jobs::prempFiles().close();
     }
 
+    static bool jobExists(const crv::Str<10>& id)
+    {
+        const crv::Str<10> keep = JCH.JobID;
+        bool found = false;
+        if (crvjc::jcheaderFiles().open() == 0) {
+            JCHEADER.clear();
+            JCH.JobID = id;
+            found = JCHEADER.fetch(JCHEADER.KeyJobID) == 0;
+            crvjc::jcheaderFiles().close();
+        }
+        JCH.JobID = keep;
+        return found;
+    }
+
+    // The job browse, opened at the job typed; a choice goes into the field.
+    bool pickJob(crv::Str<10>& field)
+    {
+        JCH.JobID = field;
+        GLOBALREQUEST = 4;
+        crvjc::BROWSEJCHEADER();
+        if (GLOBALRESPONSE != 1)
+            return false;
+        field = JCH.JobID;
+        return true;
+    }
+
     void enable()
     {
         crv::Window& w = window();
         w.ctl(supers_).disable = JCL.SELECTSUPERVISOR != 1;
         w.ctl(managers_).disable = JCL.SELECTMANAGER != 1;
         w.ctl(ref_).disable = w.ctl(refName_).disable = JCL.SELECTEDREF != 1;
-        for (int f : {fromPrompt_, from_, fromName_, toPrompt_, to_, toName_})
+        for (int f : {fromPrompt_, from_, fromLookup_, fromName_, toPrompt_, to_, toLookup_, toName_})
             w.ctl(f).disable = JCL.SELECTEDJOBS != 1;
+        w.ctl(editList_).disable = JCL.SELECTEDJOBS != 2;
     }
 
     void names()
@@ -196,7 +245,7 @@ private:
     FieldNavigatorClass nav_;
     crv::Queue<PersonRow> superRows_, managerRows_;
     int selectSuper_ = 0, supers_ = 0, selectManager_ = 0, managers_ = 0, option_ = 0, fromPrompt_ = 0, from_ = 0,
-        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0;
+        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0, editList_ = 0, fromLookup_ = 0, toLookup_ = 0;
 };
 
 } // namespace

@@ -61,10 +61,10 @@ public:
         show("General Liability Expiration:", {ref(APVA.LiabExpire), "APVA:LIABEXPIRE"}, "@d1b", 10, y += 10, 50);
         place(w.group("  Contract Information"), nullptr, 222, 4, 214, 104);
         y = 14;
-        show("Job:", {ref(JCC.JobID), "JCC:JobID"}, "@s10", 226, y, 44);
-        show(nullptr, {ref(jobDescription), "JOBDESCRIPTION"}, "@s35", 272, y, 160);
-        show("Cost Code:", {ref(JCC.EntryMask), "JCC:EntryMask"}, "@s14", 226, y += 12, 60);
-        show(nullptr, {ref(JCC.Description), "JCC:Description"}, "@s30", 290, y, 142);
+        show("Job:", {ref(JCC.JobID), "JCC:JobID"}, "@s10", 226, y, 44, 40);
+        show(nullptr, {ref(jobDescription), "JOBDESCRIPTION"}, "@s35", 314, y, 118);
+        show("Cost Code:", {ref(JCC.EntryMask), "JCC:EntryMask"}, "@s14", 226, y += 12, 56, 40);
+        show(nullptr, {ref(JCC.Description), "JCC:Description"}, "@s30", 326, y, 106);
         show("Original Budget:", {ref(JCC.OriginalBudget), "JCC:OriginalBudget"}, "@n-19.2", 226, y += 14, 80);
         show("Original Contract:", {ref(JCC.OriginalContract), "JCC:OriginalContract"}, "@n-19.2", 226, y += 12, 80);
         show("Current Contract:", {ref(JCC.CurrentBudget), "JCC:CurrentBudget"}, "@n-19.2", 226, y += 12, 80);
@@ -234,13 +234,13 @@ private:
             c.label = label;
         c.x = x, c.y = y, c.width = width, c.height = height;
     }
-    void show(const char* prompt, crv::Use use, const char* picture, int x, int y, int width)
+    void show(const char* prompt, crv::Use use, const char* picture, int x, int y, int width, int promptWidth = 96)
     {
         crv::Window& w = window();
         if (prompt) {
             const int p = w.prompt(prompt);
-            place(p, nullptr, x, y, 96, 10);
-            x += 98;
+            place(p, nullptr, x, y, promptWidth, 10);
+            x += promptWidth + 2;
         }
         place(w.string(std::move(use), picture), nullptr, x, y, width, 10);
     }

@@ -123,9 +123,9 @@ public:
     {
         const int f = field();
         if (f == showInactive_) {
-            const std::string name = crv::expr::quote(OvSuperintendentName.clip());
-            REPORTFILTER = showInactive ? "JCH:Closed=0 AND JCH:Superintendent=" + name
-                                        : "JCH:Closed=0 AND JCH:Active=1 AND JCH:Superintendent=" + name;
+            // The job record keeps no superintendent's name to match, so the jobs are the
+            // superintendent's by their job-manager rows (the set the sign-in binds).
+            REPORTFILTER = showInactive ? "JCH:Closed=0 AND OvSuperJob=1" : "JCH:Closed=0 AND JCH:Active=1 AND OvSuperJob=1";
             list_.setFilter(REPORTFILTER.str());
             totals();
         } else if (f == view_ || (f == list_.listFeq() && keyCode() == crv::key::MouseLeft2)) {

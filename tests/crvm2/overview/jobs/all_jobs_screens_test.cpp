@@ -6,9 +6,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "crvdata/files.h"
+#include "crvdata/JCCOST.h"
+#include "crvdata/JCLIMITS.h"
+#include "crvdata/POMASTER.h"
 #include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/overview/jobs/po_view.h"
+#include "crvm2/overview/jobs/sign_in.h"
+#include "crvm2/overview/jobs/subcontract_status.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/display/qt/driven.h"
 #include "tools/demo/lib/generate.h"
@@ -53,9 +60,51 @@ TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
         d.act([&] { tabs->setCurrentIndex(4); });
         QTest::qWait(100);
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_all_jobs_bonding.png")));
+        d.act([&] { tabs->setCurrentIndex(5); });
+        QTest::qWait(300);
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_all_jobs_graph.png")));
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");
+    }
+    // The smaller windows, each as it opens.
+    const std::pair<const char*, std::function<void()>> windows[] = {
+        {"jobs_sign_in.png", crvm2::ManagerName},
+        {"jobs_limits.png",
+         [] {
+             crvdata::JCLIMITS.open();
+             crvdata::JCLIMITS.clear();
+             crvm2::LimitJobOverview();
+             crvdata::JCLIMITS.close();
+         }},
+        {"jobs_po_view.png",
+         [] {
+             crvdata::POMASTER.open();
+             crvdata::POMASTER.set();
+             crvdata::POMASTER.next();
+             crvdata::POMASTER.close();
+             crvdata::GLOBALREQUEST = 2;
+             crvm2::OVViewPO();
+         }},
+        {"jobs_subcontract_status.png",
+         [] {
+             crvdata::JCCOST.open();
+             crvdata::JCCOST.set();
+             while (crvdata::JCCOST.next() == 0 && (crvdata::JCC.CostType.clip() != "S" || crvdata::JCC.VendorNo == 0)) {
+             }
+             crvdata::JCCOST.close();
+             crvdata::GLOBALREQUEST = 2;
+             crvm2::OVSubStatus();
+         }},
+    };
+    for (const auto& [file, proc] : windows) {
+        crvtest::Driven d(proc);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form())) << file;
+        QTest::qWait(100);
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/" + file)));
+        d.act([&] { d.form().window()->post(crv::event::CloseWindow); });
+        d.finish();
+        EXPECT_EQ(d.error, "") << file;
     }
     std::error_code ec;
     fs::remove_all(root, ec);

@@ -12,6 +12,16 @@ using jobstest::run;
 
 namespace {
 
+// The line of a window's reading that names text.
+std::string crvtestLine(const std::string& reading, const std::string& text)
+{
+    const size_t at = reading.find(text);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = reading.rfind('\n', at) + 1;
+    return reading.substr(start, reading.find('\n', at) - start);
+}
+
 class AllJobsWindow : public jobstest::JobsCompany {
 protected:
     void SetUp() override
@@ -174,6 +184,93 @@ TEST_F(AllJobsWindow, CalledWithMTheSelectorHidesItsLimitsButton)
     const auto r = run(OVSummarySelector, s);
     EXPECT_EQ(r.display->reading("choices").find("Open a Limit Window"), std::string::npos);
     EXPECT_EQ(OvReportFormat.clip(), "B"); // the focus was on "Billing & Income"
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AllJobsWindow, ChangingAJobNeedsTheRight)
+{
+    crv::Script s;
+    s.window("OVBrowseJCHeader")
+        .press("C&hange Job")
+        .answer("&Ok", "User JDS does not have sufficient access|to change job information.")
+        .press("Close");
+    run(OVBrowseJCHeader, s);
+}
+
+TEST_F(AllJobsWindow, LimitJobsSavesARangeAndTheListFollowsIt)
+{
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").read("limited").press("Close");
+    s.window("Limit Jobs")
+        .read("limits")
+        .press("Range of Jobs")
+        .type("JCL:JobFrom", "O'BRIEN")
+        .type("JCL:JobTo", "O'BRIEN")
+        .press("OK");
+    const auto r = run(OVBrowseJCHeader, s);
+    const std::string limits = r.display->reading("limits");
+    // Without departmentalised statements the department limit cannot be switched on.
+    EXPECT_NE(crvtestLine(limits, "Limit to Specific Department").find("disabled"), std::string::npos) << limits;
+    const std::string list = r.display->reading("limited");
+    EXPECT_NE(list.find("O'Brien House"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Harbor Bridge"), std::string::npos);
+    EXPECT_NE(list.find("Jobs have been limited using Limit Jobs button"), std::string::npos);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE SELECTEDJOBS=1 AND UserID='JDS'"), 1);
+}
+
+TEST_F(AllJobsWindow, ASignedInManagerCannotLiftTheManagerLimit)
+{
+    OvManagerMode = 1;
+    OvManagerEmployeeID = 7;
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").press("Close");
+    s.window("Limit Jobs").read("limits").press("OK");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_NE(crvtestLine(r.display->reading("limits"), "Limit to Specific Project Manager").find("disabled"),
+              std::string::npos)
+        << r.display->reading("limits");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AllJobsWindow, AListOfJobsEditedFromTheLimitsWindowChoosesThem)
+{
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").read("limited").press("Close");
+    s.window("Limit Jobs").press("List").press("Edit Job List").press("OK");
+    s.window("Limit List").type("LL:LimitValue", "O'BRIEN").press("&Add").read("members").press("&Close");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_NE(r.display->reading("members").find("O'BRIEN"), std::string::npos) << r.display->reading("members");
+    const std::string list = r.display->reading("limited");
+    EXPECT_NE(list.find("O'Brien House"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Harbor Bridge"), std::string::npos);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM LIMLIST WHERE LimitFile='JCLimits' AND LimitType='JobID'"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AllJobsWindow, AJobThatIsNotThereOpensTheJobBrowseForTheRange)
+{
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").press("Close");
+    s.window("Limit Jobs")
+        .press("Range of Jobs")
+        .type("JCL:JobFrom", "ZZZ")
+        .type("JCL:JobTo", "O'BRIEN")
+        .read("limits")
+        .press("OK");
+    s.window("Select a Job").choose("?List", "O'BRIEN").press("&Select");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE JobFrom='O''BRIEN' AND JobTo='O''BRIEN'"), 1)
+        << r.display->reading("limits");
+    EXPECT_NE(r.display->reading("limits").find("O'Brien House"), std::string::npos) << r.display->reading("limits");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "all_jobs_fixture.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
+#include "platform/runtime/expr/binder.h"
+#include "platform/runtime/expr/expression.h"
 #include "platform/siblings/crvpr/employee_password.h"
 
 using namespace crvdata;
@@ -94,8 +96,9 @@ TEST_F(SignIn, APlainStoredPasswordSignsInOnceAndIsKeptAsAHashAfterwards)
 {
     crv::Script s;
     s.window("Provide Superintendent Name").choose("?SUPERNAME", "Sam Super").type("?ENTEREDPASSWORD", "plain1").press("OK");
-    s.window("SuperBrowseJCHeader").read("jobs").press("Close");
+    s.window("SuperBrowseJCHeader").read("jobs").press("Include Inactive Jobs").read("all").press("Close");
     const auto r = run(SuperName, s);
+    EXPECT_NE(r.display->reading("all").find("O'BRIEN"), std::string::npos) << r.display->reading("all");
     const PREMP_Record e = stored(9);
     EXPECT_TRUE(e.PASSWORD.blank());
     EXPECT_TRUE(crvpr::passwordMatches("plain1", e.PasswordHash.view()));
@@ -104,6 +107,11 @@ TEST_F(SignIn, APlainStoredPasswordSignsInOnceAndIsKeptAsAHashAfterwards)
     EXPECT_NE(jobs.find("O'BRIEN"), std::string::npos) << jobs;
     EXPECT_NE(jobs.find("100"), std::string::npos);
     EXPECT_EQ(jobs.find("300"), std::string::npos);
+    // Job 100: labour 200.00 of 10 hours, material 100.00, subcontract 50.00 and a line of
+    // another type, 354.00 in all; with O'BRIEN's 30.00 the total is 384.00.
+    EXPECT_NE(jobs.find("354.00"), std::string::npos);
+    EXPECT_NE(jobs.find("10.00"), std::string::npos);
+    EXPECT_NE(jobs.find("384.00"), std::string::npos);
     EXPECT_TRUE(OvSuperintendentName.blank());
 }
 
@@ -113,6 +121,20 @@ TEST_F(SignIn, TheSuperintendentsFilterQuotesTheJobIds)
     EXPECT_EQ(superintendentFilter(), "JCH:Closed=0 AND (JCH:JobID='100' OR JCH:JobID='O''BRIEN')");
     OvSuperEmployeeID = 8;
     EXPECT_EQ(superintendentFilter(), "0=1");
+    // So many jobs that their ids would not fit the filter text: the set is named instead of
+    // the text being cut short.
+    for (int i = 0; i < 200; ++i)
+        manager(8, ("J" + std::to_string(1000 + i)).c_str(), "Superintendent");
+    OvSuperEmployeeID = 8;
+    const std::string filter = superintendentFilter();
+    EXPECT_EQ(filter, "JCH:Closed=0 AND OvSuperJob=1");
+    crv::expr::pushBind();
+    bindSuperJobs();
+    JCH.JobID = "J1199";
+    EXPECT_EQ(crv::expr::evaluate("OvSuperJob").text(), "1");
+    JCH.JobID = "J2000";
+    EXPECT_EQ(crv::expr::evaluate("OvSuperJob").text(), "0");
+    crv::expr::popBind();
 }
 
 TEST(EmployeePassword, HashesAreSaltedAndCheckedExactly)

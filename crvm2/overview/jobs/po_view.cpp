@@ -1,0 +1,288 @@
+#include "crvm2/overview/jobs/po_view.h"
+
+#include <string>
+
+#include "crvdata/APINV.h"
+#include "crvdata/APVENDOR.h"
+#include "crvdata/IMAGES.h"
+#include "crvdata/NOTES.h"
+#include "crvdata/PODETAIL.h"
+#include "crvdata/POMASTER.h"
+#include "crvm2/frame/field_navigator.h"
+#include "crvm2/frame/stock_warning.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/jobs/subcontract_status.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvpo/print_purchase_order.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+#define CRVM2_PO_FILES(function, file, name)                                                   \
+    crv::FileManager& function()                                                               \
+    {                                                                                          \
+        static crv::FileManager m([]() -> crv::data::File& { return file; }, name);           \
+        return m;                                                                              \
+    }
+CRVM2_PO_FILES(podetailFiles, PODETAIL, "PODetail")
+CRVM2_PO_FILES(apinvFiles, APINV, "APInv")
+CRVM2_PO_FILES(imagesFiles, IMAGES, "Images")
+CRVM2_PO_FILES(notesFiles, NOTES, "Notes")
+CRVM2_PO_FILES(vendorFiles, APVENDOR, "APVendor")
+#undef CRVM2_PO_FILES
+
+class POViewWindow : public crv::WindowManager {
+public:
+    POViewWindow()
+        : WindowManager("OVViewPO", "Viewing a Purchase Order"), nav_(window()), lines_(*this, podetailFiles()),
+          invoices_(*this, apinvFiles()), images_(*this, imagesFiles()), notes_(*this, notesFiles())
+    {
+        helpTopic = "UpdatePOMaster";
+        helpPage = "html/OV_Active_Job_Cost.htm#ov_view_purchase_order_button";
+        crv::Window& w = window();
+        w.width = 450;
+        w.height = 250;
+        w.resizable = true;
+        place(w.group("Vendor Information"), nullptr, 4, 2, 180, 100);
+        int y = 12;
+        show("Vendor:", {ref(POM.VendorID), "POM:VendorID"}, "@n_6", 8, y, 30, 30);
+        show(nullptr, {ref(APV.VendorName), "APV:VendorName"}, "@s35", 72, y, 108);
+        show(nullptr, {ref(APV.Address), "APV:Address"}, "@s25", 8, y += 10, 170);
+        show(nullptr, {ref(APV.Address2), "APV:Address2"}, "@s25", 8, y += 10, 170);
+        show(nullptr, {ref(vendorCityStZip), "VENDORCITYSTZIP"}, "@s40", 8, y += 10, 170);
+        show("Phone:", {ref(APV.Phone), "APV:Phone"}, "@s14", 8, y += 12, 140, 30);
+        show("Contact:", {ref(APV.Contact), "APV:Contact"}, "@s40", 8, y += 10, 140, 30);
+        show("Email:", {ref(APV.Email), "APV:Email"}, "@s60", 8, y += 10, 140, 30);
+        place(w.group("Ship To"), nullptr, 188, 2, 130, 100);
+        y = 12;
+        show(nullptr, {ref(shipToType), "SHIPTOTYPE"}, "@s20", 192, y, 122);
+        show(nullptr, {ref(POM.ShipToName), "POM:ShipToName"}, "@s30", 192, y += 10, 122);
+        show(nullptr, {ref(POM.ShipToAddress1), "POM:ShipToAddress1"}, "@s30", 192, y += 10, 122);
+        show(nullptr, {ref(POM.ShipToAddress2), "POM:ShipToAddress2"}, "@s30", 192, y += 10, 122);
+        show(nullptr, {ref(shipToCityStateZip), "SHIPTOCITYSTATEZIP"}, "@s40", 192, y += 10, 122);
+        place(w.group("Dates && Miscellaneous"), nullptr, 322, 2, 124, 100);
+        y = 12;
+        show("Purch. Order #:", {ref(POM.PONumber), "POM:PONumber"}, "@s12", 326, y, 56, 60);
+        show("Issue Date:", {ref(POM.IssueDate), "POM:IssueDate"}, "@d1b", 326, y += 10, 56, 60);
+        show("Accept Date:", {ref(POM.DeliverAfterDate), "POM:DeliverAfterDate"}, "@d1b", 326, y += 10, 56, 60);
+        show("Delivery Date:", {ref(POM.DeliveryDate), "POM:DeliveryDate"}, "@d1b", 326, y += 10, 56, 60);
+        show("Deadline Date:", {ref(POM.DeadlineDate), "POM:DeadlineDate"}, "@d1b", 326, y += 10, 56, 60);
+        show("Default Job:", {ref(POM.DefaultJob), "POM:DefaultJob"}, "@s10", 326, y += 10, 56, 60);
+        const int taxable = w.check("Taxable", {ref(POM.Taxable), "POM:TAXABLE"});
+        place(taxable, "?POM:TAXABLE", 326, y += 12, 60, 10);
+        w.ctl(taxable).readOnly = w.ctl(taxable).disable = true;
+
+        const int sheet = w.sheet();
+        place(sheet, "?SHEET", 4, 104, 442, 96);
+        w.inside(sheet);
+        const int linesTab = w.tab("PO Line Items");
+        w.inside(linesTab);
+        lines_.list({{"ID", ref(lines_.itemId), "s7", 26},
+                     {"Description", ref(lines_.description), "s30", 85},
+                     {"Cost Code", ref(POD.CostCode), "s14", 56},
+                     {"Quantity", ref(POD.QtyOrdered), "n-10.2b", 46, 'R'},
+                     {"Unit Price", ref(POD.UnitPrice), "n-11.2b", 46, 'R'},
+                     {"Amount", ref(POD.TotalAmount), "n-19.2b", 52, 'R'}});
+        place(lines_.listFeq(), "?BROWSE:2", 8, 120, 434, 76);
+        lines_.sortOrders({{"", PODETAIL.KeyPOID, {}, crv::Locator::None}});
+        lines_.range(ref(POD.POID), ref(POM.POID));
+        w.inside(sheet);
+        const int reconTab = w.tab("Reconciliation");
+        w.inside(reconTab);
+        invoices_.list({{"Invoice Number", ref(API.InvoiceNo), "s30", 78},
+                        {"Date", ref(API.InvoiceDate), "d1", 39, 'R'},
+                        {"Amount", ref(API.ApprovedAmount), "n-19.2", 71, 'R'},
+                        {"Invoice ID", ref(API.InvoiceID), "n_6", 37, 'R'}});
+        place(invoices_.listFeq(), "?LIST", 8, 120, 434, 76);
+        invoices_.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
+        invoices_.range(ref(API.VendorID), ref(POM.VendorID));
+        invoices_.bindFilter("POM:POID", ref(POM.POID));
+        invoices_.setFilter("(API:POID=POM:POID)");
+        w.inside(sheet);
+        const int imagesTab = w.tab("Attachments");
+        w.inside(imagesTab);
+        images_.list({{"File", ref(IMG.Filename), "s250", 300}});
+        place(images_.listFeq(), "?IMAGELIST", 8, 120, 434, 76);
+        images_.sortOrders({{"", IMAGES.KeyTypeNumericID, {}, crv::Locator::None}});
+        images_.bindFilter("POM:POID", ref(POM.POID));
+        images_.setFilter("(IMG:Type='POMaster' AND IMG:NumericID=POM:POID)");
+        w.inside(sheet);
+        const int notesTab = w.tab("Notes");
+        w.inside(notesTab);
+        notes_.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'}, {"Description", ref(NOTE.Description), "s30", 120},
+                     {"Note", ref(NOTE.Note), "s255", 260}});
+        place(notes_.listFeq(), "?LIST:2", 8, 120, 434, 76);
+        notes_.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
+        notes_.bindFilter("POM:POID", ref(POM.POID));
+        notes_.setFilter("(NOTE:Filename='POMaster' AND NOTE:EntityID=POM:POID)");
+        w.inside(0);
+
+        show("Subtotal:", {ref(POM.PreTaxAmount), "POM:PreTaxAmount"}, "@n-19.2", 330, 202, 70, 40);
+        show("Tax (", {ref(POM.TaxRate), "POM:TAXRATE"}, "@n8.2~%)~", 250, 212, 40, 20);
+        show(nullptr, {ref(POM.TaxAmount), "POM:TaxAmount"}, "@n-19.2", 370, 212, 70);
+        show("Total:", {ref(POM.POAmount), "POM:POAmount"}, "@n-19.2", 330, 224, 70, 40);
+        print_ = button("&Print", "?PRINT", 4, 232, 50);
+        closeAll_ = button("Close &All", "?CLOSEALL", 58, 232, 50);
+        helpButton = button("Help", "?HELP", 112, 232, 50);
+        close_ = button("Close", "?CANCEL", 166, 232, 50);
+        w.ctl(close_).isCancel = true;
+        addService(nav_);
+        addFile(vendorFiles());
+    }
+
+    crv::Str<40> vendorCityStZip, shipToCityStateZip;
+    crv::Str<20> shipToType;
+
+    int init() override
+    {
+        if (const int r = WindowManager::init())
+            return r;
+        if (request == 1 || request == 3) {
+            StockWarning(request == 1 ? 19 : 21);
+            return 1;
+        }
+        if (request == 6)
+            window().title = "View Record";
+        return 0;
+    }
+
+    void open() override
+    {
+        crv::Window& w = window();
+        w.ctl(closeAll_).hide = CloseAllHidden == 1;
+        w.ctl(print_).alert(crv::key::MouseRight);
+        readVendor();
+        subtotal();
+        vendorCityStZip = std::string(APV.City.clip()) + ", " + APV.State.str() + "  " + APV.Zip.str();
+        const std::string type(POM.SHIPTOTYPE.clip());
+        shipToType = type == "Job"        ? "Job " + POM.SHIPTOJOB.str()
+                     : type == "Vendor"   ? "Vendor " + std::to_string(POM.SHIPTOVENDOR)
+                     : type == "Customer" ? "Customer " + std::to_string(POM.SHIPTOCUSTOMER)
+                                          : std::string();
+        shipToCityStateZip = std::string(POM.ShipToCity.clip()) + "  " + POM.ShipToState.str() + "  " + POM.ShipToZip.str();
+        WindowManager::open();
+    }
+
+    int takeFieldEvent() override
+    {
+        if (field() == print_ && event() == crv::event::AlertKey && keyCode() == crv::key::MouseRight) {
+            const int choice = crv::popup("[(~preview.ico)]&Preview the Report to Screen|[(~print.ico)]Print Report "
+                                          "Directly to Default Printer|[(~cross.ico)]Cancel");
+            if (choice == 2)
+                GLO_PRINTPREVIEW = 0;
+            if (choice == 1 || choice == 2)
+                print();
+        }
+        return WindowManager::takeFieldEvent();
+    }
+
+    int takeAccepted() override
+    {
+        if (field() == print_)
+            print();
+        else if (field() == closeAll_)
+            crv::start(CloseAll, 25000);
+        else if (field() == close_)
+            close();
+        readVendor();
+        return WindowManager::takeAccepted();
+    }
+
+private:
+    struct Lines : crv::BrowseClass {
+        using BrowseClass::BrowseClass;
+        crv::Str<12> itemId;
+        crv::Str<30> description;
+        void setQueueRecord() override
+        {
+            if (POD.TextFlag == 1) {
+                itemId = "Text";
+                const std::string text(POD.Text.clip());
+                description = text.size() <= 30 ? text : text.substr(0, 27) + "...";
+            } else {
+                itemId = POD.ItemID.clip();
+                description = POD.Description.clip();
+            }
+        }
+    };
+
+    void readVendor()
+    {
+        APVENDOR.clear();
+        APV.VendorID = POM.VendorID;
+        if (APVENDOR.fetch(APVENDOR.KeyVendorID) != 0)
+            APVENDOR.clear();
+    }
+
+    // The lines' amounts summed into the order's subtotal as shown.
+    void subtotal()
+    {
+        if (PODETAIL.open() != 0)
+            return;
+        const PODETAIL_Record kept = POD;
+        crv::Decimal<15, 2> sum;
+        PODETAIL.clear();
+        POD.POID = POM.POID;
+        PODETAIL.set(PODETAIL.KeyPOID, PODETAIL.KeyPOID);
+        while (PODETAIL.next() == 0 && POD.POID == POM.POID)
+            sum += POD.TotalAmount;
+        POM.PreTaxAmount = sum;
+        POD = kept;
+        PODETAIL.close();
+    }
+
+    void print()
+    {
+        DECIMALVARIABLE = POM.POID;
+        crvpo::PRINTPURCHASEORDERSERVER();
+        if (GLO_PRINTPREVIEW == 0)
+            GLO_PRINTPREVIEW = 1;
+    }
+
+    int button(const char* text, const char* label, int x, int y, int width)
+    {
+        const int f = window().button(text);
+        place(f, label, x, y, width, 15);
+        return f;
+    }
+    void place(int feq, const char* label, int x, int y, int width, int height)
+    {
+        crv::Control& c = window().ctl(feq);
+        if (label)
+            c.label = label;
+        c.x = x, c.y = y, c.width = width, c.height = height;
+    }
+    void show(const char* prompt, crv::Use use, const char* picture, int x, int y, int width, int promptWidth = 0)
+    {
+        crv::Window& w = window();
+        if (prompt) {
+            const int p = w.prompt(prompt);
+            const int pw = promptWidth ? promptWidth : 40;
+            place(p, nullptr, x, y, pw, 10);
+            x += pw + 2;
+        }
+        place(w.string(std::move(use), picture), nullptr, x, y, width, 10);
+    }
+
+    FieldNavigatorClass nav_;
+    Lines lines_;
+    crv::BrowseClass invoices_, images_, notes_;
+    int print_ = 0, closeAll_ = 0, close_ = 0;
+};
+
+} // namespace
+
+void OVViewPO()
+{
+    POViewWindow w;
+    w.run();
+}
+
+} // namespace crvm2
