@@ -17,7 +17,7 @@
 #include "platform/runtime/queue/queue.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvjc/crvjc.h"
-#include "platform/siblings/crvmisc/update_lim_list.h"
+#include "platform/siblings/crvmisc/limit_lists.h"
 
 namespace crvm2 {
 

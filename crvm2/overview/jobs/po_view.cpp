@@ -265,10 +265,11 @@ private:
         if (prompt) {
             const int p = w.prompt(prompt);
             const int pw = promptWidth ? promptWidth : 40;
-            place(p, nullptr, x, y, pw, 10);
+            place(p, nullptr, x, y, pw, 9);
             x += pw + 2;
         }
-        place(w.string(std::move(use), picture), nullptr, x, y, width, 10);
+        // Lines stand 10 units apart: a line 9 high keeps clear of the next.
+        place(w.string(std::move(use), picture), nullptr, x, y, width, 9);
     }
 
     FieldNavigatorClass nav_;

@@ -56,7 +56,7 @@ public:
         show(nullptr, {ref(cityStateZip), "VCITYSTATEZIP"}, "@s40", 10, y += 10, 200);
         show("Phone:", {ref(APVA.Phone), "APVA:PHONE"}, "@s14", 10, y += 12, 100);
         show("Fax:", {ref(APVA.Fax), "APVA:FAX"}, "@s14", 10, y += 10, 100);
-        show("Contact:", {ref(APVA.Contact), "APVA:CONTACT"}, "@s20", 10, y += 10, 120);
+        show("Contact:", {ref(APVA.Contact), "APVA:CONTACT"}, "@s20", 10, y += 10, 100);
         show("Workers Comp. Expiration:", {ref(APVA.WCompExpire), "APVA:WCOMPEXPIRE"}, "@d1b", 10, y += 10, 50);
         show("General Liability Expiration:", {ref(APVA.LiabExpire), "APVA:LIABEXPIRE"}, "@d1b", 10, y += 10, 50);
         place(w.group("  Contract Information"), nullptr, 222, 4, 214, 104);
@@ -239,10 +239,10 @@ private:
         crv::Window& w = window();
         if (prompt) {
             const int p = w.prompt(prompt);
-            place(p, nullptr, x, y, promptWidth, 10);
+            place(p, nullptr, x, y, promptWidth, 9);
             x += promptWidth + 2;
         }
-        place(w.string(std::move(use), picture), nullptr, x, y, width, 10);
+        place(w.string(std::move(use), picture), nullptr, x, y, width, 9); // clear of the line below
     }
 
     FieldNavigatorClass nav_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "crvdata/CRLIMITS.h"
+#include "crvdata/JCLIMITS.h"
 #include "crvdata/LIMLIST.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
@@ -27,7 +28,9 @@ void place(crv::Window& w, int feq, int x, int y, int width, int height)
 void UPDATELIMLIST()
 {
     const std::string file = JOBFIELD.str();
-    const int32_t id = file == "CRLimits" ? int32_t(CRL.LimitID) : int32_t(GLOBALREPORTLIMIT);
+    const int32_t id = file == "CRLimits"   ? int32_t(CRL.LimitID)
+                       : file == "JCLimits" ? int32_t(JCL.LimitID)
+                                            : int32_t(GLOBALREPORTLIMIT);
     const std::string type(REPORTFILTER.clip().substr(0, 20));
     if (LIMLIST.open() != 0) {
         crv::message(crv::data::error() + " Opening LimList", "List of Values", crv::Icon::Exclamation);

@@ -243,7 +243,7 @@ TEST_F(AllJobsWindow, AListOfJobsEditedFromTheLimitsWindowChoosesThem)
     crv::Script s;
     s.window("OVBrowseJCHeader").press("&Limit Jobs").read("limited").press("Close");
     s.window("Limit Jobs").press("List").press("Edit Job List").press("OK");
-    s.window("Limit List").type("LL:LimitValue", "O'BRIEN").press("&Add").read("members").press("&Close");
+    s.window("List of Values").type("Value", "O'BRIEN").press("&Add").read("members").press("&Close");
     const auto r = run(OVBrowseJCHeader, s);
     EXPECT_NE(r.display->reading("members").find("O'BRIEN"), std::string::npos) << r.display->reading("members");
     const std::string list = r.display->reading("limited");
