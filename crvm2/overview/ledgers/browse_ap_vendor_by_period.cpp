@@ -217,7 +217,7 @@ void OVBrowseAPVendorByPeriod()
     win.prompt("Email:");
     win.string({ref(APV.Email), "APV:Email"}, "s30");
 
-    const int invList = inv.list({{"", {}, "n3", 12, 'L', ref(inv.icon)},
+    const int invList = inv.list({{"", {}, "s1", 12, 'L', ref(inv.icon)},
                                   {"Invoice #", ref(API.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(API.InvoiceDate), "d1", 44, 'R'},
                                   {"Amount Due", ref(inv.OpenAmount), "n-19.2", 64, 'R'},

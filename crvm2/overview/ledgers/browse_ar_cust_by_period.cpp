@@ -201,7 +201,7 @@ void OVBrowseARCustByPeriod()
     win.prompt("Email:");
     win.string({ref(ARC.Email), "ARC:Email"}, "s30");
 
-    const int invList = inv.list({{"", {}, "n1", 12, 'L', ref(inv.icon)},
+    const int invList = inv.list({{"", {}, "s1", 12, 'L', ref(inv.icon)},
                                   {"Invoice #", ref(ARI.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(ARI.InvoiceDate), "d1", 44, 'R'},
                                   {billing ? "Amount" : "Amount Due", ref(inv.OpenAmount), "n-19.2b", 64, 'R'},
