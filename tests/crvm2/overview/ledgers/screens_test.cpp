@@ -6,7 +6,10 @@
 #include <QTest>
 #include <filesystem>
 
+#include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"
+#include "crvdata/ARRCPT.h"
+#include "crvm2/overview/dashboard/module_values.h"
 #include "crvdata/catalog.h"
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/overview/dashboard/refresh.h"
@@ -87,6 +90,32 @@ TEST_F(LedgerScreens, CustomerOverviewAndPayablesOverview)
         },
         "ledgers_customer_overview.png", "&Close");
     shoot([] { crvm2::OVBrowseAPInv(); }, "ledgers_payables_overview.png", "&Close");
+    // The other drill-downs fit the screen too.
+    shoot([] { crvm2::OVBrowseARCust(); }, "ledgers_receivables_overview.png", "&Close");
+    shoot([] { crvm2::OvPeriodIndex = 1; crvm2::OVBrowseARCustByPeriod(); }, "ledgers_receivables_period.png", "&Close");
+    shoot([] { crvm2::OvPeriodIndex = 1; crvm2::OVBrowseAPVendorByPeriod(); }, "ledgers_payables_period.png", "&Close");
+    shoot(
+        [] {
+            crvdata::APVENDOR.open();
+            crvdata::APVENDOR.set(crvdata::APVENDOR.KeyVendorName);
+            while (crvdata::APVENDOR.next() == 0)
+                if (crvdata::APV.Aging0 == 1)
+                    break;
+            crvdata::APVENDOR.close();
+            crvdata::GLOBALREQUEST = 2;
+            crvm2::OVViewAPVendor();
+        },
+        "ledgers_vendor_overview.png", "&Close");
+    shoot(
+        [] {
+            crvdata::ARRCPT.open();
+            crvdata::ARRCPT.set(crvdata::ARRCPT.KeyReceiptNumber);
+            crvdata::ARRCPT.next();
+            crvdata::ARRCPT.close();
+            crvdata::GLOBALREQUEST = 2;
+            crvm2::OVViewARRcpt();
+        },
+        "ledgers_receipt_view.png", "&Close");
 }
 
 } // namespace
