@@ -7,6 +7,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
+#include "crvm2/overview/ledgers/ar_print.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -93,8 +94,24 @@ void OVBrowseARCust()
         at(win, win.string({ref(*value), name}, "n-19.2b"), x, 226, 62, 8);
         x += 62;
     }
+    const int printAging = at(win, win.button("Print Aging Report"), 396, 242, 76, 14);
     b.closeButton = at(win, win.button("&Close"), 476, 242, 56, 14);
     w.helpButton = at(win, win.button("Help"), 538, 242, 56, 14);
+    struct PrintAging : crv::WindowService {
+        int feq;
+        explicit PrintAging(int feq) : feq(feq) {}
+        int takeEvent(crv::WindowManager& m) override
+        {
+            if (m.event() != crv::event::Accepted || m.field() != feq)
+                return crv::level::Benign;
+            // Every customer, the period's settings left to the report.
+            ledgers::printAging("Please indicate whether you wish to print |a full current AR Aging Report or choose "
+                                "|from a list of AR Aging Report limits.",
+                                [] {});
+            return crv::level::Notify;
+        }
+    } print(printAging);
+    w.addService(print);
     w.run();
 }
 
