@@ -9,6 +9,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -108,7 +109,7 @@ struct OpenInvoices : crv::BrowseClass {
 struct InvoicesWindow : crv::WindowManager {
     using WindowManager::WindowManager;
     OpenInvoices* list = nullptr;
-    int hold = 0, release = 0, printAging = 0, closeAll = 0, closeButton = 0;
+    int hold = 0, release = 0, printAging = 0, closeAll = 0, closeButton = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -116,6 +117,16 @@ struct InvoicesWindow : crv::WindowManager {
             if (list->fetchSelected() && ledgers::holdInvoice(f == hold))
                 list->reset();
             window().select(closeButton);
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            // The vendor of the highlighted invoice.
+            if (list->fetchSelected()) {
+                APVENDOR.clear();
+                APV.VendorID = API.VendorID;
+                if (APVENDOR.fetch(APVENDOR.KeyVendorID) == 0)
+                    ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
+            }
             return crv::level::Notify;
         }
         if (f == printAging) {
@@ -188,6 +199,10 @@ void OVBrowseAPInv()
     win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
     w.release = at(win, win.button("Release"), 126, 262, 44, 14);
     win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
+    w.email = at(win, win.button(""), 176, 264, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message to the Highlighted Vendor";
     w.printAging = at(win, win.button("Print Aging Report"), 380, 262, 76, 14);
     w.closeAll = at(win, win.button("Close &All"), 460, 262, 52, 14);
     w.closeButton = b.closeButton = at(win, win.button("&Close"), 516, 262, 52, 14);

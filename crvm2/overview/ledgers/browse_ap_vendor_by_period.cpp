@@ -9,6 +9,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -117,7 +118,7 @@ struct PeriodWindow : crv::WindowManager {
     using WindowManager::WindowManager;
     Vendors* vendors = nullptr;
     Invoices* invoices = nullptr;
-    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, closeAll = 0, viewInvoice = 0;
+    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, closeAll = 0, viewInvoice = 0, email = 0;
     int period = 0;
     std::string desc;
 
@@ -151,6 +152,11 @@ struct PeriodWindow : crv::WindowManager {
                 if (choice == 1 || choice == 2)
                     refreshLists();
             }
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            if (vendors->fetchSelected())
+                ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == printAging) {
@@ -218,6 +224,10 @@ void OVBrowseAPVendorByPeriod()
     d.line("Phone:", {ref(APV.Phone), "APV:Phone"}, "s14");
     d.line("Fax:", {ref(APV.Fax), "APV:Fax"}, "s14");
     d.line("Email:", {ref(APV.Email), "APV:Email"}, "s30");
+    w.email = at(win, win.button(""), 500, 55, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
 
     const int invList = inv.list({{"", {}, "s1", 12, 'L', ref(inv.icon)},
                                   {"Invoice #", ref(API.InvoiceNo), "s10", 50},

@@ -8,6 +8,7 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -97,11 +98,21 @@ void OVBrowseARCust()
     const int printAging = at(win, win.button("Print Aging Report"), 396, 242, 76, 14);
     b.closeButton = at(win, win.button("&Close"), 476, 242, 56, 14);
     w.helpButton = at(win, win.button("Help"), 538, 242, 56, 14);
+    const int email = at(win, win.button(""), 150, 209, 14, 10);
+    win.ctl(email).label = "?SENDEMAIL";
+    win.ctl(email).icon = "eml.ico";
+    win.ctl(email).tip = "Send an Email Message";
     struct PrintAging : crv::WindowService {
-        int feq;
-        explicit PrintAging(int feq) : feq(feq) {}
+        int feq, email;
+        CustomerRows& b;
+        PrintAging(int feq, int email, CustomerRows& b) : feq(feq), email(email), b(b) {}
         int takeEvent(crv::WindowManager& m) override
         {
+            if (m.event() == crv::event::Accepted && m.field() == email) {
+                if (b.fetchSelected())
+                    ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
+                return crv::level::Notify;
+            }
             if (m.event() != crv::event::Accepted || m.field() != feq)
                 return crv::level::Benign;
             // Every customer, the period's settings left to the report.
@@ -110,7 +121,7 @@ void OVBrowseARCust()
                                 [] {});
             return crv::level::Notify;
         }
-    } print(printAging);
+    } print(printAging, email, b);
     w.addService(print);
     w.run();
 }

@@ -11,6 +11,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -129,13 +130,17 @@ struct Customers : crv::BrowseClass {
 
 struct PeriodWindow : crv::WindowManager {
     using WindowManager::WindowManager;
-    int printAging = 0, statements = 0, closeAll = 0;
+    int printAging = 0, statements = 0, closeAll = 0, email = 0;
     std::function<void()> aging, listed;
     int takeAccepted() override
     {
         const int f = field();
         if (f == printAging) {
             aging();
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == statements) {
@@ -202,6 +207,10 @@ void OVBrowseARCustByPeriod()
     details.line("Fax:", {ref(ARC.Fax), "ARC:Fax"}, "s14");
     details.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
     details.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s30");
+    w.email = at(win, win.button(""), 500, 55, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
 
     const int invList = inv.list({{"", {}, "s1", 12, 'L', ref(inv.icon)},
                                   {"Invoice #", ref(ARI.InvoiceNo), "s10", 50},

@@ -7,6 +7,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -36,7 +37,7 @@ struct VendorInvoices : crv::BrowseClass {
 
 struct VendorWindow : crv::WindowManager {
     VendorWindow() : WindowManager("OVViewAPVendor", "View Record") {}
-    int printAging = 0, closeAll = 0;
+    int printAging = 0, closeAll = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -51,6 +52,10 @@ struct VendorWindow : crv::WindowManager {
                                       APL.VENDORTO = id;
                                       APL.LabelFormat = "User";
                                   });
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == closeAll) {
@@ -107,6 +112,10 @@ void OVViewAPVendor()
     v.line("Fax:", {ref(APV.Fax), "APV:Fax"}, "s14");
     v.line("Contact:", {ref(APV.Contact), "APV:Contact"}, "s40");
     v.line("Email:", {ref(APV.Email), "APV:Email"}, "s60");
+    w.email = at(win, win.button(""), 182, 93, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
     win.inside(0);
     win.inside(at(win, win.group("  Aging Information"), 204, 2, 144, 124));
     ledgers::Rows g{win, 204, 2, 56, 80};

@@ -11,6 +11,7 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -41,7 +42,7 @@ struct OpenInvoices : crv::BrowseClass {
 
 struct CustomerWindow : crv::WindowManager {
     CustomerWindow() : WindowManager("OVViewARCust", "View Record") {}
-    int viewInvoice = 0, statement = 0, printAging = 0, closeAll = 0, ok = 0;
+    int viewInvoice = 0, statement = 0, printAging = 0, closeAll = 0, ok = 0, email = 0;
 
     int takeAccepted() override
     {
@@ -49,6 +50,10 @@ struct CustomerWindow : crv::WindowManager {
         if (f == ok) {
             response = Response::Completed;
             close();
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == statement) {
@@ -119,6 +124,10 @@ void OVViewARCust()
     c.line("Fax:", {ref(ARC.Fax), "ARC:Fax"}, "s14");
     c.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
     c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
+    w.email = at(win, win.button(""), 182, 93, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
 
     win.inside(0);
     const int aging = at(win, win.group("  Aging Information"), 204, 2, 144, 124);

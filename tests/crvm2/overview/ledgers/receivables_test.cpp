@@ -314,3 +314,36 @@ TEST_F(Receivables, CompanyOverviewFiguresOpenTheDrillDowns)
 }
 
 } // namespace
+
+namespace {
+
+using namespace ledtest;
+
+TEST_F(Receivables, EmailGoesToTheCustomersAddressOrSaysItIsNotValid)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crv::Script s;
+    s.window("Open AR Invoices  (Customer 2 - O'Brien Builders)")
+        .press("?SENDEMAIL")
+        .answer("OK", "Please enter a valid email address.")
+        .close();
+    run(s, [] {
+        loadCustomer(2);
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    crv::Script a;
+    a.window("Open AR Invoices  (Customer 1 - Alder Homes)").press("?SENDEMAIL").close();
+    a.window("Send Message").read("mail").press("&Cancel");
+    run(a, [] {
+        loadCustomer(1);
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    EXPECT_NE(reading("mail").find("= \"pat@alder.example\""), std::string::npos) << reading("mail");
+    EXPECT_EQ(std::string(crvdata::REPORTFILTER.clip()), "Email to Pat Alder <pat@alder.example>");
+    EXPECT_EQ(reading("mail").find("Attachment:"), std::string::npos);
+}
+
+} // namespace
