@@ -46,6 +46,24 @@ bool openLimits(bool withList)
     return true;
 }
 
+// The limits file numbers its records by hand: the next id after the highest. Another station
+// may take the same number first, so the insert tries the next ones.
+int insertNumbered()
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ARLIMITS_Record record = ARL;
+        ARLIMITS.clear();
+        ARLIMITS.set(ARLIMITS.KeyLimitID);
+        const uint32_t last = ARLIMITS.previous() == 0 ? ARL.LimitID : 0;
+        ARL = record;
+        ARL.LimitID = last + 1;
+        const int rc = ARLIMITS.add();
+        if (rc != 40)
+            return rc;
+    }
+    return 40;
+}
+
 } // namespace
 
 void printAging(const std::string& question, const std::function<void()>& fill)
@@ -57,14 +75,12 @@ void printAging(const std::string& question, const std::function<void()>& fill)
                                     "&Print Now|&View Limits|&Cancel");
     if (choice == 1) {
         ARLIMITS.clear();
-        if (ARLIMITS.primeAutoInc() != 0) {
-            fileError("Autoincrementing ARLimits");
-        } else {
+        {
             ARL.Report = "Posted Invoice Analysis";
             ARL.ReportTitle = "Accounts Receivable Overview";
             ARL.UserID = USERID.view();
             fill();
-            if (ARLIMITS.add() != 0) {
+            if (insertNumbered() != 0) {
                 fileError("Inserting ARLimits");
             } else {
                 REPORTFILTER = std::to_string(ARL.LimitID);
@@ -105,14 +121,10 @@ bool userStatementLimits()
         if (ARL.UserID.clip() == USERID.clip())
             return true;
     ARLIMITS.clear();
-    if (ARLIMITS.primeAutoInc() != 0) {
-        fileError("Autoincrementing ARLimits");
-        return false;
-    }
     ARL.Report = kStatement;
     ARL.UserID = USERID.view();
     ARL.SELECTEDCUSTOMERS = 2;
-    if (ARLIMITS.add() != 0) {
+    if (insertNumbered() != 0) {
         fileError("Inserting ARLimits");
         return false;
     }

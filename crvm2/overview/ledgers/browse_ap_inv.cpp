@@ -9,6 +9,8 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
@@ -107,7 +109,7 @@ struct OpenInvoices : crv::BrowseClass {
 struct InvoicesWindow : crv::WindowManager {
     using WindowManager::WindowManager;
     OpenInvoices* list = nullptr;
-    int hold = 0, release = 0, printAging = 0, closeAll = 0, closeButton = 0;
+    int hold = 0, release = 0, printAging = 0, closeAll = 0, closeButton = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -115,6 +117,16 @@ struct InvoicesWindow : crv::WindowManager {
             if (list->fetchSelected() && ledgers::holdInvoice(f == hold))
                 list->reset();
             window().select(closeButton);
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            // The vendor of the highlighted invoice.
+            if (list->fetchSelected()) {
+                APVENDOR.clear();
+                APV.VendorID = API.VendorID;
+                if (APVENDOR.fetch(APVENDOR.KeyVendorID) == 0)
+                    ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
+            }
             return crv::level::Notify;
         }
         if (f == printAging) {
@@ -140,48 +152,61 @@ void OVBrowseAPInv()
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
     w.helpPage = "html/OV_Accounts_Payable.htm#ov_accounts_payable_overview";
+    using ledgers::at;
+    win.width = 630;
+    win.height = 290;
+    win.resizable = true;
     OpenInvoices b(w, ledgers::apinvFiles());
     w.list = &b;
-    const int list = b.list({{"", {}, "n3", 12, 'L', ref(b.icon)},
+    const int list = b.list({{"", {}, "s1", 12, 'L', ref(b.icon)},
                              {"Vendor", ref(API.VendorID), "n_5", 28, 'R'},
-                             {"Vendor Name", ref(b.vendorName), "s35", 110},
-                             {"Invoice #", ref(API.InvoiceNo), "s20", 60},
+                             {"Vendor Name", ref(b.vendorName), "s35", 80},
+                             {"Invoice #", ref(API.InvoiceNo), "s20", 50},
                              {"Job ID", ref(API.JobID), "s10", 40},
-                             {"Job Name", ref(b.jobName), "s30", 80},
+                             {"Job Name", ref(b.jobName), "s30", 50},
                              {"Inv. Date", ref(API.InvoiceDate), "d1b", 44, 'R'},
                              {"Due Date", ref(API.DueDate), "d1b", 44, 'R'},
                              {"Amount", ref(b.OpenAmount), "n-19.2b", 60, 'R'},
-                             {"Discount", ref(API.Discount), "n-19.2b", 52, 'R'},
-                             {"Expires", ref(API.DiscountExpires), "d1b", 44, 'R'},
+                             {"Discount", ref(API.Discount), "n-19.2b", 44, 'R'},
+                             {"Expires", ref(API.DiscountExpires), "d1b", 38, 'R'},
                              {"Net Amount", ref(b.NetAmount), "n-19.2b", 60, 'R'},
                              {"Open Ret.", ref(b.OpenRetention), "n-19.2b", 52, 'R'}});
     win.ctl(list).label = "?BROWSE:1";
+    at(win, list, 4, 22, 622, 204);
     b.tabs({{"By &Vendor Number", APINV.KeyVendorInvoiceNo, ref(API.VendorID), crv::Locator::Incremental},
             {"by &Job Number", APINV.KeyJobID, ref(API.JobID), crv::Locator::Incremental},
             {"by &Due Date", APINV.KeyDueDate, ref(API.DueDate), crv::Locator::Incremental},
             {"by Di&scount Date", APINV.KeyDiscountDate, ref(API.DiscountExpires), crv::Locator::Incremental},
             {"by &Invoice Date", {}, {}, crv::Locator::None, "+API:InvoiceDate"}});
-    win.prompt("Invoice has been Voided");
-    win.prompt("Totals:");
-    b.totalFeqs = {win.string({ref(b.TOTALAMOUNT), "?TOTALAMOUNT"}, "n-19.2b"),
-                   win.string({ref(b.TOTALDISCOUNT), "?TOTALDISCOUNT"}, "n-19.2b"),
-                   win.string({ref(b.TOTALNETAMOUNT), "?TOTALNETAMOUNT"}, "n-19.2b"),
-                   win.string({ref(b.TOTALOPENRETENTION), "?TOTALOPENRETENTION"}, "n-19.2b")};
+    at(win, b.sheetFeq(), 4, 4, 622, 16); // the tabs choose the order of the one list below them
+    at(win, win.prompt("Invoice has been Voided"), 8, 232, 90, 8);
+    at(win, win.prompt("Totals:   Amount"), 110, 232, 60, 8);
+    at(win, win.prompt("Discount"), 250, 232, 40, 8);
+    at(win, win.prompt("Net Amount"), 360, 232, 44, 8);
+    at(win, win.prompt("Open Retention"), 480, 232, 56, 8);
+    b.totalFeqs = {at(win, win.string({ref(b.TOTALAMOUNT), "?TOTALAMOUNT"}, "n-19.2b"), 172, 232, 74, 8),
+                   at(win, win.string({ref(b.TOTALDISCOUNT), "?TOTALDISCOUNT"}, "n-19.2b"), 290, 232, 66, 8),
+                   at(win, win.string({ref(b.TOTALNETAMOUNT), "?TOTALNETAMOUNT"}, "n-19.2b"), 404, 232, 72, 8),
+                   at(win, win.string({ref(b.TOTALOPENRETENTION), "?TOTALOPENRETENTION"}, "n-19.2b"), 536, 232, 86, 8)};
     const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    b.changeButton = win.button("&View Invoice");
+    b.changeButton = at(win, win.button("&View Invoice"), 8, 262, 64, 14);
     win.ctl(b.changeButton).disable = !viewInvoice;
     if (viewInvoice) {
         w.procedure(1, viewInvoice);
         b.updateForm(1);
     }
-    w.hold = win.button("Hold");
+    w.hold = at(win, win.button("Hold"), 78, 262, 44, 14);
     win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
-    w.release = win.button("Release");
+    w.release = at(win, win.button("Release"), 126, 262, 44, 14);
     win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
-    w.printAging = win.button("Print Aging Report");
-    w.closeAll = win.button("Close &All");
-    w.closeButton = b.closeButton = win.button("&Close");
-    w.helpButton = win.button("Help");
+    w.email = at(win, win.button(""), 176, 264, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message to the Highlighted Vendor";
+    w.printAging = at(win, win.button("Print Aging Report"), 380, 262, 76, 14);
+    w.closeAll = at(win, win.button("Close &All"), 460, 262, 52, 14);
+    w.closeButton = b.closeButton = at(win, win.button("&Close"), 516, 262, 52, 14);
+    w.helpButton = at(win, win.button("Help"), 572, 262, 52, 14);
     // From the overview's discount figure the window opens on the discount order.
     struct DiscountFirst : crv::WindowService {
         OpenInvoices& b;

@@ -9,6 +9,8 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
@@ -116,7 +118,7 @@ struct PeriodWindow : crv::WindowManager {
     using WindowManager::WindowManager;
     Vendors* vendors = nullptr;
     Invoices* invoices = nullptr;
-    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, closeAll = 0, viewInvoice = 0;
+    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, closeAll = 0, viewInvoice = 0, email = 0;
     int period = 0;
     std::string desc;
 
@@ -150,6 +152,11 @@ struct PeriodWindow : crv::WindowManager {
                 if (choice == 1 || choice == 2)
                     refreshLists();
             }
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            if (vendors->fetchSelected())
+                ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == printAging) {
@@ -191,8 +198,12 @@ void OVBrowseAPVendorByPeriod()
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
     w.helpPage = "html/OV_Accounts_Payable.htm#ov_overdue_invoices_by_vendor_by_aging_period";
-    win.prompt(p == 0 ? "  Vendor Totals For Current Invoices" : "  Vendor Totals For Invoices Overdue");
-    win.string({ref(AGINGDESC), "AGINGDESC"}, "s20");
+    using ledgers::at;
+    win.width = 520;
+    win.height = 290;
+    win.resizable = true;
+    at(win, win.prompt(p == 0 ? "  Vendor Totals For Current Invoices" : "  Vendor Totals For Invoices Overdue"), 4, 4, 170, 8);
+    at(win, win.string({ref(AGINGDESC), "AGINGDESC"}, "s20"), 176, 4, 80, 8);
 
     Invoices inv(w, period);
     Vendors vend(w, period, inv);
@@ -200,56 +211,58 @@ void OVBrowseAPVendorByPeriod()
     w.invoices = &inv;
     const int vendList = vend.list({{"ID", ref(APV.VendorID), "n_5", 28, 'R'}, {"Name", ref(APV.VendorName), "s35", 140}});
     win.ctl(vendList).label = "?BROWSE:1";
+    at(win, vendList, 4, 16, 180, 228);
     vend.sortOrders({{"", APVENDOR.KeyVendorName, ref(APV.VendorName)}});
-    w.holdAll = win.button("Hold All");
+    w.holdAll = at(win, win.button("Hold All"), 4, 248, 50, 14);
     win.ctl(w.holdAll).tip = "Place Hold on All This Vendor's Invoices";
-    w.releaseAll = win.button("Release All");
+    w.releaseAll = at(win, win.button("Release All"), 58, 248, 50, 14);
     win.ctl(w.releaseAll).tip = "Release Hold on All This Vendor's Invoices";
 
-    win.prompt("Vendor:");
-    win.string({ref(APV.VendorName), "APV:VendorName"}, "s35");
-    win.prompt("Contact:");
-    win.string({ref(APV.Contact), "APV:Contact"}, "s40");
-    win.prompt("Phone:");
-    win.string({ref(APV.Phone), "APV:Phone"}, "s14");
-    win.prompt("Fax:");
-    win.string({ref(APV.Fax), "APV:Fax"}, "s14");
-    win.prompt("Email:");
-    win.string({ref(APV.Email), "APV:Email"}, "s30");
+    ledgers::Rows d{win, 186, 4, 40, 280};
+    d.line("Vendor:", {ref(APV.VendorName), "APV:VendorName"}, "s35");
+    d.line("Contact:", {ref(APV.Contact), "APV:Contact"}, "s40");
+    d.line("Phone:", {ref(APV.Phone), "APV:Phone"}, "s14");
+    d.line("Fax:", {ref(APV.Fax), "APV:Fax"}, "s14");
+    d.line("Email:", {ref(APV.Email), "APV:Email"}, "s30");
+    w.email = at(win, win.button(""), 500, 55, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
 
-    const int invList = inv.list({{"", {}, "n3", 12, 'L', ref(inv.icon)},
+    const int invList = inv.list({{"", {}, "s1", 12, 'L', ref(inv.icon)},
                                   {"Invoice #", ref(API.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(API.InvoiceDate), "d1", 44, 'R'},
                                   {"Amount Due", ref(inv.OpenAmount), "n-19.2", 64, 'R'},
                                   {"Due Date", ref(API.DueDate), "d1", 44, 'R'}});
     win.ctl(invList).label = "?LIST";
+    at(win, invList, 190, 68, 326, 136);
     inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
     inv.range(ref(API.VendorID), ref(inv.vendor));
-    w.hold = win.button("Hold");
+    w.hold = at(win, win.button("Hold"), 190, 208, 44, 14);
     win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
-    w.release = win.button("Release");
+    w.release = at(win, win.button("Release"), 238, 208, 44, 14);
     win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
-    win.prompt("Invoice has been Voided");
-    win.prompt("Total this Vendor:");
-    inv.totalFeq = win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2");
-    win.prompt("Total all Vendors:");
-    win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2");
+    at(win, win.prompt("Invoice has been Voided"), 190, 228, 90, 8);
+    at(win, win.prompt("Total this Vendor:"), 300, 228, 80, 8);
+    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 228, 76, 8);
+    at(win, win.prompt("Total all Vendors:"), 300, 242, 80, 8);
+    at(win, win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2"), 380, 242, 76, 8);
     const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    w.viewInvoice = inv.changeButton = win.button("&View Invoice");
+    w.viewInvoice = inv.changeButton = at(win, win.button("&View Invoice"), 460, 208, 56, 14);
     win.ctl(inv.changeButton).disable = !viewInvoice;
     if (viewInvoice) {
         w.procedure(2, viewInvoice);
         inv.updateForm(2);
     }
-    vend.changeButton = win.button("View Vendor");
+    vend.changeButton = at(win, win.button("View Vendor"), 112, 248, 50, 14);
     win.ctl(vend.changeButton).hide = true; // a double click on a vendor presses it
     w.procedure(1, OVViewAPVendor);
     vend.updateForm(1);
 
-    w.printAging = win.button("Print Aging Report");
-    w.closeAll = win.button("Close &All");
-    vend.closeButton = win.button("&Close");
-    w.helpButton = win.button("Help");
+    w.printAging = at(win, win.button("Print Aging Report"), 268, 268, 74, 14);
+    w.closeAll = at(win, win.button("Close &All"), 346, 268, 52, 14);
+    vend.closeButton = at(win, win.button("&Close"), 402, 268, 56, 14);
+    w.helpButton = at(win, win.button("Help"), 462, 268, 54, 14);
     w.run();
 }
 

@@ -7,6 +7,9 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
+#include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
@@ -48,7 +51,11 @@ void OVBrowseARCust()
     w.helpPage = "html/OV_Accounts_Receivable.htm#ov_accounts_receivable_overview";
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
-    win.prompt("  Customer Totals");
+    using ledgers::at;
+    win.width = 600;
+    win.height = 262;
+    win.resizable = true;
+    at(win, win.prompt("  Customer Totals"), 4, 4, 120, 8);
 
     const std::array<int32_t, 4> days = ledgers::agingDays();
     crv::Str<12> lastCaption = std::to_string(days[2] + 1) + "+ Days";
@@ -57,35 +64,65 @@ void OVBrowseARCust()
     CustomerRows b(w, ledgers::arcustFiles());
     b.list({{"ID", ref(ARC.CustomerID), "n_5", 28, 'R'},
             {"Name", ref(ARC.CustomerName), "s30", 120},
-            {"Total", ref(b.AmountOpen), "n-19.2b", 60, 'R'},
-            {"Current", ref(b.CurrentOpen), "n-19.2b", 60, 'R'},
-            {std::string(F.AGING1DESC.clip()), ref(b.Aging1), "n-19.2b", 60, 'R'},
-            {std::string(F.AGING2DESC.clip()), ref(b.Aging2), "n-19.2b", 60, 'R'},
-            {std::string(F.AGING3DESC.clip()), ref(b.Aging3), "n-19.2b", 60, 'R'},
-            {std::string(lastCaption.clip()), ref(b.Aging4), "n-19.2b", 60, 'R'},
-            {"Retention", ref(b.OpenRetention), "n-19.2b", 60, 'R'}});
+            {"Total", ref(b.AmountOpen), "n-19.2b", 62, 'R'},
+            {"Current", ref(b.CurrentOpen), "n-19.2b", 62, 'R'},
+            {std::string(F.AGING1DESC.clip()), ref(b.Aging1), "n-19.2b", 62, 'R'},
+            {std::string(F.AGING2DESC.clip()), ref(b.Aging2), "n-19.2b", 62, 'R'},
+            {std::string(F.AGING3DESC.clip()), ref(b.Aging3), "n-19.2b", 62, 'R'},
+            {std::string(lastCaption.clip()), ref(b.Aging4), "n-19.2b", 62, 'R'},
+            {"Retention", ref(b.OpenRetention), "n-19.2b", 62, 'R'}});
+    at(win, b.listFeq(), 4, 14, 592, 190);
     crv::Str<30> locator;
     const int locatorEntry = w.entry("Locate:", {ref(locator), "?LOCATOR"}, "@s30");
+    at(win, locatorEntry - 1, 4, 210, 30, 10);
+    at(win, locatorEntry, 36, 209, 110, 11);
     w.remembered = {locatorEntry};
     b.sortOrders({{"", ARCUST.KeyCustomerName, ref(ARC.CustomerName), crv::Locator::Incremental, {}, locatorEntry}});
     b.setFilter("(ARC:Aging0=1 OR ARC:Aging1=1 OR ARC:Aging2=1 OR ARC:Aging3=1 OR ARC:Aging4=1 OR ARC:Aging5=1)");
-    b.changeButton = win.button("&View Customer");
+    b.changeButton = at(win, win.button("&View Customer"), 4, 242, 64, 14);
     w.procedure(1, OVViewARCust);
     b.updateForm(1);
 
     // The overview's figures, by its rules: the window does not add up its rows.
-    win.prompt("Totals:");
+    at(win, win.prompt("Totals:"), 110, 226, 40, 8);
     Money total = F.CURRENTARBALANCE, current = F.ARAGINGCURRENT, a1 = F.ARAGING1, a2 = F.ARAGING2, a3 = F.ARAGING3,
           retention = F.RETENTIONRECEIVABLE;
-    win.string({ref(total), "?TOTALAR"}, "n-19.2b");
-    win.string({ref(current), "?TOTALCURRENT"}, "n-19.2b");
-    win.string({ref(a1), "?TOTALAGING1"}, "n-19.2b");
-    win.string({ref(a2), "?TOTALAGING2"}, "n-19.2b");
-    win.string({ref(a3), "?TOTALAGING3"}, "n-19.2b");
-    win.string({ref(ARAGINGLAST), "?TOTALAGINGLAST"}, "n-19.2b");
-    win.string({ref(retention), "?TOTALRETENTION"}, "n-19.2b");
-    b.closeButton = win.button("&Close");
-    w.helpButton = win.button("Help");
+    // Each under its column.
+    int x = 4 + 28 + 120;
+    for (auto [value, name] : {std::pair{&total, "?TOTALAR"}, {&current, "?TOTALCURRENT"}, {&a1, "?TOTALAGING1"},
+                               {&a2, "?TOTALAGING2"}, {&a3, "?TOTALAGING3"}, {&ARAGINGLAST, "?TOTALAGINGLAST"},
+                               {&retention, "?TOTALRETENTION"}}) {
+        at(win, win.string({ref(*value), name}, "n-19.2b"), x, 226, 62, 8);
+        x += 62;
+    }
+    const int printAging = at(win, win.button("Print Aging Report"), 396, 242, 76, 14);
+    b.closeButton = at(win, win.button("&Close"), 476, 242, 56, 14);
+    w.helpButton = at(win, win.button("Help"), 538, 242, 56, 14);
+    const int email = at(win, win.button(""), 150, 209, 14, 10);
+    win.ctl(email).label = "?SENDEMAIL";
+    win.ctl(email).icon = "eml.ico";
+    win.ctl(email).tip = "Send an Email Message";
+    struct PrintAging : crv::WindowService {
+        int feq, email;
+        CustomerRows& b;
+        PrintAging(int feq, int email, CustomerRows& b) : feq(feq), email(email), b(b) {}
+        int takeEvent(crv::WindowManager& m) override
+        {
+            if (m.event() == crv::event::Accepted && m.field() == email) {
+                if (b.fetchSelected())
+                    ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
+                return crv::level::Notify;
+            }
+            if (m.event() != crv::event::Accepted || m.field() != feq)
+                return crv::level::Benign;
+            // Every customer, the period's settings left to the report.
+            ledgers::printAging("Please indicate whether you wish to print |a full current AR Aging Report or choose "
+                                "|from a list of AR Aging Report limits.",
+                                [] {});
+            return crv::level::Notify;
+        }
+    } print(printAging, email, b);
+    w.addService(print);
     w.run();
 }
 

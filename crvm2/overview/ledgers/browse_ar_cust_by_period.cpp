@@ -11,6 +11,8 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
@@ -128,13 +130,17 @@ struct Customers : crv::BrowseClass {
 
 struct PeriodWindow : crv::WindowManager {
     using WindowManager::WindowManager;
-    int printAging = 0, statements = 0, closeAll = 0;
+    int printAging = 0, statements = 0, closeAll = 0, email = 0;
     std::function<void()> aging, listed;
     int takeAccepted() override
     {
         const int f = field();
         if (f == printAging) {
             aging();
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == statements) {
@@ -177,71 +183,75 @@ void OVBrowseARCustByPeriod()
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
     w.helpPage = "html/OV_Accounts_Receivable.htm#ov_overdue_invoices_by_customer_by_aging_period_screen";
-    win.prompt(p == 0    ? "  Customer Totals for Current Invoices"
+    using ledgers::at;
+    win.width = 520;
+    win.height = 290;
+    win.resizable = true;
+    at(win, win.prompt(p == 0    ? "  Customer Totals for Current Invoices"
                : p == 11 ? "  Customer Totals for Invoices Posted This Period"
                : p == 12 ? "  Customer Totals for Invoices Posted This Year"
-                         : "  Customer Totals For Invoices Overdue");
-    const int desc = win.string({ref(AGINGDESC), "AGINGDESC"}, "s20");
+                         : "  Customer Totals For Invoices Overdue"), 4, 4, 170, 8);
+    const int desc = at(win, win.string({ref(AGINGDESC), "AGINGDESC"}, "s20"), 176, 4, 80, 8);
     win.ctl(desc).hide = billing;
 
     Invoices inv(w, period);
     Customers cust(w, period, inv);
     const int custList = cust.list({{"ID", ref(ARC.CustomerID), "n_5", 28, 'R'}, {"Name", ref(ARC.CustomerName), "s30", 140}});
     win.ctl(custList).label = "?BROWSE:1";
+    at(win, custList, 4, 16, 180, 246);
     cust.sortOrders({{"", ARCUST.KeyCustomerName, ref(ARC.CustomerName)}});
 
-    win.prompt("Customer:");
-    win.string({ref(ARC.CustomerName), "ARC:CustomerName"}, "s30");
-    win.prompt("Phone:");
-    win.string({ref(ARC.Phone), "ARC:Phone"}, "s14");
-    win.prompt("Fax:");
-    win.string({ref(ARC.Fax), "ARC:Fax"}, "s14");
-    win.prompt("Contact:");
-    win.string({ref(ARC.Contact), "ARC:Contact"}, "s40");
-    win.prompt("Email:");
-    win.string({ref(ARC.Email), "ARC:Email"}, "s30");
+    ledgers::Rows details{win, 186, 4, 40, 280};
+    details.line("Customer:", {ref(ARC.CustomerName), "ARC:CustomerName"}, "s30");
+    details.line("Phone:", {ref(ARC.Phone), "ARC:Phone"}, "s14");
+    details.line("Fax:", {ref(ARC.Fax), "ARC:Fax"}, "s14");
+    details.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
+    details.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s30");
+    w.email = at(win, win.button(""), 500, 55, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
 
-    const int invList = inv.list({{"", {}, "n1", 12, 'L', ref(inv.icon)},
+    const int invList = inv.list({{"", {}, "s1", 12, 'L', ref(inv.icon)},
                                   {"Invoice #", ref(ARI.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(ARI.InvoiceDate), "d1", 44, 'R'},
                                   {billing ? "Amount" : "Amount Due", ref(inv.OpenAmount), "n-19.2b", 64, 'R'},
                                   {billing ? "Retention" : "Open Retention", ref(inv.OpenRetention), "n-19.2b", 64, 'R'},
                                   {"Due Date", ref(ARI.DueDate), "d1b", 44, 'R'}});
     win.ctl(invList).label = "?LIST";
+    at(win, invList, 190, 68, 326, 150);
     inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
     inv.range(ref(ARI.CustomerID), ref(inv.customer));
-    win.prompt("Invoice has been Voided");
-    win.prompt("Total this customer:");
-    inv.totalFeq = win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2");
+    at(win, win.prompt("Invoice has been Voided"), 190, 222, 90, 8);
+    at(win, win.prompt("Total this customer:"), 300, 222, 80, 8);
+    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 222, 76, 8);
 
     const Procedure viewInvoice = findProcedure("OVVIEWARINV");
-    inv.changeButton = win.button("&View Invoice");
+    inv.changeButton = at(win, win.button("&View Invoice"), 460, 220, 56, 14);
     win.ctl(inv.changeButton).disable = !viewInvoice;
     if (viewInvoice) {
         w.procedure(2, viewInvoice);
         inv.updateForm(2);
     }
-    cust.changeButton = win.button("&View Customer");
+    cust.changeButton = at(win, win.button("&View Customer"), 4, 268, 64, 14);
     w.procedure(1, OVViewARCust);
     cust.updateForm(1);
-    win.prompt("Total all customers:");
-    win.string({ref(TOTALALLCUSTOMERS), "TOTALALLCUSTOMERS"}, "n-19.2");
+    at(win, win.prompt("Total all customers:"), 300, 236, 80, 8);
+    at(win, win.string({ref(TOTALALLCUSTOMERS), "TOTALALLCUSTOMERS"}, "n-19.2"), 380, 236, 76, 8);
 
-    w.printAging = win.button("Print Aging Report");
-    w.statements = win.button("Print Statements");
-    w.closeAll = win.button("Close &All");
-    cust.closeButton = win.button("&Close");
-    w.helpButton = win.button("Help");
+    w.printAging = at(win, win.button("Print Aging Report"), 190, 268, 74, 14);
+    w.statements = at(win, win.button("Print Statements"), 268, 268, 70, 14);
+    w.closeAll = at(win, win.button("Close &All"), 342, 268, 56, 14);
+    cust.closeButton = at(win, win.button("&Close"), 402, 268, 56, 14);
+    w.helpButton = at(win, win.button("Help"), 462, 268, 54, 14);
 
-    const std::array<int32_t, 4> d = period.days;
-    w.aging = [p, d, AGINGDESC] {
+    w.aging = [p, AGINGDESC] {
         const std::string phrase = p == 0 ? "current invoices"
                                    : p >= 1 && p <= 5 ? "invoices overdue " + lower(std::string(AGINGDESC.clip()))
                                                       : "invoices overdue";
         ledgers::printAging("Please indicate whether you wish to print an |AR Aging Report including all " + phrase +
                                 ",|or choose from a list of AR Aging Report limits.",
                             [] {});
-        (void)d;
     };
     // Every customer the list's filter selects, loaded into the list or not.
     w.listed = [&period, &cust] {

@@ -7,6 +7,8 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
@@ -35,7 +37,7 @@ struct VendorInvoices : crv::BrowseClass {
 
 struct VendorWindow : crv::WindowManager {
     VendorWindow() : WindowManager("OVViewAPVendor", "View Record") {}
-    int printAging = 0, closeAll = 0;
+    int printAging = 0, closeAll = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -50,6 +52,10 @@ struct VendorWindow : crv::WindowManager {
                                       APL.VENDORTO = id;
                                       APL.LabelFormat = "User";
                                   });
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == closeAll) {
@@ -91,43 +97,42 @@ void OVViewAPVendor()
     win.icon = "mtools.ico";
     w.helpPage = "html/OV_Accounts_Payable.htm#ov_overdue_invoices_by_vendor_by_aging_period";
 
-    win.inside(win.group("  Vendor Information"));
-    win.prompt("Vendor #:");
-    win.string({ref(APV.VendorID), "APV:VendorID"}, "n_5");
-    win.string({ref(APV.VendorName), "APV:VendorName"}, "s50");
-    win.string({ref(APV.Address), "APV:Address"}, "s50");
-    win.string({ref(APV.Address2), "APV:Address2"}, "s50");
-    win.string({ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s30");
-    win.prompt("Phone:");
-    win.string({ref(APV.Phone), "APV:Phone"}, "s14");
-    win.prompt("Fax:");
-    win.string({ref(APV.Fax), "APV:Fax"}, "s14");
-    win.prompt("Contact:");
-    win.string({ref(APV.Contact), "APV:Contact"}, "s40");
-    win.prompt("Email:");
-    win.string({ref(APV.Email), "APV:Email"}, "s60");
+    using ledgers::at;
+    win.width = 520;
+    win.height = 300;
+    win.resizable = true;
+    win.inside(at(win, win.group("  Vendor Information"), 4, 2, 196, 124));
+    ledgers::Rows v{win, 4, 2, 40, 148};
+    v.line("Vendor #:", {ref(APV.VendorID), "APV:VendorID"}, "n_5");
+    v.line("", {ref(APV.VendorName), "APV:VendorName"}, "s50");
+    v.line("", {ref(APV.Address), "APV:Address"}, "s50");
+    v.line("", {ref(APV.Address2), "APV:Address2"}, "s50");
+    v.line("", {ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s30");
+    v.line("Phone:", {ref(APV.Phone), "APV:Phone"}, "s14");
+    v.line("Fax:", {ref(APV.Fax), "APV:Fax"}, "s14");
+    v.line("Contact:", {ref(APV.Contact), "APV:Contact"}, "s40");
+    v.line("Email:", {ref(APV.Email), "APV:Email"}, "s60");
+    w.email = at(win, win.button(""), 182, 93, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
     win.inside(0);
-    win.inside(win.group("  Aging Information"));
-    win.prompt("Total Balance");
-    win.string({ref(TOTALOPEN), "TOTALOPEN"}, "n-19.2");
-    win.prompt("Current");
-    win.string({ref(CURRENTOPEN), "CURRENTOPEN"}, "n-19.2");
+    win.inside(at(win, win.group("  Aging Information"), 204, 2, 144, 124));
+    ledgers::Rows g{win, 204, 2, 56, 80};
+    g.line("Total Balance", {ref(TOTALOPEN), "TOTALOPEN"}, "n-19.2");
+    g.line("Current", {ref(CURRENTOPEN), "CURRENTOPEN"}, "n-19.2");
     const char* captions[5] = {"1-30 Days", "31-60 Days", "61-90 Days", "91-120 Days", "121+ Days"};
-    for (size_t i = 0; i < 5; ++i) {
-        win.prompt(captions[i]);
-        win.string({ref(AGING[i]), "AGING" + std::to_string(i + 1)}, "n-19.2");
-    }
+    for (size_t i = 0; i < 5; ++i)
+        g.line(captions[i], {ref(AGING[i]), "AGING" + std::to_string(i + 1)}, "n-19.2");
     win.inside(0);
-    win.inside(win.group("  Miscellaneous Vendor Info"));
-    win.prompt("Vendor Type");
-    win.string({ref(TYPEDESC), "TYPEDESC"}, "s15");
-    win.prompt("Due Terms");
-    win.string({ref(APV.DueTerms), "APV:DueTerms"}, "s15");
-    win.prompt("Discount Terms");
-    win.string({ref(APV.DISCOUNTTERMS), "APV:DISCOUNTTERMS"}, "s15");
+    win.inside(at(win, win.group("  Miscellaneous Vendor Info"), 352, 2, 164, 124));
+    ledgers::Rows m{win, 352, 2, 60, 96};
+    m.line("Vendor Type", {ref(TYPEDESC), "TYPEDESC"}, "s15");
+    m.line("Due Terms", {ref(APV.DueTerms), "APV:DueTerms"}, "s15");
+    m.line("Discount Terms", {ref(APV.DISCOUNTTERMS), "APV:DISCOUNTTERMS"}, "s15");
     win.inside(0);
 
-    const int sheet = win.sheet();
+    const int sheet = at(win, win.sheet(), 4, 130, 444, 166);
     win.ctl(sheet).label = "?SHEET1";
     win.inside(sheet);
     const int invoicesTab = win.tab("Open Invoices");
@@ -142,18 +147,19 @@ void OVViewAPVendor()
                                   {"Original Retention", ref(API.Retention), "n-19.2b", 60, 'R'},
                                   {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
     win.ctl(invList).label = "?LIST";
+    at(win, invList, 10, 148, 432, 124);
     inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
     uint32_t vendorId = id;
     inv.range(ref(API.VendorID), ref(vendorId));
     inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
     const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    inv.changeButton = win.button("&View Invoice");
+    inv.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
     win.ctl(inv.changeButton).disable = !viewInvoice;
     if (viewInvoice && request == Request::Change) {
         w.procedure(1, viewInvoice);
         inv.updateForm(1);
     }
-    w.printAging = win.button("&Print Aging");
+    w.printAging = at(win, win.button("&Print Aging"), 78, 277, 64, 14);
 
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
@@ -161,6 +167,7 @@ void OVViewAPVendor()
                                       {"Heading", ref(NOTE.Heading), "s20", 80},
                                       {"Note", ref(NOTE.Note), "s255", 200}});
     win.ctl(notesList).label = "?NOTELIST";
+    at(win, notesList, 10, 148, 432, 124);
     // The owner's notes by their key, the owner bound as values rather than pasted into a filter.
     crv::Str<10> owner = "APVendor";
     crv::Str<20> entity = std::to_string(id);
@@ -168,9 +175,9 @@ void OVViewAPVendor()
     notes.range(ref(NOTE.FileName), ref(owner));
     notes.range(ref(NOTE.EntityID), ref(entity));
     if (request == Request::Change) {
-        notes.insertButton = win.button("&Insert");
-        notes.changeButton = win.button("&Change");
-        notes.deleteButton = win.button("&Delete");
+        notes.insertButton = at(win, win.button("&Insert"), 10, 277, 50, 14);
+        notes.changeButton = at(win, win.button("&Change"), 64, 277, 50, 14);
+        notes.deleteButton = at(win, win.button("&Delete"), 118, 277, 50, 14);
         w.procedure(3, [id] {
             JOBFIELD = "APVendor";
             REPORTFILTER = std::to_string(id);
@@ -180,11 +187,11 @@ void OVViewAPVendor()
         notes.updateForm(3);
     }
     win.inside(0);
-    w.closeAll = win.button("Close &All");
-    const int cancel = win.button("&Close");
+    w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);
+    const int cancel = at(win, win.button("&Close"), 454, 154, 62, 14);
     win.ctl(cancel).isCancel = true;
     inv.closeButton = cancel;
-    w.helpButton = win.button("Help");
+    w.helpButton = at(win, win.button("Help"), 454, 172, 62, 14);
     w.run();
     GLOBALRESPONSE = uint8_t(w.response ? w.response : Response::Cancelled);
 }

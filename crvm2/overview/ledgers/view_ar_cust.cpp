@@ -11,6 +11,8 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
@@ -40,7 +42,7 @@ struct OpenInvoices : crv::BrowseClass {
 
 struct CustomerWindow : crv::WindowManager {
     CustomerWindow() : WindowManager("OVViewARCust", "View Record") {}
-    int viewInvoice = 0, statement = 0, printAging = 0, closeAll = 0, ok = 0;
+    int viewInvoice = 0, statement = 0, printAging = 0, closeAll = 0, ok = 0, email = 0;
 
     int takeAccepted() override
     {
@@ -48,6 +50,10 @@ struct CustomerWindow : crv::WindowManager {
         if (f == ok) {
             response = Response::Completed;
             close();
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
             return crv::level::Notify;
         }
         if (f == statement) {
@@ -102,55 +108,51 @@ void OVViewARCust()
     win.icon = "mtools.ico";
     w.helpPage = "html/OV_Accounts_Receivable.htm#ov_view_customer_button";
 
-    win.inside(win.group("  Customer Information"));
-    win.prompt("Customer #:");
-    win.string({ref(ARC.CustomerID), "ARC:CustomerID"}, "n_5");
-    win.string({ref(ARC.CustomerName), "ARC:CustomerName"}, "s50");
-    win.string({ref(ARC.Address), "ARC:Address"}, "s50");
-    win.string({ref(ARC.Address2), "ARC:Address2"}, "s50");
-    win.string({ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s50");
-    win.prompt("Phone:");
-    win.string({ref(ARC.Phone), "ARC:Phone"}, "s14");
-    win.prompt("Fax:");
-    win.string({ref(ARC.Fax), "ARC:Fax"}, "s14");
-    win.prompt("Contact:");
-    win.string({ref(ARC.Contact), "ARC:Contact"}, "s40");
-    win.prompt("Email:");
-    win.string({ref(ARC.Email), "ARC:Email"}, "s60");
+    using ledgers::at;
+    win.width = 520;
+    win.height = 300;
+    win.resizable = true;
+    const int info = at(win, win.group("  Customer Information"), 4, 2, 196, 124);
+    win.inside(info);
+    ledgers::Rows c{win, 4, 2, 48, 140};
+    c.line("Customer #:", {ref(ARC.CustomerID), "ARC:CustomerID"}, "n_5");
+    c.line("", {ref(ARC.CustomerName), "ARC:CustomerName"}, "s50");
+    c.line("", {ref(ARC.Address), "ARC:Address"}, "s50");
+    c.line("", {ref(ARC.Address2), "ARC:Address2"}, "s50");
+    c.line("", {ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s50");
+    c.line("Phone:", {ref(ARC.Phone), "ARC:Phone"}, "s14");
+    c.line("Fax:", {ref(ARC.Fax), "ARC:Fax"}, "s14");
+    c.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
+    c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
+    w.email = at(win, win.button(""), 182, 93, 14, 10);
+    win.ctl(w.email).label = "?SENDEMAIL";
+    win.ctl(w.email).icon = "eml.ico";
+    win.ctl(w.email).tip = "Send an Email Message";
 
     win.inside(0);
-    win.inside(win.group("  Aging Information"));
-    win.prompt("Total Balance");
-    win.string({ref(TOTALOPEN), "TOTALOPEN"}, "n-15.2");
-    win.prompt("Current");
-    win.string({ref(CURRENTOPEN), "CURRENTOPEN"}, "n-15.2");
+    const int aging = at(win, win.group("  Aging Information"), 204, 2, 144, 124);
+    win.inside(aging);
+    ledgers::Rows g{win, 204, 2, 60, 76};
+    g.line("Total Balance", {ref(TOTALOPEN), "TOTALOPEN"}, "n-15.2");
+    g.line("Current", {ref(CURRENTOPEN), "CURRENTOPEN"}, "n-15.2");
     const crv::Str<12>* descs[5] = {&F.AGING1DESC, &F.AGING2DESC, &F.AGING3DESC, &F.AGING4DESC, &F.AGING5DESC};
-    for (size_t i = 0; i < 5; ++i) {
-        win.prompt(std::string(descs[i]->clip()));
-        win.string({ref(AGING[i]), "AGING" + std::to_string(i + 1)}, "n-15.2");
-    }
-    win.prompt("Open Receipts:");
-    win.string({ref(UNRECONCILEDRECEIPTS), "UNRECONCILEDRECEIPTS"}, "n-15.2");
+    for (size_t i = 0; i < 5; ++i)
+        g.line(std::string(descs[i]->clip()), {ref(AGING[i]), "AGING" + std::to_string(i + 1)}, "n-15.2");
+    g.line("Open Receipts:", {ref(UNRECONCILEDRECEIPTS), "UNRECONCILEDRECEIPTS"}, "n-15.2");
 
     win.inside(0);
-    win.inside(win.group("  Miscellaneous Customer Info"));
-    win.prompt("Customer Type");
-    win.string({ref(TYPEDESC), "TYPEDESC"}, "s15");
-    win.prompt("Last Payment Date");
-    win.string({ref(ARC.DateLastPayment), "ARC:DateLastPayment"}, "d1b");
-    win.prompt("Last Payment Amt");
-    win.string({ref(ARC.AmountLastPayment), "ARC:AmountLastPayment"}, "n-14.2");
-    win.prompt("Due Terms");
-    win.string({ref(ARC.DueTerms), "ARC:DUETERMS"}, "s20");
-    win.prompt("Discount Terms");
-    win.string({ref(ARC.DISCOUNTTERMS), "ARC:DISCOUNTTERMS"}, "s20");
-    win.prompt("Finance Charge Rate");
-    win.string({ref(ARC.FinanceCharge), "ARC:FINANCECHARGE"}, "n-7.2");
-    win.prompt("Credit Limit");
-    win.string({ref(ARC.CreditLimit), "ARC:CreditLimit"}, "n-14.2");
-
+    const int misc = at(win, win.group("  Miscellaneous Customer Info"), 352, 2, 164, 124);
+    win.inside(misc);
+    ledgers::Rows m{win, 352, 2, 76, 80};
+    m.line("Customer Type", {ref(TYPEDESC), "TYPEDESC"}, "s15");
+    m.line("Last Payment Date", {ref(ARC.DateLastPayment), "ARC:DateLastPayment"}, "d1b");
+    m.line("Last Payment Amt", {ref(ARC.AmountLastPayment), "ARC:AmountLastPayment"}, "n-14.2");
+    m.line("Due Terms", {ref(ARC.DueTerms), "ARC:DUETERMS"}, "s20");
+    m.line("Discount Terms", {ref(ARC.DISCOUNTTERMS), "ARC:DISCOUNTTERMS"}, "s20");
+    m.line("Finance Charge Rate", {ref(ARC.FinanceCharge), "ARC:FINANCECHARGE"}, "n-7.2");
+    m.line("Credit Limit", {ref(ARC.CreditLimit), "ARC:CreditLimit"}, "n-14.2");
     win.inside(0);
-    const int sheet = win.sheet();
+    const int sheet = at(win, win.sheet(), 4, 130, 444, 166);
     win.ctl(sheet).label = "?SHEET1";
     win.inside(sheet);
     const int invoicesTab = win.tab("Open Invoices");
@@ -165,20 +167,21 @@ void OVViewARCust()
                                   {"Original Retention", ref(ARI.Retention), "n19.2b", 60, 'R'},
                                   {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
     win.ctl(invList).label = "?BROWSE:12";
+    at(win, invList, 10, 148, 432, 124);
     inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
     uint32_t customerId = id;
     inv.range(ref(ARI.CustomerID), ref(customerId));
     inv.setFilter("(ARI:Posted NOT= 0 AND ARI:Amount-(ARI:AmountReconciled+ARI:DiscountReconciled)-"
                   "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
     const Procedure viewInvoice = findProcedure("OVVIEWARINV");
-    w.viewInvoice = inv.changeButton = win.button("&View Invoice");
+    w.viewInvoice = inv.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
     win.ctl(w.viewInvoice).disable = !viewInvoice;
     if (viewInvoice && request == Request::Change) {
         w.procedure(1, viewInvoice);
         inv.updateForm(1);
     }
-    w.statement = win.button("Print &Statement");
-    w.printAging = win.button("Print &Aging");
+    w.statement = at(win, win.button("Print &Statement"), 78, 277, 70, 14);
+    w.printAging = at(win, win.button("Print &Aging"), 152, 277, 64, 14);
 
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
@@ -186,12 +189,13 @@ void OVViewARCust()
                                       {"Heading", ref(NOTE.Heading), "s20", 80},
                                       {"Note", ref(NOTE.Note), "s255", 200}});
     win.ctl(notesList).label = "?NOTESLIST";
+    at(win, notesList, 10, 148, 432, 124);
     notes.sortOrders({{"", NOTES.KeyCustomerID, {}, crv::Locator::None}});
     notes.range(ref(NOTE.CustomerID), ref(customerId));
     if (request == Request::Change) {
-        notes.insertButton = win.button("&Insert");
-        notes.changeButton = win.button("&Change");
-        notes.deleteButton = win.button("&Delete");
+        notes.insertButton = at(win, win.button("&Insert"), 10, 277, 50, 14);
+        notes.changeButton = at(win, win.button("&Change"), 64, 277, 50, 14);
+        notes.deleteButton = at(win, win.button("&Delete"), 118, 277, 50, 14);
         // A new note is filed under the customer shown, whatever the caller left in the globals.
         w.procedure(3, [id] {
             JOBFIELD = "ARCust";
@@ -202,11 +206,11 @@ void OVViewARCust()
     }
 
     win.inside(0);
-    w.closeAll = win.button("Close &All");
-    w.ok = win.button("OK");
-    const int cancel = win.button("&Close");
+    w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);
+    w.ok = at(win, win.button("OK"), 454, 154, 62, 14);
+    const int cancel = at(win, win.button("&Close"), 454, 172, 62, 14);
     win.ctl(cancel).isCancel = true;
-    w.helpButton = win.button("Help");
+    w.helpButton = at(win, win.button("Help"), 454, 190, 62, 14);
     inv.closeButton = cancel;
     w.run();
     GLOBALRESPONSE = uint8_t(w.response ? w.response : Response::Cancelled);

@@ -7,6 +7,7 @@
 #include "crvdata/NOTES.h"
 #include "crvm2/overview/dashboard/money.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
@@ -130,50 +131,46 @@ void OVViewARRcpt()
     w.helpTopic = "OVViewARInv";
     w.helpPage = "html/OV_Accounts_Receivable.htm#ov_ar_view_invoice_button";
 
-    win.inside(win.group("  Customer Information"));
-    win.string({ref(name), "?LOC:CUSTOMERNAME"}, "s60");
-    win.string({ref(ARC.Address), "ARC:Address"}, "s50");
-    win.string({ref(ARC.Address2), "ARC:Address2"}, "s50");
-    win.string({ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s20");
-    win.prompt("Phone:");
-    win.string({ref(ARC.Phone), "ARC:Phone"}, "s14");
-    win.prompt("Contact:");
-    win.string({ref(ARC.Contact), "ARC:Contact"}, "s40");
-    win.prompt("Email:");
-    win.string({ref(ARC.Email), "ARC:Email"}, "s60");
+    using ledgers::at;
+    win.width = 520;
+    win.height = 290;
+    win.resizable = true;
+    win.inside(at(win, win.group("  Customer Information"), 4, 2, 196, 104));
+    ledgers::Rows c{win, 4, 2, 40, 148};
+    c.line("", {ref(name), "?LOC:CUSTOMERNAME"}, "s60");
+    c.line("", {ref(ARC.Address), "ARC:Address"}, "s50");
+    c.line("", {ref(ARC.Address2), "ARC:Address2"}, "s50");
+    c.line("", {ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s20");
+    c.line("Phone:", {ref(ARC.Phone), "ARC:Phone"}, "s14");
+    c.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
+    c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
     win.inside(0);
-    win.inside(win.group("  Receipt Information"));
-    win.prompt("Receipt #:");
-    win.string({ref(ARR.ReceiptNumber), "ARR:ReceiptNumber"}, "n_7");
-    win.prompt("Receipt Date:");
-    win.string({ref(ARR.ReceiptDate), "ARR:ReceiptDate"}, "d1b");
-    win.prompt("Check #:");
-    win.string({ref(ARR.CheckNumber), "ARR:CheckNumber"}, "s15");
-    win.prompt("Deposit Ref:");
-    win.string({ref(ARR.DepositRef), "ARR:DepositRef"}, "s15");
-    win.prompt("Posted to Period:");
-    win.string({ref(ARR.FPPostedLabel), "ARR:FPPostedLabel"}, "s5");
-    win.string({ref(VoidMessage), "?VOIDMESSAGE"}, "s64");
+    win.inside(at(win, win.group("  Receipt Information"), 204, 2, 150, 104));
+    ledgers::Rows r{win, 204, 2, 62, 80};
+    r.line("Receipt #:", {ref(ARR.ReceiptNumber), "ARR:ReceiptNumber"}, "n_7");
+    r.line("Receipt Date:", {ref(ARR.ReceiptDate), "ARR:ReceiptDate"}, "d1b");
+    r.line("Check #:", {ref(ARR.CheckNumber), "ARR:CheckNumber"}, "s15");
+    r.line("Deposit Ref:", {ref(ARR.DepositRef), "ARR:DepositRef"}, "s15");
+    r.line("Posted to Period:", {ref(ARR.FPPostedLabel), "ARR:FPPostedLabel"}, "s5");
     win.inside(0);
 
     Reconciled rec(w, arinvrecFiles());
     rec.receipt = number;
     Money OPENAMOUNT;
-    win.inside(win.group("  Amounts"));
-    win.prompt("Receipt Amount:");
-    win.string({ref(ARR.Amount), "ARR:Amount"}, "n-15.2");
+    win.inside(at(win, win.group("  Amounts"), 358, 2, 158, 104));
+    ledgers::Rows m{win, 358, 2, 70, 80};
+    m.line("Receipt Amount:", {ref(ARR.Amount), "ARR:Amount"}, "n-15.2");
     int reconciledFeq = 0, openFeq = 0;
     crv::Str<100> miscText = misc ? miscPrompt() : std::string();
-    if (misc) {
-        win.string({ref(miscText), "?MISCRECEIPTPROMPT"}, "s100");
-    } else {
-        win.prompt("(less) Reconciled:");
-        reconciledFeq = win.string({ref(rec.total), "?AMOUNTRECONCILED"}, "n-15.2");
-        win.prompt("(less) Refunded");
-        win.string({ref(ARR.RefundAmount), "ARR:RefundAmount"}, "n-15.2");
-        win.prompt("Currently Open:");
-        openFeq = win.string({ref(OPENAMOUNT), "?OPENAMOUNT"}, "n-15.2");
+    if (!misc) {
+        reconciledFeq = m.line("(less) Reconciled:", {ref(rec.total), "?AMOUNTRECONCILED"}, "n-15.2");
+        m.line("(less) Refunded", {ref(ARR.RefundAmount), "ARR:RefundAmount"}, "n-15.2");
+        openFeq = m.line("Currently Open:", {ref(OPENAMOUNT), "?OPENAMOUNT"}, "n-15.2");
     }
+    win.inside(0);
+    at(win, win.string({ref(VoidMessage), "?VOIDMESSAGE"}, "s64"), 8, 110, 250, 8);
+    if (misc)
+        at(win, win.string({ref(miscText), "?MISCRECEIPTPROMPT"}, "s100"), 8, 120, 400, 8);
     rec.changed = [&] {
         OPENAMOUNT.setRaw(ARR.Amount.raw() - rec.total.raw() - ARR.RefundAmount.raw());
         if (reconciledFeq)
@@ -181,9 +178,7 @@ void OVViewARRcpt()
         if (openFeq)
             win.display(openFeq);
     };
-    win.inside(0);
-
-    const int sheet = win.sheet();
+    const int sheet = at(win, win.sheet(), 4, 132, 444, 154);
     win.ctl(sheet).label = "?SHEET1";
     win.inside(sheet);
     const int recTab = misc ? 0 : win.tab("Reconciliation");
@@ -194,9 +189,10 @@ void OVViewARRcpt()
                                    {"Ref.", ref(ARIR.InvoiceID), "n_7", 33, 'R'},
                                    {"Date", ref(rec.invoiceDate), "d1", 39, 'R'},
                                    {"Invoice Amount", ref(rec.invoiceAmount), "n-19.2b", 59, 'R'},
-                                   {"Amount", ref(rec.InvoiceReconciledAmount), "n-21.2b", 60, 'R'},
+                                   {"Amount", ref(rec.InvoiceReconciledAmount), "n-21.2b", 70, 'R'},
                                    {"Retention", ref(ARIR.RetentionReceived), "n-21.2b", 64, 'R'}});
         win.ctl(list).label = "?BROWSE:2";
+        at(win, list, 10, 150, 432, 130);
         rec.sortOrders({{"", ARINVREC.KeyReceiptNumber, {}, crv::Locator::None}});
         rec.range(ref(ARIR.ReceiptNumber), ref(rec.receipt));
     }
@@ -206,15 +202,16 @@ void OVViewARRcpt()
                                       {"Heading", ref(NOTE.Heading), "s20", 80},
                                       {"Note", ref(NOTE.Note), "s255", 200}});
     win.ctl(notesList).label = "?LIST:2";
+    at(win, notesList, 10, 150, 432, 112);
     crv::Str<10> owner = "ARRcpt";
     crv::Str<20> entity = std::to_string(number);
     notes.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
     notes.range(ref(NOTE.FileName), ref(owner));
     notes.range(ref(NOTE.EntityID), ref(entity));
     if (request == Request::Change) {
-        notes.insertButton = win.button("&Insert");
-        notes.changeButton = win.button("&Change");
-        notes.deleteButton = win.button("&Delete");
+        notes.insertButton = at(win, win.button("&Insert"), 10, 266, 50, 14);
+        notes.changeButton = at(win, win.button("&Change"), 64, 266, 50, 14);
+        notes.deleteButton = at(win, win.button("&Delete"), 118, 266, 50, 14);
         w.procedure(2, [number] {
             JOBFIELD = "ARRcpt";
             REPORTFILTER = std::to_string(number);
@@ -223,16 +220,16 @@ void OVViewARRcpt()
         notes.updateForm(2);
     }
     win.inside(0);
-    w.reprint = win.button("&Reprint Receipt");
-    w.closeAll = win.button("Close &All");
+    w.reprint = at(win, win.button("&Reprint Receipt"), 454, 138, 62, 14);
+    w.closeAll = at(win, win.button("Close &All"), 454, 156, 62, 14);
     if (CLOSEALL == 9) {
         CLOSEALL = 0;
         win.ctl(w.closeAll).hide = true;
     }
-    const int cancel = win.button("&Close");
+    const int cancel = at(win, win.button("&Close"), 454, 174, 62, 14);
     win.ctl(cancel).isCancel = true;
     notes.closeButton = cancel;
-    w.helpButton = win.button("Help");
+    w.helpButton = at(win, win.button("Help"), 454, 192, 62, 14);
     w.run();
     GLOBALRESPONSE = Response::Cancelled;
 }

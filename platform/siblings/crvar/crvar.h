@@ -9,7 +9,9 @@ namespace crvar {
 void BROWSEARCUST();
 
 // E-mails the file named in PDFFILENAME as an attachment: the user names the recipient and may
-// write a text; sent with the station's mail settings. GLOBALRESPONSE 1 when sent.
+// write a text; sent with the station's mail settings. GLOBALRESPONSE 1 when sent. With
+// PDFFILENAME blank it writes a message without attachment to the recipient REPORTFILTER
+// names ("Email to Name <address>").
 void SENDMESSAGE();
 crv::FileManager& arcustFiles();
 

@@ -11,6 +11,19 @@ namespace crvar {
 
 namespace {
 
+// The address of "Email to Name <address>" or "Email to address".
+std::string recipientOf(const std::string& heading)
+{
+    const std::string prefix = "Email to ";
+    if (heading.rfind(prefix, 0) != 0)
+        return {};
+    const std::string rest = heading.substr(prefix.size());
+    const size_t open = rest.rfind('<'), close = rest.rfind('>');
+    if (open != std::string::npos && close != std::string::npos && close > open)
+        return rest.substr(open + 1, close - open - 1);
+    return rest;
+}
+
 // The message around the attachment in PDFFILENAME: the user names the recipient and may
 // change the subject and write a text.
 struct SendWindow : crv::WindowManager {
@@ -23,12 +36,17 @@ struct SendWindow : crv::WindowManager {
     {
         crv::Window& win = window();
         subject = std::filesystem::path(file).filename().string();
+        // Without a file the caller names the recipient: "Email to Name <address>".
+        if (file.empty())
+            to = recipientOf(std::string(crvdata::REPORTFILTER.clip()));
         toEntry = entry("&To:", {crv::ref(to), "To"}, "@s60");
         entry("&Subject:", {crv::ref(subject), "Subject"}, "@s60");
         win.prompt("&Message:");
         win.textBox({crv::ref(body), "Message"});
-        win.prompt("Attachment:");
-        win.string(std::filesystem::path(file).filename().string());
+        if (!file.empty()) {
+            win.prompt("Attachment:");
+            win.string(std::filesystem::path(file).filename().string());
+        }
         send = win.button("&Send");
         win.ctl(send).isDefault = true;
         cancel = win.button("&Cancel");
@@ -54,7 +72,8 @@ struct SendWindow : crv::WindowManager {
         msg.to = {to.str()};
         msg.subject = subject.str();
         msg.body = body;
-        msg.attachments = {file};
+        if (!file.empty())
+            msg.attachments = {file};
         if (const std::string error = crv::mail::sendMail(crv::previewer::setupMailSettings(), msg); !error.empty()) {
             crv::message("The message could not be sent:|" + error, "Send Message", crv::Icon::Exclamation);
             return crv::level::Notify;

@@ -1,6 +1,7 @@
 #include "ledger_company.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "crvdata/APINV.h"
 #include "crvdata/APVENDOR.h"
@@ -14,6 +15,8 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/runtime/report/page_queue.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 
@@ -213,12 +216,16 @@ void LedgerTest::SetUp()
     crvdata::CLOSEALL = 0;
     crvm2::OvFigures = {};
     crvm2::OvAgingPeriods = {};
+    crv::report::setReportTempFolder(std::filesystem::path(company->path()) / "pages");
+    crv::previewer::clearPrintLog();
+    crvdata::USERID = "ADM";
     crvm2::installClipboardMenu();
 }
 
 void LedgerTest::TearDown()
 {
     crvm2::removeClipboardMenu();
+    crv::report::setReportTempFolder({});
     company.reset();
     crv::clearTestClock();
 }

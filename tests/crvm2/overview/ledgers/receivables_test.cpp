@@ -6,6 +6,8 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/refresh.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "ledger_company.h"
 #include "list_rows.h"
@@ -279,6 +281,69 @@ TEST_F(Receivables, PeriodWindowShowsTheVoidIconAndBillings)
     run(y, crvm2::OVBrowseARCustByPeriod);
     EXPECT_EQ(cents(value(reading("ytd"), "TOTALALLCUSTOMERS")), crvm2::OvFigures.YTDSALES.raw());
     EXPECT_NE(reading("ytd").find("| Amount | Retention |"), std::string::npos) << reading("ytd");
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+// The company overview's figures open these windows once they are exported: the receivables
+// balance the receivables overview, an aging figure the period window of its period.
+TEST_F(Receivables, CompanyOverviewFiguresOpenTheDrillDowns)
+{
+    writeLedgerCompany();
+    crvdata::ACCOUNTFIELD = "O";
+    crvdata::COMPANYNAME = "Harbor Builders";
+    crvm2::registerProcedure("OVBROWSEARCUST", crvm2::OVBrowseARCust);
+    crvm2::registerProcedure("OVBROWSEARCUSTBYPERIOD", crvm2::OVBrowseARCustByPeriod);
+    crv::Script s;
+    auto& o = s.window("Company Overview");
+    o.read("overview");
+    o.mouse("?CURRENTARBALANCEREGION", "down", 1, 1).mouse("?CURRENTARBALANCEREGION", "up", 1, 1);
+    o.mouse("?ARAGING2REGION", "down", 1, 1).mouse("?ARAGING2REGION", "up", 1, 1);
+    o.close();
+    s.window("Accounts Receivable Overview").read("ar").close();
+    s.window("Overdue Invoices by Customer by Aging Period").read("period").close();
+    run(s, crvm2::Overview);
+    crvm2::registerProcedure("OVBROWSEARCUST", nullptr);
+    crvm2::registerProcedure("OVBROWSEARCUSTBYPERIOD", nullptr);
+    EXPECT_EQ(listRows(reading("ar"), "list ?List").size(), 2u) << reading("ar");
+    EXPECT_NE(reading("period").find("31-60 Days"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+TEST_F(Receivables, EmailGoesToTheCustomersAddressOrSaysItIsNotValid)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crv::Script s;
+    s.window("Open AR Invoices  (Customer 2 - O'Brien Builders)")
+        .press("?SENDEMAIL")
+        .answer("OK", "Please enter a valid email address.")
+        .close();
+    run(s, [] {
+        loadCustomer(2);
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    crv::Script a;
+    a.window("Open AR Invoices  (Customer 1 - Alder Homes)").press("?SENDEMAIL").close();
+    a.window("Send Message").read("mail").press("&Cancel");
+    run(a, [] {
+        loadCustomer(1);
+        crvdata::GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    EXPECT_NE(reading("mail").find("= \"pat@alder.example\""), std::string::npos) << reading("mail");
+    EXPECT_EQ(std::string(crvdata::REPORTFILTER.clip()), "Email to Pat Alder <pat@alder.example>");
+    EXPECT_EQ(reading("mail").find("Attachment:"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Placing the drill-downs' controls, in dialog units from the window's top left.
+#include <string>
+
+#include "platform/runtime/window/window.h"
+
+namespace crvm2::ledgers {
+
+inline int at(crv::Window& w, int feq, int x, int y, int width, int height)
+{
+    crv::Control& c = w.ctl(feq);
+    c.x = x, c.y = y, c.width = width, c.height = height;
+    return feq;
+}
+
+// Rows of prompts and values inside a group, ten units apart.
+struct Rows {
+    crv::Window& w;
+    int x, y, promptWidth, valueWidth;
+    int row = 0;
+    int line(const std::string& prompt, crv::Use use, const std::string& picture)
+    {
+        const int yy = y + 12 + row++ * 10;
+        if (!prompt.empty())
+            at(w, w.prompt(prompt), x + 4, yy, promptWidth, 8);
+        const int f = at(w, w.string(std::move(use), picture), x + 4 + promptWidth, yy, valueWidth, 8);
+        return f;
+    }
+};
+
+} // namespace crvm2::ledgers

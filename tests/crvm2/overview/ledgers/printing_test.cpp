@@ -1,0 +1,118 @@
+// Printing from the receivables windows: the temporary aging limits, and statements from the
+// user's own statement limits with every customer of the figure listed.
+#include "crvdata/ARCUST.h"
+#include "crvdata/ARLIMITS.h"
+#include "crvdata/LIMLIST.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/dashboard/refresh.h"
+#include "crvm2/overview/ledgers/ledgers.h"
+#include "full_disk.h"
+#include "ledger_company.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/kits/previewer/printing.h"
+#include "sql.h"
+
+namespace {
+
+using namespace ledtest;
+using namespace crvdata;
+
+using Printing = LedgerTest;
+
+void loadCustomer(uint32_t id)
+{
+    ARCUST.open();
+    ARCUST.clear();
+    ARC.CustomerID = id;
+    ASSERT_EQ(ARCUST.fetch(ARCUST.KeyCustomerID), 0);
+    ARCUST.close();
+}
+
+void statementLimits(const char* user)
+{
+    ASSERT_EQ(ARLIMITS.open(), 0);
+    ARLIMITS.clear();
+    ARL.LimitID = 7;
+    ARL.Report = "Overview Statement";
+    ARL.UserID = user;
+    ARL.SELECTEDCUSTOMERS = 2;
+    ASSERT_EQ(ARLIMITS.add(), 0);
+    ARLIMITS.close();
+}
+
+TEST_F(Printing, AgingPrintsFromATemporaryLimitsRecordThatIsThenDeleted)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    GLO_PRINTPREVIEW = 0; // straight to the printer
+    crv::Script s;
+    s.window("Open AR Invoices  (Customer 1 - Alder Homes)").press("Print &Aging").answer("&Print Now").close();
+    run(s, [] {
+        loadCustomer(1);
+        GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+    });
+    const auto log = crv::previewer::printLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("Accounts Receivable Overview"), std::string::npos) << log[0];
+    ovtest::Sql sql(company->database());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM ARLIMITS"), 0);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+TEST_F(Printing, ALimitsRecordThatCouldNotBeWrittenIsNeitherPrintedNorDeleted)
+{
+    writeLedgerCompany();
+    statementLimits("BOB"); // a record of another's that must survive
+    crvm2::refreshOverview('R', 0);
+    crv::Script s;
+    auto& w = s.window("Open AR Invoices  (Customer 1 - Alder Homes)");
+    w.press("Print &Aging").answer("&Print Now").answer("OK", "Inserting ARLimits").close();
+    run(s, [&] {
+        loadCustomer(1);
+        GLOBALREQUEST = 2;
+        ovtest::FullDisk full; // no write succeeds from here on
+        crvm2::OVViewARCust();
+    });
+    EXPECT_TRUE(crv::previewer::printLog().empty());
+    ovtest::Sql sql(company->database());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM ARLIMITS"), 1);
+}
+
+TEST_F(Printing, ListedStatementsCoverEveryCustomerOfTheFigureThroughTheUsersOwnLimits)
+{
+    writeLedgerCompany();
+    statementLimits("BOB"); // first in the file: another user's list, left alone
+    crvm2::refreshOverview('R', 0);
+    GLO_PRINTPREVIEW = 0;
+    crvm2::OvPeriodIndex = 0;
+    crv::Script s;
+    s.window("Overdue Invoices by Customer by Aging Period").press("Print Statements").answer("&Listed").close();
+    run(s, crvm2::OVBrowseARCustByPeriod);
+    ovtest::Sql sql(company->database());
+    const int64_t mine = sql.one("SELECT LimitID FROM ARLIMITS WHERE TRIM(UserID) = 'ADM' AND TRIM(Report) = 'Overview Statement'");
+    ASSERT_NE(mine, 0);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM LIMLIST WHERE LimitID = " + std::to_string(mine)), 2);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM LIMLIST WHERE LimitID = " + std::to_string(mine) + " AND NumericValue IN (1, 2)"), 2);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM LIMLIST WHERE LimitID <> " + std::to_string(mine)), 0);
+    ASSERT_EQ(crv::previewer::printLog().size(), 1u);
+
+    // Again: the list is replaced, not added to; the one-customer statement uses the same record.
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+    GLO_PRINTPREVIEW = 0;
+    run(s, crvm2::OVBrowseARCustByPeriod);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM LIMLIST"), 2);
+    crv::Script one;
+    one.window("Open AR Invoices  (Customer 1 - Alder Homes)").press("Print &Statement").close();
+    GLO_PRINTPREVIEW = 0;
+    run(one, [] {
+        loadCustomer(1);
+        GLOBALREQUEST = 2;
+        crvm2::OVViewARCust();
+        EXPECT_EQ(std::string(REPORTFILTER.clip()), std::to_string(ARL.LimitID));
+    });
+    EXPECT_EQ(std::string(REPORTFILTER.clip()), std::to_string(mine));
+    EXPECT_EQ(crv::previewer::printLog().size(), 3u);
+}
+
+} // namespace
