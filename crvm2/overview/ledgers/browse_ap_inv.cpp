@@ -183,7 +183,7 @@ void OVBrowseAPInv()
     at(win, win.prompt("Totals:   Amount"), 110, 232, 60, 8);
     at(win, win.prompt("Discount"), 250, 232, 40, 8);
     at(win, win.prompt("Net Amount"), 360, 232, 44, 8);
-    at(win, win.prompt("Open Retention"), 480, 232, 56, 8);
+    at(win, win.prompt("Open Retention"), 480, 232, 55, 8);
     b.totalFeqs = {at(win, win.string({ref(b.TOTALAMOUNT), "?TOTALAMOUNT"}, "n-19.2b"), 172, 232, 74, 8),
                    at(win, win.string({ref(b.TOTALDISCOUNT), "?TOTALDISCOUNT"}, "n-19.2b"), 290, 232, 66, 8),
                    at(win, win.string({ref(b.TOTALNETAMOUNT), "?TOTALNETAMOUNT"}, "n-19.2b"), 404, 232, 72, 8),

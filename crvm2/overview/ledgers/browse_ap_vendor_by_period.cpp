@@ -223,8 +223,9 @@ void OVBrowseAPVendorByPeriod()
     d.line("Contact:", {ref(APV.Contact), "APV:Contact"}, "s40");
     d.line("Phone:", {ref(APV.Phone), "APV:Phone"}, "s14");
     d.line("Fax:", {ref(APV.Fax), "APV:Fax"}, "s14");
-    d.line("Email:", {ref(APV.Email), "APV:Email"}, "s30");
+    const int emailValue = d.line("Email:", {ref(APV.Email), "APV:Email"}, "s30");
     w.email = at(win, win.button(""), 500, 55, 14, 10);
+    ledgers::endBefore(win, emailValue, w.email);
     win.ctl(w.email).label = "?SENDEMAIL";
     win.ctl(w.email).icon = "eml.ico";
     win.ctl(w.email).tip = "Send an Email Message";

@@ -92,7 +92,7 @@ void OVBrowseARCust()
     for (auto [value, name] : {std::pair{&total, "?TOTALAR"}, {&current, "?TOTALCURRENT"}, {&a1, "?TOTALAGING1"},
                                {&a2, "?TOTALAGING2"}, {&a3, "?TOTALAGING3"}, {&ARAGINGLAST, "?TOTALAGINGLAST"},
                                {&retention, "?TOTALRETENTION"}}) {
-        at(win, win.string({ref(*value), name}, "n-19.2b"), x, 226, 62, 8);
+        at(win, win.string({ref(*value), name}, "n-19.2b"), x, 226, 61, 8); // clear of the next
         x += 62;
     }
     const int printAging = at(win, win.button("Print Aging Report"), 396, 242, 76, 14);

@@ -206,8 +206,9 @@ void OVBrowseARCustByPeriod()
     details.line("Phone:", {ref(ARC.Phone), "ARC:Phone"}, "s14");
     details.line("Fax:", {ref(ARC.Fax), "ARC:Fax"}, "s14");
     details.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
-    details.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s30");
+    const int emailValue = details.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s30");
     w.email = at(win, win.button(""), 500, 55, 14, 10);
+    ledgers::endBefore(win, emailValue, w.email);
     win.ctl(w.email).label = "?SENDEMAIL";
     win.ctl(w.email).icon = "eml.ico";
     win.ctl(w.email).tip = "Send an Email Message";

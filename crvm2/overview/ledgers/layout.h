@@ -13,6 +13,15 @@ inline int at(crv::Window& w, int feq, int x, int y, int width, int height)
     return feq;
 }
 
+// A value that a button follows on its line ends short of the button.
+inline void endBefore(crv::Window& w, int value, int button)
+{
+    crv::Control& v = w.ctl(value);
+    const int room = w.ctl(button).x - 2 - v.x;
+    if (room > 0 && v.width > room)
+        v.width = room;
+}
+
 // Rows of prompts and values inside a group, ten units apart.
 struct Rows {
     crv::Window& w;

@@ -111,8 +111,9 @@ void OVViewAPVendor()
     v.line("Phone:", {ref(APV.Phone), "APV:Phone"}, "s14");
     v.line("Fax:", {ref(APV.Fax), "APV:Fax"}, "s14");
     v.line("Contact:", {ref(APV.Contact), "APV:Contact"}, "s40");
-    v.line("Email:", {ref(APV.Email), "APV:Email"}, "s60");
+    const int emailValue = v.line("Email:", {ref(APV.Email), "APV:Email"}, "s60");
     w.email = at(win, win.button(""), 182, 93, 14, 10);
+    ledgers::endBefore(win, emailValue, w.email);
     win.ctl(w.email).label = "?SENDEMAIL";
     win.ctl(w.email).icon = "eml.ico";
     win.ctl(w.email).tip = "Send an Email Message";
@@ -144,7 +145,7 @@ void OVViewAPVendor()
                                   {"Due Date", ref(API.DueDate), "d1b", 44, 'R'},
                                   {"Original", ref(API.ApprovedAmount), "n-19.2b", 60, 'R'},
                                   {"Net Open", ref(inv.AmountOpen), "n-19.2b", 60, 'R'},
-                                  {"Original Retention", ref(API.Retention), "n-19.2b", 60, 'R'},
+                                  {"Original Retention", ref(API.Retention), "n-19.2b", 62, 'R'},
                                   {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
     win.ctl(invList).label = "?LIST";
     at(win, invList, 10, 148, 432, 124);

@@ -123,8 +123,9 @@ void OVViewARCust()
     c.line("Phone:", {ref(ARC.Phone), "ARC:Phone"}, "s14");
     c.line("Fax:", {ref(ARC.Fax), "ARC:Fax"}, "s14");
     c.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
-    c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
+    const int emailValue = c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
     w.email = at(win, win.button(""), 182, 93, 14, 10);
+    ledgers::endBefore(win, emailValue, w.email);
     win.ctl(w.email).label = "?SENDEMAIL";
     win.ctl(w.email).icon = "eml.ico";
     win.ctl(w.email).tip = "Send an Email Message";
@@ -164,7 +165,7 @@ void OVViewARCust()
                                   {"Due Date", ref(ARI.DueDate), "d1b", 44, 'R'},
                                   {"Original", ref(ARI.Amount), "n-19.2b", 60, 'R'},
                                   {"Net Open", ref(inv.AmountOpen), "n-19.2b", 60, 'R'},
-                                  {"Original Retention", ref(ARI.Retention), "n19.2b", 60, 'R'},
+                                  {"Original Retention", ref(ARI.Retention), "n19.2b", 62, 'R'},
                                   {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
     win.ctl(invList).label = "?BROWSE:12";
     at(win, invList, 10, 148, 432, 124);
