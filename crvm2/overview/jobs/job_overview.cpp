@@ -464,6 +464,9 @@ private:
         w.resizable = true;
         w.dropIds = {"~FILE"};
         sheet_ = at(w.sheet(), "?SHEET1", 4, 4, 612, 302);
+        // The lists' joined files.
+        addFile(files("APVENDOR"));
+        addFile(files("ARCUST"));
 
         declareSummary();
         declareBonding();
@@ -506,8 +509,9 @@ private:
         w.ctl(smallGraph_).tip = "Costs by Type Comparison";
         for (const auto& r : F.CIQ)
             (void)r;
-        costInfo_ = at(w.list(Use{}, "62L(2)|M~Type~@s20@#1#66R(2)|M~Budget~@n-15.2@#2#62R(2)|M~Committed~@n-15.2@#3#"
-                                     "62R(2)|M~Actual~@n-15.2@#4#62R(2)|M~Remaining~@n-15.2@#5#30R(2)|M~%~@n9.1@#6#",
+        costInfo_ = at(w.list(Use{}, "46L(2)|M~Type~@s20@#1#46R(2)|M~Budget~@n-15.2@#2#46R(2)|M~Committed~@n-15.2@#3#"
+                                     "46R(2)|M~Actual~@n-15.2@#4#46R(2)|M~Remaining~@n-15.2@#5#22R(2)|M~%~@n9.1@#6#"
+                                     "46R(2)|M~Projected~@n-15.2@#7#46R(2)|M~Variance~@n-15.2@#8#",
                               &ciqRows_),
                        "?LIST1", 36, 34, 360, 134);
         group("Contract && Billing Information", 404, 22, 204, 150, 84);

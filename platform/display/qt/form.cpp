@@ -134,13 +134,15 @@ QPoint Form::originOf(int parent) const
 {
     while (parent && !isContainer(items_[parent - 1].type)) parent = items_[parent - 1].parent;
     if (!parent) return QPoint();
+    // Controls are placed in window coordinates, so a container's origin is its own place in the
+    // window, however deeply it is nested (a group on a tab of a sheet).
     const Control& c = w_->ctl(parent);
     if (c.type == CtlType::Tab) {
         auto* sheet = qobject_cast<QTabWidget*>(items_[c.parent - 1].widget);
         int bar = sheet ? sheet->tabBar()->sizeHint().height() : 0;
-        return originOf(c.parent) + QPoint(units_.x(w_->ctl(c.parent).x) + 2, units_.y(w_->ctl(c.parent).y) + bar + 2);
+        return QPoint(units_.x(w_->ctl(c.parent).x) + 2, units_.y(w_->ctl(c.parent).y) + bar + 2);
     }
-    return originOf(c.parent) + QPoint(units_.x(c.x), units_.y(c.y));
+    return QPoint(units_.x(c.x), units_.y(c.y));
 }
 
 void Form::watch(QWidget* widget, int feq)

@@ -93,7 +93,8 @@ TEST_F(JobWindow, ShowsTheJobInTheBufferOnItsTabs)
 {
     crv::Script s;
     s.window("OVViewJCHeader").read("summary").tab("&Bonding").read("bonding").tab("&Financial").read("financial")
-        .press("Close");
+        .tab("&Costs by Cost Code").read("costs").tab("S&ubcontracts").read("subs").tab("AP Invoices").read("ap")
+        .tab("POs").read("pos").tab("AR Billings").read("ar").press("Close");
     auto d = open(s);
     const std::string& summary = d->reading("summary");
     EXPECT_NE(summary.find("window \"Active Job Cost Overview (Job O'BRIEN - O'Brien Residence)\""), std::string::npos)
@@ -111,6 +112,18 @@ TEST_F(JobWindow, ShowsTheJobInTheBufferOnItsTabs)
     EXPECT_NE(line(financial, "?PAIDOUT ").find("8,620.00"), std::string::npos) << financial;
     EXPECT_NE(line(financial, "?POSITIVECASHFLOW").find("36,380.00"), std::string::npos);
     EXPECT_EQ(response_, 2);
+    const std::string& costs = d->reading("costs");
+    EXPECT_NE(costs.find("0100L"), std::string::npos) << costs;
+    EXPECT_EQ(costs.find("9,999.00"), std::string::npos); // the other job's line
+    const std::string& subs = d->reading("subs");
+    EXPECT_NE(subs.find("0300S"), std::string::npos) << subs;
+    EXPECT_EQ(subs.find("0100L"), std::string::npos);
+    EXPECT_NE(line(subs, "?SUBCURRENTCONTRACTTOTAL").find("27,000.00"), std::string::npos);
+    const std::string& ap = d->reading("ap");
+    EXPECT_NE(ap.find("V1"), std::string::npos) << ap;
+    EXPECT_EQ(ap.find("V3"), std::string::npos);
+    EXPECT_NE(d->reading("pos").find("PO-1"), std::string::npos) << d->reading("pos");
+    EXPECT_NE(d->reading("ar").find("B1"), std::string::npos) << d->reading("ar");
 }
 
 TEST_F(JobWindow, ChangeOrderFigureOpensTheJobsChangeOrdersWhenThatWindowIsThere)
