@@ -10,6 +10,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2 {
 namespace {
@@ -102,14 +103,12 @@ public:
             if (Procedure p = findProcedure("CLOSEALL"))
                 crv::start(p, 25000);
         } else if (field() == notes_) {
-            if (Procedure p = findProcedure("BROWSENOTE")) {
-                JOBFIELD = "JCCOH";
-                const std::string id(crv::clipView(JCCOH_.COID.view()));
-                std::string key = id.substr(0, 15);
-                key.resize(15, ' ');
-                REPORTFILTER = key + "Notes for Change Order " + id + " on Job " + std::string(JCCOH_.JobID.view());
-                p();
-            }
+            JOBFIELD = "JCCOH";
+            const std::string id(crv::clipView(JCCOH_.COID.view()));
+            std::string key = id.substr(0, 15);
+            key.resize(15, ' ');
+            REPORTFILTER = key + "Notes for Change Order " + id + " on Job " + std::string(JCCOH_.JobID.view());
+            crvmisc::BROWSENOTE();
         }
         return WindowManager::takeAccepted();
     }

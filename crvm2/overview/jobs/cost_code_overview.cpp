@@ -23,6 +23,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvmisc/jccalc/jccalc.h"
+#include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2 {
 namespace {
@@ -96,16 +97,12 @@ public:
         } else if (f == printDetail_) {
             printDetail();
         } else if (f == notes_) {
-            if (Procedure p = findProcedure("BROWSENOTE")) {
-                // The owner key is the whole job id and entry mask, so two long codes of one job
-                // never share their notes.
-                JOBFIELD = "JCCost";
-                std::string key = std::string(line_.JobID.clip()) + std::string(line_.EntryMask.clip());
-                key.resize(24, ' ');
-                REPORTFILTER = key + "Notes for Cost Code " + std::string(line_.EntryMask.clip()) + " on Job " +
-                               std::string(line_.JobID.view());
-                p();
-            }
+            // The owner key is the whole job id and entry mask (the cost line's key), so two long
+            // codes of one job never share their notes.
+            JOBFIELD = "JCCost";
+            REPORTFILTER = std::string(line_.JobEntryMask.view()) + "Notes for Cost Code " +
+                           std::string(line_.EntryMask.clip()) + " on Job " + std::string(line_.JobID.view());
+            crvmisc::BROWSENOTE();
         }
         return WindowManager::takeAccepted();
     }

@@ -40,6 +40,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvmisc/jccalc/jccalc.h"
+#include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2 {
 namespace {
@@ -339,6 +340,11 @@ public:
         if (number == 6 && req == Request::Insert) {
             JOBFIELD = "JCHeader";
             REPORTFILTER = jobId_.view();
+        }
+        if (number == 6) {
+            GLOBALREQUEST = uint8_t(req);
+            crvmisc::UPDATENOTES();
+            return GLOBALRESPONSE;
         }
         if (number >= 1 && number <= 7)
             if (Procedure p = findProcedure(callee[number])) {
