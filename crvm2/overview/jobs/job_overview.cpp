@@ -229,6 +229,17 @@ public:
 
     int takeFieldEvent() override
     {
+        const int f = field();
+        if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight &&
+            (f == printSummary_ || f == printBonding_ || f == printAnalysis_ || f == detailListing_)) {
+            const int item = crv::popup("[(~preview.ico)]&Preview the Report to Screen|"
+                                        "[(~print.ico)]Print Report Directly to Default Printer|[(~cross.ico)]Cancel");
+            if (item == 2)
+                GLO_PRINTPREVIEW = 0;
+            if (item == 1 || item == 2)
+                window().post(ev::Accepted, f);
+            return crv::level::Benign;
+        }
         if (event() == ev::MouseUp)
             for (int r : {changeOrdersRegion_, billedRegion_, billed3Region_, receivedRegion_, received2Region_})
                 if (field() == r && !window().ctl(r).hide)

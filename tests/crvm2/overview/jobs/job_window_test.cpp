@@ -151,6 +151,35 @@ TEST_F(JobWindow, ByJobFieldTheWindowHeadsACloseAllChainAndConsumesTheId)
     (void)during;
 }
 
+TEST_F(JobWindow, RemainingCostsFollowTheProjectedCostsBox)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("&Costs by Cost Code").read("budget")
+        .press("Use Projected Costs minus Cost to Date for Remaining Costs").read("projected").press("Close");
+    auto d = open(s);
+    // 0200M: budget 30,000, cost 32,000, projected at its cost: remaining -2,000, then nothing.
+    EXPECT_NE(line(d->reading("budget"), "0200M").find("32,000.00 | -2,000.00 |"), std::string::npos) << d->reading("budget");
+    EXPECT_NE(line(d->reading("projected"), "0200M").find("32,000.00 | 0.00 |"), std::string::npos) << d->reading("projected");
+    EXPECT_NE(line(d->reading("budget"), "?TOTALCOSTREMAINING").find("8,900.00"), std::string::npos);
+    // Each line's projection less its cost: 7,000 + 0 + 0 + 4,000 + 900.
+    EXPECT_NE(line(d->reading("projected"), "?TOTALCOSTREMAINING").find("11,900.00"), std::string::npos)
+        << line(d->reading("projected"), "?TOTALCOSTREMAINING");
+}
+
+TEST_F(JobWindow, PrintMenuPrintsStraightToThePrinterAndTurnsThePreviewBackOn)
+{
+    GLO_PRINTPREVIEW = 1;
+    crvm2::OvManagerMode = 1; // a signed-in manager: no rights to check, no question
+    crv::Script s;
+    s.window("OVViewJCHeader").rightClick("Print Summary").popup("Print Report Directly to Default Printer")
+        .press("Close");
+    open(s);
+    crvm2::OvManagerMode = 0;
+    ASSERT_EQ(crvjc::servedReports().size(), 1u);
+    EXPECT_EQ(crvjc::servedReports()[0].server, "PRINTJOBSUMMARYSERVER");
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
 TEST_F(JobWindow, InsertAndDeleteRequestsAreRefusedWithoutTheWindow)
 {
     for (int request : {1, 3}) {
