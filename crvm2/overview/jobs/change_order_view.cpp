@@ -5,6 +5,7 @@
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "platform/crvdata/globals/globals.h"
@@ -133,11 +134,7 @@ private:
     }
     int at(int feq, const std::string& label, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        if (!label.empty())
-            c.label = label;
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
-        return feq;
+        return place(window(), feq, label, x, y, wd, ht);
     }
 
     ColumnFitClass fit_;

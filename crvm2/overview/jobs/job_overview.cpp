@@ -25,6 +25,7 @@
 #include "crvm2/overview/jobs/attachments_tab.h"
 #include "crvm2/overview/jobs/job_figures.h"
 #include "crvm2/overview/jobs/job_graphs.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/job_prints.h"
@@ -389,11 +390,7 @@ private:
 
     int at(int feq, const std::string& label, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        if (!label.empty())
-            c.label = label;
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
-        return feq;
+        return place(window(), feq, label, x, y, wd, ht);
     }
 
     // A group of figure lines: caption at x, figure right-aligned in the group.

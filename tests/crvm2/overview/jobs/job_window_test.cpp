@@ -17,7 +17,7 @@
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/job_prints.h"
-#include "job_company.h"
+#include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -28,24 +28,13 @@
 namespace {
 
 using namespace crvdata;
+using jobtest::line;
 
-std::string line(const std::string& reading, const std::string& start)
-{
-    size_t at = reading.find(start);
-    if (at == std::string::npos)
-        return {};
-    return reading.substr(at, reading.find('\n', at) - at);
-}
-
-class JobWindow : public ::testing::Test {
+class JobWindow : public jobtest::JobCompanyTest {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        crv::setTestClock(jobtest::testToday(), 1);
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        jobtest::writeJobCompany();
+        JobCompanyTest::SetUp();
         crvjc::servedReports().clear();
         crvm2::OvSuperintendentName = "";
         crvm2::OvManagerMode = 0;
@@ -55,11 +44,7 @@ protected:
     {
         for (const char* p : {"OVBROWSEJCCOH", "OVBROWSEARINV", "OVBROWSEARRCPT"})
             crvm2::registerProcedure(p, nullptr);
-        // Files a failed test left open would carry this company's database into the next test.
-        for (crv::FileManager* m : crvm2::moduleFileManagers())
-            while (m->file().isOpen())
-                m->file().close();
-        company_.reset();
+        JobCompanyTest::TearDown();
     }
 
     // Runs the job overview on the job in the buffer (or the JOBFIELD way) with the script.
@@ -84,7 +69,6 @@ protected:
         return d;
     }
 
-    std::unique_ptr<crv::test::TempCompany> company_;
     int response_ = 0;
     std::string jobFieldAfter_;
 };

@@ -9,7 +9,7 @@
 #include "crvdata/catalog.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/overview/jobs/job_overview.h"
-#include "job_company.h"
+#include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -20,26 +20,10 @@
 namespace {
 
 using namespace crvdata;
+using jobtest::line;
 
-class Notes : public ::testing::Test {
+class Notes : public jobtest::JobCompanyTest {
 protected:
-    void SetUp() override
-    {
-        registerAllFiles();
-        crv::setTestClock(jobtest::testToday(), 1);
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        jobtest::writeJobCompany();
-    }
-    void TearDown() override
-    {
-        for (crv::FileManager* m : crvm2::moduleFileManagers())
-            while (m->file().isOpen())
-                m->file().close();
-        company_.reset();
-    }
-    int64_t q(const std::string& s) { return ovtest::Sql(company_->database()).one(s); }
-    std::unique_ptr<crv::test::TempCompany> company_;
 };
 
 TEST_F(Notes, LongCostLineKeysKeepTheirNotesApart)
