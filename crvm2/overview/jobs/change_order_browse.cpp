@@ -28,7 +28,7 @@ public:
         w.width = 470;
         w.height = 250;
         w.icon = "mtools.ico";
-        at(list_.list({{"Change Order", ref(JCCOH_.ChangeOrderID), "s10", 44},
+        at(list_.list({{"Change Order", ref(JCCOH_.ChangeOrderID), "s10", 54},
                        {"", ref(JCCOH_.Description), "s30", 120},
                        {"Date", ref(JCCOH_.OriginationDate), "d1b", 44, 'R'},
                        {"Status", ref(JCCOH_.Status), "s8", 40},

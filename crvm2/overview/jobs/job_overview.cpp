@@ -241,6 +241,8 @@ public:
                 window().post(ev::Accepted, f);
             return crv::level::Benign;
         }
+        if (event() == ev::MouseUp && f == codeGraph_.region && !window().ctl(f).hide)
+            window().post(ev::Accepted, f);
         if (event() == ev::MouseUp)
             for (int r : {changeOrdersRegion_, billedRegion_, billed3Region_, receivedRegion_, received2Region_})
                 if (field() == r && !window().ctl(r).hide)

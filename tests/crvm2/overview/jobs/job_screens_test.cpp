@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "crvdata/JCCOH.h"
+#include "crvdata/JCCOST.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/catalog.h"
 #include "crvm2/overview/jobs/job_overview.h"
@@ -74,6 +75,39 @@ TEST(JobScreens, EveryTabOfTheJobOverviewOnTheDemoCompany)
             EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/job_overview_" + names[i] + ".png")));
         }
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CANCEL")), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+    // The first cost line and the change orders of a job that has some.
+    {
+        crvtest::Driven d([] {
+            JCCOST.open();
+            JCCOST.set(JCCOST.KeyJobID);
+            JCCOST.next();
+            JCCOST.close();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewJCCost();
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        QTest::qWait(100);
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/job_cost_code_overview.png")));
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CANCEL")), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+    {
+        crvtest::Driven d([] {
+            JCCOH.open();
+            JCCOH.set(JCCOH.KeyJobID);
+            JCCOH.next();
+            JCCOH.close();
+            JOBFIELD = JCCOH_.JobID;
+            crvm2::OVBrowseJCCOH();
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        QTest::qWait(100);
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/job_change_orders.png")));
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");
     }

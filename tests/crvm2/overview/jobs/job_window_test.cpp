@@ -164,6 +164,15 @@ TEST_F(JobWindow, PrintMenuPrintsStraightToThePrinterAndTurnsThePreviewBackOn)
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
 }
 
+TEST_F(JobWindow, CostCodeGraphBackgroundAsksForABar)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Brea&kdown").press("Detailed by Cost Code").read("codes")
+        .mouse("?GRAPHCOSTBYCODEAMOUNT", "up", 1, 1).answer("OK", "Click on the bars").press("Close");
+    auto d = open(s);
+    EXPECT_NE(d->reading("codes").find("?GRAPHPAGEDOWN"), std::string::npos);
+}
+
 TEST_F(JobWindow, InsertAndDeleteRequestsAreRefusedWithoutTheWindow)
 {
     for (int request : {1, 3}) {
