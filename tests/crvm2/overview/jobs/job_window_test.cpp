@@ -48,10 +48,12 @@ protected:
     }
 
     // Runs the job overview on the job in the buffer (or the JOBFIELD way) with the script.
-    std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s, int request = 2, bool byJobField = false)
+    std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s, int request = 2, bool byJobField = false,
+                                               const char* filter = "")
     {
         auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
         crv::runMain([&] {
+            REPORTFILTER = filter;
             if (byJobField) {
                 JOBFIELD = jobtest::kJob;
             } else {
@@ -181,6 +183,19 @@ TEST_F(JobWindow, InsertAndDeleteRequestsAreRefusedWithoutTheWindow)
         s.window("OVViewJCHeader").answer("OK", request == 1 ? "insert" : "delete");
         open(s, request);
     }
+}
+
+TEST_F(JobWindow, HideCloseAllHidesItForTheChainWhileTheWindowIsOpen)
+{
+    static int hiddenDuring = -1;
+    crvm2::registerProcedure("OVBROWSEJCCOH", [] { hiddenDuring = crvm2::OvHideCloseAll; });
+    crv::Script s;
+    s.window("OVViewJCHeader").read("open").mouse("?CONTRACTCHANGEORDERSREGION", "up", 2, 2).press("Close");
+    auto d = open(s, 2, false, "HideCloseAll");
+    EXPECT_EQ(d->reading("open").find("Close &All"), std::string::npos);
+    EXPECT_EQ(hiddenDuring, 1);
+    EXPECT_EQ(crvm2::CloseAllHidden, 0);
+    EXPECT_TRUE(REPORTFILTER.blank());
 }
 
 TEST_F(JobWindow, SuperintendentSeesNeitherMoneyTabsNorBonding)
