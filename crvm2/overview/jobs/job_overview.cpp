@@ -18,6 +18,7 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/field_navigator.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
@@ -263,9 +264,14 @@ public:
         } else if (attachments_ && field() == attachments_->listFeq()) {
             attachments_->preview();
         } else {
-            for (auto [sheet, list] : innerSheets_)
-                if (field() == sheet)
-                    list->setSort(window().choice(sheet) == 2 ? 1 : 0, false);
+            for (size_t i = 0; i < innerSheets_.size(); ++i)
+                if (field() == innerSheets_[i].first) {
+                    JobList* list = innerSheets_[i].second;
+                    for (auto& l : lists_)
+                        if (l.get() == list)
+                            sorts_[size_t(&l - lists_.data())]->resetSort();
+                    list->setSort(window().choice(field()) == 2 ? 1 : 0, false);
+                }
         }
         return WindowManager::takeNewSelection();
     }
@@ -461,6 +467,12 @@ private:
         fit_.addListBox(b.listFeq(), b.rows());
         return b;
     }
+    void sortOf(crv::BrowseClass& b)
+    {
+        sorts_.push_back(std::make_unique<HeaderSortClass>(window()));
+        sorts_.back()->init(b);
+        addService(*sorts_.back());
+    }
     int sendTo(JobList& b, int x, int y, const std::string& label)
     {
         const int s = button("", label, x, y, 16, 14);
@@ -491,6 +503,10 @@ private:
         declareBreakdown();
         declareLists();
         declareNotes();
+        // Header sorting of the seven lists has each event before the navigator and the fitter.
+        for (auto& l : lists_)
+            sortOf(*l);
+        sortOf(attachments_->browse());
 
         w.inside(0);
         const int by = 314;
@@ -1284,6 +1300,7 @@ private:
     FieldNavigatorClass nav_;
     ColumnFitClass fit_;
     std::vector<std::unique_ptr<JobList>> lists_;
+    std::vector<std::unique_ptr<HeaderSortClass>> sorts_;
     JobList *costs_ = nullptr, *subs_ = nullptr, *ap_ = nullptr, *po_ = nullptr, *ar_ = nullptr, *notes_ = nullptr;
     std::unique_ptr<AttachmentsTab> attachments_;
     std::vector<std::pair<int, JobList*>> innerSheets_;

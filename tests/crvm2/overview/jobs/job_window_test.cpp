@@ -175,6 +175,20 @@ TEST_F(JobWindow, CostCodeGraphBackgroundAsksForABar)
     EXPECT_NE(d->reading("codes").find("?GRAPHPAGEDOWN"), std::string::npos);
 }
 
+TEST_F(JobWindow, CostListSortsByAClickedHeader)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("&Costs by Cost Code").clickHeader("?COSTSONLYBROWSE", 3).clickHeader("?COSTSONLYBROWSE", 3)
+        .read("by cost").press("Close");
+    auto d = open(s);
+    // To date, highest first: 0200M (32,000) heads the list.
+    const std::string& r = d->reading("by cost");
+    const size_t list = r.find("list ?COSTSONLYBROWSE");
+    ASSERT_NE(list, std::string::npos);
+    const size_t first = r.find("\n  1", list);
+    EXPECT_NE(r.substr(first, 40).find("0200M"), std::string::npos) << r.substr(list, 600);
+}
+
 TEST_F(JobWindow, InsertAndDeleteRequestsAreRefusedWithoutTheWindow)
 {
     for (int request : {1, 3}) {
