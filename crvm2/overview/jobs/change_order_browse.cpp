@@ -2,6 +2,7 @@
 #include "crvdata/JCCOH.h"
 #include "crvdata/JCHEADER.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/jobs/change_order_totals.h"
@@ -41,6 +42,8 @@ public:
             if (Procedure p = findProcedure("OVVIEWCHANGEORDERS"))
                 p();
         });
+        sort_.init(list_);
+        addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
         list_.changeButton = at(w.button("&View Change Order"), "?CHANGE", 4, 148, 80, 14);
@@ -105,6 +108,7 @@ private:
     }
 
     ColumnFitClass fit_;
+    HeaderSortClass sort_{window()};
     crv::BrowseClass list_;
     crv::Str<10> job_;
     ChangeOrderTotals t_;

@@ -3,6 +3,7 @@
 #include "crvdata/JCCOD.h"
 #include "crvdata/JCCOH.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/jobs/job_layout.h"
@@ -69,6 +70,8 @@ public:
            "?List", 8, 122, 404, 140);
         lines_.sortOrders({{"", JCCOD.KeyCOID, {}}});
         lines_.range(ref(JCCOD_.COID), ref(coid_));
+        sort_.init(lines_);
+        addService(sort_);
         fit_.addListBox(lines_.listFeq(), lines_.rows());
         addService(fit_);
         notes_ = at(w.button("Notes"), "?NOTES", 4, 272, 50, 14);
@@ -138,6 +141,7 @@ private:
     }
 
     ColumnFitClass fit_;
+    HeaderSortClass sort_{window()};
     crv::BrowseClass lines_;
     crv::Str<20> coid_;
     Money totalCosts_, estimatedProfit_;

@@ -11,6 +11,7 @@
 #include "crvdata/PREMP.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/jobs/job_layout.h"
@@ -188,6 +189,8 @@ private:
                 p();
         });
         list_.changeButton = at(w.button("&View Transaction"), "?CHANGE", 8, 278, 70, 13);
+        sort_.init(list_);
+        addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
         at(w.prompt("Totals"), "", 260, 280, 30, 8);
@@ -380,6 +383,7 @@ private:
     };
 
     ColumnFitClass fit_;
+    HeaderSortClass sort_{window()};
     Lines list_;
     JCCOST_Record line_{};
     Money projected_, bcpu_, uctd_, udiff_, amount_, totalAmount_;
