@@ -2,9 +2,11 @@
 #include "crvdata/JCCOH.h"
 #include "crvdata/JCHEADER.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/jobs/change_order_totals.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "platform/crvdata/globals/globals.h"
@@ -27,7 +29,7 @@ public:
         w.width = 470;
         w.height = 250;
         w.icon = "mtools.ico";
-        at(list_.list({{"Change Order", ref(JCCOH_.ChangeOrderID), "s10", 44},
+        at(list_.list({{"Change Order", ref(JCCOH_.ChangeOrderID), "s10", 54},
                        {"", ref(JCCOH_.Description), "s30", 120},
                        {"Date", ref(JCCOH_.OriginationDate), "d1b", 44, 'R'},
                        {"Status", ref(JCCOH_.Status), "s8", 40},
@@ -40,6 +42,8 @@ public:
             if (Procedure p = findProcedure("OVVIEWCHANGEORDERS"))
                 p();
         });
+        sort_.init(list_);
+        addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
         list_.changeButton = at(w.button("&View Change Order"), "?CHANGE", 4, 148, 80, 14);
@@ -100,14 +104,11 @@ public:
 private:
     int at(int feq, const std::string& label, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        if (!label.empty())
-            c.label = label;
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
-        return feq;
+        return place(window(), feq, label, x, y, wd, ht);
     }
 
     ColumnFitClass fit_;
+    HeaderSortClass sort_{window()};
     crv::BrowseClass list_;
     crv::Str<10> job_;
     ChangeOrderTotals t_;

@@ -3,13 +3,16 @@
 #include "crvdata/JCCOD.h"
 #include "crvdata/JCCOH.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2 {
 namespace {
@@ -67,6 +70,8 @@ public:
            "?List", 8, 122, 404, 140);
         lines_.sortOrders({{"", JCCOD.KeyCOID, {}}});
         lines_.range(ref(JCCOD_.COID), ref(coid_));
+        sort_.init(lines_);
+        addService(sort_);
         fit_.addListBox(lines_.listFeq(), lines_.rows());
         addService(fit_);
         notes_ = at(w.button("Notes"), "?NOTES", 4, 272, 50, 14);
@@ -102,14 +107,12 @@ public:
             if (Procedure p = findProcedure("CLOSEALL"))
                 crv::start(p, 25000);
         } else if (field() == notes_) {
-            if (Procedure p = findProcedure("BROWSENOTE")) {
-                JOBFIELD = "JCCOH";
-                const std::string id(crv::clipView(JCCOH_.COID.view()));
-                std::string key = id.substr(0, 15);
-                key.resize(15, ' ');
-                REPORTFILTER = key + "Notes for Change Order " + id + " on Job " + std::string(JCCOH_.JobID.view());
-                p();
-            }
+            JOBFIELD = "JCCOH";
+            const std::string id(crv::clipView(JCCOH_.COID.view()));
+            std::string key = id.substr(0, 15);
+            key.resize(15, ' ');
+            REPORTFILTER = key + "Notes for Change Order " + id + " on Job " + std::string(JCCOH_.JobID.view());
+            crvmisc::BROWSENOTE();
         }
         return WindowManager::takeAccepted();
     }
@@ -134,14 +137,11 @@ private:
     }
     int at(int feq, const std::string& label, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        if (!label.empty())
-            c.label = label;
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
-        return feq;
+        return place(window(), feq, label, x, y, wd, ht);
     }
 
     ColumnFitClass fit_;
+    HeaderSortClass sort_{window()};
     crv::BrowseClass lines_;
     crv::Str<20> coid_;
     Money totalCosts_, estimatedProfit_;

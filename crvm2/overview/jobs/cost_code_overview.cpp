@@ -11,8 +11,10 @@
 #include "crvdata/PREMP.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/job_prints.h"
@@ -23,6 +25,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvmisc/jccalc/jccalc.h"
+#include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2 {
 namespace {
@@ -96,16 +99,12 @@ public:
         } else if (f == printDetail_) {
             printDetail();
         } else if (f == notes_) {
-            if (Procedure p = findProcedure("BROWSENOTE")) {
-                // The owner key is the whole job id and entry mask, so two long codes of one job
-                // never share their notes.
-                JOBFIELD = "JCCost";
-                std::string key = std::string(line_.JobID.clip()) + std::string(line_.EntryMask.clip());
-                key.resize(24, ' ');
-                REPORTFILTER = key + "Notes for Cost Code " + std::string(line_.EntryMask.clip()) + " on Job " +
-                               std::string(line_.JobID.view());
-                p();
-            }
+            // The owner key is the whole job id and entry mask (the cost line's key), so two long
+            // codes of one job never share their notes.
+            JOBFIELD = "JCCost";
+            REPORTFILTER = std::string(line_.JobEntryMask.view()) + "Notes for Cost Code " +
+                           std::string(line_.EntryMask.clip()) + " on Job " + std::string(line_.JobID.view());
+            crvmisc::BROWSENOTE();
         }
         return WindowManager::takeAccepted();
     }
@@ -115,11 +114,7 @@ public:
 private:
     int at(int feq, const std::string& label, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        if (!label.empty())
-            c.label = label;
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
-        return feq;
+        return place(window(), feq, label, x, y, wd, ht);
     }
     int show(const char* prompt, crv::VarRef v, const std::string& name, const char* picture, int x, int y, int wd = 70,
              int pw = 70)
@@ -194,6 +189,8 @@ private:
                 p();
         });
         list_.changeButton = at(w.button("&View Transaction"), "?CHANGE", 8, 278, 70, 13);
+        sort_.init(list_);
+        addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
         at(w.prompt("Totals"), "", 260, 280, 30, 8);
@@ -386,6 +383,7 @@ private:
     };
 
     ColumnFitClass fit_;
+    HeaderSortClass sort_{window()};
     Lines list_;
     JCCOST_Record line_{};
     Money projected_, bcpu_, uctd_, udiff_, amount_, totalAmount_;

@@ -15,6 +15,7 @@ inline crv::Str<40> OvSuperintendentName;    // not blank inside a superintenden
 inline uint8_t OvManagerMode = 0;            // 1 inside a project manager's sign-in
 inline int16_t OvWindowHeight = 0;           // remembered height of the job overview windows
 inline uint8_t CloseAllHidden = 0;           // 1: the chain's drill-downs hide Close All
+inline uint8_t& OvHideCloseAll = CloseAllHidden; // the name the receivables and payables windows read
 inline crv::Str<1> OvReportFormat;           // the analysis format the selector hands back
 inline crv::Str<30> OvGraphTitle;
 

@@ -18,6 +18,7 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/field_navigator.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
@@ -25,6 +26,7 @@
 #include "crvm2/overview/jobs/attachments_tab.h"
 #include "crvm2/overview/jobs/job_figures.h"
 #include "crvm2/overview/jobs/job_graphs.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/job_prints.h"
@@ -40,6 +42,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvmisc/jccalc/jccalc.h"
+#include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2 {
 namespace {
@@ -228,6 +231,19 @@ public:
 
     int takeFieldEvent() override
     {
+        const int f = field();
+        if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight &&
+            (f == printSummary_ || f == printBonding_ || f == printAnalysis_ || f == detailListing_)) {
+            const int item = crv::popup("[(~preview.ico)]&Preview the Report to Screen|"
+                                        "[(~print.ico)]Print Report Directly to Default Printer|[(~cross.ico)]Cancel");
+            if (item == 2)
+                GLO_PRINTPREVIEW = 0;
+            if (item == 1 || item == 2)
+                window().post(ev::Accepted, f);
+            return crv::level::Benign;
+        }
+        if (event() == ev::MouseUp && f == codeGraph_.region && !window().ctl(f).hide)
+            window().post(ev::Accepted, f);
         if (event() == ev::MouseUp)
             for (int r : {changeOrdersRegion_, billedRegion_, billed3Region_, receivedRegion_, received2Region_})
                 if (field() == r && !window().ctl(r).hide)
@@ -248,9 +264,14 @@ public:
         } else if (attachments_ && field() == attachments_->listFeq()) {
             attachments_->preview();
         } else {
-            for (auto [sheet, list] : innerSheets_)
-                if (field() == sheet)
-                    list->setSort(window().choice(sheet) == 2 ? 1 : 0, false);
+            for (size_t i = 0; i < innerSheets_.size(); ++i)
+                if (field() == innerSheets_[i].first) {
+                    JobList* list = innerSheets_[i].second;
+                    for (auto& l : lists_)
+                        if (l.get() == list)
+                            sorts_[size_t(&l - lists_.data())]->resetSort();
+                    list->setSort(window().choice(field()) == 2 ? 1 : 0, false);
+                }
         }
         return WindowManager::takeNewSelection();
     }
@@ -340,6 +361,11 @@ public:
             JOBFIELD = "JCHeader";
             REPORTFILTER = jobId_.view();
         }
+        if (number == 6) {
+            GLOBALREQUEST = uint8_t(req);
+            crvmisc::UPDATENOTES();
+            return GLOBALRESPONSE;
+        }
         if (number >= 1 && number <= 7)
             if (Procedure p = findProcedure(callee[number])) {
                 GLOBALREQUEST = uint8_t(req);
@@ -372,11 +398,7 @@ private:
 
     int at(int feq, const std::string& label, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        if (!label.empty())
-            c.label = label;
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
-        return feq;
+        return place(window(), feq, label, x, y, wd, ht);
     }
 
     // A group of figure lines: caption at x, figure right-aligned in the group.
@@ -445,6 +467,12 @@ private:
         fit_.addListBox(b.listFeq(), b.rows());
         return b;
     }
+    void sortOf(crv::BrowseClass& b)
+    {
+        sorts_.push_back(std::make_unique<HeaderSortClass>(window()));
+        sorts_.back()->init(b);
+        addService(*sorts_.back());
+    }
     int sendTo(JobList& b, int x, int y, const std::string& label)
     {
         const int s = button("", label, x, y, 16, 14);
@@ -464,6 +492,9 @@ private:
         w.resizable = true;
         w.dropIds = {"~FILE"};
         sheet_ = at(w.sheet(), "?SHEET1", 4, 4, 612, 302);
+        // The lists' joined files.
+        addFile(files("APVENDOR"));
+        addFile(files("ARCUST"));
 
         declareSummary();
         declareBonding();
@@ -472,6 +503,10 @@ private:
         declareBreakdown();
         declareLists();
         declareNotes();
+        // Header sorting of the seven lists has each event before the navigator and the fitter.
+        for (auto& l : lists_)
+            sortOf(*l);
+        sortOf(attachments_->browse());
 
         w.inside(0);
         const int by = 314;
@@ -506,8 +541,9 @@ private:
         w.ctl(smallGraph_).tip = "Costs by Type Comparison";
         for (const auto& r : F.CIQ)
             (void)r;
-        costInfo_ = at(w.list(Use{}, "62L(2)|M~Type~@s20@#1#66R(2)|M~Budget~@n-15.2@#2#62R(2)|M~Committed~@n-15.2@#3#"
-                                     "62R(2)|M~Actual~@n-15.2@#4#62R(2)|M~Remaining~@n-15.2@#5#30R(2)|M~%~@n9.1@#6#",
+        costInfo_ = at(w.list(Use{}, "46L(2)|M~Type~@s20@#1#46R(2)|M~Budget~@n-15.2@#2#46R(2)|M~Committed~@n-15.2@#3#"
+                                     "46R(2)|M~Actual~@n-15.2@#4#46R(2)|M~Remaining~@n-15.2@#5#22R(2)|M~%~@n9.1@#6#"
+                                     "46R(2)|M~Projected~@n-15.2@#7#46R(2)|M~Variance~@n-15.2@#8#",
                               &ciqRows_),
                        "?LIST1", 36, 34, 360, 134);
         group("Contract && Billing Information", 404, 22, 204, 150, 84);
@@ -1264,6 +1300,7 @@ private:
     FieldNavigatorClass nav_;
     ColumnFitClass fit_;
     std::vector<std::unique_ptr<JobList>> lists_;
+    std::vector<std::unique_ptr<HeaderSortClass>> sorts_;
     JobList *costs_ = nullptr, *subs_ = nullptr, *ap_ = nullptr, *po_ = nullptr, *ar_ = nullptr, *notes_ = nullptr;
     std::unique_ptr<AttachmentsTab> attachments_;
     std::vector<std::pair<int, JobList*>> innerSheets_;

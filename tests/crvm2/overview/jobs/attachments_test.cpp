@@ -15,7 +15,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/overview/jobs/attachments_tab.h"
 #include "crvm2/overview/jobs/job_overview.h"
-#include "job_company.h"
+#include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -26,28 +26,16 @@
 namespace {
 
 using namespace crvdata;
+using jobtest::line;
 namespace fs = std::filesystem;
 
-class Attachments : public ::testing::Test {
+class Attachments : public jobtest::JobCompanyTest {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        crv::setTestClock(jobtest::testToday(), 1);
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
-        INIPATH = company_->path();
-        jobtest::writeJobCompany();
+        JobCompanyTest::SetUp();
         file_ = fs::path(company_->path()) / "Smith, Jones & Co bid.pdf";
         std::ofstream(file_) << "%PDF-1.4 bid";
-    }
-    void TearDown() override
-    {
-        for (crv::FileManager* m : crvm2::moduleFileManagers())
-            while (m->file().isOpen())
-                m->file().close();
-        company_.reset();
     }
     void open(crv::Script s, int request = 2)
     {
@@ -62,8 +50,6 @@ protected:
         });
         d.check();
     }
-    int64_t q(const std::string& s) { return ovtest::Sql(company_->database()).one(s); }
-    std::unique_ptr<crv::test::TempCompany> company_;
     fs::path file_;
 };
 

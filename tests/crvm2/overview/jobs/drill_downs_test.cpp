@@ -16,7 +16,7 @@
 #include "crvm2/overview/jobs/change_order_totals.h"
 #include "crvm2/overview/jobs/job_figures.h"
 #include "crvm2/overview/jobs/job_overview.h"
-#include "job_company.h"
+#include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -26,33 +26,20 @@
 namespace {
 
 using namespace crvdata;
+using jobtest::line;
 
-std::string line(const std::string& reading, const std::string& start)
-{
-    size_t at = reading.find(start);
-    return at == std::string::npos ? std::string() : reading.substr(at, reading.find('\n', at) - at);
-}
-
-class DrillDowns : public ::testing::Test {
+class DrillDowns : public jobtest::JobCompanyTest {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        crv::setTestClock(jobtest::testToday(), 1);
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        jobtest::writeJobCompany();
+        JobCompanyTest::SetUp();
         crvm2::registerProcedure("OVVIEWCHANGEORDERS", crvm2::OVViewChangeOrders);
     }
     void TearDown() override
     {
         crvm2::registerProcedure("OVVIEWCHANGEORDERS", nullptr);
-        for (crv::FileManager* m : crvm2::moduleFileManagers())
-            while (m->file().isOpen())
-                m->file().close();
-        company_.reset();
+        JobCompanyTest::TearDown();
     }
-    std::unique_ptr<crv::test::TempCompany> company_;
 };
 
 TEST_F(DrillDowns, CostCodeFiguresAgreeWithTheJobs)

@@ -17,7 +17,7 @@
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/job_prints.h"
-#include "job_company.h"
+#include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -28,24 +28,13 @@
 namespace {
 
 using namespace crvdata;
+using jobtest::line;
 
-std::string line(const std::string& reading, const std::string& start)
-{
-    size_t at = reading.find(start);
-    if (at == std::string::npos)
-        return {};
-    return reading.substr(at, reading.find('\n', at) - at);
-}
-
-class JobWindow : public ::testing::Test {
+class JobWindow : public jobtest::JobCompanyTest {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        crv::setTestClock(jobtest::testToday(), 1);
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        jobtest::writeJobCompany();
+        JobCompanyTest::SetUp();
         crvjc::servedReports().clear();
         crvm2::OvSuperintendentName = "";
         crvm2::OvManagerMode = 0;
@@ -55,18 +44,16 @@ protected:
     {
         for (const char* p : {"OVBROWSEJCCOH", "OVBROWSEARINV", "OVBROWSEARRCPT"})
             crvm2::registerProcedure(p, nullptr);
-        // Files a failed test left open would carry this company's database into the next test.
-        for (crv::FileManager* m : crvm2::moduleFileManagers())
-            while (m->file().isOpen())
-                m->file().close();
-        company_.reset();
+        JobCompanyTest::TearDown();
     }
 
     // Runs the job overview on the job in the buffer (or the JOBFIELD way) with the script.
-    std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s, int request = 2, bool byJobField = false)
+    std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s, int request = 2, bool byJobField = false,
+                                               const char* filter = "")
     {
         auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
         crv::runMain([&] {
+            REPORTFILTER = filter;
             if (byJobField) {
                 JOBFIELD = jobtest::kJob;
             } else {
@@ -84,7 +71,6 @@ protected:
         return d;
     }
 
-    std::unique_ptr<crv::test::TempCompany> company_;
     int response_ = 0;
     std::string jobFieldAfter_;
 };
@@ -93,7 +79,8 @@ TEST_F(JobWindow, ShowsTheJobInTheBufferOnItsTabs)
 {
     crv::Script s;
     s.window("OVViewJCHeader").read("summary").tab("&Bonding").read("bonding").tab("&Financial").read("financial")
-        .press("Close");
+        .tab("&Costs by Cost Code").read("costs").tab("S&ubcontracts").read("subs").tab("AP Invoices").read("ap")
+        .tab("POs").read("pos").tab("AR Billings").read("ar").press("Close");
     auto d = open(s);
     const std::string& summary = d->reading("summary");
     EXPECT_NE(summary.find("window \"Active Job Cost Overview (Job O'BRIEN - O'Brien Residence)\""), std::string::npos)
@@ -111,6 +98,18 @@ TEST_F(JobWindow, ShowsTheJobInTheBufferOnItsTabs)
     EXPECT_NE(line(financial, "?PAIDOUT ").find("8,620.00"), std::string::npos) << financial;
     EXPECT_NE(line(financial, "?POSITIVECASHFLOW").find("36,380.00"), std::string::npos);
     EXPECT_EQ(response_, 2);
+    const std::string& costs = d->reading("costs");
+    EXPECT_NE(costs.find("0100L"), std::string::npos) << costs;
+    EXPECT_EQ(costs.find("9,999.00"), std::string::npos); // the other job's line
+    const std::string& subs = d->reading("subs");
+    EXPECT_NE(subs.find("0300S"), std::string::npos) << subs;
+    EXPECT_EQ(subs.find("0100L"), std::string::npos);
+    EXPECT_NE(line(subs, "?SUBCURRENTCONTRACTTOTAL").find("27,000.00"), std::string::npos);
+    const std::string& ap = d->reading("ap");
+    EXPECT_NE(ap.find("V1"), std::string::npos) << ap;
+    EXPECT_EQ(ap.find("V3"), std::string::npos);
+    EXPECT_NE(d->reading("pos").find("PO-1"), std::string::npos) << d->reading("pos");
+    EXPECT_NE(d->reading("ar").find("B1"), std::string::npos) << d->reading("ar");
 }
 
 TEST_F(JobWindow, ChangeOrderFigureOpensTheJobsChangeOrdersWhenThatWindowIsThere)
@@ -138,6 +137,58 @@ TEST_F(JobWindow, ByJobFieldTheWindowHeadsACloseAllChainAndConsumesTheId)
     (void)during;
 }
 
+TEST_F(JobWindow, RemainingCostsFollowTheProjectedCostsBox)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("&Costs by Cost Code").read("budget")
+        .press("Use Projected Costs minus Cost to Date for Remaining Costs").read("projected").press("Close");
+    auto d = open(s);
+    // 0200M: budget 30,000, cost 32,000, projected at its cost: remaining -2,000, then nothing.
+    EXPECT_NE(line(d->reading("budget"), "0200M").find("32,000.00 | -2,000.00 |"), std::string::npos) << d->reading("budget");
+    EXPECT_NE(line(d->reading("projected"), "0200M").find("32,000.00 | 0.00 |"), std::string::npos) << d->reading("projected");
+    EXPECT_NE(line(d->reading("budget"), "?TOTALCOSTREMAINING").find("8,900.00"), std::string::npos);
+    // Each line's projection less its cost: 7,000 + 0 + 0 + 4,000 + 900.
+    EXPECT_NE(line(d->reading("projected"), "?TOTALCOSTREMAINING").find("11,900.00"), std::string::npos)
+        << line(d->reading("projected"), "?TOTALCOSTREMAINING");
+}
+
+TEST_F(JobWindow, PrintMenuPrintsStraightToThePrinterAndTurnsThePreviewBackOn)
+{
+    GLO_PRINTPREVIEW = 1;
+    crvm2::OvManagerMode = 1; // a signed-in manager: no rights to check, no question
+    crv::Script s;
+    s.window("OVViewJCHeader").rightClick("Print Summary").popup("Print Report Directly to Default Printer")
+        .press("Close");
+    open(s);
+    crvm2::OvManagerMode = 0;
+    ASSERT_EQ(crvjc::servedReports().size(), 1u);
+    EXPECT_EQ(crvjc::servedReports()[0].server, "PRINTJOBSUMMARYSERVER");
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+TEST_F(JobWindow, CostCodeGraphBackgroundAsksForABar)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Brea&kdown").press("Detailed by Cost Code").read("codes")
+        .mouse("?GRAPHCOSTBYCODEAMOUNT", "up", 1, 1).answer("OK", "Click on the bars").press("Close");
+    auto d = open(s);
+    EXPECT_NE(d->reading("codes").find("?GRAPHPAGEDOWN"), std::string::npos);
+}
+
+TEST_F(JobWindow, CostListSortsByAClickedHeader)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("&Costs by Cost Code").clickHeader("?COSTSONLYBROWSE", 3).clickHeader("?COSTSONLYBROWSE", 3)
+        .read("by cost").press("Close");
+    auto d = open(s);
+    // To date, highest first: 0200M (32,000) heads the list.
+    const std::string& r = d->reading("by cost");
+    const size_t list = r.find("list ?COSTSONLYBROWSE");
+    ASSERT_NE(list, std::string::npos);
+    const size_t first = r.find("\n  1", list);
+    EXPECT_NE(r.substr(first, 40).find("0200M"), std::string::npos) << r.substr(list, 600);
+}
+
 TEST_F(JobWindow, InsertAndDeleteRequestsAreRefusedWithoutTheWindow)
 {
     for (int request : {1, 3}) {
@@ -146,6 +197,19 @@ TEST_F(JobWindow, InsertAndDeleteRequestsAreRefusedWithoutTheWindow)
         s.window("OVViewJCHeader").answer("OK", request == 1 ? "insert" : "delete");
         open(s, request);
     }
+}
+
+TEST_F(JobWindow, HideCloseAllHidesItForTheChainWhileTheWindowIsOpen)
+{
+    static int hiddenDuring = -1;
+    crvm2::registerProcedure("OVBROWSEJCCOH", [] { hiddenDuring = crvm2::OvHideCloseAll; });
+    crv::Script s;
+    s.window("OVViewJCHeader").read("open").mouse("?CONTRACTCHANGEORDERSREGION", "up", 2, 2).press("Close");
+    auto d = open(s, 2, false, "HideCloseAll");
+    EXPECT_EQ(d->reading("open").find("Close &All"), std::string::npos);
+    EXPECT_EQ(hiddenDuring, 1);
+    EXPECT_EQ(crvm2::CloseAllHidden, 0);
+    EXPECT_TRUE(REPORTFILTER.blank());
 }
 
 TEST_F(JobWindow, SuperintendentSeesNeitherMoneyTabsNorBonding)
