@@ -171,6 +171,9 @@ private:
         vendorNo_ = at(w.string(Use{ref(line_.VendorNo), "JCC:VendorNo"}, "n_6"), "?JCC:VendorNo", 10, 128, 30, 8);
         vendorName_ = at(w.string(Use{ref(APV.VendorName), "APV:VendorName"}, "s35"), "?APV:VendorName", 44, 128, 200, 8);
         moreSub_ = at(w.button("&More Sub Info"), "?SUBINFOBUTTON", 440, 125, 70, 13);
+        // One of the two lines shows, once the cost line is read.
+        for (int f : {noSub_, vendorNo_, vendorName_, moreSub_})
+            w.ctl(f).hide = true;
         at(w.group("  Transactions to this Cost Code"), "", 4, 146, 512, 148);
         at(list_.list({{"Rec #", ref(GLT.RecordID), "n13", 40, 'R'},
                        {"Date", ref(GLT.TransDate), "d1", 40, 'R'},
