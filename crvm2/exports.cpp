@@ -7,6 +7,7 @@
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/designer/designer.h"
+#include "crvm2/lensgrid/engine/designer.h"
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
@@ -91,6 +92,7 @@ struct ModuleLifetime {
     ModuleLifetime()
     {
         crvm2::moduleLoad();
+        crvm2::lensgrid::registerDesigner(crvm2::lensgrid::SelectReportFields);
         for (const auto& p : kProcedures)
             if (p.name)
                 crvm2::registerProcedure(p.name, p.run);

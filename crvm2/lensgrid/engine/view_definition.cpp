@@ -13,7 +13,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/stock_warning.h"
 #include "crvm2/lensgrid/engine/data_slots.h"
-#include "crvm2/lensgrid/engine/limits_to_filter.h"
+#include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/transaction.h"
@@ -218,7 +218,7 @@ std::string loadViewDefinition()
             UsedQueue.put();
         }
     if (CRH.FILTERTYPE == 1)
-        LOCALFILTER = LimitsToFilter(id);
+        LOCALFILTER = LimitsToFilter(id).text;
     return {};
 }
 

@@ -4,7 +4,7 @@
 #include "crvdata/GLMASTER.h"
 #include "crvdata/JCHEADER.h"
 #include "crvm2/lensgrid/designer/column_picture.h"
-#include "crvm2/lensgrid/designer/limits_compiler.h"
+#include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "crvm2/lensgrid/designer/logo_preview.h"
 #include "tests/crvm2/lensgrid/designer/harness.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <regex>
 
-#include "crvm2/lensgrid/designer/limits_compiler.h"
+#include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "platform/runtime/expr/binder.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/values/date.h"

@@ -2,7 +2,7 @@
 // filter compiled from a view's elements.
 #include <gtest/gtest.h>
 
-#include "crvm2/lensgrid/engine/limits_to_filter.h"
+#include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "crvm2/lensgrid/engine/prepare_view_build.h"
 #include "crvm2/lensgrid/engine/translate_expression.h"
 #include "platform/runtime/expr/binder.h"
@@ -150,14 +150,14 @@ TEST_F(Company, TheSimpleFilterCompilesTheElementsInOrder)
 {
     element(1, 1, "", "Job ID", "@s10", "is equal to", "A100");
     element(1, 2, "AND", "Fiscal Period", "@n-4", "is greater than", "", "", 6);
-    EXPECT_EQ(LimitsToFilter(1), "{Job ID} = 'A100' AND {Fiscal Period} > 6");
+    EXPECT_EQ(LimitsToFilter(1).text, "{Job ID} = 'A100' AND {Fiscal Period} > 6");
 
     element(2, 1, "", "Fiscal Period", "@n-4", "is within this range:", "", "", 1, 3);
     element(2, 2, "OR", "Job ID", "@s10", "begins with", "K1");
     element(2, 3, "AND", "Date", "@d1", "is greater than or equal to", "", "", uint32_t(crv::date(3, 15, 2024)));
     element(2, 4, "AND", "Fiscal Period", "@n-4", "is equal to", "", "", 0, 0, 0, 0, "CurFP");
     element(2, 5, "AND", "Amount", "@n-14.2", "is less than", "", "", 0, 0, 12.5);
-    EXPECT_EQ(LimitsToFilter(2), "({Fiscal Period} >= 1 AND {Fiscal Period} <= 3) OR LEFT({Job ID},2) = 'K1' AND "
+    EXPECT_EQ(LimitsToFilter(2).text, "({Fiscal Period} >= 1 AND {Fiscal Period} <= 3) OR LEFT({Job ID},2) = 'K1' AND "
                                  "{Date} >= DATE(3,15,2024) AND {Fiscal Period} = {CurFP} AND {Amount} < 12.5");
 
     element(3, 1, "", "Job ID", "@s10", "is in this list:");
@@ -171,8 +171,8 @@ TEST_F(Company, TheSimpleFilterCompilesTheElementsInOrder)
     member(listId, "A100");
     member(listId, "B200");
     element(3, 2, "AND", "Vendor", "@s30", "contains", "O'Brien");
-    EXPECT_EQ(LimitsToFilter(3), "( {Job ID} = 'A100' OR {Job ID} = 'B200') AND {Vendor} contains 'O''Brien'");
-    EXPECT_EQ(LimitsToFilter(99), "") << "a view without elements has no filter";
+    EXPECT_EQ(LimitsToFilter(3).text, "( {Job ID} = 'A100' OR {Job ID} = 'B200') AND {Vendor} contains 'O''Brien'");
+    EXPECT_EQ(LimitsToFilter(99).text, "") << "a view without elements has no filter";
 }
 
 } // namespace

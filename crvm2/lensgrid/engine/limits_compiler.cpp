@@ -1,4 +1,4 @@
-#include "crvm2/lensgrid/designer/limits_compiler.h"
+#include "crvm2/lensgrid/engine/limits_compiler.h"
 
 #include <fmt/format.h>
 
