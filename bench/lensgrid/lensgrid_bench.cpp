@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -21,6 +23,7 @@
 #include "crvdata/CRHEADER.h"
 #include "crvdata/GLTRANS.h"
 #include "crvm2/lensgrid/binding/bind_variables.h"
+#include "crvm2/lensgrid/builders/build_view.h"
 #include "crvm2/lensgrid/engine/prepare_view_build.h"
 #include "platform/runtime/data/view.h"
 #include "crvdata/files.h"
@@ -43,6 +46,7 @@ std::string g_folder = "/tmp/crv-lensgrid-bench-large";
 int g_fromPeriod = 0, g_toPeriod = 0;
 constexpr int64_t kMinCents = 10000; // amount over 100.00
 std::map<std::string, double> g_seconds; // per iteration
+bool g_failed = false;
 
 struct Timer {
     std::string name;
@@ -57,11 +61,14 @@ void note(const std::string& name, double s, int64_t iterations)
         g_seconds[name] = s / double(iterations);
 }
 
+// The period range through KeyFiscalPeriod, the signed amount written once and its test
+// without it; the account column is case-insensitive, so its plain order is the view's.
+// (Tried: KeyAccountFP in account order still sorts and reads every line's index entry.)
 const char* kSql =
     "SELECT AccountNumber, TransDate, FiscalPeriod, JournalID, JournalNo, Description, JobID, CostCode, CheckNo, "
-    "CASE WHEN CreditDebit='D' THEN Amount ELSE -Amount END AS A, RecordID "
-    "FROM GLTRANS WHERE FiscalPeriod BETWEEN ?1 AND ?2 AND (CASE WHEN CreditDebit='D' THEN Amount ELSE -Amount END) > ?3 "
-    "ORDER BY AccountNumber COLLATE NOCASE, FiscalPeriod, RecordID";
+    "IIF(CreditDebit='D', Amount, -Amount) AS A, RecordID "
+    "FROM GLTRANS WHERE FiscalPeriod BETWEEN ?1 AND ?2 AND IIF(CreditDebit='D', Amount > ?3, Amount < -?3) "
+    "ORDER BY AccountNumber, FiscalPeriod, RecordID";
 
 // The view's columns as the designer leaves them, and its two levels.
 void viewDefinition()
@@ -185,34 +192,115 @@ void Sql(benchmark::State& state)
     state.counters["subtotals"] = double(r.subtotals);
 }
 
+// The rows the SQL gives, in its order: record id and amount in cents; and the break lines.
+struct Expected {
+    std::vector<std::pair<int64_t, int64_t>> rows;
+    std::vector<int64_t> subtotals; // in the order the view shows them
+    int64_t total = 0;
+};
+
+Expected expectedRows()
+{
+    Expected e;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(g_db, kSql, -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, g_fromPeriod);
+    sqlite3_bind_int(st, 2, g_toPeriod);
+    sqlite3_bind_int64(st, 3, kMinCents);
+    std::string lastAccount;
+    int64_t period = -1, accountSum = 0, periodSum = 0;
+    bool first = true;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const char* a = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string account = a ? a : "";
+        const int64_t p = sqlite3_column_int64(st, 2), cents = sqlite3_column_int64(st, 9);
+        const bool newAccount = !first && strcasecmp(account.c_str(), lastAccount.c_str()) != 0;
+        if (!first && (newAccount || p != period)) {
+            e.subtotals.push_back(periodSum), periodSum = 0;
+            if (newAccount)
+                e.subtotals.push_back(accountSum), accountSum = 0;
+        }
+        first = false;
+        lastAccount = account, period = p;
+        accountSum += cents, periodSum += cents, e.total += cents;
+        e.rows.emplace_back(sqlite3_column_int64(st, 10), cents);
+    }
+    if (!first)
+        e.subtotals.push_back(periodSum), e.subtotals.push_back(accountSum);
+    sqlite3_finalize(st);
+    return e;
+}
+
+int64_t cents(double v) { return std::llround(v * 100); }
+
+// The built view against the SQL: same rows in the same order, the same subtotals and total.
+std::string compareWithSql(const std::vector<ViewLine>& lines)
+{
+    static const Expected e = expectedRows();
+    const size_t n = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
+    if (n != e.rows.size())
+        return "the view has " + std::to_string(n) + " rows, the SQL " + std::to_string(e.rows.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string id(DataQueue.recordId(i + 1));
+        if (id != std::to_string(e.rows[i].first) || cents(DataQueue.number(i + 1, 24)) != e.rows[i].second)
+            return "row " + std::to_string(i + 1) + " is record " + id + ", the SQL's " + std::to_string(e.rows[i].first);
+    }
+    size_t k = 0;
+    for (const ViewLine& l : lines) {
+        if (l.kind == ViewLine::Subtotal) {
+            if (k >= e.subtotals.size() || cents(l.sums[24 - 21]) != e.subtotals[k])
+                return "subtotal " + std::to_string(k + 1) + " differs from the SQL's";
+            ++k;
+        } else if (l.kind == ViewLine::Total && cents(DataQueue.number(l.row, 24)) != e.total)
+            return "the total differs from the SQL's";
+    }
+    if (k != e.subtotals.size())
+        return "the view shows " + std::to_string(k) + " subtotals, the SQL " + std::to_string(e.subtotals.size());
+    return {};
+}
+
+// What the report view does on opening the view: the Transaction Report builder reads the
+// ledger into rows, then the rows are sorted and totalled and the break lines made.
 void Build(benchmark::State& state)
 {
     std::string failure;
     double s = 0;
     size_t rows = 0;
     for (auto _ : state) {
-        const auto a = std::chrono::steady_clock::now();
         crv::Script script;
         crv::HeadlessDisplay display(script);
+        const auto a = std::chrono::steady_clock::now();
+        std::vector<ViewLine> lines;
         try {
             crv::runMain([&] {
                 viewDefinition();
-                buildViewRows();
-                benchmark::DoNotOptimize(viewLines(false));
-                rows = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
+                DataQueue.free();
+                DataQueue.reserveSlots(reservedNumericSlots());
+                if (BuildView() != BuildOutcome::Built) {
+                    failure = "the build did not complete";
+                    return;
+                }
+                FinishViewRows();
+                lines = viewLines(false);
             });
         } catch (const std::exception& e) {
             failure = e.what();
         }
         s += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-        if (!failure.empty() || rows == 0)
+        if (failure.empty()) {
+            state.PauseTiming();
+            failure = compareWithSql(lines);
+            rows = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
+            state.ResumeTiming();
+        }
+        if (!failure.empty())
             break;
     }
-    if (!failure.empty())
+    if (!failure.empty()) {
+        std::fprintf(stderr, "lensgrid_bench: Build: %s\n", failure.c_str());
         state.SkipWithError(failure.c_str());
-    else if (rows == 0)
-        state.SkipWithError("no rows: the Transaction Report builder is not in the tree yet");
-    else
+        g_failed = true;
+    } else
         note("Build", s, state.iterations());
     state.counters["rows"] = double(rows);
 }
@@ -425,5 +513,5 @@ int main(int argc, char** argv)
         std::printf("pack / SQL:     %.3f\n", g_seconds["Pack"] / g_seconds["Sql"]);
     if (has("bytesPerRow"))
         std::printf("bytes per row beyond its text: %.0f (goal 200)\n", g_seconds["bytesPerRow"]);
-    return 0;
+    return g_failed ? 1 : 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cctype>
 #include <memory>
+#include <numeric>
 
 #include "crvm2/lensgrid/binding/bound_storage.h"
 #include "crvm2/lensgrid/binding/field_tables.h"
@@ -303,7 +305,135 @@ void Build::addRow()
     if (spec_.rowId)
         row.DQRECORDID = spec_.rowId();
     row.DQNATURALORDER = uint32_t(++natural_);
+    if (order_)
+        orderKeys_.push_back(order_());
     DataQueue.add();
+}
+
+void Build::restoreOrder()
+{
+    if (!order_)
+        return;
+    const size_t n = std::min(orderKeys_.size(), DataQueue.records());
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 1u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return orderKeys_[a - 1] < orderKeys_[b - 1]; });
+    DataQueue.reorder(order);
+    for (size_t pos = 1; pos <= n; ++pos)
+        DataQueue.setNatural(pos, uint32_t(pos));
+    orderKeys_.clear();
+}
+
+namespace {
+
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
+
+// The text's top-level parts joined by AND; empty when a top-level OR or XOR joins any.
+std::vector<std::string_view> conjuncts(std::string_view e)
+{
+    std::vector<std::string_view> out;
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        const char c = e[i];
+        if (c == '\'') {
+            for (++i; i < e.size(); ++i)
+                if (e[i] == '\'' && !(i + 1 < e.size() && e[i + 1] == '\''))
+                    break;
+                else if (e[i] == '\'')
+                    ++i;
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+            continue;
+        }
+        if (c == ')') {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || !std::isalpha(static_cast<unsigned char>(c)) || (i > 0 && isNameChar(e[i - 1])))
+            continue;
+        size_t j = i;
+        while (j < e.size() && isNameChar(e[j]))
+            ++j;
+        const std::string word = crv::upper(e.substr(i, j - i));
+        if (word == "OR" || word == "XOR")
+            return {};
+        if (word == "AND") {
+            out.push_back(e.substr(start, i - start));
+            start = j;
+        }
+        i = j - 1;
+    }
+    out.push_back(e.substr(start));
+    return out;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool integerText(std::string_view s, int64_t& v)
+{
+    if (s.empty() || s.size() > 15)
+        return false;
+    v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+bool filterBounds(std::string_view expression, std::string_view name, int64_t& from, int64_t& to)
+{
+    bool bounded = false;
+    for (std::string_view part : conjuncts(expression)) {
+        part = trimmed(part);
+        // One comparison of the name with a whole number, either way round.
+        size_t op = part.find_first_of("<>=");
+        if (op == std::string_view::npos)
+            continue;
+        size_t opEnd = op;
+        while (opEnd < part.size() && (part[opEnd] == '<' || part[opEnd] == '>' || part[opEnd] == '='))
+            ++opEnd;
+        std::string_view left = trimmed(part.substr(0, op)), right = trimmed(part.substr(opEnd));
+        std::string sign(part.substr(op, opEnd - op));
+        int64_t v = 0;
+        if (crv::upper(left) != crv::upper(name)) {
+            if (crv::upper(right) != crv::upper(name) || !integerText(left, v))
+                continue;
+            // "3 <= name" is "name >= 3".
+            for (char& c : sign)
+                c = c == '<' ? '>' : c == '>' ? '<' : c;
+        } else if (!integerText(right, v)) {
+            continue;
+        }
+        if (sign == "=")
+            from = std::max(from, v), to = std::min(to, v);
+        else if (sign == ">=" || sign == "=>")
+            from = std::max(from, v);
+        else if (sign == ">")
+            from = std::max(from, v + 1);
+        else if (sign == "<=" || sign == "=<")
+            to = std::min(to, v);
+        else if (sign == "<")
+            to = std::min(to, v - 1);
+        else
+            continue;
+        bounded = true;
+    }
+    return bounded;
 }
 
 void Build::offerRow()
@@ -470,7 +600,20 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     if (b.stopped())
         return *b.stopped();
 
-    Sequence top{&primary, &spec.primary};
+    // A filter or limits that bound another key's field let the walk read only that key's range.
+    Walk narrowed;
+    const Walk* walk = &spec.primary;
+    if (spec.primary.narrow && spec.primary.order && spec.primary.narrow(b, narrowed)) {
+        const Walk& p = spec.primary;
+        std::vector<std::string> own = std::move(narrowed.needs);
+        narrowed.needs = p.needs;
+        narrowed.needs.insert(narrowed.needs.end(), own.begin(), own.end());
+        narrowed.file = p.file, narrowed.moreNeeds = p.moreNeeds;
+        narrowed.skip = p.skip, narrowed.load = p.load;
+        walk = &narrowed;
+        b.keepOrder(p.order);
+    }
+    Sequence top{&primary, walk};
     auto needsOf = [&b](const Walk& w) {
         std::vector<std::string> n = w.needs;
         if (w.moreNeeds)
@@ -478,7 +621,7 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
                 n.push_back(std::move(more));
         return n;
     };
-    top.fields.at = b.neededFields(primary, needsOf(spec.primary));
+    top.fields.at = b.neededFields(primary, needsOf(*walk));
     std::vector<Sequence> kids;
     for (const Walk& w : spec.children) {
         Sequence s{&w.file(), &w};
@@ -487,10 +630,10 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     }
 
     auto record = [&] {
-        if (spec.primary.skip && spec.primary.skip(b))
+        if (walk->skip && walk->skip(b))
             return;
-        if (spec.primary.load)
-            spec.primary.load(b);
+        if (walk->load)
+            walk->load(b);
         if (spec.perRecord) {
             spec.perRecord(b);
             return;
@@ -526,6 +669,7 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     };
     progress.run();
     b.settleBuffers();
+    b.restoreOrder();
     if (progress.cancelled())
         return BuildOutcome::Cancelled;
     return b.stopped().value_or(BuildOutcome::Built);

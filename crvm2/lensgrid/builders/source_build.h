@@ -57,6 +57,11 @@ public:
     // written back later lands on another record.
     void settleBuffers();
 
+    // Rows of a narrowed walk: each row's place in the walk it stands in for, and putting the
+    // rows back in that order with their natural order renumbered.
+    void keepOrder(std::function<uint64_t()> order) { order_ = std::move(order); }
+    void restoreOrder();
+
     // Set up by RunSourceBuild.
     std::string prepareColumns();
     std::string compileExpressions();
@@ -99,7 +104,13 @@ private:
     };
     std::vector<Fetched> fetched_;
     std::vector<std::pair<const char*, bool>> wanted_;
+    std::function<uint64_t()> order_;
+    std::vector<uint64_t> orderKeys_;
 };
+
+// The bounds that the translated filter's top-level conditions ("name >= 3 AND name <= 9")
+// put on an integer-valued name; false when they put none (or an OR joins the conditions).
+bool filterBounds(std::string_view expression, std::string_view name, int64_t& from, int64_t& to);
 
 // The columns of the last build on this thread that no value fills (neither the type nor its
 // binding names one), by the names they are compared by.

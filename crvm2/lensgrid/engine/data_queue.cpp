@@ -1,6 +1,7 @@
 #include "crvm2/lensgrid/engine/data_queue.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <numeric>
 
@@ -210,6 +211,11 @@ bool PackedRows::setNumber(const char* p, int slot, double value)
 std::string_view PackedRows::text(const char* p, int slot) { return textAt(p, textField(slot)); }
 std::string_view PackedRows::recordId(const char* p) { return textAt(p, kRecordIdBit); }
 uint32_t PackedRows::natural(const char* p) { return header(p).natural; }
+
+void PackedRows::setNatural(const char* p, uint32_t natural)
+{
+    std::memcpy(const_cast<char*>(p) + offsetof(Header, natural), &natural, sizeof natural);
+}
 
 void PackedRows::clear()
 {

@@ -49,6 +49,7 @@ public:
     static uint32_t natural(const char* packed);
     // Writes a stored numeric slot in place; false when the row does not store it.
     static bool setNumber(const char* packed, int slot, double value);
+    static void setNatural(const char* packed, uint32_t natural);
 
     void clear();
     size_t bytesHeld() const; // the blocks and the index
@@ -77,6 +78,7 @@ public:
     void numbers(size_t pos, double out[20]) const { PackedRows::numbers(rows_.row(pos - 1), out); }
     // Writes one numeric slot of a row; the buffer is not touched.
     void setNumber(size_t pos, int slot, double value);
+    void setNatural(size_t pos, uint32_t natural) { PackedRows::setNatural(rows_.row(pos - 1), natural); }
 
     // Reorders the rows: order[i] is the old 1-based position of the new row i+1.
     void reorder(const std::vector<uint32_t>& order);
