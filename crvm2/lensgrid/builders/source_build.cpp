@@ -20,6 +20,13 @@
 namespace crvm2::lensgrid {
 namespace {
 
+std::string_view clippedView(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
 std::string clipped(std::string_view s)
 {
     while (!s.empty() && s.back() == ' ')
@@ -84,7 +91,7 @@ bool Build::wants(const char* tag, std::initializer_list<std::string_view> capti
     return answer;
 }
 
-Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage) const
+Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const
 {
     const binding::Plan* plan = binding::planFor(spec_.source);
     if (!plan)
@@ -124,6 +131,7 @@ Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage) const
     if (!s.valid())
         return {};
     storage = s;
+    direct = true;
     return [s] { return s.get(); };
 }
 
@@ -141,7 +149,10 @@ std::string Build::prepareColumns()
         c.name = internal.empty() ? c.field : internal;
         c.slot = u.DATAQPOINTER;
         c.picture = clipped(u.UQPICTURE.view());
-        c.caseMode = clipped(u.UQCASE.view());
+        const std::string caseMode = clipped(u.UQCASE.view());
+        c.caseMode = sameName(caseMode, "Upper") ? Column::Upper : sameName(caseMode, "Lower") ? Column::Lower : Column::Mixed;
+        c.plainPicture = c.picture.empty() || (c.picture[0] == '@' && (c.picture.size() < 2 || c.picture[1] == 's' ||
+                                                                        c.picture[1] == 'S'));
         if (c.field == "Running Total") {
             columns_.push_back(std::move(c));
             continue;
@@ -162,7 +173,7 @@ std::string Build::prepareColumns()
             made = bool(c.get);
         }
         if (!c.get)
-            c.get = bindingGetter(c.name, c.storage);
+            c.get = bindingGetter(c.name, c.storage, c.direct);
         c.masked = HidePayrollAmounts != 0 && ((made && spec_.madeCaptionsAreAmounts) ||
                                                IsPayrollAmount(spec_.source, c.name) || IsPayrollAmount(spec_.source, c.field));
         if (!c.get)
@@ -249,29 +260,81 @@ bool Build::formulaFailed(Column& c)
     return false;
 }
 
+// The number as the nearest double, as Number::toDouble gives it: a mantissa below 2^53 and a
+// power of ten up to 10^22 are exact doubles, so their quotient is the correctly rounded value.
+double nearestDouble(const crv::Value& v)
+{
+    if (const crv::Number* n = v.numberPtr()) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const crv::int128 m = n->mantissa();
+        constexpr crv::int128 kExact = crv::int128(1) << 53;
+        if (m > -kExact && m < kExact && n->scale() >= 0 && n->scale() <= 22)
+            return double(int64_t(m)) / kPow10[n->scale()];
+    }
+    return v.real();
+}
+
+// The plain field kinds stored straight from the record buffer, as store() would store them.
+bool Build::storeDirect(DataRow& row, const Column& c)
+{
+    const crv::VarRef& r = c.storage;
+    if (isNumericSlot(c.slot)) {
+        double d;
+        switch (r.kind) {
+        case crv::Kind::Decimal: {
+            crv::int128 m;
+            std::memcpy(&m, r.ptr, sizeof m);
+            constexpr crv::int128 kExact = crv::int128(1) << 53;
+            if (m <= -kExact || m >= kExact || r.places > 22)
+                return false;
+            static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            d = double(int64_t(m)) / kPow10[r.places];
+            break;
+        }
+        case crv::Kind::Long:
+        case crv::Kind::Date:
+        case crv::Kind::Time: d = double(*static_cast<const int32_t*>(r.ptr)); break;
+        case crv::Kind::ULong: d = double(*static_cast<const uint32_t*>(r.ptr)); break;
+        case crv::Kind::Short: d = double(*static_cast<const int16_t*>(r.ptr)); break;
+        case crv::Kind::UShort: d = double(*static_cast<const uint16_t*>(r.ptr)); break;
+        case crv::Kind::Byte: d = double(*static_cast<const uint8_t*>(r.ptr)); break;
+        default: return false;
+        }
+        setSlotNumber(row, c.slot, d);
+        return true;
+    }
+    if (!isTextSlot(c.slot) || r.kind != crv::Kind::Str || c.caseMode != Column::Mixed)
+        return false;
+    setSlotText(row, c.slot, clippedView(std::string_view(static_cast<const char*>(r.ptr), r.size)));
+    return true;
+}
+
 void Build::store(DataRow& row, const Column& c, const crv::Value& v)
 {
     if (isNumericSlot(c.slot)) {
-        setSlotNumber(row, c.slot, v.real());
+        setSlotNumber(row, c.slot, nearestDouble(v));
         return;
     }
     if (!isTextSlot(c.slot))
         return;
+    if (const std::string* t = v.textPtr(); t && c.caseMode == Column::Mixed) {
+        setSlotText(row, c.slot, clippedView(*t));
+        return;
+    }
     std::string text;
     if (v.isNumber()) {
         // A numeric value in a text column shows as its catalog picture writes it.
-        text = c.picture.empty() || c.picture[0] == '@' && (c.picture.size() < 2 || c.picture[1] == 's' ||
-                                                             c.picture[1] == 'S')
-                   ? v.text()
-                   : crv::format(v, c.picture);
+        text = c.plainPicture ? v.text() : crv::format(v, c.picture);
         const size_t first = text.find_first_not_of(' ');
         text = first == std::string::npos ? std::string() : text.substr(first);
     } else {
         text = clipped(*v.textPtr());
     }
-    if (sameName(c.caseMode, "Upper"))
+    if (c.caseMode == Column::Upper)
         text = crv::upper(text);
-    else if (sameName(c.caseMode, "Lower"))
+    else if (c.caseMode == Column::Lower)
         text = crv::lower(text);
     setSlotText(row, c.slot, text);
 }
@@ -294,6 +357,8 @@ void Build::addRow()
             continue;
         }
         if (!c.get)
+            continue;
+        if (c.direct && !c.masked && storeDirect(row, c))
             continue;
         crv::Value v = c.get();
         if (c.masked) {

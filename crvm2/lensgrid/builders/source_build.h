@@ -74,15 +74,19 @@ private:
         int slot = 0;
         Getter get;
         crv::VarRef storage; // where the value lives, when it is a plain field or value
+        bool direct = false;  // the value is storage's own, so it can be stored without a Value
         bool masked = false;
         bool calculated = false;
         bool formulaOn = false;
         crv::expr::Expression formula;
-        std::string picture, caseMode;
+        std::string picture;
+        enum Case : uint8_t { Mixed, Upper, Lower } caseMode = Mixed;
+        bool plainPicture = true; // a number in this text column shows as its plain text
     };
     void store(DataRow& row, const Column& c, const crv::Value& v);
+    static bool storeDirect(DataRow& row, const Column& c);
     bool formulaFailed(Column& c);
-    Getter bindingGetter(std::string_view name, crv::VarRef& storage) const;
+    Getter bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const;
 
     const SourceSpec& spec_;
     int id_;

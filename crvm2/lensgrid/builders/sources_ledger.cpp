@@ -79,7 +79,7 @@ bool narrowToPeriods(Build&, Walk& w)
     from = std::clamp<int64_t>(from, -999, 999);
     w.key = GLTRANS.KeyFiscalPeriod.index;
     w.from = [from] { GLT.FiscalPeriod = crv::Number(int(from)); };
-    w.inRange = [to] { return int64_t(GLT.FiscalPeriod.number().toDouble()) <= to; };
+    w.inRange = [to] { return int64_t(GLT.FiscalPeriod.number().toInt()) <= to; };
     w.needs = {"GLT:FiscalPeriod"};
     return true;
 }
