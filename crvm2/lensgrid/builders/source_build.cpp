@@ -276,7 +276,7 @@ double nearestDouble(const crv::Value& v)
 }
 
 // The plain field kinds stored straight from the record buffer, as store() would store them.
-bool Build::storeDirect(DataRow& row, const Column& c)
+bool Build::storeDirect(PackedRows::Values& row, const Column& c)
 {
     const crv::VarRef& r = c.storage;
     if (isNumericSlot(c.slot)) {
@@ -302,28 +302,30 @@ bool Build::storeDirect(DataRow& row, const Column& c)
         case crv::Kind::Byte: d = double(*static_cast<const uint8_t*>(r.ptr)); break;
         default: return false;
         }
-        setSlotNumber(row, c.slot, d);
+        row.setNumber(c.slot, d);
         return true;
     }
     if (!isTextSlot(c.slot) || r.kind != crv::Kind::Str || c.caseMode != Column::Mixed)
         return false;
-    setSlotText(row, c.slot, clippedView(std::string_view(static_cast<const char*>(r.ptr), r.size)));
+    // The record buffer holds the text until the row is packed.
+    row.setText(c.slot, clippedView(std::string_view(static_cast<const char*>(r.ptr), r.size)));
     return true;
 }
 
-void Build::store(DataRow& row, const Column& c, const crv::Value& v)
+void Build::store(PackedRows::Values& row, Column& c, const crv::Value& v)
 {
     if (isNumericSlot(c.slot)) {
-        setSlotNumber(row, c.slot, nearestDouble(v));
+        row.setNumber(c.slot, nearestDouble(v));
         return;
     }
     if (!isTextSlot(c.slot))
         return;
+    std::string& text = c.text;
     if (const std::string* t = v.textPtr(); t && c.caseMode == Column::Mixed) {
-        setSlotText(row, c.slot, clippedView(*t));
+        text.assign(clippedView(*t));
+        row.setText(c.slot, text);
         return;
     }
-    std::string text;
     if (v.isNumber()) {
         // A numeric value in a text column shows as its catalog picture writes it.
         text = c.plainPicture ? v.text() : crv::format(v, c.picture);
@@ -336,13 +338,13 @@ void Build::store(DataRow& row, const Column& c, const crv::Value& v)
         text = crv::upper(text);
     else if (c.caseMode == Column::Lower)
         text = crv::lower(text);
-    setSlotText(row, c.slot, text);
+    row.setText(c.slot, text);
 }
 
 void Build::addRow()
 {
-    DataRow& row = DataQueue.buffer();
-    row = DataRow{};
+    // Packed straight from the values: a DataRow buffer would be cleared and scanned, 3 KB a row.
+    PackedRows::Values row;
     for (Column& c : columns_) {
         if (c.calculated) {
             if (!c.formulaOn)
@@ -367,12 +369,14 @@ void Build::addRow()
         }
         store(row, c, v);
     }
-    if (spec_.rowId)
-        row.DQRECORDID = spec_.rowId();
-    row.DQNATURALORDER = uint32_t(++natural_);
+    if (spec_.rowId) {
+        rowId_ = spec_.rowId();
+        row.setRecordId(rowId_);
+    }
+    row.natural = uint32_t(++natural_);
     if (order_)
         orderKeys_.push_back(order_());
-    DataQueue.add();
+    DataQueue.addValues(row);
 }
 
 void Build::restoreOrder()
@@ -735,6 +739,9 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     progress.run();
     b.settleBuffers();
     b.restoreOrder();
+    // The buffer holds the last row, as after the queue's own add().
+    if (DataQueue.records())
+        DataQueue.get(DataQueue.records());
     if (progress.cancelled())
         return BuildOutcome::Cancelled;
     return b.stopped().value_or(BuildOutcome::Built);

@@ -82,9 +82,10 @@ private:
         std::string picture;
         enum Case : uint8_t { Mixed, Upper, Lower } caseMode = Mixed;
         bool plainPicture = true; // a number in this text column shows as its plain text
+        std::string text;         // the row's text, kept until the row is packed
     };
-    void store(DataRow& row, const Column& c, const crv::Value& v);
-    static bool storeDirect(DataRow& row, const Column& c);
+    void store(PackedRows::Values& row, Column& c, const crv::Value& v);
+    static bool storeDirect(PackedRows::Values& row, const Column& c);
     bool formulaFailed(Column& c);
     Getter bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const;
 
@@ -108,6 +109,7 @@ private:
     };
     std::vector<Fetched> fetched_;
     std::vector<std::pair<const char*, bool>> wanted_;
+    std::string rowId_;
     std::function<uint64_t()> order_;
     std::vector<uint64_t> orderKeys_;
 };
