@@ -809,7 +809,7 @@ private:
             select += "," + t.sql;
         select += " FROM " + ident(d.table);
         const int col0 = 2 + int(whole_ ? l_.columns.size() : cols_.size());
-        return Scan(s, select, "", terms, col0, 0, d.table, fields != nullptr);
+        return Scan(s, select, "", terms, col0, 0, d.table, false);
     }
     int read(bool forward, void* rec, RowPos& pos)
     {
