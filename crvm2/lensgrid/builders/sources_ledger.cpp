@@ -96,7 +96,8 @@ SourceSpec transactionReport()
     s.beforePrepare = [](Build&) { limits = readLedgerLimits(false); };
     s.primary.skip = [](Build&) { return !limits.admits(); };
     s.primary.load = [](Build& b) {
-        setLineSign(true);
+        // The sides only for a view that shows or reads them.
+        setLineSign(b.wants("LineSides", {"Debit Amount", "Credit Amount"}, {"DebitAmount", "CreditAmount"}));
         if (b.wants("GLMASTER", {"Active", "Account Description"}, {"GLM:Active", "GLM:Description"}))
             fetchAccount(b);
         describeLine(b);
