@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cctype>
 #include <memory>
+#include <numeric>
 
 #include "crvm2/lensgrid/binding/bound_storage.h"
 #include "crvm2/lensgrid/binding/field_tables.h"
@@ -17,6 +19,13 @@
 
 namespace crvm2::lensgrid {
 namespace {
+
+std::string_view clippedView(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
 
 std::string clipped(std::string_view s)
 {
@@ -82,7 +91,7 @@ bool Build::wants(const char* tag, std::initializer_list<std::string_view> capti
     return answer;
 }
 
-Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage) const
+Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const
 {
     const binding::Plan* plan = binding::planFor(spec_.source);
     if (!plan)
@@ -122,6 +131,7 @@ Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage) const
     if (!s.valid())
         return {};
     storage = s;
+    direct = true;
     return [s] { return s.get(); };
 }
 
@@ -139,7 +149,10 @@ std::string Build::prepareColumns()
         c.name = internal.empty() ? c.field : internal;
         c.slot = u.DATAQPOINTER;
         c.picture = clipped(u.UQPICTURE.view());
-        c.caseMode = clipped(u.UQCASE.view());
+        const std::string caseMode = clipped(u.UQCASE.view());
+        c.caseMode = sameName(caseMode, "Upper") ? Column::Upper : sameName(caseMode, "Lower") ? Column::Lower : Column::Mixed;
+        c.plainPicture = c.picture.empty() || (c.picture[0] == '@' && (c.picture.size() < 2 || c.picture[1] == 's' ||
+                                                                        c.picture[1] == 'S'));
         if (c.field == "Running Total") {
             columns_.push_back(std::move(c));
             continue;
@@ -160,7 +173,7 @@ std::string Build::prepareColumns()
             made = bool(c.get);
         }
         if (!c.get)
-            c.get = bindingGetter(c.name, c.storage);
+            c.get = bindingGetter(c.name, c.storage, c.direct);
         c.masked = HidePayrollAmounts != 0 && ((made && spec_.madeCaptionsAreAmounts) ||
                                                IsPayrollAmount(spec_.source, c.name) || IsPayrollAmount(spec_.source, c.field));
         if (!c.get)
@@ -247,37 +260,91 @@ bool Build::formulaFailed(Column& c)
     return false;
 }
 
-void Build::store(DataRow& row, const Column& c, const crv::Value& v)
+// The number as the nearest double, as Number::toDouble gives it: a mantissa below 2^53 and a
+// power of ten up to 10^22 are exact doubles, so their quotient is the correctly rounded value.
+double nearestDouble(const crv::Value& v)
+{
+    if (const crv::Number* n = v.numberPtr()) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const crv::int128 m = n->mantissa();
+        constexpr crv::int128 kExact = crv::int128(1) << 53;
+        if (m > -kExact && m < kExact && n->scale() >= 0 && n->scale() <= 22)
+            return double(int64_t(m)) / kPow10[n->scale()];
+    }
+    return v.real();
+}
+
+// The plain field kinds stored straight from the record buffer, as store() would store them.
+bool Build::storeDirect(PackedRows::Values& row, const Column& c)
+{
+    const crv::VarRef& r = c.storage;
+    if (isNumericSlot(c.slot)) {
+        double d;
+        switch (r.kind) {
+        case crv::Kind::Decimal: {
+            crv::int128 m;
+            std::memcpy(&m, r.ptr, sizeof m);
+            constexpr crv::int128 kExact = crv::int128(1) << 53;
+            if (m <= -kExact || m >= kExact || r.places > 22)
+                return false;
+            static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            d = double(int64_t(m)) / kPow10[r.places];
+            break;
+        }
+        case crv::Kind::Long:
+        case crv::Kind::Date:
+        case crv::Kind::Time: d = double(*static_cast<const int32_t*>(r.ptr)); break;
+        case crv::Kind::ULong: d = double(*static_cast<const uint32_t*>(r.ptr)); break;
+        case crv::Kind::Short: d = double(*static_cast<const int16_t*>(r.ptr)); break;
+        case crv::Kind::UShort: d = double(*static_cast<const uint16_t*>(r.ptr)); break;
+        case crv::Kind::Byte: d = double(*static_cast<const uint8_t*>(r.ptr)); break;
+        default: return false;
+        }
+        row.setNumber(c.slot, d);
+        return true;
+    }
+    if (!isTextSlot(c.slot) || r.kind != crv::Kind::Str || c.caseMode != Column::Mixed)
+        return false;
+    // The record buffer holds the text until the row is packed.
+    row.setText(c.slot, clippedView(std::string_view(static_cast<const char*>(r.ptr), r.size)));
+    return true;
+}
+
+void Build::store(PackedRows::Values& row, Column& c, const crv::Value& v)
 {
     if (isNumericSlot(c.slot)) {
-        setSlotNumber(row, c.slot, v.real());
+        row.setNumber(c.slot, nearestDouble(v));
         return;
     }
     if (!isTextSlot(c.slot))
         return;
-    std::string text;
+    std::string& text = c.text;
+    if (const std::string* t = v.textPtr(); t && c.caseMode == Column::Mixed) {
+        text.assign(clippedView(*t));
+        row.setText(c.slot, text);
+        return;
+    }
     if (v.isNumber()) {
         // A numeric value in a text column shows as its catalog picture writes it.
-        text = c.picture.empty() || c.picture[0] == '@' && (c.picture.size() < 2 || c.picture[1] == 's' ||
-                                                             c.picture[1] == 'S')
-                   ? v.text()
-                   : crv::format(v, c.picture);
+        text = c.plainPicture ? v.text() : crv::format(v, c.picture);
         const size_t first = text.find_first_not_of(' ');
         text = first == std::string::npos ? std::string() : text.substr(first);
     } else {
         text = clipped(*v.textPtr());
     }
-    if (sameName(c.caseMode, "Upper"))
+    if (c.caseMode == Column::Upper)
         text = crv::upper(text);
-    else if (sameName(c.caseMode, "Lower"))
+    else if (c.caseMode == Column::Lower)
         text = crv::lower(text);
-    setSlotText(row, c.slot, text);
+    row.setText(c.slot, text);
 }
 
 void Build::addRow()
 {
-    DataRow& row = DataQueue.buffer();
-    row = DataRow{};
+    // Packed straight from the values: a DataRow buffer would be cleared and scanned, 3 KB a row.
+    PackedRows::Values row;
     for (Column& c : columns_) {
         if (c.calculated) {
             if (!c.formulaOn)
@@ -293,6 +360,8 @@ void Build::addRow()
         }
         if (!c.get)
             continue;
+        if (c.direct && !c.masked && storeDirect(row, c))
+            continue;
         crv::Value v = c.get();
         if (c.masked) {
             v = v.isText() ? crv::Value("") : crv::Value(0);
@@ -300,10 +369,140 @@ void Build::addRow()
         }
         store(row, c, v);
     }
-    if (spec_.rowId)
-        row.DQRECORDID = spec_.rowId();
-    row.DQNATURALORDER = uint32_t(++natural_);
-    DataQueue.add();
+    if (spec_.rowId) {
+        rowId_ = spec_.rowId();
+        row.setRecordId(rowId_);
+    }
+    row.natural = uint32_t(++natural_);
+    if (order_)
+        orderKeys_.push_back(order_());
+    DataQueue.addValues(row);
+}
+
+void Build::restoreOrder()
+{
+    if (!order_)
+        return;
+    const size_t n = std::min(orderKeys_.size(), DataQueue.records());
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 1u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return orderKeys_[a - 1] < orderKeys_[b - 1]; });
+    DataQueue.reorder(order);
+    for (size_t pos = 1; pos <= n; ++pos)
+        DataQueue.setNatural(pos, uint32_t(pos));
+    orderKeys_.clear();
+}
+
+namespace {
+
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
+
+// The text's top-level parts joined by AND; empty when a top-level OR or XOR joins any.
+std::vector<std::string_view> conjuncts(std::string_view e)
+{
+    std::vector<std::string_view> out;
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        const char c = e[i];
+        if (c == '\'') {
+            for (++i; i < e.size(); ++i)
+                if (e[i] == '\'' && !(i + 1 < e.size() && e[i + 1] == '\''))
+                    break;
+                else if (e[i] == '\'')
+                    ++i;
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+            continue;
+        }
+        if (c == ')') {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || !std::isalpha(static_cast<unsigned char>(c)) || (i > 0 && isNameChar(e[i - 1])))
+            continue;
+        size_t j = i;
+        while (j < e.size() && isNameChar(e[j]))
+            ++j;
+        const std::string word = crv::upper(e.substr(i, j - i));
+        if (word == "OR" || word == "XOR")
+            return {};
+        if (word == "AND") {
+            out.push_back(e.substr(start, i - start));
+            start = j;
+        }
+        i = j - 1;
+    }
+    out.push_back(e.substr(start));
+    return out;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool integerText(std::string_view s, int64_t& v)
+{
+    if (s.empty() || s.size() > 15)
+        return false;
+    v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+bool filterBounds(std::string_view expression, std::string_view name, int64_t& from, int64_t& to)
+{
+    bool bounded = false;
+    for (std::string_view part : conjuncts(expression)) {
+        part = trimmed(part);
+        // One comparison of the name with a whole number, either way round.
+        size_t op = part.find_first_of("<>=");
+        if (op == std::string_view::npos)
+            continue;
+        size_t opEnd = op;
+        while (opEnd < part.size() && (part[opEnd] == '<' || part[opEnd] == '>' || part[opEnd] == '='))
+            ++opEnd;
+        std::string_view left = trimmed(part.substr(0, op)), right = trimmed(part.substr(opEnd));
+        std::string sign(part.substr(op, opEnd - op));
+        int64_t v = 0;
+        if (crv::upper(left) != crv::upper(name)) {
+            if (crv::upper(right) != crv::upper(name) || !integerText(left, v))
+                continue;
+            // "3 <= name" is "name >= 3".
+            for (char& c : sign)
+                c = c == '<' ? '>' : c == '>' ? '<' : c;
+        } else if (!integerText(right, v)) {
+            continue;
+        }
+        if (sign == "=")
+            from = std::max(from, v), to = std::min(to, v);
+        else if (sign == ">=" || sign == "=>")
+            from = std::max(from, v);
+        else if (sign == ">")
+            from = std::max(from, v + 1);
+        else if (sign == "<=" || sign == "=<")
+            to = std::min(to, v);
+        else if (sign == "<")
+            to = std::min(to, v - 1);
+        else
+            continue;
+        bounded = true;
+    }
+    return bounded;
 }
 
 void Build::offerRow()
@@ -470,7 +669,20 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     if (b.stopped())
         return *b.stopped();
 
-    Sequence top{&primary, &spec.primary};
+    // A filter or limits that bound another key's field let the walk read only that key's range.
+    Walk narrowed;
+    const Walk* walk = &spec.primary;
+    if (spec.primary.narrow && spec.primary.order && spec.primary.narrow(b, narrowed)) {
+        const Walk& p = spec.primary;
+        std::vector<std::string> own = std::move(narrowed.needs);
+        narrowed.needs = p.needs;
+        narrowed.needs.insert(narrowed.needs.end(), own.begin(), own.end());
+        narrowed.file = p.file, narrowed.moreNeeds = p.moreNeeds;
+        narrowed.skip = p.skip, narrowed.load = p.load;
+        walk = &narrowed;
+        b.keepOrder(p.order);
+    }
+    Sequence top{&primary, walk};
     auto needsOf = [&b](const Walk& w) {
         std::vector<std::string> n = w.needs;
         if (w.moreNeeds)
@@ -478,7 +690,7 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
                 n.push_back(std::move(more));
         return n;
     };
-    top.fields.at = b.neededFields(primary, needsOf(spec.primary));
+    top.fields.at = b.neededFields(primary, needsOf(*walk));
     std::vector<Sequence> kids;
     for (const Walk& w : spec.children) {
         Sequence s{&w.file(), &w};
@@ -487,10 +699,10 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     }
 
     auto record = [&] {
-        if (spec.primary.skip && spec.primary.skip(b))
+        if (walk->skip && walk->skip(b))
             return;
-        if (spec.primary.load)
-            spec.primary.load(b);
+        if (walk->load)
+            walk->load(b);
         if (spec.perRecord) {
             spec.perRecord(b);
             return;
@@ -526,6 +738,10 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     };
     progress.run();
     b.settleBuffers();
+    b.restoreOrder();
+    // The buffer holds the last row, as after the queue's own add().
+    if (DataQueue.records())
+        DataQueue.get(DataQueue.records());
     if (progress.cancelled())
         return BuildOutcome::Cancelled;
     return b.stopped().value_or(BuildOutcome::Built);

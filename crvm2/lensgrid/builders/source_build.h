@@ -57,6 +57,11 @@ public:
     // written back later lands on another record.
     void settleBuffers();
 
+    // Rows of a narrowed walk: each row's place in the walk it stands in for, and putting the
+    // rows back in that order with their natural order renumbered.
+    void keepOrder(std::function<uint64_t()> order) { order_ = std::move(order); }
+    void restoreOrder();
+
     // Set up by RunSourceBuild.
     std::string prepareColumns();
     std::string compileExpressions();
@@ -69,15 +74,20 @@ private:
         int slot = 0;
         Getter get;
         crv::VarRef storage; // where the value lives, when it is a plain field or value
+        bool direct = false;  // the value is storage's own, so it can be stored without a Value
         bool masked = false;
         bool calculated = false;
         bool formulaOn = false;
         crv::expr::Expression formula;
-        std::string picture, caseMode;
+        std::string picture;
+        enum Case : uint8_t { Mixed, Upper, Lower } caseMode = Mixed;
+        bool plainPicture = true; // a number in this text column shows as its plain text
+        std::string text;         // the row's text, kept until the row is packed
     };
-    void store(DataRow& row, const Column& c, const crv::Value& v);
+    void store(PackedRows::Values& row, Column& c, const crv::Value& v);
+    static bool storeDirect(PackedRows::Values& row, const Column& c);
     bool formulaFailed(Column& c);
-    Getter bindingGetter(std::string_view name, crv::VarRef& storage) const;
+    Getter bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const;
 
     const SourceSpec& spec_;
     int id_;
@@ -99,7 +109,14 @@ private:
     };
     std::vector<Fetched> fetched_;
     std::vector<std::pair<const char*, bool>> wanted_;
+    std::string rowId_;
+    std::function<uint64_t()> order_;
+    std::vector<uint64_t> orderKeys_;
 };
+
+// The bounds that the translated filter's top-level conditions ("name >= 3 AND name <= 9")
+// put on an integer-valued name; false when they put none (or an OR joins the conditions).
+bool filterBounds(std::string_view expression, std::string_view name, int64_t& from, int64_t& to);
 
 // The columns of the last build on this thread that no value fills (neither the type nor its
 // binding names one), by the names they are compared by.

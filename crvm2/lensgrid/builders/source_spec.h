@@ -33,6 +33,11 @@ struct Walk {
     std::function<std::vector<std::string>(Build&)> moreNeeds;
     std::function<bool(Build&)> skip;  // records left out, before anything is fetched
     std::function<void(Build&)> load;  // related records and values, before the filter
+    // A shorter walk over another key that reaches every record the view can show (its filter
+    // or limits bound that key's field): sets key, from and inRange of `into` and returns true.
+    // The rows are then put back in this walk's order, by order(), so nothing else changes.
+    std::function<bool(Build&, Walk& into)> narrow;
+    std::function<uint64_t()> order;
 };
 
 using Getter = std::function<crv::Value()>;

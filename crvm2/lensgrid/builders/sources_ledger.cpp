@@ -1,4 +1,6 @@
 // The general-ledger report types: ledger lines, accounts and their period balances.
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "crvdata/APINV.h"
@@ -63,6 +65,25 @@ std::vector<FileOf> withDescribeFiles(std::initializer_list<FileOf> more)
     return f;
 }
 
+// A view of a few periods reads their lines by KeyFiscalPeriod, not the whole ledger.
+bool narrowToPeriods(Build&, Walk& w)
+{
+    int64_t from = INT64_MIN, to = INT64_MAX;
+    bool bounded = filterBounds(ViewFilterExpr.clip(), "GLT:FiscalPeriod", from, to);
+    if (limits.on && limits.periods) {
+        from = std::max<int64_t>(from, limits.periodFrom), to = std::min<int64_t>(to, limits.periodTo);
+        bounded = true;
+    }
+    if (!bounded)
+        return false;
+    from = std::clamp<int64_t>(from, -999, 999);
+    w.key = GLTRANS.KeyFiscalPeriod.index;
+    w.from = [from] { GLT.FiscalPeriod = crv::Number(int(from)); };
+    w.inRange = [to] { return int64_t(GLT.FiscalPeriod.number().toInt()) <= to; };
+    w.needs = {"GLT:FiscalPeriod"};
+    return true;
+}
+
 SourceSpec transactionReport()
 {
     SourceSpec s;
@@ -75,13 +96,16 @@ SourceSpec transactionReport()
     s.beforePrepare = [](Build&) { limits = readLedgerLimits(false); };
     s.primary.skip = [](Build&) { return !limits.admits(); };
     s.primary.load = [](Build& b) {
-        setLineSign(true);
+        // The sides only for a view that shows or reads them.
+        setLineSign(b.wants("LineSides", {"Debit Amount", "Credit Amount"}, {"DebitAmount", "CreditAmount"}));
         if (b.wants("GLMASTER", {"Active", "Account Description"}, {"GLM:Active", "GLM:Description"}))
             fetchAccount(b);
         describeLine(b);
     };
     s.related = withDescribeFiles({LG_FILE(GLMASTER)});
     s.rowId = lineId;
+    s.primary.order = [] { return uint64_t(GLT.RecordID); };
+    s.primary.narrow = narrowToPeriods;
     return s;
 }
 
@@ -91,6 +115,8 @@ SourceSpec detailByAccount()
     s.reportType = "Detail by Account";
     s.source = 12;
     s.primary.key = GLTRANS.KeyAccountFP.index;
+    s.primary.narrow = nullptr; // its own key is bounded below, and its order is not record order
+    s.primary.order = nullptr;
     // Account limits bound the walk itself; the rest are tested per line.
     s.primary.from = [] {
         GLT.AccountNumber = limits.accounts ? limits.accountFrom : std::string();

@@ -1,6 +1,7 @@
 #include "crvm2/lensgrid/engine/data_queue.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <numeric>
 
@@ -110,27 +111,73 @@ char* PackedRows::allocate(size_t bytes)
     return p;
 }
 
+// A text as a slot of that width keeps it: cut at a whole character, trailing blanks off.
+static std::string_view keptText(std::string_view t, size_t width)
+{
+    return crv::clipView(t.substr(0, crv::utf8Fit(t, width)));
+}
+
+void PackedRows::Values::setNumber(int slot, double v)
+{
+    if (!isNumericSlot(slot))
+        return;
+    const int k = slot - kFirstNumericSlot;
+    number[k] = v;
+    numbers |= 1u << k;
+}
+
+void PackedRows::Values::setText(int slot, std::string_view t)
+{
+    const int f = textField(slot);
+    if (f < 0)
+        return;
+    text[f] = keptText(t, f == kMemoBit ? decltype(DataRow::DQMEMO)::capacity : decltype(DataRow::DQ1)::capacity);
+    if (text[f].empty())
+        texts &= ~(1u << f);
+    else
+        texts |= 1u << f;
+}
+
+void PackedRows::Values::setRecordId(std::string_view t)
+{
+    text[kRecordIdBit] = keptText(t, decltype(DataRow::DQRECORDID)::capacity);
+    if (text[kRecordIdBit].empty())
+        texts &= ~(1u << kRecordIdBit);
+    else
+        texts |= 1u << kRecordIdBit;
+}
+
 const char* PackedRows::pack(const DataRow& r, uint32_t reserved)
 {
-    Header h{0, 0, r.DQNATURALORDER};
+    Values v;
+    v.natural = r.DQNATURALORDER;
+    v.numbers = ~0u >> 12;
+    for (int k = 0; k < 20; ++k)
+        v.number[k] = slotNumber(r, kFirstNumericSlot + k);
+    for (int f = 0; f < kTextFields; ++f) {
+        v.text[f] = fieldText(r, f);
+        if (!v.text[f].empty())
+            v.texts |= 1u << f;
+    }
+    return pack(v, reserved);
+}
+
+const char* PackedRows::pack(const Values& v, uint32_t reserved)
+{
+    Header h{0, v.texts, v.natural};
     double numbers[20];
     int count = 0;
     for (int k = 0; k < 20; ++k) {
-        const double v = slotNumber(r, kFirstNumericSlot + k);
-        if (v != 0 || (reserved & (1u << k))) {
+        const double x = v.numbers & (1u << k) ? v.number[k] : 0.0;
+        if (x != 0 || (reserved & (1u << k))) {
             h.numbers |= 1u << k;
-            numbers[count++] = v;
+            numbers[count++] = x;
         }
     }
-    std::string_view texts[kTextFields];
     size_t bytes = sizeof h + 8 * size_t(count);
-    for (int f = 0; f < kTextFields; ++f) {
-        texts[f] = fieldText(r, f);
-        if (!texts[f].empty()) {
-            h.texts |= 1u << f;
-            bytes += lengthBytes(f) + texts[f].size();
-        }
-    }
+    for (int f = 0; f < kTextFields; ++f)
+        if (h.texts & (1u << f))
+            bytes += lengthBytes(f) + v.text[f].size();
     char* p = allocate(bytes);
     char* w = p;
     std::memcpy(w, &h, sizeof h);
@@ -138,13 +185,13 @@ const char* PackedRows::pack(const DataRow& r, uint32_t reserved)
     std::memcpy(w, numbers, 8 * size_t(count));
     w += 8 * size_t(count);
     for (int f = 0; f < kTextFields; ++f) {
-        if (texts[f].empty())
+        if (!(h.texts & (1u << f)))
             continue;
-        const size_t n = texts[f].size();
+        const size_t n = v.text[f].size();
         *w++ = char(n & 0xFF);
         if (f == kMemoBit)
             *w++ = char(n >> 8);
-        std::memcpy(w, texts[f].data(), n);
+        std::memcpy(w, v.text[f].data(), n);
         w += n;
     }
     return p;
@@ -210,6 +257,11 @@ bool PackedRows::setNumber(const char* p, int slot, double value)
 std::string_view PackedRows::text(const char* p, int slot) { return textAt(p, textField(slot)); }
 std::string_view PackedRows::recordId(const char* p) { return textAt(p, kRecordIdBit); }
 uint32_t PackedRows::natural(const char* p) { return header(p).natural; }
+
+void PackedRows::setNatural(const char* p, uint32_t natural)
+{
+    std::memcpy(const_cast<char*>(p) + offsetof(Header, natural), &natural, sizeof natural);
+}
 
 void PackedRows::clear()
 {

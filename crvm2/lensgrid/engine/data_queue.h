@@ -34,6 +34,19 @@ public:
         uint32_t natural;   // DQNATURALORDER
     };
 
+    // A row's values as a builder sets them, without a DataRow buffer: the texts are views the
+    // caller keeps alive until pack(), cut and clipped as the buffer's slots would keep them.
+    struct Values {
+        uint32_t natural = 0;
+        uint32_t numbers = 0; // bit k: number[k] was set
+        uint32_t texts = 0;   // bit k: text[k] is not blank
+        double number[20];
+        std::string_view text[data_queue_detail::kTextFields];
+        void setNumber(int slot, double v);
+        void setText(int slot, std::string_view t); // 1-20, 42
+        void setRecordId(std::string_view t);
+    };
+
     size_t size() const { return rows_.size(); }
     const char* row(size_t index) const { return rows_[index]; }
     const char*& rowRef(size_t index) { return rows_[index]; }
@@ -41,6 +54,7 @@ public:
 
     // Packs the buffer; slots in `reserved` (bit k: numeric slot 21+k) are kept even when 0.
     const char* pack(const DataRow& r, uint32_t reserved);
+    const char* pack(const Values& v, uint32_t reserved);
     static void unpack(const char* packed, DataRow& r);
     static double number(const char* packed, int slot);
     static void numbers(const char* packed, double out[20]); // slots 21-40
@@ -49,6 +63,7 @@ public:
     static uint32_t natural(const char* packed);
     // Writes a stored numeric slot in place; false when the row does not store it.
     static bool setNumber(const char* packed, int slot, double value);
+    static void setNatural(const char* packed, uint32_t natural);
 
     void clear();
     size_t bytesHeld() const; // the blocks and the index
@@ -77,6 +92,14 @@ public:
     void numbers(size_t pos, double out[20]) const { PackedRows::numbers(rows_.row(pos - 1), out); }
     // Writes one numeric slot of a row; the buffer is not touched.
     void setNumber(size_t pos, int slot, double value);
+    void setNatural(size_t pos, uint32_t natural) { PackedRows::setNatural(rows_.row(pos - 1), natural); }
+
+    // Appends a row from its values; the buffer is not touched.
+    void addValues(const PackedRows::Values& v)
+    {
+        rows_.index().push_back(rows_.pack(v, reserved_));
+        current_ = rows_.size();
+    }
 
     // Reorders the rows: order[i] is the old 1-based position of the new row i+1.
     void reorder(const std::vector<uint32_t>& order);

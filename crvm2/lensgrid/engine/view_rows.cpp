@@ -217,8 +217,15 @@ void SortDataQueue()
         std::vector<std::string_view> distinct;
         std::vector<uint32_t> idOf(n);
         std::string folded;
+        std::string_view last;
         for (size_t r = 0; r < n; ++r) {
             const std::string_view t = q.text(r + 1, ls[l].slot);
+            // Rows that are already in order repeat a value row after row: no look-up for those.
+            if (r > 0 && t == last) {
+                idOf[r] = idOf[r - 1];
+                continue;
+            }
+            last = t;
             folded.assign(t);
             for (char& c : folded)
                 c = char(fold(static_cast<unsigned char>(c)));

@@ -175,11 +175,7 @@ static void readField(sqlite3_stmt* st, int col, const FieldDesc& f, void* p)
     switch (f.kind) {
     case Kind::Str: {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        size_t n = std::min(size_t(sqlite3_column_bytes(st, col)), size_t(f.size));
-        if (t)
-            n = utf8Fit(std::string_view(t, size_t(sqlite3_column_bytes(st, col))), n);
-        else
-            n = 0;
+        const size_t n = t ? utf8Fit(std::string_view(t, size_t(sqlite3_column_bytes(st, col))), f.size) : 0;
         std::memcpy(p, t, n);
         std::memset(static_cast<char*>(p) + n, ' ', f.size - n);
         break;

@@ -50,6 +50,37 @@ TEST_F(Builders, TransactionReportFilterAndCalculatedFieldReadTheCaptions)
     expectNaturalOrder();
 }
 
+// Filters that bound the period read only those periods' lines; the rows stay those of the
+// whole ledger's walk, in record order, whatever else the filter says.
+TEST_F(Builders, TransactionReportPeriodFiltersGiveTheRowsOfTheWholeWalk)
+{
+    const struct {
+        const char* filter;
+        const char* where;
+    } cases[] = {
+        {"{Fiscal Period} >= 3 AND {Fiscal Period} <= 5", "t.FiscalPeriod BETWEEN 3 AND 5"},
+        {"5 >= {Fiscal Period} AND {Fiscal Period} > 3 AND {Amount} > 100",
+         "t.FiscalPeriod IN (4, 5) AND (CASE WHEN t.CreditDebit = 'D' THEN 1 ELSE -1 END) * t.Amount > 10000"},
+        {"{Fiscal Period} = 4", "t.FiscalPeriod = 4"},
+        {"{Fiscal Period} < 3", "t.FiscalPeriod < 3"},
+        {"({Fiscal Period} = 3) AND ({Journal ID} = 'A/P')", "t.FiscalPeriod = 3 AND t.JournalID = 'A/P'"},
+        // An OR at the top lets every period through; one inside parentheses or a quote does not.
+        {"{Fiscal Period} = 3 OR {Journal ID} = 'A/P'", "(t.FiscalPeriod = 3 OR t.JournalID = 'A/P')"},
+        {"{Fiscal Period} = 3 AND ({Journal ID} = 'A/P' OR {Journal ID} = 'C/R')",
+         "t.FiscalPeriod = 3 AND t.JournalID IN ('A/P', 'C/R')"},
+        {"{Fiscal Period} = 3 AND {Journal ID} <> 'OR AND {Fiscal Period} = 9'", "t.FiscalPeriod = 3"},
+        {"{Fiscal Period} >= 5 AND {Fiscal Period} <= 3", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        view("Transaction Report", kTransactionColumns, c.filter);
+        EXPECT_EQ(build(), BuildOutcome::Built);
+        const auto expected = sql().rows(transactionSql(std::string("WHERE ") + c.where));
+        expectSameRows(builtRows(), expected);
+        expectNaturalOrder();
+    }
+}
+
 TEST_F(Builders, CancelledBuildKeepsTheRowsBuiltSoFar)
 {
     view("Transaction Report", kTransactionColumns);
