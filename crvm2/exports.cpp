@@ -9,6 +9,7 @@
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -19,6 +20,8 @@
     X(DRAWGRAPHS, 2, DrawGraphs)                 \
     X(PRINTOVERVIEW, 2, PrintOverview)           \
     X(CLOSEALL, 2, CloseAll)                     \
+    X(OVVIEWARINV, 11, OVViewARInv)              \
+    X(OVHOLDPAYMENT, 11, OVHoldPayment)          \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
