@@ -22,6 +22,7 @@
     X(CLOSEALL, 2, CloseAll)                     \
     X(OVVIEWARINV, 11, OVViewARInv)              \
     X(OVHOLDPAYMENT, 11, OVHoldPayment)          \
+    X(OVBROWSEARINV, 11, OVBrowseARInv)          \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

@@ -11,6 +11,7 @@
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/stock_warning.h"
+#include "crvm2/overview/ledgers/ar_invoice_files.h"
 #include "crvm2/overview/ledgers/drill_tabs.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/form_manager.h"
@@ -55,36 +56,13 @@ void startCloseAll()
         crv::start(p, 25000);
 }
 
-namespace {
-crv::FileManager& files(crv::data::File& (*f)(), const char* label)
-{
-    // One manager per file for the module; the buffers behind them are each thread's own.
-    static std::map<const char*, std::unique_ptr<crv::FileManager>> made;
-    auto& m = made[label];
-    if (!m)
-        m = std::make_unique<crv::FileManager>(f, label);
-    return *m;
-}
-} // namespace
-
-#define LEDGER_FILES(NAME, label) \
-    crv::FileManager& NAME##Files() { return files([]() -> crv::data::File& { return crvdata::NAME; }, label); }
-LEDGER_FILES(ARINV, "ARInv")
-LEDGER_FILES(ARCUST, "ARCust")
-LEDGER_FILES(ARDETAIL, "ARDetail")
-LEDGER_FILES(ARINVREC, "ARInvRec")
-LEDGER_FILES(ARRCPT, "ARRcpt")
-LEDGER_FILES(ARINVC, "ARInvC")
-LEDGER_FILES(PREMP, "PREmp")
-LEDGER_FILES(GLTRANS, "GLTrans")
-LEDGER_FILES(JCHEADER, "JCHeader")
-#undef LEDGER_FILES
 
 } // namespace ledgers
 
 namespace {
 
 using namespace ledgers;
+using namespace ledgers::drill;
 
 // Refuses the requests a view does not serve, as every read-only record view does.
 bool refusedRequest(int request)
