@@ -23,6 +23,7 @@
     X(OVVIEWARINV, 11, OVViewARInv)              \
     X(OVHOLDPAYMENT, 11, OVHoldPayment)          \
     X(OVBROWSEARINV, 11, OVBrowseARInv)          \
+    X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
