@@ -24,6 +24,7 @@
     X(OVHOLDPAYMENT, 11, OVHoldPayment)          \
     X(OVBROWSEARINV, 11, OVBrowseARInv)          \
     X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
+    X(OVVIEWAPINV, 11, OVViewAPInv)              \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
