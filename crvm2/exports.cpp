@@ -25,6 +25,7 @@
     X(OVBROWSEARINV, 11, OVBrowseARInv)          \
     X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
     X(OVVIEWAPINV, 11, OVViewAPInv)              \
+    X(OVBROWSEPO, 11, OVBrowsePO)                \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
