@@ -313,29 +313,34 @@ void OVViewAPInv()
             w.prompt(prompt);
         return w.string(std::move(use), picture);
     };
-    w.inside(w.group("  Vendor Information"));
+    w.inside(0);
+    w.group("  Vendor Information");
     shown("Vendor #:", {ref(APVA.VendorID), "APVA:VendorID"}, "@n_6");
     shown("", {ref(APVA.VendorName), "APVA:VendorName"}, "@s40");
     shown("", {ref(APVA.Address), "APVA:Address"}, "@s40");
     shown("", {ref(v.vCityStateZip), "VCITYSTATEZIP"}, "@s40");
     shown("Phone:", {ref(APVA.Phone), "APVA:Phone"}, "@s14");
     shown("Contact:", {ref(APVA.Contact), "APVA:Contact"}, "@s40");
-    shown("Email:", {ref(APVA.Email), "APVA:Email"}, "@s60");
+    const int email = shown("Email:", {ref(APVA.Email), "APVA:Email"}, "@s60");
     v.mapAddress = w.button("");
+    w.ctl(v.mapAddress).serves = email;
     w.ctl(v.mapAddress).icon = "map.ico";
     w.ctl(v.mapAddress).tip = "View Map of Address";
     v.sendEmail = w.button("");
     w.ctl(v.sendEmail).icon = "eml.ico";
     w.ctl(v.sendEmail).tip = "Send an Email Message";
-    w.inside(w.group("  Invoice Information"));
+    w.ctl(v.sendEmail).serves = email;
+    w.inside(0);
+    w.group("  Invoice Information");
     shown("Invoice #:", {ref(API.InvoiceNo), "API:InvoiceNo"}, "@s30");
     shown("Invoice Date:", {ref(API.InvoiceDate), "API:InvoiceDate"}, "@d1b");
     shown("Due Date:", {ref(API.DueDate), "API:DueDate"}, "@d1b");
     shown("FP Posted:", {ref(API.FPPostedLabel), "API:FPPostedLabel"}, "@s5");
     shown("PO #:", {ref(API.PurchaseOrderID), "API:PurchaseOrderID"}, "@s15");
     shown("Record #:", {ref(API.InvoiceID), "API:InvoiceID"}, "@n_8");
-    shown("Posting Journal #:", {ref(API.PostedJournalNo), "API:PostedJournalNo"}, "@n_14");
+    const int journal = shown("Posting Journal #:", {ref(API.PostedJournalNo), "API:PostedJournalNo"}, "@n_14");
     v.postingReports = w.button("View Posting Reports");
+    w.ctl(v.postingReports).serves = journal;
     shown("Discount:", {ref(API.Discount), "API:Discount"}, "@n-15.2");
     shown("Discount Expires:", {ref(API.DiscountExpires), "API:DiscountExpires"}, "@d1b");
     shown("Description:", {ref(API.Description), "API:Description"}, "@s30");
@@ -343,7 +348,8 @@ void OVViewAPInv()
     shown("Date Posted:", {ref(v.postingDate), "LOC:POSTINGDATE"}, "@d1b");
     v.holdLine[0] = w.prompt("Hold Payment!");
     v.holdLine[1] = w.string({ref(API.HoldReason), "API:HoldReason"}, "@s30");
-    w.inside(w.group("  Totals"));
+    w.inside(0);
+    w.group("  Totals");
     shown("Original Amount:", {ref(API.ApprovedAmount), "API:ApprovedAmount"}, "@n-19.2");
     shown("Open Amount:", {ref(v.stillOpen), "AMOUNTSTILLOPEN"}, "@n-19.2");
     w.inside(0);
@@ -397,6 +403,9 @@ void OVViewAPInv()
     v.cancelButton = w.button("&Close");
     w.ctl(v.cancelButton).isCancel = true;
     v.helpButton = w.button("Help");
+    // Wide enough for the sheet's tabs and the lists' columns side by side with the header.
+    w.width = 680;
+    w.height = 390;
     v.helpPage = "html/OV_Accounts_Payable.htm#ov_ap_view_invoice_button";
     v.run();
 }

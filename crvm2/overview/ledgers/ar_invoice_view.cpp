@@ -96,7 +96,7 @@ struct ArInvoiceView : crv::FormManager {
     crv::Str<30> shipToCity, cityStateZip, jobDesc;
     crv::Date postingDate;
     int group3 = 0, lines = 0, closeAll = 0, print = 0, sendEmail = 0, mapAddress = 0, postingReports = 0;
-    int receiptsTab = 0, commissionsTab = 0;
+    int receiptsTab = 0, commissionsTab = 0, voidLine = 0;
     DrillTabs tabs;
 
     ArInvoiceView()
@@ -178,6 +178,8 @@ struct ArInvoiceView : crv::FormManager {
             w.ctl(closeAll).hide = true;
             CLOSEALL = 0;
         }
+        // A line with nothing to say takes no room from the invoice's figures.
+        w.ctl(voidLine).hide = VOIDMESSAGE.blank();
         const bool progress = ARI.Type == 2 || ARI.Type == 3;
         w.ctl(group3).hide = !progress;
         w.ctl(lines).hide = progress;
@@ -256,12 +258,13 @@ void OVViewARInv()
         w.prompt(prompt);
         w.string({ref(d), name}, "@n-19.2");
     };
-    w.inside(w.group("  Customer Information"));
+    w.inside(0);
+    w.group("  Customer Information");
     w.prompt("Customer #:");
-    w.string({ref(ARC.CustomerID), "ARC:CustomerID"}, "@n_5");
-    w.string({ref(ARC.CustomerName), "ARC:CustomerName"}, "@s30");
-    w.string({ref(ARC.Address), "ARC:Address"}, "@s20");
-    w.string({ref(ARC.Address2), "ARC:Address2"}, "@s20");
+    const int customer = w.string({ref(ARC.CustomerID), "ARC:CustomerID"}, "@n_5");
+    w.ctl(w.string({ref(ARC.CustomerName), "ARC:CustomerName"}, "@s30")).serves = customer;
+    const int address = w.string({ref(ARC.Address), "ARC:Address"}, "@s20");
+    w.ctl(w.string({ref(ARC.Address2), "ARC:Address2"}, "@s20")).serves = address;
     w.string({ref(v.cityStateZip), "?CITYSTATEZIP"}, "@s30");
     w.prompt("Phone:");
     w.string({ref(ARC.Phone), "ARC:Phone"}, "@s14");
@@ -270,8 +273,9 @@ void OVViewARInv()
     w.prompt("Contact:");
     w.string({ref(ARC.Contact), "ARC:Contact"}, "@s40");
     w.prompt("Email:");
-    w.string({ref(ARC.Email), "ARC:Email"}, "@s60");
+    const int email = w.string({ref(ARC.Email), "ARC:Email"}, "@s60");
     v.mapAddress = w.button("");
+    w.ctl(v.mapAddress).serves = email;
     w.ctl(v.mapAddress).icon = "map.ico";
     w.ctl(v.mapAddress).tip = "View Map of Address";
     w.ctl(v.mapAddress).label = "?MAPADDRESS";
@@ -279,12 +283,15 @@ void OVViewARInv()
     w.ctl(v.sendEmail).icon = "eml.ico";
     w.ctl(v.sendEmail).tip = "Send an Email Message";
     w.ctl(v.sendEmail).label = "?SENDEMAIL";
-    w.inside(w.group("  Ship To"));
+    w.ctl(v.sendEmail).serves = email;
+    w.inside(0);
+    w.group("  Ship To");
     w.string({ref(v.shipToName), "?SHIPTONAME"}, "@s25");
-    w.string({ref(ARI.ShipToAddress1), "ARI:ShipToAddress1"}, "@s30");
-    w.string({ref(ARI.ShipToAddress2), "ARI:ShipToAddress2"}, "@s30");
+    const int ship1 = w.string({ref(ARI.ShipToAddress1), "ARI:ShipToAddress1"}, "@s30");
+    w.ctl(w.string({ref(ARI.ShipToAddress2), "ARI:ShipToAddress2"}, "@s30")).serves = ship1;
     w.string({ref(v.shipToCity), "?SHIPTOCITYSTZIP"}, "@s30");
-    w.inside(w.group("  Invoice Information"));
+    w.inside(0);
+    w.group("  Invoice Information");
     w.prompt("Invoice Number:");
     w.string({ref(ARI.InvoiceNo), "ARI:InvoiceNo"}, "@s10");
     w.prompt("Work Order #:");
@@ -292,27 +299,29 @@ void OVViewARInv()
     w.prompt("Purchase Order:");
     w.string({ref(ARI.PurchaseOrderID), "ARI:PurchaseOrderID"}, "@s15");
     w.prompt("Invoice/Due Date:");
-    w.string({ref(ARI.InvoiceDate), "ARI:InvoiceDate"}, "@d1b");
-    w.string({ref(ARI.DueDate), "ARI:DueDate"}, "@d1b");
+    const int invoiceDate = w.string({ref(ARI.InvoiceDate), "ARI:InvoiceDate"}, "@d1b");
+    w.ctl(w.string({ref(ARI.DueDate), "ARI:DueDate"}, "@d1b")).serves = invoiceDate;
     w.prompt("Description:");
     w.string({ref(ARI.Description), "ARI:Description"}, "@s30");
     w.prompt("FP Posted:");
-    w.string({ref(ARI.FPPosted), "ARI:FPPosted"}, "@s3");
-    w.string({ref(ARI.FPPostedLabel), "ARI:FPPostedLabel"}, "@s5");
+    const int fpPosted = w.string({ref(ARI.FPPosted), "ARI:FPPosted"}, "@s3");
+    w.ctl(w.string({ref(ARI.FPPostedLabel), "ARI:FPPostedLabel"}, "@s5")).serves = fpPosted;
     v.postingReports = w.button("");
     w.ctl(v.postingReports).icon = "PostingReport.ico";
     w.ctl(v.postingReports).tip = "View Posting Reports";
     w.ctl(v.postingReports).label = "?VIEWPOSTINGREPORTS";
+    w.ctl(v.postingReports).serves = fpPosted;
     w.prompt("Posting Journal #:");
     w.string({ref(ARI.PostedJournalNo), "ARI:POSTEDJOURNALNO"}, "@n_9b");
-    w.string({ref(VOIDMESSAGE), "?VOIDMESSAGE"}, "@s50");
+    v.voidLine = w.string({ref(VOIDMESSAGE), "?VOIDMESSAGE"}, "@s50");
     w.prompt("Income Account:");
     w.string({ref(ARI.INCOMEACCOUNT), "ARI:INCOMEACCOUNT"}, "@s12");
     w.prompt("AR Account:");
     w.string({ref(ARI.ARAccount), "ARI:ARACCOUNT"}, "@s12");
     w.prompt("Date Posted:");
     w.string({ref(v.postingDate), "LOC:POSTINGDATE"}, "@d1b");
-    w.inside(w.group("  Amounts"));
+    w.inside(0);
+    w.group("  Amounts");
     money("Orig. Net Amount:", v.fig.net, "?NETAMOUNT");
     money("(less) Received:", v.fig.received, "?AMOUNTRECONCILED");
     money("Currently Open:", v.fig.open, "?OPENAMOUNT");
@@ -330,7 +339,7 @@ void OVViewARInv()
     v.commissionsTab = w.tab("Commissions");
     w.inside(detailTab);
     crv::BrowseClass lines(v, ARDETAILFiles());
-    v.lines = lines.list({{"Description", ref(ARD.Description), "s100", 200},
+    v.lines = lines.list({{"Description", ref(ARD.Description), "s100", 150},
                           {"Quantity", ref(ARD.Quantity), "n-19.2", 60, 'R'},
                           {"Amount", ref(ARD.Amount), "n-19.2", 60, 'R'},
                           {"Distribution", ref(ARD.GLAccount), "s50", 80}});
@@ -384,6 +393,9 @@ void OVViewARInv()
     v.helpButton = w.button("Help");
     v.closeAll = w.button("Close &All");
     w.ctl(v.closeAll).label = "?CLOSEALL";
+    // Wide enough for the sheet's tabs and the lists' columns side by side with the header.
+    w.width = 680;
+    w.height = 390;
     v.helpTopic = "OVViewARInv";
     v.helpPage = "html/OV_Accounts_Receivable.htm#ov_ar_view_invoice_button";
     if (v.request == 0 && crvdata::GLOBALREQUEST == Request::View)
