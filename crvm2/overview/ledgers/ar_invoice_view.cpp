@@ -57,6 +57,21 @@ void startCloseAll()
 }
 
 
+void alertPrintMenu(crv::Window& w, int button) { w.ctl(button).alert(crv::key::MouseRight); }
+
+bool takePrintMenu(crv::Window& w, int button)
+{
+    if (w.event() != crv::event::AlertKey || w.field() != button || w.keyCode() != crv::key::MouseRight)
+        return false;
+    const int choice = crv::popup("[(~preview.ico)]&Preview the Report to Screen|[(~print.ico)]Print Report Directly "
+                                  "to Default Printer|[(~cross.ico)]Cancel");
+    if (choice == 2)
+        GLO_PRINTPREVIEW = 0;
+    if (choice == 1 || choice == 2)
+        w.post(crv::event::Accepted, button);
+    return true;
+}
+
 } // namespace ledgers
 
 namespace {
@@ -201,6 +216,13 @@ struct ArInvoiceView : crv::FormManager {
         w.ctl(receiptsTab).font.style = receipts ? 700 : 400;
         w.ctl(commissionsTab).font.style = commissions ? 700 : 400;
         tabs.captions();
+    }
+
+    int takeEvent() override
+    {
+        if (takePrintMenu(window(), print))
+            return crv::level::Notify;
+        return FormManager::takeEvent();
     }
 
     int takeAccepted() override
@@ -385,6 +407,7 @@ void OVViewARInv()
 
     v.print = w.button("&Reprint Invoice");
     w.ctl(v.print).label = "?PRINTINVOICEBUTTON";
+    alertPrintMenu(w, v.print);
     v.okButton = w.button("OK");
     w.ctl(v.okButton).hide = true;
     v.cancelButton = w.button("&Close");

@@ -1,6 +1,10 @@
 #pragma once
 // The drill-down windows of receivables and payables documents.
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/window/window.h"
 
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/str.h"
@@ -37,6 +41,10 @@ ArInvoiceFigures arInvoiceFigures();
 std::string voidMessage(const char* noun, const char* priorRef, uint32_t id, uint32_t link, std::string_view reason);
 // Starts Close All on a thread of its own.
 void startCloseAll();
+// A right click on a print button offers to preview or to print straight to the printer;
+// true when the event was that click. alertPrintMenu arms it on the button.
+void alertPrintMenu(crv::Window& w, int button);
+bool takePrintMenu(crv::Window& w, int button);
 } // namespace ledgers
 
 } // namespace crvm2

@@ -125,6 +125,7 @@ void OVBrowsePO()
             p();
     });
     const int print = win.button("&Print Purchase Order");
+    ledgers::alertPrintMenu(win, print);
     const int listing = win.button("Print Listing");
     const int closeAll = win.button("Close &All");
     b.closeButton = win.button("Close");
@@ -142,6 +143,8 @@ void OVBrowsePO()
         Buttons(PoList& b, int s, int p, int l, int c) : b(b), show(s), print(p), listing(l), closeAll(c) {}
         int takeEvent(crv::WindowManager& m) override
         {
+            if (ledgers::takePrintMenu(m.window(), print))
+                return crv::level::Notify;
             if (m.event() != crv::event::Accepted)
                 return crv::level::Benign;
             const int f = m.field();

@@ -12,6 +12,7 @@
 #include "crvdata/NOTES.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/drill_tabs.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/siblings/crvmisc/image_store.h"
@@ -69,7 +70,7 @@ protected:
     }
     // Money in cents.
     void addInvoice(uint32_t id, const char* no, long amount, long retention, long reconciled, long discount,
-                    long retReconciled, long retBilled, uint32_t voided = 0)
+                    long retReconciled, long retBilled, uint32_t voided = 0, uint8_t type = 0)
     {
         add<ARINV_File, ARINV_Record>(ARINV, ARI, [&](ARINV_Record& r) {
             r.InvoiceID = id;
@@ -82,6 +83,8 @@ protected:
             r.RetentionReconciled = crv::Number::fromScaled(retReconciled, 2);
             r.RetentionBillingsApplied = crv::Number::fromScaled(retBilled, 2);
             r.VOIDED = int32_t(voided);
+            r.Type = type;
+            r.JobID = "J-1";
         });
     }
     // Loads the invoice into the buffer as the callers do.
@@ -125,6 +128,23 @@ TEST_F(ArInvoiceViewTest, AmountsEqualTheirComputationFromTheStoredInvoice)
     EXPECT_EQ(shown(v, "?CITYSTATEZIP"), "Springfield Heights");
     EXPECT_EQ(trimmed(shown(v, "?SHIPTONAME")), "None");
     EXPECT_EQ(shown(v, "?VOIDMESSAGE").substr(0, 45), "This Invoice Voids a Prior Invoice (ref #1000");
+}
+
+TEST_F(ArInvoiceViewTest, AProgressBillingShowsItsRetentionInPlaceOfTheLines)
+{
+    addInvoice(1043, "1043", 200000, 20000, 0, 0, 5000, 2500, 1050, 2);
+    crv::Script s;
+    s.window("Open Receivables Invoice").read("view").press("&Close");
+    const auto r = run([] { loadInvoice(1043); OVViewARInv(); }, s, Request::Change);
+    const std::string v = r.reading("view");
+    auto trimmed = [](std::string t) { return t.erase(0, t.find_first_not_of(' ')); };
+    EXPECT_EQ(trimmed(shown(v, "?OPENRETENTION")),
+              trimmed(money("SELECT Retention-RetentionReconciled-RetentionBillingsApplied FROM ARINV WHERE InvoiceID=1043")));
+    EXPECT_EQ(trimmed(shown(v, "?RECONCILEDRETENTION")),
+              trimmed(money("SELECT RetentionReconciled+RetentionBillingsApplied FROM ARINV WHERE InvoiceID=1043")));
+    EXPECT_EQ(v.find("list ?BROWSE "), std::string::npos) << "the line list shows beside the progress group";
+    // A link above the invoice's own id: the invoice was voided.
+    EXPECT_EQ(shown(v, "?VOIDMESSAGE"), "Invoice was Voided.");
 }
 
 TEST_F(ArInvoiceViewTest, ListsLeaveOutUnpostedReceiptsAndTextLines)
@@ -204,6 +224,26 @@ TEST_F(ArInvoiceViewTest, AViewOnlyWindowChangesNothing)
     EXPECT_EQ(count(IMAGES), 0);
     EXPECT_EQ(count(NOTES), 0);
     EXPECT_EQ(r.response, Response::Cancelled);
+}
+
+// What the receivables module's invoice print was handed.
+std::vector<std::pair<long, int>> printed;
+
+TEST_F(ArInvoiceViewTest, PrintingStraightToThePrinterSkipsThePreviewOnce)
+{
+    printed.clear();
+    registerProcedure("ARINVOICESERVER", [] { printed.emplace_back(long(DECIMALVARIABLE.number().toInt()), GLO_PRINTPREVIEW); });
+    GLO_PRINTPREVIEW = 1;
+    crv::Script s;
+    s.window("Open Receivables Invoice")
+        .rightClick("&Reprint Invoice")
+        .popup("Print Report Directly to Default Printer")
+        .press("&Reprint Invoice")
+        .press("&Close");
+    run([] { loadInvoice(1042); OVViewARInv(); }, s, Request::Change);
+    registerProcedure("ARINVOICESERVER", nullptr);
+    EXPECT_EQ(printed, (std::vector<std::pair<long, int>>{{1042, 0}, {1042, 1}}));
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
 }
 
 TEST_F(ArInvoiceViewTest, InsertAndDeleteRequestsAreRefused)
