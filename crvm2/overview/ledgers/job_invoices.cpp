@@ -3,6 +3,7 @@
 #include "crvm2/overview/ledgers/ar_invoice_files.h"
 #include "crvm2/overview/ledgers/job_invoices.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/dialogs.h"
@@ -89,6 +90,9 @@ void OVBrowseARInv()
     b.sortOrders({{"", ARINV.KeyJobID, {}, crv::Locator::None}});
     // The job goes in as a value of the key range, never into filter text.
     b.range(ref(ARI.JobID), ref(b.job));
+    HeaderSortClass sort(win);
+    sort.init(b);
+    w.addService(sort);
     crvm2::ColumnFitClass fit(win);
     fit.addListBox(list, b.rows());
     w.addService(fit);

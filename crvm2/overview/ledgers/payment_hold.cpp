@@ -85,9 +85,11 @@ bool holdHighlightedInvoice(bool viewOnly)
     return true;
 }
 
-bool setPaymentHolds(const std::vector<uint32_t>& ids, uint8_t hold, uint32_t vendorId,
+bool setPaymentHolds(bool viewOnly, const std::vector<uint32_t>& ids, uint8_t hold, uint32_t vendorId,
                      const std::function<bool(size_t)>& afterEach)
 {
+    if (viewOnly)
+        return true;
     Opened invoices(APINV), vendors(APVENDOR);
     if (crv::data::logout(2, APINV, APVENDOR) != 0) {
         crv::message(failure() + " Starting the hold", "", crv::Icon::Exclamation);

@@ -15,10 +15,10 @@ bool holdHighlightedInvoice(bool viewOnly);
 
 // Places (hold 1) or releases (hold 0) the hold of every invoice in ids, and sets the vendor's
 // own flag for its future invoices when vendorId is not 0, in one transaction: either every
-// record is written or none is. afterEach, when given, is told each invoice written and may
+// record is written or none is. A window opened to view writes nothing, as with one invoice. afterEach, when given, is told each invoice written and may
 // return false to abandon the whole (a test's injected failure). False when nothing was kept;
 // the user was told why.
-bool setPaymentHolds(const std::vector<uint32_t>& ids, uint8_t hold, uint32_t vendorId = 0,
+bool setPaymentHolds(bool viewOnly, const std::vector<uint32_t>& ids, uint8_t hold, uint32_t vendorId = 0,
                      const std::function<bool(size_t)>& afterEach = {});
 
 } // namespace crvm2::ledgers

@@ -2,6 +2,7 @@
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/ledgers/ar_invoice_files.h"
@@ -110,6 +111,9 @@ void OVBrowsePO()
     }
     b.bindFilter("ShowReconciled", ref(b.showReconciled));
     b.setFilter("(ShowReconciled OR POM:Reconciled<2)");
+    HeaderSortClass sort(win);
+    sort.init(b);
+    w.addService(sort);
     ColumnFitClass fit(win);
     fit.addListBox(list, b.rows());
     w.addService(fit);

@@ -82,6 +82,20 @@ TEST_F(JobInvoicesTest, TotalsEqualTheirSumsOverTheJobsInvoices)
     EXPECT_NE(v.find("| INV2 |  |  | 1,000.00 | 530.00 | 100.00 | 70.00"), std::string::npos) << v;
 }
 
+TEST_F(JobInvoicesTest, AHeaderClickSortsTheListAndKeepsItsTotals)
+{
+    crv::Script s;
+    s.window("Open Accounts Receivable Invoices")
+        .clickHeader("?BROWSE:1", 3)
+        .clickHeader("?BROWSE:1", 3)
+        .read("down")
+        .press("&Close");
+    const auto r = run([] { JOBFIELD = "O'BRIEN"; OVBrowseARInv(); }, s);
+    const std::string v = r.reading("down");
+    EXPECT_LT(v.find("| INV4 |"), v.find("| INV1 |")) << v;
+    EXPECT_EQ(shown(v, "?TOTALORIGAMOUNT"), sqlMoney("Amount"));
+}
+
 TEST_F(JobInvoicesTest, ViewInvoiceOpensTheHighlightedInvoiceUnlessViewOnly)
 {
     crv::Script s;

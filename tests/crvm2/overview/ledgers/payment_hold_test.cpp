@@ -58,18 +58,25 @@ TEST_F(PaymentHoldTest, AHoldInterruptedHalfwayLeavesEveryInvoiceAsItWas)
 {
     crv::Script s;
     run([] {
-        EXPECT_FALSE(ledgers::setPaymentHolds({11, 12, 13}, 1, 7, [](size_t i) { return i < 1; }));
+        EXPECT_FALSE(ledgers::setPaymentHolds(false, {11, 12, 13}, 1, 7, [](size_t i) { return i < 1; }));
     }, s);
     EXPECT_EQ(holds(), (std::vector<int>{0, 0, 0, 0}));
-    run([] { EXPECT_TRUE(ledgers::setPaymentHolds({11, 12, 13}, 1, 7)); }, s);
+    run([] { EXPECT_TRUE(ledgers::setPaymentHolds(false, {11, 12, 13}, 1, 7)); }, s);
     EXPECT_EQ(holds(), (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(PaymentHoldTest, AViewOnlyWindowHoldsNothing)
+{
+    crv::Script s;
+    run([] { EXPECT_TRUE(ledgers::setPaymentHolds(true, {11, 12, 13}, 1, 7)); }, s);
+    EXPECT_EQ(holds(), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(PaymentHoldTest, AHoldWhoseRecordIsMissingKeepsNothing)
 {
     crv::Script s;
     s.outside.answer("OK", "No invoice was changed.");
-    run([] { EXPECT_FALSE(ledgers::setPaymentHolds({11, 99}, 1)); }, s);
+    run([] { EXPECT_FALSE(ledgers::setPaymentHolds(false, {11, 99}, 1)); }, s);
     EXPECT_EQ(holds(), (std::vector<int>{0, 0, 0, 0}));
 }
 
