@@ -105,6 +105,9 @@ void DrillTabs::declare(int sheet, int imagesForm, int notesForm)
     win.ctl(deleteImage).label = "?DELETEIMAGE";
     insertImage = win.button("&Insert");
     win.ctl(insertImage).label = "?INSERTIMAGE";
+    image = win.image("");
+    win.ctl(image).label = "?IMAGE";
+    win.ctl(image).hide = true;
     images_.updateForm(imagesForm);
 
     win.inside(notesTab);
@@ -135,6 +138,45 @@ void DrillTabs::opened(crv::WindowManager&)
     images_.reset();
     notes_.reset();
     captions();
+    preview();
+}
+
+void DrillTabs::closing(crv::WindowManager&)
+{
+    for (const std::string& f : extracted_)
+        crv::removeFile(f);
+    extracted_.clear();
+}
+
+void DrillTabs::preview()
+{
+    crv::Window& win = w_.window();
+    crv::Control& c = win.ctl(image);
+    c.hide = true;
+    if (images_.rows().rows.empty() || !images_.fetchSelected()) {
+        win.display(image);
+        return;
+    }
+    static const std::pair<const char*, const char*> kSigns[] = {
+        {"PDF", "~pdf.gif"}, {"DOC", "~worddoc.gif"}, {"XL", "~xldoc.gif"}, {"PPT", "~ppdoc.gif"},
+        {"TXT", "~textfile.gif"}, {"WebPage", "~web.gif"}, {"Other", "~OtherFile.gif"}};
+    std::string picture;
+    for (auto [kind, sign] : kSigns)
+        if (IMG.ImageType.str() == kind)
+            picture = sign;
+    if (picture.empty()) {
+        if (crv::fileExists(IMG.Filename.str())) {
+            picture = IMG.Filename.str();
+        } else if (crvmisc::EXTRACTIMAGEFILE().ok()) {
+            picture = PDFFILENAME.str();
+            extracted_.push_back(picture);
+        } else {
+            picture = "~nophoto.gif";
+        }
+    }
+    c.text = picture;
+    c.hide = false;
+    win.display(image);
 }
 
 void DrillTabs::captions()
@@ -163,6 +205,7 @@ void DrillTabs::refreshImages(bool last)
     if (last && !images_.rows().rows.empty())
         images_.selectRow(images_.rows().rows.size());
     captions();
+    preview();
 }
 
 size_t DrillTabs::attach(const std::vector<std::string>& files)
@@ -264,6 +307,10 @@ int DrillTabs::takeEvent(crv::WindowManager& m)
         win.dropIds.clear();
         if (onAttachments)
             win.dropIds.push_back("~FILE");
+        return crv::level::Benign;
+    }
+    if (m.event() == crv::event::NewSelection && m.field() == imageList) {
+        preview();
         return crv::level::Benign;
     }
     if (m.event() == crv::event::Drop) {

@@ -35,11 +35,15 @@ public:
     void deleteHighlighted();
 
     int attachmentsTab = 0, notesTab = 0;
-    int imageList = 0, insertImage = 0, deleteImage = 0, changeImage = 0;
+    int imageList = 0, insertImage = 0, deleteImage = 0, changeImage = 0, image = 0;
     int noteList = 0, printNotes = 0;
 
     void opened(crv::WindowManager&) override;
     int takeEvent(crv::WindowManager&) override;
+    void closing(crv::WindowManager&) override;
+
+    // Shows the highlighted attachment in the picture: a sign of its kind, or the picture itself.
+    void preview();
 
 private:
     bool viewOnly() const { return w_.viewOnly(); }
@@ -54,6 +58,7 @@ private:
     int32_t key_ = 0;
     crv::Str<20> keyText_;
     crv::BrowseClass images_, notes_;
+    std::vector<std::string> extracted_; // copies made for the preview, removed with the window
 };
 
 // "Bitmap", "PDF" ... of a path by the first two letters of its extension.

@@ -169,8 +169,12 @@ TEST_F(ArInvoiceViewTest, AttachedDocumentIsStoredAndItsDeleteRemovesIt)
         .tab("Attachments")
         .drop("?IMAGELIST", {doc.string()})
         .answer("&Yes", "this file")
+        .read("attached")
         .press("&Close");
-    run([] { loadInvoice(1042); OVViewARInv(); }, attach, Request::Change);
+    const auto shownAttach = run([] { loadInvoice(1042); OVViewARInv(); }, attach, Request::Change);
+    // The new attachment is highlighted and previewed by the sign of its kind.
+    EXPECT_NE(shownAttach.reading("attached").find("image ?IMAGE file \"~pdf.gif\""), std::string::npos)
+        << shownAttach.reading("attached");
     IMAGES.open();
     IMAGES.set();
     ASSERT_EQ(IMAGES.next(), 0);
