@@ -20,6 +20,7 @@
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
 #include "crvm2/overview/ledgers/ledgers.h"
+#include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -45,6 +46,12 @@
     X(OVBROWSEAPVENDORBYPERIOD, 11, OVBrowseAPVendorByPeriod) \
     X(OVBROWSEAPINV, 11, OVBrowseAPInv)          \
     X(OVVIEWARRCPT, 11, OVViewARRcpt)            \
+    X(OVVIEWARINV, 11, OVViewARInv)              \
+    X(OVHOLDPAYMENT, 11, OVHoldPayment)          \
+    X(OVBROWSEARINV, 11, OVBrowseARInv)          \
+    X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
+    X(OVVIEWAPINV, 11, OVViewAPInv)              \
+    X(OVBROWSEPO, 11, OVBrowsePO)                \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \

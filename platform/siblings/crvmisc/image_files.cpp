@@ -38,16 +38,43 @@ void failed(const std::string& why)
 }
 } // namespace
 
-bool storeImageFile(std::string* error)
+crv::IoResult storeImage()
 {
     const std::filesystem::path to = storedImagePath(IMG.RecordID);
     std::error_code ec;
     std::filesystem::create_directories(to.parent_path(), ec);
-    const crv::IoResult r = crv::copyFile(IMG.Filename.str(), to);
+    if (ec)
+        return crv::ioError(ec, to.parent_path().string());
+    return crv::copyFile(IMG.Filename.str(), to);
+}
+
+bool storeImageFile(std::string* error)
+{
+    const crv::IoResult r = storeImage();
     if (!r.ok() && error)
         *error = r.message + " (" + std::to_string(r.code) + ")";
     return r.ok();
 }
+
+crv::IoResult extractImage()
+{
+    PDFFILENAME = "";
+    const std::filesystem::path from = storedImagePath(IMG.RecordID);
+    if (!crv::fileExists(from))
+        return crv::ioError(crv::kFileNotFound, from.string());
+    std::filesystem::path folder;
+    if (crv::IoResult r = crv::privateWorkFolder(folder); !r.ok())
+        return r;
+    // The copy keeps the kind of file it came from, so that it opens with its program.
+    const std::string ext = std::filesystem::path(IMG.Filename.str()).extension().string();
+    const std::filesystem::path to = folder / ("image-" + std::to_string(IMG.RecordID) + (ext.empty() ? ".img" : ext));
+    if (crv::IoResult r = crv::copyFile(from, to); !r.ok())
+        return r;
+    PDFFILENAME = to.string();
+    return crv::ioOk();
+}
+
+crv::IoResult removeImage() { return crv::removeFile(storedImagePath(IMG.RecordID)); }
 
 void STOREIMAGEFILE()
 {
@@ -58,27 +85,15 @@ void STOREIMAGEFILE()
 
 void EXTRACTIMAGEFILE()
 {
-    PDFFILENAME = "";
-    const std::filesystem::path from = storedImagePath(IMG.RecordID);
-    if (!crv::fileExists(from)) {
-        GLOBALRESPONSE = 1;
-        return;
-    }
-    std::filesystem::path folder;
-    if (crv::IoResult r = crv::privateWorkFolder(folder); !r.ok())
-        return failed(r.message + " (" + std::to_string(r.code) + ") " + r.detail);
-    // The picture keeps the kind of file it came from, so that it can be shown.
-    const std::string ext = std::filesystem::path(IMG.Filename.str()).extension().string();
-    const std::filesystem::path to = folder / ("image-" + std::to_string(IMG.RecordID) + (ext.empty() ? ".img" : ext));
-    if (crv::IoResult r = crv::copyFile(from, to); !r.ok())
+    const crv::IoResult r = extractImage();
+    if (!r.ok() && r.code != crv::kFileNotFound)
         return failed(r.message + " (" + std::to_string(r.code) + ") Extracting the picture");
-    PDFFILENAME = to.string();
     GLOBALRESPONSE = 1;
 }
 
 void REMOVEIMAGEFILE()
 {
-    if (crv::IoResult r = crv::removeFile(storedImagePath(IMG.RecordID)); !r.ok())
+    if (crv::IoResult r = removeImage(); !r.ok())
         return failed(r.message + " (" + std::to_string(r.code) + ") Removing the picture");
     GLOBALRESPONSE = 1;
 }

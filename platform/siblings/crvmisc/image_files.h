@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/runtime/files/io_result.h"
+
 namespace crvmisc {
 
 // STOREIMAGEFILE: copies the file IMG:FILENAME names into the store of the IMG:RecordID in the
@@ -16,9 +18,11 @@ void STOREIMAGEFILE();
 void EXTRACTIMAGEFILE();
 void REMOVEIMAGEFILE();
 
-// STOREIMAGEFILE for callers that show their own message: false, with the reason, when the
-// copy cannot be made.
+// The same for callers that show their own message, on the IMAGES record in the buffer.
 bool storeImageFile(std::string* error);
+crv::IoResult storeImage();
+crv::IoResult extractImage(); // PDFFILENAME = the copy in the user's work folder, or blank
+crv::IoResult removeImage();  // none there is no error
 
 // The store itself, for callers that keep and put back a picture's bytes.
 std::filesystem::path storedImagePath(int32_t recordId);

@@ -1,0 +1,50 @@
+#pragma once
+// The drill-down windows of receivables and payables documents.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/window/window.h"
+
+#include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/str.h"
+
+namespace crvm2 {
+
+// One receivables invoice, read-only: the ARI: buffer holds it; GLOBALREQUEST 2 or 6.
+void OVViewARInv();
+// The receivables invoices of the job in JOBFIELD.
+void OVBrowseARInv();
+// The receipts applied to the invoices of the job in JOBFIELD.
+void OVBrowseARRcpt();
+// One posted payables invoice, read-only: API:InvoiceID holds its id; GLOBALREQUEST 2 or 6.
+void OVViewAPInv();
+// The reason for holding payment of an invoice, handed back in HoldReason and OvHoldPlaced.
+void OVHoldPayment();
+// The purchase orders, in the mode OvViewKind names ("Recent" or "All").
+void OVBrowsePO();
+
+// The void note a view shows at opening; one text for the module.
+inline crv::Str<50> VOIDMESSAGE;
+inline crv::Str<30> HoldReason;
+inline uint8_t OvHoldPlaced = 0;
+// 1 while a job overview opened to hide Close All is open.
+inline uint8_t OvHideCloseAll = 0;
+
+namespace ledgers {
+// The figures of a receivables invoice, from the ARI: buffer.
+struct ArInvoiceFigures {
+    crv::Decimal<15, 2> net, received, open, reconciledRetention, openRetention;
+};
+ArInvoiceFigures arInvoiceFigures();
+// The void note of a document with id and void link: voids a prior one, or was voided.
+std::string voidMessage(const char* noun, const char* priorRef, uint32_t id, uint32_t link, std::string_view reason);
+// Starts Close All on a thread of its own.
+void startCloseAll();
+// A right click on a print button offers to preview or to print straight to the printer;
+// true when the event was that click. alertPrintMenu arms it on the button.
+void alertPrintMenu(crv::Window& w, int button);
+bool takePrintMenu(crv::Window& w, int button);
+} // namespace ledgers
+
+} // namespace crvm2
