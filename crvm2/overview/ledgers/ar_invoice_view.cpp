@@ -421,8 +421,6 @@ void OVViewARInv()
     w.height = 390;
     v.helpTopic = "OVViewARInv";
     v.helpPage = "html/OV_Accounts_Receivable.htm#ov_ar_view_invoice_button";
-    if (v.request == 0 && crvdata::GLOBALREQUEST == Request::View)
-        v.viewTitle = "View Record";
     v.run();
 }
 

@@ -152,6 +152,30 @@ TEST_F(ApInvoiceViewTest, ACheckImageIsExtractedForViewingAndDeletedWhenTheWindo
     EXPECT_FALSE(fs::exists(r.display->documents()[0]));
 }
 
+TEST_F(ApInvoiceViewTest, TheInvoiceTypeDecidesBetweenDistributionAndJobFields)
+{
+    struct Case {
+        const char* type;
+        bool lines, job, retention;
+    };
+    for (const Case& c : {Case{"T", true, false, false}, Case{"S", false, true, true}, Case{"R", false, true, false}}) {
+        APINV.open();
+        API.InvoiceID = 11;
+        ASSERT_EQ(APINV.fetch(APINV.KeyInvoiceID), 0);
+        API.Type = c.type;
+        ASSERT_EQ(APINV.put(), 0);
+        APINV.close();
+        crv::Script s;
+        s.window("Viewing an Accounts Payable Invoice").read("view").press("&Close");
+        const auto r = run([] { view(11); }, s, Request::Change);
+        const std::string v = r.reading("view");
+        EXPECT_EQ(v.find("| Job J-1, Code 03-100 |") != std::string::npos,
+                  c.lines) << c.type << v;
+        EXPECT_EQ(v.find("string API:JobID") != std::string::npos, c.job) << c.type;
+        EXPECT_EQ(v.find("string RETENTIONREMAINING") != std::string::npos, c.retention) << c.type;
+    }
+}
+
 TEST_F(ApInvoiceViewTest, APaymentWithoutACheckImageSaysSo)
 {
     crv::Script s;
