@@ -254,10 +254,13 @@ std::string saveViewDefinition()
         else
             failure = writeColumns(edited.ReportID);
     }
-    if (failure.empty() && crv::data::commit() != 0)
+    // A failed commit ends the transaction itself; a failed step leaves it to be rolled back.
+    if (!failure.empty()) {
+        if (crv::data::rollback() != 0)
+            failure += "|" + crv::data::errorWithCode() + " Rolling back";
+    } else if (crv::data::commit() != 0) {
         failure = step(" Saving CRHeader");
-    if (!failure.empty())
-        crv::data::rollback();
+    }
     CRH = edited;
     return failure;
 }
@@ -342,10 +345,12 @@ std::string deleteNewView()
         if (CRHEADER.fetch(CRHEADER.KeyReportID) == 0 && CRHEADER.remove() != 0)
             fail(" Deleting CRHeader");
     }
-    if (failure.empty() && crv::data::commit() != 0)
+    if (!failure.empty()) {
+        if (crv::data::rollback() != 0)
+            failure += "|" + crv::data::errorWithCode() + " Rolling back";
+    } else if (crv::data::commit() != 0) {
         fail(" Deleting CRHeader");
-    if (!failure.empty())
-        crv::data::rollback();
+    }
     CRH = view;
     return failure;
 }

@@ -74,13 +74,12 @@ std::string inViewTransaction(const std::function<std::string()>& work)
     if (crv::data::logout(5, CRHEADER, CRDETAIL, CRLIMITS, LIMLIST, MEMLIMIT) != 0)
         return "The views are in use at another station (" + lastErrorText() + ").|Nothing was changed; please try again.";
     std::string failure = work();
+    // A failed commit ends the transaction itself; a failed step leaves it to be rolled back.
     if (failure.empty()) {
-        if (crv::data::commit() != 0) {
+        if (crv::data::commit() != 0)
             failure = failureText(" Committing the views");
-            crv::data::rollback();
-        }
-    } else {
-        crv::data::rollback();
+    } else if (crv::data::rollback() != 0) {
+        failure += "|" + failureText(" Rolling back");
     }
     return failure;
 }

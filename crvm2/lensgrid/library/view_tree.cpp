@@ -107,12 +107,10 @@ std::string ViewTree::rebuild()
             if (crv::data::logout(5, RTREE1, RTREE2, RTREE3, RTREE4) != 0) {
                 why = "The view tree is being rebuilt at another station (" + failureText(")");
             } else if ((why = replaceNodes()).empty()) {
-                if (crv::data::commit() != 0) {
+                if (crv::data::commit() != 0) // a failed commit ends the transaction itself
                     why = failureText(" Committing RTree1");
-                    crv::data::rollback();
-                }
-            } else {
-                crv::data::rollback();
+            } else if (crv::data::rollback() != 0) {
+                why += "|" + failureText(" Rolling back");
             }
         }
     }
