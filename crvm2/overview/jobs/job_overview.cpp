@@ -541,9 +541,10 @@ private:
         w.ctl(smallGraph_).tip = "Costs by Type Comparison";
         for (const auto& r : F.CIQ)
             (void)r;
-        costInfo_ = at(w.list(Use{}, "46L(2)|M~Type~@s20@#1#46R(2)|M~Budget~@n-15.2@#2#46R(2)|M~Committed~@n-15.2@#3#"
-                                     "46R(2)|M~Actual~@n-15.2@#4#46R(2)|M~Remaining~@n-15.2@#5#22R(2)|M~%~@n9.1@#6#"
-                                     "46R(2)|M~Projected~@n-15.2@#7#46R(2)|M~Variance~@n-15.2@#8#",
+        // The budget, actual and projected totals run to millions: their columns take the room.
+        costInfo_ = at(w.list(Use{}, "46L(2)|M~Type~@s20@#1#49R(2)|M~Budget~@n-15.2@#2#42R(2)|M~Committed~@n-15.2@#3#"
+                                     "49R(2)|M~Actual~@n-15.2@#4#42R(2)|M~Remaining~@n-15.2@#5#22R(2)|M~%~@n9.1@#6#"
+                                     "49R(2)|M~Projected~@n-15.2@#7#46R(2)|M~Variance~@n-15.2@#8#",
                               &ciqRows_),
                        "?LIST1", 36, 34, 360, 134);
         group("Contract && Billing Information", 404, 22, 204, 150, 84);

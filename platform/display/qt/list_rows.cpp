@@ -9,6 +9,18 @@ std::string rtrim(std::string s)
     return s;
 }
 
+// A right-aligned or decimal cell drops its picture's leading blanks too: the column aligns it,
+// and the blanks would only push the figure out of its cell.
+std::string cellShown(std::string s, const ListColumn* col)
+{
+    s = rtrim(std::move(s));
+    if (col && (col->align == 'R' || col->align == 'D')) {
+        size_t b = s.find_first_not_of(' ');
+        s.erase(0, b == std::string::npos ? s.size() : b);
+    }
+    return s;
+}
+
 int32_t number(const RowSource& rs, size_t row, int field)
 {
     return field > 0 ? int32_t(rs.cell(row, size_t(field)).number().toInt()) : 0;
@@ -29,8 +41,8 @@ ListRows readLists(const Window& w)
         for (size_t r = 1; r <= n; ++r) {
             ListRow& row = rows[r - 1];
             for (size_t k = 1; k <= ncols; ++k) {
-                row.cells.push_back(rtrim(c.cellText(r, k)));
                 const ListColumn* col = k <= c.columns.size() ? &c.columns[k - 1] : nullptr;
+                row.cells.push_back(cellShown(c.cellText(r, k), col));
                 row.fg.push_back(col && col->colours ? number(*rs, r, col->colourField()) : -1);
                 row.bg.push_back(col && col->colours ? number(*rs, r, col->colourField() + 1) : -1);
                 row.icons.push_back(col && col->icon ? number(*rs, r, col->iconField()) : 0);
