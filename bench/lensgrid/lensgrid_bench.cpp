@@ -5,7 +5,8 @@
 //   Build     the report view's build: the Transaction Report builder, then the sort, running
 //             totals, totals row and break lines; checked against the SQL row by row, with
 //             every subtotal and the total (a difference fails the run);
-//   Resort    designer result 2: the built rows sorted and totalled again, no ledger read.
+//   Resort    designer result 2: the built rows sorted and totalled again, no ledger read;
+//   Turns     the SQL and the build one after the other, three times: the ratio under one load.
 // Prints the medians' ratios and the memory per row beyond the row's text at the end; run with
 // --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true so the sides take turns
 // on a shared machine. The company is generated into DIR (default
@@ -320,6 +321,28 @@ void Build(benchmark::State& state)
     state.counters["bytes_per_row_beyond_text"] = g_bytesPerRow;
 }
 
+// The SQL and the build in turns, so both meet the same load on a shared machine: the medians
+// of each side and of the ratio of each turn.
+void Turns(benchmark::State& state)
+{
+    std::vector<double> sql, build, ratio;
+    for (auto _ : state) {
+        auto a = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(runSql(g_db));
+        sql.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+        std::vector<ViewLine> lines;
+        a = std::chrono::steady_clock::now();
+        if (std::string failure = buildView(lines); !failure.empty())
+            return fail(state, "Turns", failure);
+        build.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+        ratio.push_back(build.back() / sql.back());
+    }
+    state.counters["sql_ms"] = median(sql) * 1e3;
+    state.counters["build_ms"] = median(build) * 1e3;
+    state.counters["build_per_sql"] = median(ratio);
+    g_seconds["TurnsRatio"].push_back(median(ratio));
+}
+
 // The designer changed a sort level's direction: the built rows sorted and totalled again.
 void Resort(benchmark::State& state)
 {
@@ -394,6 +417,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Sql", Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Build", Build)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Resort", Resort)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Turns", Turns)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     sqlite3_close(g_db);
@@ -403,6 +427,8 @@ int main(int argc, char** argv)
         std::printf("medians: SQL %.0f ms, build %.0f ms, re-sort %.0f ms\n", sql * 1e3, build * 1e3, resort * 1e3);
     if (sql > 0 && build > 0)
         std::printf("build / SQL:     %.2f  (goal 1.5)\n", build / sql);
+    if (!g_seconds["TurnsRatio"].empty())
+        std::printf("build / SQL in turns: %.2f\n", median(g_seconds["TurnsRatio"]));
     if (build > 0 && resort > 0)
         std::printf("re-sort / build: %.3f (goal 0.1)\n", resort / build);
     if (g_bytesPerRow >= 0)

@@ -260,18 +260,24 @@ bool Build::formulaFailed(Column& c)
     return false;
 }
 
-// The number as the nearest double, as Number::toDouble gives it: a mantissa below 2^53 and a
-// power of ten up to 10^22 are exact doubles, so their quotient is the correctly rounded value.
-double nearestDouble(const crv::Value& v)
+// mantissa * 10^-scale as the nearest double, as Number::toDouble gives it: a mantissa below
+// 2^53 and a power of ten up to 10^22 are exact doubles, so their quotient is correctly rounded.
+static bool exactDouble(crv::int128 m, int scale, double& out)
 {
-    if (const crv::Number* n = v.numberPtr()) {
-        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const crv::int128 m = n->mantissa();
-        constexpr crv::int128 kExact = crv::int128(1) << 53;
-        if (m > -kExact && m < kExact && n->scale() >= 0 && n->scale() <= 22)
-            return double(int64_t(m)) / kPow10[n->scale()];
-    }
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr crv::int128 kExact = crv::int128(1) << 53;
+    if (m <= -kExact || m >= kExact || scale < 0 || scale > 22)
+        return false;
+    out = double(int64_t(m)) / kPow10[scale];
+    return true;
+}
+
+static double nearestDouble(const crv::Value& v)
+{
+    double d;
+    if (const crv::Number* n = v.numberPtr(); n && exactDouble(n->mantissa(), n->scale(), d))
+        return d;
     return v.real();
 }
 
@@ -285,12 +291,8 @@ bool Build::storeDirect(PackedRows::Values& row, const Column& c)
         case crv::Kind::Decimal: {
             crv::int128 m;
             std::memcpy(&m, r.ptr, sizeof m);
-            constexpr crv::int128 kExact = crv::int128(1) << 53;
-            if (m <= -kExact || m >= kExact || r.places > 22)
+            if (!exactDouble(m, r.places, d))
                 return false;
-            static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            d = double(int64_t(m)) / kPow10[r.places];
             break;
         }
         case crv::Kind::Long:

@@ -90,6 +90,7 @@ public:
     std::string_view recordId(size_t pos) const { return PackedRows::recordId(rows_.row(pos - 1)); }
     uint32_t natural(size_t pos) const { return PackedRows::natural(rows_.row(pos - 1)); }
     void numbers(size_t pos, double out[20]) const { PackedRows::numbers(rows_.row(pos - 1), out); }
+    const char* packedRow(size_t pos) const { return rows_.row(pos - 1); } // for PackedRows' readers
     // Writes one numeric slot of a row; the buffer is not touched.
     void setNumber(size_t pos, int slot, double value);
     void setNatural(size_t pos, uint32_t natural) { PackedRows::setNatural(rows_.row(pos - 1), natural); }

@@ -164,20 +164,23 @@ void addTotalsRow()
     if (!totals)
         return;
     const size_t n = detailRows();
+    // Every numeric slot's sum in one pass over the rows (a formula total reads the others').
+    std::vector<double> all(20, 0.0);
+    double values[20];
+    const DataRowQueue& q = DataQueue;
+    for (size_t r = 1; r <= n; ++r) {
+        q.numbers(r, values);
+        for (size_t k = 0; k < 20; ++k)
+            all[k] += values[k];
+    }
     std::vector<double> sums(20, 0.0);
     for (size_t c = 1; c <= UsedQueue.records(); ++c) {
         const int slot = UsedQueue.entry(c).DATAQPOINTER;
         if (!isNumericSlot(slot))
             continue;
-        double s = 0;
-        if (!UsedQueue.entry(c).UQRUNNING.blank())
-            s = n ? DataQueue.number(n, slot) : 0; // a running total ends at its final value
-        else {
-            const DataRowQueue& q = DataQueue;
-            for (size_t r = 1; r <= n; ++r)
-                s += q.number(r, slot);
-        }
-        sums[size_t(slot - kFirstNumericSlot)] = s;
+        const size_t k = size_t(slot - kFirstNumericSlot);
+        // A running total ends at its final value.
+        sums[k] = UsedQueue.entry(c).UQRUNNING.blank() ? all[k] : (n ? DataQueue.number(n, slot) : 0);
     }
     DataRow& t = DataQueue.buffer();
     t = DataRow{};
@@ -206,43 +209,56 @@ void SortDataQueue()
     // values (without regard to case), so the sort compares numbers only.
     const size_t k = ls.size();
     std::vector<double> keys(n * k);
-    for (size_t l = 0; l < k; ++l) {
-        const double sign = ls[l].descending ? -1 : 1;
-        if (isNumericSlot(ls[l].slot)) {
-            for (size_t r = 0; r < n; ++r)
-                keys[r * k + l] = sign * q.number(r + 1, ls[l].slot);
-            continue;
-        }
+    // One pass over the rows reads every level's value and the natural order: after a sort the
+    // rows lie scattered in memory, and each pass over them costs a cache miss a row.
+    struct TextIds {
         std::unordered_map<std::string, uint32_t> ids;
         std::vector<std::string_view> distinct;
-        std::vector<uint32_t> idOf(n);
-        std::string folded;
         std::string_view last;
-        for (size_t r = 0; r < n; ++r) {
-            const std::string_view t = q.text(r + 1, ls[l].slot);
-            // Rows that are already in order repeat a value row after row: no look-up for those.
-            if (r > 0 && t == last) {
-                idOf[r] = idOf[r - 1];
+        uint32_t lastId = 0;
+    };
+    std::vector<TextIds> texts(k);
+    std::vector<uint32_t> natural(n);
+    std::string folded;
+    for (size_t r = 0; r < n; ++r) {
+        const char* row = q.packedRow(r + 1);
+        natural[r] = PackedRows::natural(row);
+        for (size_t l = 0; l < k; ++l) {
+            if (isNumericSlot(ls[l].slot)) {
+                keys[r * k + l] = (ls[l].descending ? -1 : 1) * PackedRows::number(row, ls[l].slot);
                 continue;
             }
-            last = t;
-            folded.assign(t);
-            for (char& c : folded)
-                c = char(fold(static_cast<unsigned char>(c)));
-            auto [it, added] = ids.try_emplace(folded, uint32_t(distinct.size()));
-            if (added)
-                distinct.push_back(t);
-            idOf[r] = it->second;
+            TextIds& x = texts[l];
+            const std::string_view t = PackedRows::text(row, ls[l].slot);
+            // Rows that are already in order repeat a value row after row: no look-up for those.
+            if (r == 0 || t != x.last) {
+                x.last = t;
+                folded.assign(t);
+                for (char& c : folded)
+                    c = char(fold(static_cast<unsigned char>(c)));
+                auto [it, added] = x.ids.try_emplace(folded, uint32_t(x.distinct.size()));
+                if (added)
+                    x.distinct.push_back(t);
+                x.lastId = it->second;
+            }
+            keys[r * k + l] = double(x.lastId);
         }
+    }
+    // Texts become their rank among the level's distinct values (without regard to case).
+    for (size_t l = 0; l < k; ++l) {
+        if (isNumericSlot(ls[l].slot))
+            continue;
+        const std::vector<std::string_view>& distinct = texts[l].distinct;
         std::vector<uint32_t> byText(distinct.size());
         std::iota(byText.begin(), byText.end(), 0u);
         std::sort(byText.begin(), byText.end(),
                   [&](uint32_t a, uint32_t b) { return compareNoCase(distinct[a], distinct[b]) < 0; });
+        const double sign = ls[l].descending ? -1 : 1;
         std::vector<double> rank(distinct.size());
         for (size_t i = 0; i < byText.size(); ++i)
             rank[byText[i]] = sign * double(i);
         for (size_t r = 0; r < n; ++r)
-            keys[r * k + l] = rank[idOf[r]];
+            keys[r * k + l] = rank[size_t(keys[r * k + l])];
     }
     // Keys beside their row, so the sort reads memory in order; a view rarely sorts on more
     // than four levels.
@@ -256,7 +272,7 @@ void SortDataQueue()
         for (size_t r = 0; r < n; ++r) {
             for (size_t l = 0; l < K; ++l)
                 e[r].key[l] = l < k ? keys[r * k + l] : 0;
-            e[r].natural = q.natural(r + 1);
+            e[r].natural = natural[r];
             e[r].index = uint32_t(r);
         }
         std::sort(e.begin(), e.end(), [](const Entry& a, const Entry& b) {
@@ -273,9 +289,6 @@ void SortDataQueue()
     } else if (k <= 4) {
         sortEntries(std::integral_constant<size_t, 4>{});
     } else {
-        std::vector<uint32_t> natural(n);
-        for (size_t r = 0; r < n; ++r)
-            natural[r] = q.natural(r + 1);
         std::iota(order.begin(), order.end(), 0u);
         std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
             const double* x = &keys[a * k];
