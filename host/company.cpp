@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "crvdata/USERFILE.h"
 #include "crvdata/catalog.h"
 #include "platform/crvdata/globals/company_globals.h"
 #include "platform/crvdata/globals/globals.h"
@@ -35,6 +36,19 @@ std::string openDataFolder(const std::string& folder)
     crvdata::INIPATH = ini.string(); // the station's settings live where the program runs
     if (crvdata::loadCompanyGlobals())
         return "cannot read the company settings in " + dir.string() + ": " + crv::data::errorWithCode();
+    return {};
+}
+
+std::string signOn(const std::string& user)
+{
+    if (user.size() > crvdata::USERID.size()) return "no user " + user + " in this company";
+    if (crvdata::USERFILE.open()) return "cannot read the company's users: " + crv::data::errorWithCode();
+    crvdata::USERFILE.clear();
+    crvdata::USR.UserID = user;
+    const bool found = crvdata::USERFILE.fetch(crvdata::USERFILE.KeyUserID) == 0;
+    crvdata::USERFILE.close();
+    if (!found) return "no user " + user + " in this company";
+    crvdata::USERID = user;
     return {};
 }
 

@@ -7,6 +7,8 @@ namespace host {
 // Opens folder as the company for every thread and sets DATAPATH and INIPATH. An empty
 // text, or the reason it could not.
 std::string openDataFolder(const std::string& folder);
+// Signs on as one of the company's users: "" or why not (no such user, a file error).
+std::string signOn(const std::string& user);
 
 // The main window's title: the open company's name, "Corvana" when it has none.
 std::string companyTitle();

@@ -28,6 +28,11 @@ int main(int argc, char** argv)
         std::cerr << "corvana: " << why << "\n";
         return 3;
     }
+    if (!o.user.empty())
+        if (std::string why = host::signOn(o.user); !why.empty()) {
+            std::cerr << "corvana: " << why << "\n";
+            return 3;
+        }
     host::Services services; // outlives the module, which may use it until it is unloaded
     host::openServices(services);
     std::unique_ptr<host::Module> module;

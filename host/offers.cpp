@@ -13,6 +13,11 @@ const std::map<std::string, std::vector<Offer>>& menuTable()
 {
     static const std::map<std::string, std::vector<Offer>> table = {
         {"OVERVIEW", {{"&Company Overview", "O"}, {"&AR Overview", "R"}, {"A&P Overview", "P"}}},
+        {"BROWSELENSGRID", {{"&Lensgrid Views", ""}}},
+        {"IMPORTVIEWS", {{"&Import Views from Another Company...", "", 1}}},
+        {"OVBROWSEJCHEADER", {{"&All Jobs Overview", ""}}},
+        {"MANAGERNAME", {{"Project &Manager's Jobs...", "", 1}}},
+        {"SUPERNAME", {{"&Superintendent's Jobs...", "", 1}}},
         {"BROWSESUBMITTALS", {{"&Submittals", ""}}},
         {"BROWSEPUNCHLIST", {{"P&unch Lists", ""}}},
         {"BROWSECALLLOG", {{"&Call Log", ""}}},

@@ -5,7 +5,7 @@
 namespace host {
 
 const char* const kUsage =
-    "usage: corvana --data DIR [--run NAME | --start NAME] [--script FILE] [--module PATH] [--screenshot FILE] [/switch ...]\n"
+    "usage: corvana --data DIR [--run NAME | --start NAME] [--script FILE] [--module PATH] [--screenshot FILE] [--user ID] [/switch ...]\n"
     "  --data DIR         the company data folder (a folder that does not exist yet becomes an empty company)\n"
     "  --run NAME         run one exported procedure and exit when it returns\n"
     "  --start NAME       show the main window and start the procedure at once, as its menu does\n"
@@ -13,6 +13,7 @@ const char* const kUsage =
     "  --module PATH      the module library to load (default: libcrvm2.so beside the program)\n"
     "  --screenshot FILE  write a PNG of the first window once it shows (the\n"
     "                     procedure's with --run or --start), then close down\n"
+    "  --user ID          sign on as this user of the company (its user records give the rights)\n"
     "  /nettalklog /nettalklogerrors /neterrors /netall /netnolog   trace switches for the module\n";
 
 Options parseOptions(const std::vector<std::string>& args)
@@ -31,6 +32,7 @@ Options parseOptions(const std::vector<std::string>& args)
         else if (a == "--script") value(o.script);
         else if (a == "--module") value(o.module);
         else if (a == "--screenshot") value(o.screenshot);
+        else if (a == "--user") value(o.user);
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a.size() > 1 && a[0] == '/') o.switches.push_back(a);
         else throw std::invalid_argument("unknown option " + a);

@@ -13,6 +13,7 @@ struct Options {
     std::string script;     // --script FILE: headless, driven by the script
     std::string module;     // --module PATH: the module library (default libcrvm2.so)
     std::string screenshot; // --screenshot FILE: a PNG of the top window once it shows, then exit
+    std::string user;       // --user ID: the signed-on user, one of the company's users
     std::vector<std::string> switches; // "/netall" and the like, for the module
     bool help = false;
 };

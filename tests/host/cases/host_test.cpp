@@ -77,6 +77,7 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         {common() + " --start NOSUCH", "no procedure NOSUCH"},
         {"--data '" + (dir / "nocompany").string() + "' --run GREET", "holds no company (no company.db)"},
         {"--data '" + (dir / "zero").string() + "' --run GREET", "company.db is empty: it is not a company database (26)"},
+        {common() + " --user NOBODY --run GREET --script '" + script("greet.json") + "'", "no user NOBODY in this company"},
     };
     fs::create_directories(dir / "nocompany");
     fs::create_directories(dir / "zero");

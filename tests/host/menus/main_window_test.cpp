@@ -43,22 +43,31 @@ TEST(MainWindow, MenusOfferReadableCaptionsBySubsystemAndNoFormOnItsOwn)
                        {});
     EXPECT_EQ(w.windowTitle(), "Harbor Builders") << "the company's name";
     std::vector<std::string> titles;
-    const QMenu *overview = nullptr, *documents = nullptr;
+    const QMenu *overview = nullptr, *documents = nullptr, *lensgrid = nullptr;
     for (QAction* a : w.menuBar()->actions()) {
         titles.push_back(a->text().toStdString());
         if (a->text() == "&Overview") overview = a->menu();
         if (a->text() == "&Project Documents") documents = a->menu();
+        if (a->text() == "&Lensgrid") lensgrid = a->menu();
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Overview", "&Project Documents"}));
-    ASSERT_TRUE(overview && documents);
-    EXPECT_EQ(itemsOf(overview), (std::vector<std::string>{"&Company Overview", "&AR Overview", "A&P Overview"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Overview", "&Lensgrid", "&Project Documents"}));
+    ASSERT_TRUE(overview && documents && lensgrid);
+    // The overview menu holds two subsystems, a submenu each.
+    ASSERT_EQ(overview->actions().size(), 2);
+    const QMenu* company = overview->actions()[0]->menu();
+    const QMenu* jobs = overview->actions()[1]->menu();
+    ASSERT_TRUE(company && jobs);
+    EXPECT_EQ(itemsOf(company), (std::vector<std::string>{"&Company Overview", "&AR Overview", "A&P Overview"}));
+    EXPECT_EQ(itemsOf(jobs), (std::vector<std::string>{"&All Jobs Overview", "-", "Project &Manager's Jobs...",
+                                                       "&Superintendent's Jobs..."}));
+    EXPECT_EQ(itemsOf(lensgrid), (std::vector<std::string>{"&Lensgrid Views", "-", "&Import Views from Another Company..."}));
     EXPECT_EQ(itemsOf(documents), (std::vector<std::string>{"&Submittals", "P&unch Lists", "&Call Log",
                                                             "&Requests for Information", "-",
                                                             "&Print Requests for Information..."}));
     for (const crvm2::ExportedProcedure& p : module.procedures())
-        for (const QMenu* m : {overview, documents})
+        for (const QMenu* m : {company, jobs, lensgrid, documents})
             for (const std::string& item : itemsOf(m)) EXPECT_NE(item, p.name) << "a procedure's own name in the menus";
-    overview->actions()[1]->trigger();
+    company->actions()[1]->trigger();
     documents->actions()[0]->trigger();
     EXPECT_EQ(picked, (std::vector<std::string>{"OVERVIEW R", "BROWSESUBMITTALS "}));
 }
