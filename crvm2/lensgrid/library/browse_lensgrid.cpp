@@ -3,6 +3,7 @@
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/lensgrid/library/library.h"
+#include "crvm2/lensgrid/place.h"
 #include "crvm2/lensgrid/library/report_types.h"
 #include "crvm2/lensgrid/library/view_commands.h"
 #include "crvm2/lensgrid/library/view_export.h"
@@ -18,12 +19,7 @@ using crv::ref;
 
 namespace {
 
-// Places a control in dialog units.
-void place(crv::Window& w, int feq, int x, int y, int width, int height)
-{
-    crv::Control& c = w.ctl(feq);
-    c.x = x, c.y = y, c.width = width, c.height = height;
-}
+using lg::place;
 
 class LibraryWindow : public crv::WindowManager {
 public:
