@@ -1,6 +1,6 @@
 #pragma once
-// What the lensgrid tests share: a procedure run headless from a script, and SQL run on a
-// company's database beside the data layer.
+// What the lensgrid tests share: a fresh company, a procedure run headless from a script, and
+// SQL run on a company's database beside the data layer.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,10 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "crvdata/files.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/runtime/data/fixture.h"
 
 namespace lgsupport {
+
+// A new company folder with every file registered and the globals reset, DATAPATH on it.
+inline std::unique_ptr<crv::test::TempCompany> freshCompany()
+{
+    crvdata::registerAllFiles();
+    auto company = std::make_unique<crv::test::TempCompany>();
+    crvdata::resetGlobals();
+    crvdata::DATAPATH = company->path();
+    return company;
+}
 
 struct Run {
     std::unique_ptr<crv::HeadlessDisplay> display;

@@ -83,10 +83,7 @@ class Designer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         INIPATH = company_->path();
         USERID = "ADM";
         addUser("ADM", 1);

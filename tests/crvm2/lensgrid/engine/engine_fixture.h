@@ -117,10 +117,7 @@ class Company : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         GLO_TEMPPATH = company_->path();
         crvm2::installClipboardMenu();
         USERID = "ADM";

@@ -41,10 +41,7 @@ class Library : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         crvm2::installClipboardMenu();
         USERID = "ADM";
         addUser("ADM", true);

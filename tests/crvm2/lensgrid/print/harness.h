@@ -59,10 +59,7 @@ class View : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         COMPANYNAME = "Harbor Builders";
         crvm2::installClipboardMenu();
         UsedQueue.free();
