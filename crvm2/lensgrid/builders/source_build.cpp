@@ -28,12 +28,7 @@ std::string_view clippedView(std::string_view s)
     return s;
 }
 
-std::string clipped(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
+std::string clipped(std::string_view s) { return std::string(clippedView(s)); }
 
 bool sameName(std::string_view a, std::string_view b) { return crv::upper(a) == crv::upper(b); }
 
