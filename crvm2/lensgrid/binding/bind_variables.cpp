@@ -51,23 +51,6 @@ int replaceCaption(std::string& text, std::string_view label, std::string_view r
     return count;
 }
 
-// The label of a built row as it stands in this call: its "@PM", "@SUP" or "@UDC" filled in
-// from the company settings, trailing blanks removed.
-std::string labelOf(const Row& row)
-{
-    const std::string_view l = row.label;
-    const size_t at = l.find('@');
-    const std::string_view rest = l.substr(at);
-    std::string_view token, value;
-    if (rest.starts_with("@PM"))
-        token = "@PM", value = crvdata::GLO_PROJECTMANAGERTITLE.clip();
-    else if (rest.starts_with("@SUP"))
-        token = "@SUP", value = crvdata::GLO_SUPERINTENDENTTITLE.clip();
-    else
-        token = "@UDC", value = crvdata::UDCOSTTYPE.clip();
-    return std::string(l.substr(0, at)).append(value).append(l.substr(at + token.size()));
-}
-
 bool isBuilt(const Row& row) { return row.label && std::string_view(row.label).find('@') != std::string_view::npos; }
 
 bool isFixedLabel(const Plan& plan, std::string_view label)
@@ -138,7 +121,7 @@ struct Translation {
             bindLater(r.replacement);
             return;
         }
-        const std::string label = isBuilt(r) ? labelOf(r) : std::string(r.label);
+        const std::string label = isBuilt(r) ? ExpandedLabel(r.label) : std::string(r.label);
         if (isBuilt(r) && !builtLabelStands(plan, label)) {
             ++position;
             return;
@@ -225,6 +208,22 @@ void UnbindViewVariables()
     for (const std::string& name : g_boundNames)
         crv::expr::unbind(name);
     g_boundNames.clear();
+}
+
+std::string ExpandedLabel(std::string_view l)
+{
+    const size_t at = l.find('@');
+    if (at == std::string_view::npos)
+        return std::string(l);
+    const std::string_view rest = l.substr(at);
+    std::string_view token, value;
+    if (rest.starts_with("@PM"))
+        token = "@PM", value = crvdata::GLO_PROJECTMANAGERTITLE.clip();
+    else if (rest.starts_with("@SUP"))
+        token = "@SUP", value = crvdata::GLO_SUPERINTENDENTTITLE.clip();
+    else
+        token = "@UDC", value = crvdata::UDCOSTTYPE.clip();
+    return std::string(l.substr(0, at)).append(value).append(l.substr(at + token.size()));
 }
 
 } // namespace crvm2::lensgrid

@@ -36,6 +36,10 @@ int BindViewVariables();
 // that a filter or formula reads even where the view has no column for it.
 bool BoundForView(std::string_view name);
 
+// A table entry's label with its "@PM", "@SUP" or "@UDC" filled in from the company's titles,
+// trimmed, as they stand at this call; a label without "@" as it is.
+std::string ExpandedLabel(std::string_view label);
+
 // Unbinds every name this preparation's binding bound, and nothing else of the thread's.
 void UnbindViewVariables();
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <numeric>
 
+#include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/binding/bound_storage.h"
 #include "crvm2/lensgrid/binding/field_tables.h"
 #include "crvm2/lensgrid/engine/data_slots.h"
@@ -27,31 +28,9 @@ std::string_view clippedView(std::string_view s)
     return s;
 }
 
-std::string clipped(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
+std::string clipped(std::string_view s) { return std::string(clippedView(s)); }
 
 bool sameName(std::string_view a, std::string_view b) { return crv::upper(a) == crv::upper(b); }
-
-// A binding label with the company's titles filled in, as the binding compares it.
-std::string expandLabel(std::string_view l)
-{
-    const size_t at = l.find('@');
-    if (at == std::string_view::npos)
-        return std::string(l);
-    const std::string_view rest = l.substr(at);
-    std::string_view token, value;
-    if (rest.starts_with("@PM"))
-        token = "@PM", value = crvdata::GLO_PROJECTMANAGERTITLE.clip();
-    else if (rest.starts_with("@SUP"))
-        token = "@SUP", value = crvdata::GLO_SUPERINTENDENTTITLE.clip();
-    else
-        token = "@UDC", value = crvdata::UDCOSTTYPE.clip();
-    return std::string(l.substr(0, at)).append(value).append(l.substr(at + token.size()));
-}
 
 thread_local std::vector<std::string> unfilled;
 
@@ -109,7 +88,7 @@ Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage, bool& d
                 const bool built = std::string_view(r.label).find('@') != std::string_view::npos;
                 if (built != (pass == 1))
                     continue;
-                if ((built ? expandLabel(r.label) : std::string(r.label)) == label) {
+                if ((built ? ExpandedLabel(r.label) : std::string(r.label)) == label) {
                     found = &r;
                     break;
                 }

@@ -5,7 +5,7 @@
 #include "crvm2/lensgrid/designer/column_picture.h"
 #include "crvm2/lensgrid/designer/designer.h"
 #include "crvm2/lensgrid/designer/designer_data.h"
-#include "crvm2/lensgrid/designer/place.h"
+#include "crvm2/lensgrid/place.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"

@@ -10,7 +10,7 @@
 #include "crvm2/lensgrid/designer/designer_data.h"
 #include "crvm2/lensgrid/designer/filter_check.h"
 #include "crvm2/lensgrid/engine/limits_compiler.h"
-#include "crvm2/lensgrid/designer/place.h"
+#include "crvm2/lensgrid/place.h"
 #include "crvm2/lensgrid/designer/view_snapshot.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/crvdata/globals/globals.h"

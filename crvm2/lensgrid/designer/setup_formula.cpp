@@ -4,7 +4,7 @@
 
 #include "crvm2/lensgrid/designer/designer.h"
 #include "crvm2/lensgrid/designer/designer_data.h"
-#include "crvm2/lensgrid/designer/place.h"
+#include "crvm2/lensgrid/place.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/window/dialogs.h"

@@ -1,7 +1,7 @@
 // The source column of a running-total column.
 #include "crvm2/lensgrid/designer/designer.h"
 #include "crvm2/lensgrid/designer/designer_data.h"
-#include "crvm2/lensgrid/designer/place.h"
+#include "crvm2/lensgrid/place.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/framework/window/window_manager.h"
 

@@ -21,7 +21,7 @@
 #include "crvm2/lensgrid/designer/designer.h"
 #include "crvm2/lensgrid/designer/designer_data.h"
 #include "crvm2/lensgrid/engine/limits_compiler.h"
-#include "crvm2/lensgrid/designer/place.h"
+#include "crvm2/lensgrid/place.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/form_manager.h"
 #include "platform/runtime/data/errors.h"

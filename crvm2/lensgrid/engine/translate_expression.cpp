@@ -142,23 +142,38 @@ std::string singleQuotes(const std::string& text)
     return out;
 }
 
-// The index of the parenthesis that closes the one at open, npos when none does.
-size_t closing(const std::string& s, size_t open)
-{
+// Parenthesis depth across single-quoted text, fed one character at a time.
+struct Nesting {
     int depth = 0;
     char quote = 0;
-    for (size_t i = open; i < s.size(); ++i) {
-        const char c = s[i];
+
+    // Takes c; false when c is a quote or stands inside quoted text.
+    bool step(char c)
+    {
         if (quote) {
             if (c == quote)
                 quote = 0;
-        } else if (c == '\'') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return i;
+            return false;
         }
+        if (c == '\'') {
+            quote = c;
+            return false;
+        }
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        return true;
+    }
+};
+
+// The index of the parenthesis that closes the one at open, npos when none does.
+size_t closing(const std::string& s, size_t open)
+{
+    Nesting n;
+    for (size_t i = open; i < s.size(); ++i) {
+        if (n.step(s[i]) && s[i] == ')' && n.depth == 0)
+            return i;
     }
     return std::string::npos;
 }
@@ -167,23 +182,12 @@ size_t closing(const std::string& s, size_t open)
 std::vector<std::string> arguments(const std::string& s)
 {
     std::vector<std::string> out(1);
-    int depth = 0;
-    char quote = 0;
+    Nesting n;
     for (char c : s) {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '\'') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c == ',' && depth == 0) {
+        if (n.step(c) && c == ',' && n.depth == 0)
             out.emplace_back();
-            continue;
-        }
-        out.back() += c;
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -340,21 +344,12 @@ std::string rewriteOwnTokens(std::string& text)
         return out;
     });
     s = singleQuotes(s);
-    int depth = 0;
-    char quote = 0;
+    Nesting n;
     for (char c : s) {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '\'') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth < 0) {
+        if (n.step(c) && c == ')' && n.depth < 0)
             break;
-        }
     }
-    if (depth != 0)
+    if (n.depth != 0)
         return "PROBLEM: Missing Parenthesis";
     s = rewriteContains(rewriteFunctions(s));
     if (s.size() > kExpressionWidth)

@@ -7,6 +7,7 @@
 #include "crvm2/lensgrid/library/view_commands.h"
 #include "crvm2/lensgrid/library/view_export.h"
 #include "crvm2/lensgrid/library/view_tree.h"
+#include "crvm2/lensgrid/place.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/dialogs.h"
@@ -18,12 +19,7 @@ using crv::ref;
 
 namespace {
 
-// Places a control in dialog units.
-void place(crv::Window& w, int feq, int x, int y, int width, int height)
-{
-    crv::Control& c = w.ctl(feq);
-    c.x = x, c.y = y, c.width = width, c.height = height;
-}
+using lg::place;
 
 class LibraryWindow : public crv::WindowManager {
 public:

@@ -5,6 +5,7 @@
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/library/view_commands.h"
+#include "crvm2/lensgrid/place.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/dialogs.h"
@@ -16,11 +17,7 @@ using crv::ref;
 
 namespace {
 
-void place(crv::Window& w, int feq, int x, int y, int width, int height)
-{
-    crv::Control& c = w.ctl(feq);
-    c.x = x, c.y = y, c.width = width, c.height = height;
-}
+using lg::place;
 
 class ReportTypeWindow : public crv::WindowManager {
 public:

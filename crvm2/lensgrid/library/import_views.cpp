@@ -6,6 +6,7 @@
 #include "crvm2/lensgrid/library/report_types.h"
 #include "crvm2/lensgrid/library/source_views.h"
 #include "crvm2/lensgrid/library/view_records.h"
+#include "crvm2/lensgrid/place.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/queue/queue.h"
 #include "platform/framework/window/window_manager.h"
@@ -36,11 +37,7 @@ crv::QueueFields queueFields(ViewListRow& r)
             {"REPORTID", ref(r.REPORTID)},   {"REPORTTYPE", ref(r.REPORTTYPE)}};
 }
 
-void place(crv::Window& w, int feq, int x, int y, int width, int height)
-{
-    crv::Control& c = w.ctl(feq);
-    c.x = x, c.y = y, c.width = width, c.height = height;
-}
+using lg::place;
 
 // Module rows, each report type's row followed by its views, in the layout's order.
 void fillList(crv::Queue<ViewListRow>& q, const std::vector<ModuleReportTypes>& layout,

@@ -21,6 +21,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/lensgrid/lensgrid_test_support.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace lgdesign {
@@ -28,30 +29,12 @@ namespace lgdesign {
 using namespace crvdata;
 using namespace crvm2::lensgrid;
 
-struct Run {
-    std::unique_ptr<crv::HeadlessDisplay> display;
-    std::string transcript() const
-    {
-        std::string t;
-        for (const std::string& l : display->transcript())
-            t += l + "\n";
-        return t;
-    }
-    const std::string& reading(const std::string& name) const { return display->reading(name); }
-};
+using lgsupport::Run;
 
+// A failed script here also prints what the windows showed.
 inline Run run(std::function<void()> proc, crv::Script script)
 {
-    Run r;
-    r.display = std::make_unique<crv::HeadlessDisplay>(std::move(script));
-    crv::runMain([&] { proc(); });
-    try {
-        r.display->check();
-    } catch (...) {
-        ADD_FAILURE() << r.transcript();
-        throw;
-    }
-    return r;
+    return lgsupport::run(std::move(proc), std::move(script), true);
 }
 
 // Every row of every table, row ids and versions included, in row order; with contentOnly the
@@ -100,10 +83,7 @@ class Designer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         INIPATH = company_->path();
         USERID = "ADM";
         addUser("ADM", 1);

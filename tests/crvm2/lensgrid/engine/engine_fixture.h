@@ -22,6 +22,7 @@
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/lensgrid/lensgrid_test_support.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace lgengine {
@@ -116,10 +117,7 @@ class Company : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         GLO_TEMPPATH = company_->path();
         crvm2::installClipboardMenu();
         USERID = "ADM";
@@ -175,24 +173,7 @@ protected:
     std::unique_ptr<crv::test::TempCompany> company_;
 };
 
-struct Run {
-    std::unique_ptr<crv::HeadlessDisplay> display;
-    const std::string& reading(const std::string& name) const { return display->reading(name); }
-    std::string transcript() const
-    {
-        std::string t;
-        for (const std::string& l : display->transcript())
-            t += l + "\n";
-        return t;
-    }
-};
-inline Run run(std::function<void()> proc, crv::Script script)
-{
-    Run r;
-    r.display = std::make_unique<crv::HeadlessDisplay>(std::move(script));
-    crv::runMain([&] { proc(); });
-    r.display->check();
-    return r;
-}
+using lgsupport::Run;
+using lgsupport::run;
 
 } // namespace lgengine

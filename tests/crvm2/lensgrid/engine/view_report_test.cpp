@@ -14,23 +14,7 @@ namespace {
 
 using namespace lgengine;
 
-std::vector<std::string> sql(const std::string& database, const std::string& statement)
-{
-    sqlite3* db = nullptr;
-    std::vector<std::string> rows;
-    if (sqlite3_open(database.c_str(), &db) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(
-            db, statement.c_str(),
-            [](void* out, int n, char** values, char**) {
-                static_cast<std::vector<std::string>*>(out)->push_back(n && values[0] ? values[0] : "");
-                return 0;
-            },
-            &rows, nullptr);
-    }
-    sqlite3_close(db);
-    return rows;
-}
+using lgsupport::sql;
 
 // Account (1), Memo (42), Amount (21, totalled), Running (22) and a calculated column.
 void ledgerColumns()

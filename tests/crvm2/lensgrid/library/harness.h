@@ -26,61 +26,22 @@
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/lensgrid/lensgrid_test_support.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace lgtest {
 
 using namespace crvdata;
 
-struct Run {
-    std::unique_ptr<crv::HeadlessDisplay> display;
-    std::string transcript() const
-    {
-        std::string t;
-        for (const std::string& l : display->transcript())
-            t += l + "\n";
-        return t;
-    }
-    const std::string& reading(const std::string& name) const { return display->reading(name); }
-};
-
-inline Run run(std::function<void()> proc, crv::Script script)
-{
-    Run r;
-    r.display = std::make_unique<crv::HeadlessDisplay>(std::move(script));
-    crv::runMain([&] { proc(); });
-    r.display->check();
-    return r;
-}
-
-// Runs SQL on a company's database beside the data layer (a trigger that injects a failure,
-// a lock held as another station would hold it); returns the first column of each row.
-inline std::vector<std::string> sql(const std::string& database, const std::string& statement)
-{
-    sqlite3* db = nullptr;
-    std::vector<std::string> rows;
-    if (sqlite3_open(database.c_str(), &db) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(
-            db, statement.c_str(),
-            [](void* out, int n, char** values, char**) {
-                static_cast<std::vector<std::string>*>(out)->push_back(n && values[0] ? values[0] : "");
-                return 0;
-            },
-            &rows, nullptr);
-    }
-    sqlite3_close(db);
-    return rows;
-}
+using lgsupport::Run;
+using lgsupport::run;
+using lgsupport::sql;
 
 class Library : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         crvm2::installClipboardMenu();
         USERID = "ADM";
         addUser("ADM", true);

@@ -23,6 +23,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/lensgrid/lensgrid_test_support.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace lgprint {
@@ -30,25 +31,8 @@ namespace lgprint {
 using namespace crvdata;
 using namespace crvm2::lensgrid;
 
-struct Run {
-    std::unique_ptr<crv::HeadlessDisplay> display;
-    std::string transcript() const
-    {
-        std::string t;
-        for (const std::string& l : display->transcript())
-            t += l + "\n";
-        return t;
-    }
-};
-
-inline Run run(std::function<void()> proc, crv::Script script)
-{
-    Run r;
-    r.display = std::make_unique<crv::HeadlessDisplay>(std::move(script));
-    crv::runMain([&] { proc(); });
-    r.display->check();
-    return r;
-}
+using lgsupport::Run;
+using lgsupport::run;
 
 inline std::string readFile(const std::filesystem::path& p)
 {
@@ -75,10 +59,7 @@ class View : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerAllFiles();
-        company_ = std::make_unique<crv::test::TempCompany>();
-        resetGlobals();
-        DATAPATH = company_->path();
+        company_ = lgsupport::freshCompany();
         COMPANYNAME = "Harbor Builders";
         crvm2::installClipboardMenu();
         UsedQueue.free();

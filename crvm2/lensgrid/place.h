@@ -1,5 +1,5 @@
 #pragma once
-// Placing a control of a designer window, in dialog units.
+// Placing a control of a lensgrid window, in dialog units.
 #include "platform/runtime/window/window.h"
 
 namespace crvm2::lensgrid::lg {
