@@ -12,6 +12,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/threads.h"
@@ -223,26 +224,15 @@ private:
 
     int button(const char* text, const char* label, int x, int y, int width)
     {
-        const int f = window().button(text);
-        place(f, label, x, y, width, 15);
-        return f;
+        return placeButton(window(), text, label, x, y, width, 15);
     }
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        if (label)
-            c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
     }
     void show(const char* prompt, crv::Use use, const char* picture, int x, int y, int width, int promptWidth = 96)
     {
-        crv::Window& w = window();
-        if (prompt) {
-            const int p = w.prompt(prompt);
-            place(p, nullptr, x, y, promptWidth, 9);
-            x += promptWidth + 2;
-        }
-        place(w.string(std::move(use), picture), nullptr, x, y, width, 9); // clear of the line below
+        placeField(window(), prompt, std::move(use), picture, x, y, width, promptWidth);
     }
 
     FieldNavigatorClass nav_;
