@@ -8,6 +8,7 @@
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/jobs/all_jobs_build.h"
 #include "crvm2/overview/jobs/all_jobs_print.h"
 #include "crvm2/overview/jobs/all_jobs_values.h"
 #include "crvm2/overview/jobs/job_layout.h"
@@ -42,18 +43,7 @@ JobCosts costsOf(const crv::Str<10>& job)
     JCC.JobID = job;
     JCCOST.set(JCCOST.KeyJobID, JCCOST.KeyJobID);
     while (JCCOST.next() == 0 && JCC.JobID == job) {
-        switch (JCC.CostType.view()[0]) {
-        case 'L':
-            c.LaborCost += JCC.CostToDate;
-            c.ManHours += JCC.UnitsToDate;
-            break;
-        case 'M': c.MaterialCost += JCC.CostToDate; break;
-        case 'S': c.SubCost += JCC.CostToDate; break;
-        case 'E': c.EquipCost += JCC.CostToDate; break;
-        case 'G': c.GeneralCost += JCC.CostToDate; break;
-        case 'B': c.BurdenCost += JCC.CostToDate; break;
-        default: break;
-        }
+        jobs::addByCostType(c.LaborCost, c.ManHours, c.MaterialCost, c.SubCost, c.EquipCost, c.GeneralCost, c.BurdenCost);
         c.CostsToDate += JCC.CostToDate;
     }
     return c;
