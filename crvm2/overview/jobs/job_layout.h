@@ -1,9 +1,11 @@
 #pragma once
-// Placing a declared control of the job cost overview's windows: its label (when given), its
-// place and size in the window's dialog units.
+// Shared by the job cost overview's windows: placing a declared control (its label when given,
+// its place and size in the window's dialog units), and the requests a view-only window takes.
 #include <string>
 #include <utility>
 
+#include "crvm2/frame/stock_warning.h"
+#include "platform/framework/window/window_manager.h"
 #include "platform/runtime/window/window.h"
 
 namespace crvm2 {
@@ -43,6 +45,19 @@ inline void placeField(crv::Window& w, const char* prompt, crv::Use use, const c
         x += promptWidth + 2;
     }
     placeAt(w, w.string(std::move(use), picture), nullptr, x, y, width, 9);
+}
+
+// A window that only shows its record refuses an insert (1) or a delete (3) with the stock
+// warning of that request and returns false; opened to view (6) it is titled "View Record".
+inline bool takeViewRequest(crv::WindowManager& m)
+{
+    if (m.request == 1 || m.request == 3) {
+        StockWarning(m.request == 1 ? 19 : 21);
+        return false;
+    }
+    if (m.request == 6)
+        m.window().title = "View Record";
+    return true;
 }
 
 } // namespace crvm2

@@ -9,7 +9,6 @@
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
 #include "crvm2/frame/field_navigator.h"
-#include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
@@ -145,12 +144,8 @@ public:
     {
         if (const int r = WindowManager::init())
             return r;
-        if (request == 1 || request == 3) {
-            StockWarning(request == 1 ? 19 : 21);
+        if (!takeViewRequest(*this))
             return 1;
-        }
-        if (request == 6)
-            window().title = "View Record";
         return 0;
     }
 

@@ -10,7 +10,6 @@
 #include "crvdata/JCHEADER.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
@@ -116,12 +115,8 @@ public:
     {
         if (const int r = WindowManager::init())
             return r;
-        if (request == 1 || request == 3) {
-            StockWarning(request == 1 ? 19 : 21);
+        if (!takeViewRequest(*this))
             return 1;
-        }
-        if (request == 6)
-            window().title = "View Record";
         GLOBALREQUEST = 0;
         readOnce();
         return 0;
