@@ -595,23 +595,9 @@ private:
     {
         OvReportFormat = OvManagerMode == 1 ? "M" : "C";
         OvSummaryTab = int32_t(window().ctl(sheet_).selected);
-        OVSummarySelector();
-        const std::string letter = OvReportFormat.str();
-        if (letter == "X") {
-            OvReportFormat = "";
-            crvjc::BROWSEJCSUMMARYLIMITS();
-        } else if (!letter.empty()) {
-            const Taken t = take();
-            jobs::printThroughTemporaryLimits(
-                [&] {
-                    JCL.Report = "Summary Report";
-                    fillCommon(t, true);
-                },
-                [](uint32_t id) {
-                    REPORTFILTER = std::to_string(id);
-                    crvjc::PRINTJOBSUMMARYSERVER();
-                });
-        }
+        jobs::printSummaryReport([this]() -> std::function<void()> {
+            return [t = take()] { fillCommon(t, true); };
+        });
         jobs::readJobOverviewLimits();
         jobs::previewBackOn();
     }

@@ -191,28 +191,17 @@ private:
         const uint32_t kept = JCL.LimitID;
         OvReportFormat = "M";
         OvSummaryTab = 2;
-        OVSummarySelector();
-        const std::string letter = OvReportFormat.str();
-        if (letter == "X") {
-            OvReportFormat = "";
-            crvjc::BROWSEJCSUMMARYLIMITS();
-        } else if (!letter.empty()) {
+        jobs::printSummaryReport([]() -> std::function<void()> {
             PREMP.clear();
             PRE.EmployeeID = uint16_t(OvSuperEmployeeID);
             const bool found = PREMP.fetch(PREMP.KeyEmployeeID) == 0;
             const crv::Str<30> name = found ? PRE.FullName.clip() : std::string_view();
-            jobs::printThroughTemporaryLimits(
-                [&] {
-                    JCL.Report = "Summary Report";
-                    JCL.ReportTitle = "Job Cost Overview";
-                    JCL.SupervisorID = OvSuperEmployeeID;
-                    JCL.SUPERVISOR = name;
-                },
-                [](uint32_t id) {
-                    REPORTFILTER = std::to_string(id);
-                    crvjc::PRINTJOBSUMMARYSERVER();
-                });
-        }
+            return [name] {
+                JCL.ReportTitle = "Job Cost Overview";
+                JCL.SupervisorID = OvSuperEmployeeID;
+                JCL.SUPERVISOR = name;
+            };
+        });
         JCLIMITS.clear();
         JCL.LimitID = kept;
         if (kept)
