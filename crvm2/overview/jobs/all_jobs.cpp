@@ -20,6 +20,7 @@
 #include "crvm2/overview/jobs/all_jobs_graph.h"
 #include "crvm2/overview/jobs/all_jobs_marks.h"
 #include "crvm2/overview/jobs/all_jobs_print.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
 #include "crvm2/overview/jobs/sign_in_values.h"
@@ -341,17 +342,12 @@ private:
 
     int button(const char* text, const char* label, int x, int y, int width)
     {
-        const int f = window().button(text);
-        place(f, label, x, y, width, 16);
-        return f;
+        return placeButton(window(), text, label, x, y, width, 16);
     }
 
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        if (label)
-            c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
     }
 
     int currentList()
@@ -599,23 +595,9 @@ private:
     {
         OvReportFormat = OvManagerMode == 1 ? "M" : "C";
         OvSummaryTab = int32_t(window().ctl(sheet_).selected);
-        OVSummarySelector();
-        const std::string letter = OvReportFormat.str();
-        if (letter == "X") {
-            OvReportFormat = "";
-            crvjc::BROWSEJCSUMMARYLIMITS();
-        } else if (!letter.empty()) {
-            const Taken t = take();
-            jobs::printThroughTemporaryLimits(
-                [&] {
-                    JCL.Report = "Summary Report";
-                    fillCommon(t, true);
-                },
-                [](uint32_t id) {
-                    REPORTFILTER = std::to_string(id);
-                    crvjc::PRINTJOBSUMMARYSERVER();
-                });
-        }
+        jobs::printSummaryReport([this]() -> std::function<void()> {
+            return [t = take()] { fillCommon(t, true); };
+        });
         jobs::readJobOverviewLimits();
         jobs::previewBackOn();
     }

@@ -97,18 +97,7 @@ void addCostLine(JobRow& r)
 {
     r.JTQBUDGET += JCC.CurrentBudget;
     r.JTQCOSTS += JCC.CostToDate;
-    switch (JCC.CostType.view()[0]) {
-    case 'L':
-        r.JTQLABOR += JCC.CostToDate;
-        r.JTQMANHOURS += JCC.UnitsToDate;
-        break;
-    case 'M': r.JTQMATERIAL += JCC.CostToDate; break;
-    case 'S': r.JTQSUBCONTRACT += JCC.CostToDate; break;
-    case 'E': r.JTQEQUIPMENT += JCC.CostToDate; break;
-    case 'G': r.JTQGENERAL += JCC.CostToDate; break;
-    case 'B': r.JTQBURDEN += JCC.CostToDate; break;
-    default: break;
-    }
+    addByCostType(r.JTQLABOR, r.JTQMANHOURS, r.JTQMATERIAL, r.JTQSUBCONTRACT, r.JTQEQUIPMENT, r.JTQGENERAL, r.JTQBURDEN);
 }
 
 void addToTotals(JobList& list, const JobRow& r)
@@ -317,6 +306,23 @@ void buildJobList(JobList& list)
             finishRow(list);
     }
     crv::expr::popBind();
+}
+
+void addByCostType(JobMoney& labor, JobMoney& manHours, JobMoney& material, JobMoney& subcontract, JobMoney& equipment,
+                   JobMoney& general, JobMoney& burden)
+{
+    switch (JCC.CostType.view()[0]) {
+    case 'L':
+        labor += JCC.CostToDate;
+        manHours += JCC.UnitsToDate;
+        break;
+    case 'M': material += JCC.CostToDate; break;
+    case 'S': subcontract += JCC.CostToDate; break;
+    case 'E': equipment += JCC.CostToDate; break;
+    case 'G': general += JCC.CostToDate; break;
+    case 'B': burden += JCC.CostToDate; break;
+    default: break;
+    }
 }
 
 } // namespace crvm2::jobs

@@ -59,6 +59,11 @@ std::string selectionFilter();
 // JCMANAGER open); sets OvJobsLimited and the module totals.
 void buildJobList(JobList& list);
 
+// Adds the cost of the cost line in the JCC buffer to the sum of its cost type; a labour line
+// also adds its hours. A line of another type adds to none.
+void addByCostType(JobMoney& labor, JobMoney& manHours, JobMoney& material, JobMoney& subcontract, JobMoney& equipment,
+                   JobMoney& general, JobMoney& burden);
+
 // The figures of the row in the buffer that follow from its stored and summed values.
 void calcJobTotals(JobRow& row);
 

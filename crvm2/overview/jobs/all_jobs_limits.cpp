@@ -1,6 +1,8 @@
 // The selection of the all-jobs overview: a superintendent, a project manager, inactive jobs,
 // a range of jobs and a department, edited on the "Job Overview" limits record in the buffer.
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "crvdata/GLDEP.h"
 #include "crvdata/JCHEADER.h"
@@ -9,6 +11,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
 #include "crvm2/overview/jobs/sign_in_values.h"
 #include "platform/crvdata/globals/globals.h"
@@ -56,24 +59,12 @@ public:
         place(w.radio("Range of Jobs", crv::Value(1)), "?RANGEOFJOBS", 70, 91, 64, 10);
         place(w.radio("List", crv::Value(2)), "?LISTOFJOBS", 144, 91, 40, 10);
         w.inside(0);
-        fromPrompt_ = w.prompt("From");
-        place(fromPrompt_, "?FROMPROMPT", 10, 106, 20, 10);
-        from_ = w.entry({crv::ref(JCL.JobFrom), "JCL:JobFrom"}, "@s10");
-        place(from_, "?JCL:JOBFROM", 32, 105, 42, 11);
-        fromLookup_ = w.button("...");
-        place(fromLookup_, "?CALLLOOKUP", 76, 105, 10, 11);
-        w.ctl(fromLookup_).skip = true;
-        fromName_ = w.string({crv::ref(fromName), "JOBFROMDESC"}, "@s35");
-        place(fromName_, "?JOBFROMDESC", 88, 106, 106, 10);
-        toPrompt_ = w.prompt("To");
-        place(toPrompt_, "?TOPROMPT", 10, 120, 20, 10);
-        to_ = w.entry({crv::ref(JCL.JobTo), "JCL:JobTo"}, "@s10");
-        place(to_, "?JCL:JOBTO", 32, 119, 42, 11);
-        toLookup_ = w.button("...");
-        place(toLookup_, "?CALLLOOKUP:2", 76, 119, 10, 11);
-        w.ctl(toLookup_).skip = true;
-        toName_ = w.string({crv::ref(toName), "JOBTODESC"}, "@s35");
-        place(toName_, "?JOBTODESC", 88, 120, 106, 10);
+        std::tie(fromPrompt_, from_, fromLookup_, fromName_) =
+            rangeEnd("From", "?FROMPROMPT", {crv::ref(JCL.JobFrom), "JCL:JobFrom"}, "?JCL:JOBFROM", "?CALLLOOKUP",
+                     {crv::ref(fromName), "JOBFROMDESC"}, "?JOBFROMDESC", 106);
+        std::tie(toPrompt_, to_, toLookup_, toName_) =
+            rangeEnd("To", "?TOPROMPT", {crv::ref(JCL.JobTo), "JCL:JobTo"}, "?JCL:JOBTO", "?CALLLOOKUP:2",
+                     {crv::ref(toName), "JOBTODESC"}, "?JOBTODESC", 120);
         editList_ = w.button("Edit Job List");
         place(editList_, "?EDITJOBLIST", 200, 105, 90, 15);
         place(w.group("  Departments"), "?DEPARTMENTGROUP", 4, 146, 292, 28);
@@ -161,9 +152,25 @@ private:
 
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
+    }
+
+    // One end of the job range on one line: its prompt, the job entry, the entry's look-up button
+    // and the job's name, declared and returned in that order.
+    std::tuple<int, int, int, int> rangeEnd(const char* prompt, const char* promptLabel, crv::Use job, const char* jobLabel,
+                                            const char* lookupLabel, crv::Use name, const char* nameLabel, int y)
+    {
+        crv::Window& w = window();
+        const int p = w.prompt(prompt);
+        place(p, promptLabel, 10, y, 20, 10);
+        const int entry = w.entry(std::move(job), "@s10");
+        place(entry, jobLabel, 32, y - 1, 42, 11);
+        const int lookup = w.button("...");
+        place(lookup, lookupLabel, 76, y - 1, 10, 11);
+        w.ctl(lookup).skip = true;
+        const int shown = w.string(std::move(name), "@s35");
+        place(shown, nameLabel, 88, y, 106, 10);
+        return {p, entry, lookup, shown};
     }
 
     void fill(crv::Queue<PersonRow>& rows, bool managers)

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "crvdata/JCLIMITS.h"
+#include "crvm2/overview/jobs/selector.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvjc/crvjc.h"
+#include "platform/siblings/crvjc/job_reports.h"
 
 namespace crvm2::jobs {
 
@@ -37,6 +40,27 @@ bool printThroughTemporaryLimits(const std::function<void()>& fill, const std::f
     if (JCLIMITS.fetch(JCLIMITS.KeyLimitID) != 0 || JCLIMITS.remove() != 0)
         fileError(" Deleting JCLimits");
     return true;
+}
+
+void printSummaryReport(const std::function<std::function<void()>()>& limits)
+{
+    OVSummarySelector();
+    const std::string letter = OvReportFormat.str();
+    if (letter == "X") {
+        OvReportFormat = "";
+        crvjc::BROWSEJCSUMMARYLIMITS();
+    } else if (!letter.empty()) {
+        const std::function<void()> fill = limits();
+        printThroughTemporaryLimits(
+            [&] {
+                JCL.Report = "Summary Report";
+                fill();
+            },
+            [](uint32_t id) {
+                REPORTFILTER = std::to_string(id);
+                crvjc::PRINTJOBSUMMARYSERVER();
+            });
+    }
 }
 
 uint32_t limitIdInReportFilter()

@@ -11,6 +11,11 @@ namespace crvm2::jobs {
 // False when nothing was printed. JCLIMITS must be open.
 bool printThroughTemporaryLimits(const std::function<void()>& fill, const std::function<void(uint32_t)>& print);
 
+// The summary report in the format the summary selector asks for (OvReportFormat holds the
+// offered one): "X" browses the saved summary limits; another letter calls limits, before the
+// temporary record is cleared, for the filler of its fields and prints; no letter, nothing.
+void printSummaryReport(const std::function<std::function<void()>()>& limits);
+
 // The print servers' hand-over of a limits id in REPORTFILTER.
 uint32_t limitIdInReportFilter();
 

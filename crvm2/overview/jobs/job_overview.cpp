@@ -74,6 +74,14 @@ std::string quotedText(std::string_view text)
     return q + "'";
 }
 
+// What is still open of the payables invoice in the API buffer and of its retention; the lists'
+// "open" filters say the same in their own terms.
+Money apInvoiceOpen() { return API.ApprovedAmount - API.Payments - API.DiscountTaken - API.RetentionBillingsApplied; }
+Money apInvoiceOpenRetention() { return API.Retention - API.RetentionBillingsApplied; }
+// The same for the receivables invoice in the ARI buffer.
+Money arInvoiceOpen() { return ARI.Amount - ARI.AmountReconciled - ARI.DiscountReconciled; }
+Money arInvoiceOpenRetention() { return ARI.Retention - ARI.RetentionReconciled - ARI.RetentionBillingsApplied; }
+
 // A list of the window over one file, with the rows' computed values set by `row`.
 struct JobList : crv::BrowseClass {
     JobList(crv::WindowManager& w, crv::FileManager& f) : BrowseClass(w, f) {}
@@ -786,8 +794,8 @@ private:
                        {"", APINV.KeyJobID, ref(API.JobID)}});
         ap.range(ref(API.JobID), ref(jobId_));
         ap.row = [this] {
-            invOpenAmount = API.ApprovedAmount - API.Payments - API.DiscountTaken - API.RetentionBillingsApplied;
-            invOpenRet = API.Retention - API.RetentionBillingsApplied;
+            invOpenAmount = apInvoiceOpen();
+            invOpenRet = apInvoiceOpenRetention();
         };
         ap.sorted = [this, &ap](size_t order) {
             ap.setFilter(order == 1 ? "(API:ApprovedAmount-API:Payments-API:DiscountTaken-API:RetentionBillingsApplied NOT=0 OR "
@@ -844,8 +852,8 @@ private:
                        {"", ARINV.KeyJobID, ref(ARI.JobID)}});
         ar.range(ref(ARI.JobID), ref(jobId_));
         ar.row = [this] {
-            arOpenAmount = ARI.Amount - ARI.AmountReconciled - ARI.DiscountReconciled;
-            arOpenRet = ARI.Retention - ARI.RetentionReconciled - ARI.RetentionBillingsApplied;
+            arOpenAmount = arInvoiceOpen();
+            arOpenRet = arInvoiceOpenRetention();
         };
         ar.sorted = [&ar](size_t order) {
             ar.setFilter(order == 1 ? "(ARI:Amount-ARI:AmountReconciled-ARI:DiscountReconciled NOT=0 OR "
@@ -955,8 +963,8 @@ private:
         API.JobID = jobId_;
         APINV.set(APINV.KeyJobID, APINV.KeyJobID);
         while (APINV.next() == 0 && crv::data::equalNoCase(API.JobID.clip(), jobId_.clip())) {
-            const Money amount = API.ApprovedAmount - API.Payments - API.DiscountTaken - API.RetentionBillingsApplied;
-            const Money ret = API.Retention - API.RetentionBillingsApplied;
+            const Money amount = apInvoiceOpen();
+            const Money ret = apInvoiceOpenRetention();
             if (open && amount == 0 && ret == 0)
                 continue;
             apOpenTotal_ += amount;
@@ -1004,8 +1012,8 @@ private:
         ARI.JobID = jobId_;
         ARINV.set(ARINV.KeyJobID, ARINV.KeyJobID);
         while (ARINV.next() == 0 && crv::data::equalNoCase(ARI.JobID.clip(), jobId_.clip())) {
-            const Money amount = ARI.Amount - ARI.AmountReconciled - ARI.DiscountReconciled;
-            const Money ret = ARI.Retention - ARI.RetentionReconciled - ARI.RetentionBillingsApplied;
+            const Money amount = arInvoiceOpen();
+            const Money ret = arInvoiceOpenRetention();
             if (open ? amount == 0 && ret == 0 : ARI.Posted == 0)
                 continue;
             arOpenTotal_ += amount;

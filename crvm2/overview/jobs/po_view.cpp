@@ -9,8 +9,8 @@
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
 #include "crvm2/frame/field_navigator.h"
-#include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
@@ -144,12 +144,8 @@ public:
     {
         if (const int r = WindowManager::init())
             return r;
-        if (request == 1 || request == 3) {
-            StockWarning(request == 1 ? 19 : 21);
+        if (!takeViewRequest(*this))
             return 1;
-        }
-        if (request == 6)
-            window().title = "View Record";
         return 0;
     }
 
@@ -248,28 +244,15 @@ private:
 
     int button(const char* text, const char* label, int x, int y, int width)
     {
-        const int f = window().button(text);
-        place(f, label, x, y, width, 15);
-        return f;
+        return placeButton(window(), text, label, x, y, width, 15);
     }
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        if (label)
-            c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
     }
     void show(const char* prompt, crv::Use use, const char* picture, int x, int y, int width, int promptWidth = 0)
     {
-        crv::Window& w = window();
-        if (prompt) {
-            const int p = w.prompt(prompt);
-            const int pw = promptWidth ? promptWidth : 40;
-            place(p, nullptr, x, y, pw, 9);
-            x += pw + 2;
-        }
-        // Lines stand 10 units apart: a line 9 high keeps clear of the next.
-        place(w.string(std::move(use), picture), nullptr, x, y, width, 9);
+        placeField(window(), prompt, std::move(use), picture, x, y, width, promptWidth ? promptWidth : 40);
     }
 
     FieldNavigatorClass nav_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "crvm2/frame/field_navigator.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "platform/framework/window/window_manager.h"
 
 namespace crvm2 {
@@ -74,9 +75,7 @@ public:
 private:
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
     }
     struct Choice {
         int feq;

@@ -11,6 +11,7 @@
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
 #include "crvm2/overview/jobs/sign_in_values.h"
 #include "crvm2/overview/jobs/super_browse.h"
@@ -150,9 +151,7 @@ public:
 private:
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
     }
 
     void fillEmployees()

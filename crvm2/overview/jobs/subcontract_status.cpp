@@ -10,8 +10,8 @@
 #include "crvdata/JCHEADER.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/threads.h"
@@ -115,12 +115,8 @@ public:
     {
         if (const int r = WindowManager::init())
             return r;
-        if (request == 1 || request == 3) {
-            StockWarning(request == 1 ? 19 : 21);
+        if (!takeViewRequest(*this))
             return 1;
-        }
-        if (request == 6)
-            window().title = "View Record";
         GLOBALREQUEST = 0;
         readOnce();
         return 0;
@@ -223,26 +219,15 @@ private:
 
     int button(const char* text, const char* label, int x, int y, int width)
     {
-        const int f = window().button(text);
-        place(f, label, x, y, width, 15);
-        return f;
+        return placeButton(window(), text, label, x, y, width, 15);
     }
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        if (label)
-            c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
     }
     void show(const char* prompt, crv::Use use, const char* picture, int x, int y, int width, int promptWidth = 96)
     {
-        crv::Window& w = window();
-        if (prompt) {
-            const int p = w.prompt(prompt);
-            place(p, nullptr, x, y, promptWidth, 9);
-            x += promptWidth + 2;
-        }
-        place(w.string(std::move(use), picture), nullptr, x, y, width, 9); // clear of the line below
+        placeField(window(), prompt, std::move(use), picture, x, y, width, promptWidth);
     }
 
     FieldNavigatorClass nav_;

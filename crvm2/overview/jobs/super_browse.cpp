@@ -8,8 +8,10 @@
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/jobs/all_jobs_build.h"
 #include "crvm2/overview/jobs/all_jobs_print.h"
 #include "crvm2/overview/jobs/all_jobs_values.h"
+#include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
 #include "crvm2/overview/jobs/sign_in_values.h"
@@ -41,18 +43,7 @@ JobCosts costsOf(const crv::Str<10>& job)
     JCC.JobID = job;
     JCCOST.set(JCCOST.KeyJobID, JCCOST.KeyJobID);
     while (JCCOST.next() == 0 && JCC.JobID == job) {
-        switch (JCC.CostType.view()[0]) {
-        case 'L':
-            c.LaborCost += JCC.CostToDate;
-            c.ManHours += JCC.UnitsToDate;
-            break;
-        case 'M': c.MaterialCost += JCC.CostToDate; break;
-        case 'S': c.SubCost += JCC.CostToDate; break;
-        case 'E': c.EquipCost += JCC.CostToDate; break;
-        case 'G': c.GeneralCost += JCC.CostToDate; break;
-        case 'B': c.BurdenCost += JCC.CostToDate; break;
-        default: break;
-        }
+        jobs::addByCostType(c.LaborCost, c.ManHours, c.MaterialCost, c.SubCost, c.EquipCost, c.GeneralCost, c.BurdenCost);
         c.CostsToDate += JCC.CostToDate;
     }
     return c;
@@ -157,16 +148,11 @@ private:
 
     int button(const char* text, const char* label, int x, int y, int width)
     {
-        const int f = window().button(text);
-        place(f, label, x, y, width, 16);
-        return f;
+        return placeButton(window(), text, label, x, y, width, 16);
     }
     void place(int feq, const char* label, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        if (label)
-            c.label = label;
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        placeAt(window(), feq, label, x, y, width, height);
     }
 
     // Every job of the filter, walked again whenever the filter changes.
@@ -205,28 +191,17 @@ private:
         const uint32_t kept = JCL.LimitID;
         OvReportFormat = "M";
         OvSummaryTab = 2;
-        OVSummarySelector();
-        const std::string letter = OvReportFormat.str();
-        if (letter == "X") {
-            OvReportFormat = "";
-            crvjc::BROWSEJCSUMMARYLIMITS();
-        } else if (!letter.empty()) {
+        jobs::printSummaryReport([]() -> std::function<void()> {
             PREMP.clear();
             PRE.EmployeeID = uint16_t(OvSuperEmployeeID);
             const bool found = PREMP.fetch(PREMP.KeyEmployeeID) == 0;
             const crv::Str<30> name = found ? PRE.FullName.clip() : std::string_view();
-            jobs::printThroughTemporaryLimits(
-                [&] {
-                    JCL.Report = "Summary Report";
-                    JCL.ReportTitle = "Job Cost Overview";
-                    JCL.SupervisorID = OvSuperEmployeeID;
-                    JCL.SUPERVISOR = name;
-                },
-                [](uint32_t id) {
-                    REPORTFILTER = std::to_string(id);
-                    crvjc::PRINTJOBSUMMARYSERVER();
-                });
-        }
+            return [name] {
+                JCL.ReportTitle = "Job Cost Overview";
+                JCL.SupervisorID = OvSuperEmployeeID;
+                JCL.SUPERVISOR = name;
+            };
+        });
         JCLIMITS.clear();
         JCL.LimitID = kept;
         if (kept)

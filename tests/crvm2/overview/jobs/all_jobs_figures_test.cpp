@@ -17,16 +17,10 @@ int64_t cents(const JobMoney& m) { return int64_t(m.raw()); }
 
 class AllJobsFigures : public jobstest::JobsCompany {
 protected:
-    // Builds the list with every file open, as the window has them.
     std::map<std::string, jobs::JobRow> build()
     {
         std::map<std::string, jobs::JobRow> rows;
-        crvjc::jcheaderFiles().open();
-        crvjc::jccostFiles().open();
-        JCLIMITS.open();
-        LIMLIST.open();
-        JCMANAGER.open();
-        jobs::buildJobList(list_);
+        jobstest::buildWithFilesOpen(list_);
         for (size_t r = 1; list_.rows.get(r) == 0; ++r)
             rows[list_.rows.JTQJOBID.str()] = list_.rows.buffer();
         JCMANAGER.close();

@@ -16,11 +16,13 @@
 #include "crvdata/USERFILE.h"
 #include "crvdata/files.h"
 #include "crvm2/frame/clipboard_menu.h"
+#include "crvm2/overview/jobs/all_jobs_build.h"
 #include "crvm2/overview/jobs/sign_in_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/record_history.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvjc/crvjc.h"
 #include "tests/crvm2/overview/dashboard/sql.h"
 #include "tests/platform/runtime/data/fixture.h"
 
@@ -36,6 +38,17 @@ struct Run {
         return t;
     }
 };
+
+// Builds the list with every file open, as the all-jobs window has them.
+inline void buildWithFilesOpen(crvm2::jobs::JobList& list)
+{
+    crvjc::jcheaderFiles().open();
+    crvjc::jccostFiles().open();
+    crvdata::JCLIMITS.open();
+    crvdata::LIMLIST.open();
+    crvdata::JCMANAGER.open();
+    crvm2::jobs::buildJobList(list);
+}
 
 inline Run run(std::function<void()> proc, crv::Script script, int request = 0)
 {

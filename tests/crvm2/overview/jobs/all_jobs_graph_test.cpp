@@ -18,12 +18,7 @@ protected:
             JCL.Report = "Job Overview";
             JCL.TYPEE = 1;
         });
-        crvjc::jcheaderFiles().open();
-        crvjc::jccostFiles().open();
-        JCLIMITS.open();
-        LIMLIST.open();
-        JCMANAGER.open();
-        jobs::buildJobList(list_);
+        jobstest::buildWithFilesOpen(list_);
     }
     void TearDown() override
     {

@@ -17,8 +17,8 @@
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
 #include "platform/crvdata/globals/globals.h"
+#include "demo_company.h"
 #include "tests/platform/display/qt/driven.h"
-#include "tools/demo/lib/generate.h"
 
 namespace {
 
@@ -34,19 +34,9 @@ int feqOf(crvtest::Driven& d, const std::string& label)
 
 TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
 {
-    crvdata::registerAllFiles();
-    char tmpl[] = "/tmp/crv-jobscreens-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const fs::path root = tmpl;
-    demo::Options o;
-    o.folder = (root / "medium").string();
-    o.size = demo::Size::Medium;
-    demo::Result r;
-    std::string error;
-    ASSERT_EQ(demo::generate(o, r, error), 0) << error;
-    crvdata::resetGlobals();
-    crvdata::DATAPATH = o.folder;
-    crvdata::USERID = "ADM";
+    fs::path root;
+    jobstest::openMediumDemo(root);
+    ASSERT_FALSE(HasFatalFailure());
     crvdata::UDCOSTTYPE = "Burden";
 
     const std::string shots = CRV_BINARY_DIR "/screenshots";

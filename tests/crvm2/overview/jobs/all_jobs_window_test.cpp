@@ -104,6 +104,25 @@ TEST_F(AllJobsWindow, ASummaryCancelledInTheSelectorPrintsNothingAndTurnsThePrev
     EXPECT_NE(r.display->reading("choices").find("Open a Limit Window"), std::string::npos);
 }
 
+TEST_F(AllJobsWindow, AChosenSummaryPrintsThroughATemporaryRecordAndLeavesNoneBehind)
+{
+    crvjc::servedReports().clear();
+    crv::Script s;
+    s.window("OVBrowseJCHeader")
+        .rightClick("Print &Summary Report")
+        .popup("Print Report Directly to Default Printer")
+        .press("Close");
+    s.window("OVSummarySelector").press("WIP by Manager");
+    run(OVBrowseJCHeader, s);
+    ASSERT_EQ(crvjc::servedReports().size(), 1u);
+    const crvjc::ServedReport& served = crvjc::servedReports()[0];
+    EXPECT_EQ(served.server, "PRINTJOBSUMMARYSERVER");
+    EXPECT_TRUE(served.limitsFound);
+    EXPECT_EQ(served.report, "Summary Report");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE Report='Summary Report'"), 0);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
 TEST_F(AllJobsWindow, ClosingASignedInManagersOverviewTakesTheirFirstMarkOffEachJob)
 {
     JCHEADER.open();

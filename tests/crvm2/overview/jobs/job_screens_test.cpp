@@ -13,8 +13,8 @@
 #include "crvdata/catalog.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "platform/crvdata/globals/globals.h"
+#include "demo_company.h"
 #include "tests/platform/display/qt/driven.h"
-#include "tools/demo/lib/generate.h"
 
 namespace {
 
@@ -31,19 +31,9 @@ int feqOf(crvtest::Driven& d, const std::string& label)
 
 TEST(JobScreens, EveryTabOfTheJobOverviewOnTheDemoCompany)
 {
-    registerAllFiles();
-    char tmpl[] = "/tmp/crv-jobscreens-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const fs::path root = tmpl;
-    demo::Options o;
-    o.folder = (root / "medium").string();
-    o.size = demo::Size::Medium;
-    demo::Result r;
-    std::string error;
-    ASSERT_EQ(demo::generate(o, r, error), 0) << error;
-    resetGlobals();
-    DATAPATH = o.folder;
-    USERID = "ADM";
+    fs::path root;
+    jobstest::openMediumDemo(root);
+    ASSERT_FALSE(HasFatalFailure());
     const std::string shots = CRV_BINARY_DIR "/screenshots";
     fs::create_directories(shots);
     {

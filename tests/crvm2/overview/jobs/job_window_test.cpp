@@ -108,8 +108,15 @@ TEST_F(JobWindow, ShowsTheJobInTheBufferOnItsTabs)
     const std::string& ap = d->reading("ap");
     EXPECT_NE(ap.find("V1"), std::string::npos) << ap;
     EXPECT_EQ(ap.find("V3"), std::string::npos);
+    // Open: V1 10,000 less 7,000 paid, V2 2,000 less 999; retention only on V1.
+    EXPECT_NE(line(ap, "V1").find("3,000.00"), std::string::npos) << line(ap, "V1");
+    EXPECT_NE(line(ap, "?TOTALAPOPENAMOUNT").find("4,001.00"), std::string::npos) << ap;
+    EXPECT_NE(line(ap, "?TOTALAPOPENRETENTION").find("1,000.00"), std::string::npos);
     EXPECT_NE(d->reading("pos").find("PO-1"), std::string::npos) << d->reading("pos");
-    EXPECT_NE(d->reading("ar").find("B1"), std::string::npos) << d->reading("ar");
+    const std::string& ar = d->reading("ar");
+    EXPECT_NE(ar.find("B1"), std::string::npos) << ar;
+    EXPECT_NE(line(ar, "?TOTALAROPENAMOUNT").find("15,000.00"), std::string::npos) << ar;
+    EXPECT_NE(line(ar, "?TOTALAROPENRETENTION").find("3,000.00"), std::string::npos);
 }
 
 TEST_F(JobWindow, ChangeOrderFigureOpensTheJobsChangeOrdersWhenThatWindowIsThere)

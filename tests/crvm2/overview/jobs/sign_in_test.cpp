@@ -2,8 +2,10 @@
 #include "all_jobs_fixture.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
+#include "crvm2/overview/jobs/super_browse.h"
 #include "platform/runtime/expr/binder.h"
 #include "platform/runtime/expr/expression.h"
+#include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvpr/employee_password.h"
 
 using namespace crvdata;
@@ -113,6 +115,24 @@ TEST_F(SignIn, APlainStoredPasswordSignsInOnceAndIsKeptAsAHashAfterwards)
     EXPECT_NE(jobs.find("10.00"), std::string::npos);
     EXPECT_NE(jobs.find("384.00"), std::string::npos);
     EXPECT_TRUE(OvSuperintendentName.blank());
+}
+
+TEST_F(SignIn, ASuperintendentsSummaryPrintsUnderTheirNameAndLeavesNoRecordBehind)
+{
+    OvSuperEmployeeID = 9;
+    crvjc::servedReports().clear();
+    crv::Script s;
+    s.window("SuperBrowseJCHeader").press("&Print Summary Reports").press("Close");
+    s.window("OVSummarySelector").press("WIP by Manager");
+    run(SuperBrowseJCHeader, s);
+    OvSuperEmployeeID = 0;
+    ASSERT_EQ(crvjc::servedReports().size(), 1u);
+    const crvjc::ServedReport& served = crvjc::servedReports()[0];
+    EXPECT_EQ(served.server, "PRINTJOBSUMMARYSERVER");
+    EXPECT_TRUE(served.limitsFound);
+    EXPECT_EQ(served.report, "Summary Report");
+    EXPECT_EQ(served.supervisorId, 9u);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE Report='Summary Report'"), 0);
 }
 
 TEST_F(SignIn, TheSuperintendentsFilterQuotesTheJobIds)

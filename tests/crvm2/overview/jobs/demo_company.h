@@ -1,0 +1,34 @@
+#pragma once
+// The medium demo company the screenshot tests open: generated in a fresh temporary folder,
+// the globals reset to it for user ADM.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "crvdata/catalog.h"
+#include "platform/crvdata/globals/globals.h"
+#include "tools/demo/lib/generate.h"
+
+namespace jobstest {
+
+// root is the temporary folder, for the caller to remove; a failure is fatal to the test.
+inline void openMediumDemo(std::filesystem::path& root)
+{
+    crvdata::registerAllFiles();
+    char tmpl[] = "/tmp/crv-jobscreens-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    demo::Options o;
+    o.folder = (root / "medium").string();
+    o.size = demo::Size::Medium;
+    demo::Result r;
+    std::string error;
+    ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+    crvdata::resetGlobals();
+    crvdata::DATAPATH = o.folder;
+    crvdata::USERID = "ADM";
+}
+
+} // namespace jobstest
