@@ -25,5 +25,9 @@ inline uint32_t OvStatementID = 0;
 inline std::array<uint8_t, 5> OvAgingPeriods{};
 // Low byte of the thread whose window chain Close All closes; 0 none.
 inline uint8_t CloseAllThread = 0;
+// 1 while a job overview runs without its Close All button: the drill-downs it opens hide theirs
+// too. The receivables and payables windows read it as OvHideCloseAll.
+inline uint8_t CloseAllHidden = 0;
+inline uint8_t& OvHideCloseAll = CloseAllHidden;
 
 } // namespace crvm2

@@ -4,12 +4,13 @@
 // overview and the cost-type comparison share. One copy for the module.
 #include <cstdint>
 
+#include "crvm2/overview/jobs/job_module_values.h" // OvWindowHeight
+
 #include "platform/runtime/values/decimal.h"
 
 namespace crvm2 {
 
 inline uint8_t OvJobsLimited = 0;
-inline int16_t OvWindowHeight = 0;
 
 using JobMoney = crv::Decimal<15, 2>;
 inline JobMoney TOTALJOBCONTRACTS, TOTALBILLED, TOTALJOBBUDGETS, TOTALJOBCOSTS;

@@ -27,6 +27,7 @@
 #include "crvm2/overview/jobs/job_figures.h"
 #include "crvm2/overview/jobs/job_graphs.h"
 #include "crvm2/overview/jobs/job_layout.h"
+#include "crvm2/overview/jobs/cost_type_graph.h" // OvGraphTitle
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/job_prints.h"

@@ -3,10 +3,10 @@
 // its posted invoices with their retention and the change orders that changed it.
 #include <cstdint>
 
+#include "crvm2/overview/dashboard/module_values.h" // CloseAllHidden
+
 namespace crvm2 {
 
-// 1 while a job overview runs without its Close All button: its drill-downs hide theirs too.
-inline uint8_t CloseAllHidden = 0;
 
 void OVSubStatus();
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/runtime/window/window.h"
+#include "crvm2/overview/dashboard/module_values.h" // OvHideCloseAll
 
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/str.h"
@@ -28,8 +29,6 @@ void OVBrowsePO();
 inline crv::Str<50> VOIDMESSAGE;
 inline crv::Str<30> HoldReason;
 inline uint8_t OvHoldPlaced = 0;
-// 1 while a job overview opened to hide Close All is open.
-inline uint8_t OvHideCloseAll = 0;
 
 namespace ledgers {
 // The figures of a receivables invoice, from the ARI: buffer.
