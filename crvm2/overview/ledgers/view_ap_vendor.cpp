@@ -7,6 +7,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -164,29 +165,12 @@ void OVViewAPVendor()
 
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
-    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'},
-                                      {"Heading", ref(NOTE.Heading), "s20", 80},
-                                      {"Note", ref(NOTE.Note), "s255", 200}});
-    win.ctl(notesList).label = "?NOTELIST";
-    at(win, notesList, 10, 148, 432, 124);
-    // The owner's notes by their key, the owner bound as values rather than pasted into a filter.
+    ledgers::notesList(win, notes, 44, "?NOTELIST", 10, 148, 432, 124);
     crv::Str<10> owner = "APVendor";
     crv::Str<20> entity = std::to_string(id);
-    notes.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
-    notes.range(ref(NOTE.FileName), ref(owner));
-    notes.range(ref(NOTE.EntityID), ref(entity));
-    if (request == Request::Change) {
-        notes.insertButton = at(win, win.button("&Insert"), 10, 277, 50, 14);
-        notes.changeButton = at(win, win.button("&Change"), 64, 277, 50, 14);
-        notes.deleteButton = at(win, win.button("&Delete"), 118, 277, 50, 14);
-        w.procedure(3, [id] {
-            JOBFIELD = "APVendor";
-            REPORTFILTER = std::to_string(id);
-            NOTE.VendorID = id;
-            crvmisc::UPDATENOTES();
-        });
-        notes.updateForm(3);
-    }
+    ledgers::notesOf(notes, owner, entity);
+    if (request == Request::Change)
+        ledgers::noteButtons(w, win, notes, 277, 3, "APVendor", id, [id] { NOTE.VendorID = id; });
     win.inside(0);
     w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);
     const int cancel = at(win, win.button("&Close"), 454, 154, 62, 14);

@@ -11,6 +11,7 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -186,25 +187,11 @@ void OVViewARCust()
 
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
-    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'},
-                                      {"Heading", ref(NOTE.Heading), "s20", 80},
-                                      {"Note", ref(NOTE.Note), "s255", 200}});
-    win.ctl(notesList).label = "?NOTESLIST";
-    at(win, notesList, 10, 148, 432, 124);
+    ledgers::notesList(win, notes, 44, "?NOTESLIST", 10, 148, 432, 124);
     notes.sortOrders({{"", NOTES.KeyCustomerID, {}, crv::Locator::None}});
     notes.range(ref(NOTE.CustomerID), ref(customerId));
-    if (request == Request::Change) {
-        notes.insertButton = at(win, win.button("&Insert"), 10, 277, 50, 14);
-        notes.changeButton = at(win, win.button("&Change"), 64, 277, 50, 14);
-        notes.deleteButton = at(win, win.button("&Delete"), 118, 277, 50, 14);
-        // A new note is filed under the customer shown, whatever the caller left in the globals.
-        w.procedure(3, [id] {
-            JOBFIELD = "ARCust";
-            REPORTFILTER = std::to_string(id);
-            crvmisc::UPDATENOTES();
-        });
-        notes.updateForm(3);
-    }
+    if (request == Request::Change)
+        ledgers::noteButtons(w, win, notes, 277, 3, "ARCust", id);
 
     win.inside(0);
     w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);

@@ -7,6 +7,7 @@
 #include "crvdata/NOTES.h"
 #include "crvm2/overview/dashboard/money.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -198,27 +199,12 @@ void OVViewARRcpt()
     }
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
-    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 41, 'R'},
-                                      {"Heading", ref(NOTE.Heading), "s20", 80},
-                                      {"Note", ref(NOTE.Note), "s255", 200}});
-    win.ctl(notesList).label = "?LIST:2";
-    at(win, notesList, 10, 150, 432, 112);
+    ledgers::notesList(win, notes, 41, "?LIST:2", 10, 150, 432, 112);
     crv::Str<10> owner = "ARRcpt";
     crv::Str<20> entity = std::to_string(number);
-    notes.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
-    notes.range(ref(NOTE.FileName), ref(owner));
-    notes.range(ref(NOTE.EntityID), ref(entity));
-    if (request == Request::Change) {
-        notes.insertButton = at(win, win.button("&Insert"), 10, 266, 50, 14);
-        notes.changeButton = at(win, win.button("&Change"), 64, 266, 50, 14);
-        notes.deleteButton = at(win, win.button("&Delete"), 118, 266, 50, 14);
-        w.procedure(2, [number] {
-            JOBFIELD = "ARRcpt";
-            REPORTFILTER = std::to_string(number);
-            crvmisc::UPDATENOTES();
-        });
-        notes.updateForm(2);
-    }
+    ledgers::notesOf(notes, owner, entity);
+    if (request == Request::Change)
+        ledgers::noteButtons(w, win, notes, 266, 2, "ARRcpt", number);
     win.inside(0);
     w.reprint = at(win, win.button("&Reprint Receipt"), 454, 138, 62, 14);
     w.closeAll = at(win, win.button("Close &All"), 454, 156, 62, 14);

@@ -1,0 +1,59 @@
+#pragma once
+// Pieces the ledger drill-downs share: the notes tab, the list that follows another list's
+// selection, and the Close All button.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "crvdata/NOTES.h"
+#include "crvm2/overview/ledgers/layout.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/browse_class.h"
+#include "platform/framework/window/window_manager.h"
+#include "platform/siblings/crvmisc/notes.h"
+
+namespace crvm2::ledgers {
+
+// The notes list of a notes tab: date, heading and note.
+inline int notesList(crv::Window& win, crv::BrowseClass& notes, int dateWidth, const char* label, int x, int y,
+                     int width, int height)
+{
+    using crv::ref;
+    using crvdata::NOTE;
+    const int list = notes.list({{"Date", ref(NOTE.Date), "d1", dateWidth, 'R'},
+                                 {"Heading", ref(NOTE.Heading), "s20", 80},
+                                 {"Note", ref(NOTE.Note), "s255", 200}});
+    win.ctl(list).label = label;
+    return at(win, list, x, y, width, height);
+}
+
+// The owner's notes by their key, the owner bound as values rather than pasted into a filter.
+// owner and entity are the caller's and must outlive the list.
+inline void notesOf(crv::BrowseClass& notes, crv::Str<10>& owner, crv::Str<20>& entity)
+{
+    using crv::ref;
+    using crvdata::NOTE;
+    notes.sortOrders({{"", crvdata::NOTES.KeyEntityID, {}, crv::Locator::None}});
+    notes.range(ref(NOTE.FileName), ref(owner));
+    notes.range(ref(NOTE.EntityID), ref(entity));
+}
+
+// Insert, Change and Delete on a row at y. A note is filed under the owner shown, whatever the
+// caller left in the globals; also fills in what that owner's notes carry besides.
+inline void noteButtons(crv::WindowManager& w, crv::Window& win, crv::BrowseClass& notes, int y, int procedure,
+                        const char* owner, uint32_t entity, std::function<void()> also = {})
+{
+    notes.insertButton = at(win, win.button("&Insert"), 10, y, 50, 14);
+    notes.changeButton = at(win, win.button("&Change"), 64, y, 50, 14);
+    notes.deleteButton = at(win, win.button("&Delete"), 118, y, 50, 14);
+    w.procedure(procedure, [owner, entity, also = std::move(also)] {
+        crvdata::JOBFIELD = owner;
+        crvdata::REPORTFILTER = std::to_string(entity);
+        if (also)
+            also();
+        crvmisc::UPDATENOTES();
+    });
+    notes.updateForm(procedure);
+}
+
+} // namespace crvm2::ledgers
