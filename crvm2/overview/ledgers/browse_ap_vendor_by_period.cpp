@@ -10,6 +10,7 @@
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
 #include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -88,29 +89,17 @@ struct Invoices : crv::BrowseClass {
     }
 };
 
-struct Vendors : crv::BrowseClass {
+struct Vendors : ledgers::LeadingBrowse {
     Vendors(crv::WindowManager& w, const ApPeriod& p, Invoices& inv)
-        : BrowseClass(w, ledgers::apvendorFiles()), period(p), invoices(inv) {}
+        : LeadingBrowse(w, ledgers::apvendorFiles()), period(p), invoices(inv) {}
     const ApPeriod& period;
     Invoices& invoices;
     bool validateRecord() override { return period.flagged(); }
-    void follow()
+    void follow() override
     {
         invoices.vendor = fetchSelected() ? APV.VendorID : 0;
         invoices.reset();
         manager().window().display();
-    }
-    void opened(crv::WindowManager& m) override
-    {
-        BrowseClass::opened(m);
-        follow();
-    }
-    int takeEvent(crv::WindowManager& m) override
-    {
-        const int r = BrowseClass::takeEvent(m);
-        if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
-            follow();
-        return r;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
 #include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -102,29 +103,17 @@ struct Invoices : crv::BrowseClass {
     }
 };
 
-struct Customers : crv::BrowseClass {
+struct Customers : ledgers::LeadingBrowse {
     Customers(crv::WindowManager& w, const Period& p, Invoices& inv)
-        : BrowseClass(w, ledgers::arcustFiles()), period(p), invoices(inv) {}
+        : LeadingBrowse(w, ledgers::arcustFiles()), period(p), invoices(inv) {}
     const Period& period;
     Invoices& invoices;
     bool validateRecord() override { return period.flagged(); }
-    void follow()
+    void follow() override
     {
         invoices.customer = fetchSelected() ? ARC.CustomerID : 0;
         invoices.reset();
         manager().window().display();
-    }
-    void opened(crv::WindowManager& m) override
-    {
-        BrowseClass::opened(m);
-        follow();
-    }
-    int takeEvent(crv::WindowManager& m) override
-    {
-        const int r = BrowseClass::takeEvent(m);
-        if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
-            follow();
-        return r;
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the ledger drill-downs share: the notes tab, the list that follows another list's
-// selection, and the Close All button.
+// Pieces the ledger drill-downs share: the notes tab and the list that follows another list's
+// selection.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,5 +55,24 @@ inline void noteButtons(crv::WindowManager& w, crv::Window& win, crv::BrowseClas
     });
     notes.updateForm(procedure);
 }
+
+// A list whose selection drives another: follow() runs when the list opens and whenever its
+// selection moves.
+struct LeadingBrowse : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    virtual void follow() = 0;
+    void opened(crv::WindowManager& m) override
+    {
+        BrowseClass::opened(m);
+        follow();
+    }
+    int takeEvent(crv::WindowManager& m) override
+    {
+        const int r = BrowseClass::takeEvent(m);
+        if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
+            follow();
+        return r;
+    }
+};
 
 } // namespace crvm2::ledgers
