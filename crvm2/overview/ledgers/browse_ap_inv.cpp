@@ -9,6 +9,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -106,10 +107,10 @@ struct OpenInvoices : crv::BrowseClass {
     }
 };
 
-struct InvoicesWindow : crv::WindowManager {
-    using WindowManager::WindowManager;
+struct InvoicesWindow : ledgers::ChainWindow {
+    using ChainWindow::ChainWindow;
     OpenInvoices* list = nullptr;
-    int hold = 0, release = 0, printAging = 0, closeAll = 0, closeButton = 0, email = 0;
+    int hold = 0, release = 0, printAging = 0, closeButton = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -135,11 +136,7 @@ struct InvoicesWindow : crv::WindowManager {
                                   [] { APL.LabelFormat = "User"; });
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 

@@ -103,11 +103,11 @@ struct Vendors : ledgers::LeadingBrowse {
     }
 };
 
-struct PeriodWindow : crv::WindowManager {
-    using WindowManager::WindowManager;
+struct PeriodWindow : ledgers::ChainWindow {
+    using ChainWindow::ChainWindow;
     Vendors* vendors = nullptr;
     Invoices* invoices = nullptr;
-    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, closeAll = 0, viewInvoice = 0, email = 0;
+    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, viewInvoice = 0, email = 0;
     int period = 0;
     std::string desc;
 
@@ -159,11 +159,7 @@ struct PeriodWindow : crv::WindowManager {
                                   [label] { APL.LabelFormat = label; });
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 

@@ -117,9 +117,9 @@ struct Customers : ledgers::LeadingBrowse {
     }
 };
 
-struct PeriodWindow : crv::WindowManager {
-    using WindowManager::WindowManager;
-    int printAging = 0, statements = 0, closeAll = 0, email = 0;
+struct PeriodWindow : ledgers::ChainWindow {
+    using ChainWindow::ChainWindow;
+    int printAging = 0, statements = 0, email = 0;
     std::function<void()> aging, listed;
     int takeAccepted() override
     {
@@ -136,11 +136,7 @@ struct PeriodWindow : crv::WindowManager {
             listed();
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 

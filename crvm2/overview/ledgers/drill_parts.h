@@ -1,15 +1,18 @@
 #pragma once
-// Pieces the ledger drill-downs share: the notes tab and the list that follows another list's
-// selection.
+// Pieces the ledger drill-downs share: the notes tab, the list that follows another list's
+// selection, and the Close All button.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "crvdata/NOTES.h"
+#include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/window/levels.h"
 #include "platform/framework/window/window_manager.h"
+#include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2::ledgers {
@@ -72,6 +75,21 @@ struct LeadingBrowse : crv::BrowseClass {
         if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
             follow();
         return r;
+    }
+};
+
+// A drill-down whose Close All button closes the whole chain of windows it was opened from.
+// Its takeAccepted() is the last its window's own falls back on.
+struct ChainWindow : crv::WindowManager {
+    using WindowManager::WindowManager;
+    int closeAll = 0;
+    int takeAccepted() override
+    {
+        if (field() == closeAll) {
+            crv::start(CloseAll, 25000);
+            return crv::level::Notify;
+        }
+        return WindowManager::takeAccepted();
     }
 };
 

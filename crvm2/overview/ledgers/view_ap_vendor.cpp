@@ -36,9 +36,9 @@ struct VendorInvoices : crv::BrowseClass {
     }
 };
 
-struct VendorWindow : crv::WindowManager {
-    VendorWindow() : WindowManager("OVViewAPVendor", "View Record") {}
-    int printAging = 0, closeAll = 0, email = 0;
+struct VendorWindow : ledgers::ChainWindow {
+    VendorWindow() : ChainWindow("OVViewAPVendor", "View Record") {}
+    int printAging = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -59,11 +59,7 @@ struct VendorWindow : crv::WindowManager {
             ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 

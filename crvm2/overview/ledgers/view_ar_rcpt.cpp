@@ -79,9 +79,9 @@ std::string miscPrompt()
     return "Miscellaneous Receipt Charged to Job Income for Job " + std::string(ARR.JobID.clip()) + ".";
 }
 
-struct ReceiptWindow : crv::WindowManager {
-    ReceiptWindow() : WindowManager("OVViewARRcpt", "") {}
-    int reprint = 0, closeAll = 0;
+struct ReceiptWindow : ledgers::ChainWindow {
+    ReceiptWindow() : ChainWindow("OVViewARRcpt", "") {}
+    int reprint = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -92,11 +92,7 @@ struct ReceiptWindow : crv::WindowManager {
                 GLO_PRINTPREVIEW = 1;
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 
