@@ -1,11 +1,12 @@
 #pragma once
-// Pieces the ledger drill-downs share: the notes tab, the list that follows another list's
-// selection, and the Close All button.
+// Pieces the ledger drill-downs share: the invoices and notes tabs, the list that follows another
+// list's selection, and the Close All button.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "crvdata/NOTES.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "platform/crvdata/globals/globals.h"
@@ -16,6 +17,35 @@
 #include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2::ledgers {
+
+// The customer and vendor views' sheet of an Open Invoices and a Notes tab; left inside the sheet.
+struct InvoiceTabs {
+    int invoices, notes;
+};
+inline InvoiceTabs invoiceTabs(crv::Window& win)
+{
+    const int sheet = at(win, win.sheet(), 4, 130, 444, 166);
+    win.ctl(sheet).label = "?SHEET1";
+    win.inside(sheet);
+    const int invoices = win.tab("Open Invoices");
+    const int notes = win.tab("Notes");
+    return {invoices, notes};
+}
+
+// View Invoice under the open invoices: the registered view named, the button disabled when
+// there is none and the view bound to the list only where the caller may change.
+inline int viewInvoiceButton(crv::WindowManager& w, crv::Window& win, crv::BrowseClass& invoices,
+                             const char* view, uint8_t request)
+{
+    const Procedure viewInvoice = findProcedure(view);
+    invoices.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
+    win.ctl(invoices.changeButton).disable = !viewInvoice;
+    if (viewInvoice && request == crvdata::Request::Change) {
+        w.procedure(1, viewInvoice);
+        invoices.updateForm(1);
+    }
+    return invoices.changeButton;
+}
 
 // The notes list of a notes tab: date, heading and note.
 inline int notesList(crv::Window& win, crv::BrowseClass& notes, int dateWidth, const char* label, int x, int y,

@@ -130,12 +130,8 @@ void OVViewAPVendor()
     m.line("Discount Terms", {ref(APV.DISCOUNTTERMS), "APV:DISCOUNTTERMS"}, "s15");
     win.inside(0);
 
-    const int sheet = at(win, win.sheet(), 4, 130, 444, 166);
-    win.ctl(sheet).label = "?SHEET1";
-    win.inside(sheet);
-    const int invoicesTab = win.tab("Open Invoices");
-    const int notesTab = win.tab("Notes");
-    win.inside(invoicesTab);
+    const ledgers::InvoiceTabs tabs = ledgers::invoiceTabs(win);
+    win.inside(tabs.invoices);
     VendorInvoices inv(w, ledgers::apinvFiles());
     const int invList = inv.list({{"Invoice #", ref(API.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(API.InvoiceDate), "d1", 44, 'R'},
@@ -150,16 +146,10 @@ void OVViewAPVendor()
     uint32_t vendorId = id;
     inv.range(ref(API.VendorID), ref(vendorId));
     inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
-    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    inv.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
-    win.ctl(inv.changeButton).disable = !viewInvoice;
-    if (viewInvoice && request == Request::Change) {
-        w.procedure(1, viewInvoice);
-        inv.updateForm(1);
-    }
+    ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", request);
     w.printAging = at(win, win.button("&Print Aging"), 78, 277, 64, 14);
 
-    win.inside(notesTab);
+    win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
     ledgers::notesList(win, notes, 44, "?NOTELIST", 10, 148, 432, 124);
     crv::Str<10> owner = "APVendor";

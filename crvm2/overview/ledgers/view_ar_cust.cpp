@@ -154,12 +154,8 @@ void OVViewARCust()
     m.line("Finance Charge Rate", {ref(ARC.FinanceCharge), "ARC:FINANCECHARGE"}, "n-7.2");
     m.line("Credit Limit", {ref(ARC.CreditLimit), "ARC:CreditLimit"}, "n-14.2");
     win.inside(0);
-    const int sheet = at(win, win.sheet(), 4, 130, 444, 166);
-    win.ctl(sheet).label = "?SHEET1";
-    win.inside(sheet);
-    const int invoicesTab = win.tab("Open Invoices");
-    const int notesTab = win.tab("Notes");
-    win.inside(invoicesTab);
+    const ledgers::InvoiceTabs tabs = ledgers::invoiceTabs(win);
+    win.inside(tabs.invoices);
     OpenInvoices inv(w, ledgers::arinvFiles());
     const int invList = inv.list({{"Invoice #", ref(ARI.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(ARI.InvoiceDate), "d1", 44, 'R'},
@@ -175,17 +171,11 @@ void OVViewARCust()
     inv.range(ref(ARI.CustomerID), ref(customerId));
     inv.setFilter("(ARI:Posted NOT= 0 AND ARI:Amount-(ARI:AmountReconciled+ARI:DiscountReconciled)-"
                   "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
-    const Procedure viewInvoice = findProcedure("OVVIEWARINV");
-    w.viewInvoice = inv.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
-    win.ctl(w.viewInvoice).disable = !viewInvoice;
-    if (viewInvoice && request == Request::Change) {
-        w.procedure(1, viewInvoice);
-        inv.updateForm(1);
-    }
+    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", request);
     w.statement = at(win, win.button("Print &Statement"), 78, 277, 70, 14);
     w.printAging = at(win, win.button("Print &Aging"), 152, 277, 64, 14);
 
-    win.inside(notesTab);
+    win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
     ledgers::notesList(win, notes, 44, "?NOTESLIST", 10, 148, 432, 124);
     notes.sortOrders({{"", NOTES.KeyCustomerID, {}, crv::Locator::None}});
