@@ -13,10 +13,25 @@
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/levels.h"
 #include "platform/framework/window/window_manager.h"
+#include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvmisc/notes.h"
 
 namespace crvm2::ledgers {
+
+// The views add and delete nothing: an Insert or Delete request is refused with a message naming
+// what (title the box's) and cancelled. True when refused.
+inline bool refusedAddOrDelete(uint8_t request, const std::string& what, const char* title)
+{
+    using crvdata::Request;
+    if (request != Request::Insert && request != Request::Delete)
+        return false;
+    crv::message(request == Request::Insert ? "This window cannot add a " + what + "."
+                                            : "This window cannot delete a " + what + ".",
+                 title, crv::Icon::Exclamation);
+    crvdata::GLOBALRESPONSE = crvdata::Response::Cancelled;
+    return true;
+}
 
 // The customer and vendor views' sheet of an Open Invoices and a Notes tab; left inside the sheet.
 struct InvoiceTabs {

@@ -68,11 +68,8 @@ struct VendorWindow : ledgers::ChainWindow {
 void OVViewAPVendor()
 {
     const uint8_t request = GLOBALREQUEST;
-    if (request == Request::Insert || request == Request::Delete) {
-        crv::message(request == Request::Insert ? "This window cannot add a vendor." : "This window cannot delete a vendor.",
-                     "Vendor Overview", crv::Icon::Exclamation);
+    if (ledgers::refusedAddOrDelete(request, "vendor", "Vendor Overview")) {
         GLOBALREQUEST = 0;
-        GLOBALRESPONSE = Response::Cancelled;
         return;
     }
     GLOBALREQUEST = 0;

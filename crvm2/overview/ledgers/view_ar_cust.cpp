@@ -79,12 +79,8 @@ struct CustomerWindow : crv::WindowManager {
 void OVViewARCust()
 {
     const uint8_t request = GLOBALREQUEST;
-    if (request == Request::Insert || request == Request::Delete) {
-        crv::message(request == Request::Insert ? "This window cannot add a customer."
-                                                : "This window cannot delete a customer.",
-                     "Customer Overview", crv::Icon::Exclamation);
+    if (ledgers::refusedAddOrDelete(request, "customer", "Customer Overview")) {
         GLOBALREQUEST = 0;
-        GLOBALRESPONSE = Response::Cancelled;
         return;
     }
     GLOBALREQUEST = 0;

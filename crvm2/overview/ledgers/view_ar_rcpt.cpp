@@ -101,12 +101,8 @@ struct ReceiptWindow : ledgers::ChainWindow {
 void OVViewARRcpt()
 {
     const uint8_t request = GLOBALREQUEST;
-    if (request == Request::Insert || request == Request::Delete) {
-        crv::message(request == Request::Insert ? "This window cannot add a receipt." : "This window cannot delete a receipt.",
-                     "Receipt Information", crv::Icon::Exclamation);
-        GLOBALRESPONSE = Response::Cancelled;
+    if (ledgers::refusedAddOrDelete(request, "receipt", "Receipt Information"))
         return;
-    }
     ledgers::LedgerFiles files({&ARCUST, &ARINV, &ARINVREC, &NOTES});
     const uint32_t number = ARR.ReceiptNumber;
     const bool misc = ARR.MiscReceipt != 0;

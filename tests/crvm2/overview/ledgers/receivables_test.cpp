@@ -336,4 +336,26 @@ TEST_F(Receivables, EmailGoesToTheCustomersAddressOrSaysItIsNotValid)
     EXPECT_EQ(reading("mail").find("Attachment:"), std::string::npos);
 }
 
+// The customer, vendor and receipt views add and delete nothing: either request is answered with
+// the message naming the record and comes back cancelled.
+TEST_F(Receivables, ViewsRefuseInsertAndDelete)
+{
+    struct Case {
+        void (*view)();
+        const char* what;
+    };
+    for (const Case& c : {Case{crvm2::OVViewARCust, "customer"}, Case{crvm2::OVViewAPVendor, "vendor"},
+                          Case{crvm2::OVViewARRcpt, "receipt"}})
+        for (const uint8_t request : {crvdata::Request::Insert, crvdata::Request::Delete}) {
+            const std::string verb = request == crvdata::Request::Insert ? "add" : "delete";
+            crv::Script s;
+            s.outside.answer("OK", "This window cannot " + verb + " a " + c.what + ".");
+            run(s, [&] {
+                crvdata::GLOBALREQUEST = request;
+                c.view();
+                EXPECT_EQ(crvdata::GLOBALRESPONSE, crvdata::Response::Cancelled) << c.what << " " << verb;
+            });
+        }
+}
+
 } // namespace
