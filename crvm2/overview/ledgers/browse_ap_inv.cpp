@@ -185,13 +185,7 @@ void OVBrowseAPInv()
                    at(win, win.string({ref(b.TOTALDISCOUNT), "?TOTALDISCOUNT"}, "n-19.2b"), 290, 232, 66, 8),
                    at(win, win.string({ref(b.TOTALNETAMOUNT), "?TOTALNETAMOUNT"}, "n-19.2b"), 404, 232, 72, 8),
                    at(win, win.string({ref(b.TOTALOPENRETENTION), "?TOTALOPENRETENTION"}, "n-19.2b"), 536, 232, 86, 8)};
-    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    b.changeButton = at(win, win.button("&View Invoice"), 8, 262, 64, 14);
-    win.ctl(b.changeButton).disable = !viewInvoice;
-    if (viewInvoice) {
-        w.procedure(1, viewInvoice);
-        b.updateForm(1);
-    }
+    ledgers::viewInvoiceButton(w, win, b, "OVVIEWAPINV", 1, true, 8, 262, 64);
     w.hold = at(win, win.button("Hold"), 78, 262, 44, 14);
     win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
     w.release = at(win, win.button("Release"), 126, 262, 44, 14);

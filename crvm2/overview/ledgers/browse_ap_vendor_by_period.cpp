@@ -233,13 +233,7 @@ void OVBrowseAPVendorByPeriod()
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 228, 76, 8);
     at(win, win.prompt("Total all Vendors:"), 300, 242, 80, 8);
     at(win, win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2"), 380, 242, 76, 8);
-    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    w.viewInvoice = inv.changeButton = at(win, win.button("&View Invoice"), 460, 208, 56, 14);
-    win.ctl(inv.changeButton).disable = !viewInvoice;
-    if (viewInvoice) {
-        w.procedure(2, viewInvoice);
-        inv.updateForm(2);
-    }
+    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 2, true, 460, 208, 56);
     vend.changeButton = at(win, win.button("View Vendor"), 112, 248, 50, 14);
     win.ctl(vend.changeButton).hide = true; // a double click on a vendor presses it
     w.procedure(1, OVViewAPVendor);

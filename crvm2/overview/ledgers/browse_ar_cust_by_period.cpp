@@ -212,13 +212,7 @@ void OVBrowseARCustByPeriod()
     at(win, win.prompt("Total this customer:"), 300, 222, 80, 8);
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 222, 76, 8);
 
-    const Procedure viewInvoice = findProcedure("OVVIEWARINV");
-    inv.changeButton = at(win, win.button("&View Invoice"), 460, 220, 56, 14);
-    win.ctl(inv.changeButton).disable = !viewInvoice;
-    if (viewInvoice) {
-        w.procedure(2, viewInvoice);
-        inv.updateForm(2);
-    }
+    ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 2, true, 460, 220, 56);
     cust.changeButton = at(win, win.button("&View Customer"), 4, 268, 64, 14);
     w.procedure(1, OVViewARCust);
     cust.updateForm(1);

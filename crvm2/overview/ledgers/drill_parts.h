@@ -47,17 +47,18 @@ inline InvoiceTabs invoiceTabs(crv::Window& win)
     return {invoices, notes};
 }
 
-// View Invoice under the open invoices: the registered view named, the button disabled when
-// there is none and the view bound to the list only where the caller may change.
-inline int viewInvoiceButton(crv::WindowManager& w, crv::Window& win, crv::BrowseClass& invoices,
-                             const char* view, uint8_t request)
+// View Invoice at x, y: the invoices list's change runs the invoice view registered under view
+// as the window's procedure number procedure. The button is disabled when there is no such view;
+// bind false (a caller that may not change) leaves the list's change unbound.
+inline int viewInvoiceButton(crv::WindowManager& w, crv::Window& win, crv::BrowseClass& invoices, const char* view,
+                             int procedure, bool bind, int x, int y, int width)
 {
     const Procedure viewInvoice = findProcedure(view);
-    invoices.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
+    invoices.changeButton = at(win, win.button("&View Invoice"), x, y, width, 14);
     win.ctl(invoices.changeButton).disable = !viewInvoice;
-    if (viewInvoice && request == crvdata::Request::Change) {
-        w.procedure(1, viewInvoice);
-        invoices.updateForm(1);
+    if (viewInvoice && bind) {
+        w.procedure(procedure, viewInvoice);
+        invoices.updateForm(procedure);
     }
     return invoices.changeButton;
 }

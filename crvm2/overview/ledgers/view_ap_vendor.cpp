@@ -143,7 +143,7 @@ void OVViewAPVendor()
     uint32_t vendorId = id;
     inv.range(ref(API.VendorID), ref(vendorId));
     inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
-    ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", request);
+    ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 1, request == Request::Change, 10, 277, 64);
     w.printAging = at(win, win.button("&Print Aging"), 78, 277, 64, 14);
 
     win.inside(tabs.notes);

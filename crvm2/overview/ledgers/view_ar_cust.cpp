@@ -167,7 +167,7 @@ void OVViewARCust()
     inv.range(ref(ARI.CustomerID), ref(customerId));
     inv.setFilter("(ARI:Posted NOT= 0 AND ARI:Amount-(ARI:AmountReconciled+ARI:DiscountReconciled)-"
                   "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
-    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", request);
+    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 1, request == Request::Change, 10, 277, 64);
     w.statement = at(win, win.button("Print &Statement"), 78, 277, 70, 14);
     w.printAging = at(win, win.button("Print &Aging"), 152, 277, 64, 14);
 
