@@ -273,14 +273,7 @@ struct ApInvoiceView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == sendEmail) {
-            if (APVA.Email.str().find('@') == std::string::npos) {
-                crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
-            } else {
-                REPORTFILTER = "Email to " + (APVA.Contact.blank() ? APVA.Email.str()
-                                                                   : APVA.Contact.str() + " <" + APVA.Email.str() + ">");
-                if (Procedure p = findProcedure("SENDMESSAGE"))
-                    p();
-            }
+            ledgers::emailFromView(APVA.Email.str(), APVA.Contact.blank() ? std::string() : APVA.Contact.str());
             return crv::level::Benign;
         }
         if (f == mapAddress) {
