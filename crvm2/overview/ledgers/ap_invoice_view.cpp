@@ -277,18 +277,13 @@ struct ApInvoiceView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == mapAddress) {
-            if (!APVA.Address.blank()) {
-                JOBFIELD = "VendorA";
-                if (Procedure p = findProcedure("DISPLAYMAP"))
-                    p();
-            }
+            if (!APVA.Address.blank())
+                ledgers::showMap("VendorA");
             window().select(cancelButton);
             return crv::level::Benign;
         }
         if (f == postingReports) {
-            DECIMALVARIABLE = crv::Number(API.PostedJournalNo);
-            if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
-                p();
+            ledgers::viewPostingReports(crv::Number(API.PostedJournalNo));
             return crv::level::Benign;
         }
         return FormManager::takeAccepted();

@@ -56,6 +56,20 @@ void startCloseAll()
         crv::start(p, 25000);
 }
 
+void showMap(const char* kind)
+{
+    JOBFIELD = kind;
+    if (Procedure p = findProcedure("DISPLAYMAP"))
+        p();
+}
+
+void viewPostingReports(const crv::Number& journal)
+{
+    DECIMALVARIABLE = journal;
+    if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
+        p();
+}
+
 void emailFromView(const std::string& email, const std::string& contact)
 {
     if (email.find('@') == std::string::npos) {
@@ -248,18 +262,13 @@ struct ArInvoiceView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == mapAddress) {
-            if (!ARC.Address.blank()) {
-                JOBFIELD = "Customer";
-                if (Procedure p = findProcedure("DISPLAYMAP"))
-                    p();
-            }
+            if (!ARC.Address.blank())
+                ledgers::showMap("Customer");
             window().select(cancelButton);
             return crv::level::Benign;
         }
         if (f == postingReports) {
-            DECIMALVARIABLE = crv::Number(ARI.PostedJournalNo);
-            if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
-                p();
+            ledgers::viewPostingReports(crv::Number(ARI.PostedJournalNo));
             return crv::level::Benign;
         }
         if (f == print) {
