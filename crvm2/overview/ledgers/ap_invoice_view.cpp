@@ -273,29 +273,17 @@ struct ApInvoiceView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == sendEmail) {
-            if (APVA.Email.str().find('@') == std::string::npos) {
-                crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
-            } else {
-                REPORTFILTER = "Email to " + (APVA.Contact.blank() ? APVA.Email.str()
-                                                                   : APVA.Contact.str() + " <" + APVA.Email.str() + ">");
-                if (Procedure p = findProcedure("SENDMESSAGE"))
-                    p();
-            }
+            ledgers::emailFromView(APVA.Email.str(), APVA.Contact.blank() ? std::string() : APVA.Contact.str());
             return crv::level::Benign;
         }
         if (f == mapAddress) {
-            if (!APVA.Address.blank()) {
-                JOBFIELD = "VendorA";
-                if (Procedure p = findProcedure("DISPLAYMAP"))
-                    p();
-            }
+            if (!APVA.Address.blank())
+                ledgers::showMap("VendorA");
             window().select(cancelButton);
             return crv::level::Benign;
         }
         if (f == postingReports) {
-            DECIMALVARIABLE = crv::Number(API.PostedJournalNo);
-            if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
-                p();
+            ledgers::viewPostingReports(crv::Number(API.PostedJournalNo));
             return crv::level::Benign;
         }
         return FormManager::takeAccepted();

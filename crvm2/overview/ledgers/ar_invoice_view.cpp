@@ -56,6 +56,31 @@ void startCloseAll()
         crv::start(p, 25000);
 }
 
+void showMap(const char* kind)
+{
+    JOBFIELD = kind;
+    if (Procedure p = findProcedure("DISPLAYMAP"))
+        p();
+}
+
+void viewPostingReports(const crv::Number& journal)
+{
+    DECIMALVARIABLE = journal;
+    if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
+        p();
+}
+
+void emailFromView(const std::string& email, const std::string& contact)
+{
+    if (email.find('@') == std::string::npos) {
+        crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
+        return;
+    }
+    REPORTFILTER = "Email to " + (contact.empty() ? email : contact + " <" + email + ">");
+    if (Procedure p = findProcedure("SENDMESSAGE"))
+        p();
+}
+
 
 void alertPrintMenu(crv::Window& w, int button) { w.ctl(button).alert(crv::key::MouseRight); }
 
@@ -233,29 +258,17 @@ struct ArInvoiceView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == sendEmail) {
-            if (ARC.Email.str().find('@') == std::string::npos) {
-                crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
-            } else {
-                REPORTFILTER = "Email to " + (ARC.Contact.blank() ? ARC.Email.str()
-                                                                  : ARC.Contact.str() + " <" + ARC.Email.str() + ">");
-                if (Procedure p = findProcedure("SENDMESSAGE"))
-                    p();
-            }
+            ledgers::emailFromView(ARC.Email.str(), ARC.Contact.blank() ? std::string() : ARC.Contact.str());
             return crv::level::Benign;
         }
         if (f == mapAddress) {
-            if (!ARC.Address.blank()) {
-                JOBFIELD = "Customer";
-                if (Procedure p = findProcedure("DISPLAYMAP"))
-                    p();
-            }
+            if (!ARC.Address.blank())
+                ledgers::showMap("Customer");
             window().select(cancelButton);
             return crv::level::Benign;
         }
         if (f == postingReports) {
-            DECIMALVARIABLE = crv::Number(ARI.PostedJournalNo);
-            if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
-                p();
+            ledgers::viewPostingReports(crv::Number(ARI.PostedJournalNo));
             return crv::level::Benign;
         }
         if (f == print) {

@@ -40,6 +40,13 @@ ArInvoiceFigures arInvoiceFigures();
 std::string voidMessage(const char* noun, const char* priorRef, uint32_t id, uint32_t link, std::string_view reason);
 // Starts Close All on a thread of its own.
 void startCloseAll();
+// E-mail from an invoice view through the registered sender, to the address as stored; contact
+// is "" when there is none. An address without "@" gets a message instead.
+void emailFromView(const std::string& email, const std::string& contact);
+// The registered map of the address an invoice view shows; kind (JOBFIELD) says whose address.
+void showMap(const char* kind);
+// The registered posting reports of the journal an invoice was posted in.
+void viewPostingReports(const crv::Number& journal);
 // A right click on a print button offers to preview or to print straight to the printer;
 // true when the event was that click. alertPrintMenu arms it on the button.
 void alertPrintMenu(crv::Window& w, int button);

@@ -9,6 +9,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -106,10 +107,10 @@ struct OpenInvoices : crv::BrowseClass {
     }
 };
 
-struct InvoicesWindow : crv::WindowManager {
-    using WindowManager::WindowManager;
+struct InvoicesWindow : ledgers::ChainWindow {
+    using ChainWindow::ChainWindow;
     OpenInvoices* list = nullptr;
-    int hold = 0, release = 0, printAging = 0, closeAll = 0, closeButton = 0, email = 0;
+    int hold = 0, release = 0, printAging = 0, closeButton = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -135,11 +136,7 @@ struct InvoicesWindow : crv::WindowManager {
                                   [] { APL.LabelFormat = "User"; });
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 
@@ -188,13 +185,7 @@ void OVBrowseAPInv()
                    at(win, win.string({ref(b.TOTALDISCOUNT), "?TOTALDISCOUNT"}, "n-19.2b"), 290, 232, 66, 8),
                    at(win, win.string({ref(b.TOTALNETAMOUNT), "?TOTALNETAMOUNT"}, "n-19.2b"), 404, 232, 72, 8),
                    at(win, win.string({ref(b.TOTALOPENRETENTION), "?TOTALOPENRETENTION"}, "n-19.2b"), 536, 232, 86, 8)};
-    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    b.changeButton = at(win, win.button("&View Invoice"), 8, 262, 64, 14);
-    win.ctl(b.changeButton).disable = !viewInvoice;
-    if (viewInvoice) {
-        w.procedure(1, viewInvoice);
-        b.updateForm(1);
-    }
+    ledgers::viewInvoiceButton(w, win, b, "OVVIEWAPINV", 1, true, 8, 262, 64);
     w.hold = at(win, win.button("Hold"), 78, 262, 44, 14);
     win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
     w.release = at(win, win.button("Release"), 126, 262, 44, 14);

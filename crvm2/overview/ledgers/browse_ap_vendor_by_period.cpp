@@ -10,6 +10,7 @@
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/holds.h"
 #include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -88,37 +89,25 @@ struct Invoices : crv::BrowseClass {
     }
 };
 
-struct Vendors : crv::BrowseClass {
+struct Vendors : ledgers::LeadingBrowse {
     Vendors(crv::WindowManager& w, const ApPeriod& p, Invoices& inv)
-        : BrowseClass(w, ledgers::apvendorFiles()), period(p), invoices(inv) {}
+        : LeadingBrowse(w, ledgers::apvendorFiles()), period(p), invoices(inv) {}
     const ApPeriod& period;
     Invoices& invoices;
     bool validateRecord() override { return period.flagged(); }
-    void follow()
+    void follow() override
     {
         invoices.vendor = fetchSelected() ? APV.VendorID : 0;
         invoices.reset();
         manager().window().display();
     }
-    void opened(crv::WindowManager& m) override
-    {
-        BrowseClass::opened(m);
-        follow();
-    }
-    int takeEvent(crv::WindowManager& m) override
-    {
-        const int r = BrowseClass::takeEvent(m);
-        if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
-            follow();
-        return r;
-    }
 };
 
-struct PeriodWindow : crv::WindowManager {
-    using WindowManager::WindowManager;
+struct PeriodWindow : ledgers::ChainWindow {
+    using ChainWindow::ChainWindow;
     Vendors* vendors = nullptr;
     Invoices* invoices = nullptr;
-    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, closeAll = 0, viewInvoice = 0, email = 0;
+    int hold = 0, release = 0, holdAll = 0, releaseAll = 0, printAging = 0, viewInvoice = 0, email = 0;
     int period = 0;
     std::string desc;
 
@@ -170,11 +159,7 @@ struct PeriodWindow : crv::WindowManager {
                                   [label] { APL.LabelFormat = label; });
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 
@@ -248,13 +233,7 @@ void OVBrowseAPVendorByPeriod()
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 228, 76, 8);
     at(win, win.prompt("Total all Vendors:"), 300, 242, 80, 8);
     at(win, win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2"), 380, 242, 76, 8);
-    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    w.viewInvoice = inv.changeButton = at(win, win.button("&View Invoice"), 460, 208, 56, 14);
-    win.ctl(inv.changeButton).disable = !viewInvoice;
-    if (viewInvoice) {
-        w.procedure(2, viewInvoice);
-        inv.updateForm(2);
-    }
+    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 2, true, 460, 208, 56);
     vend.changeButton = at(win, win.button("View Vendor"), 112, 248, 50, 14);
     win.ctl(vend.changeButton).hide = true; // a double click on a vendor presses it
     w.procedure(1, OVViewAPVendor);

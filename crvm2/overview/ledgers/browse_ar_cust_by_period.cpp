@@ -12,6 +12,7 @@
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
 #include "crvm2/overview/ledgers/email.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -102,35 +103,23 @@ struct Invoices : crv::BrowseClass {
     }
 };
 
-struct Customers : crv::BrowseClass {
+struct Customers : ledgers::LeadingBrowse {
     Customers(crv::WindowManager& w, const Period& p, Invoices& inv)
-        : BrowseClass(w, ledgers::arcustFiles()), period(p), invoices(inv) {}
+        : LeadingBrowse(w, ledgers::arcustFiles()), period(p), invoices(inv) {}
     const Period& period;
     Invoices& invoices;
     bool validateRecord() override { return period.flagged(); }
-    void follow()
+    void follow() override
     {
         invoices.customer = fetchSelected() ? ARC.CustomerID : 0;
         invoices.reset();
         manager().window().display();
     }
-    void opened(crv::WindowManager& m) override
-    {
-        BrowseClass::opened(m);
-        follow();
-    }
-    int takeEvent(crv::WindowManager& m) override
-    {
-        const int r = BrowseClass::takeEvent(m);
-        if (m.window().field() == listFeq() && m.window().event() == crv::event::NewSelection)
-            follow();
-        return r;
-    }
 };
 
-struct PeriodWindow : crv::WindowManager {
-    using WindowManager::WindowManager;
-    int printAging = 0, statements = 0, closeAll = 0, email = 0;
+struct PeriodWindow : ledgers::ChainWindow {
+    using ChainWindow::ChainWindow;
+    int printAging = 0, statements = 0, email = 0;
     std::function<void()> aging, listed;
     int takeAccepted() override
     {
@@ -147,11 +136,7 @@ struct PeriodWindow : crv::WindowManager {
             listed();
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 
@@ -227,13 +212,7 @@ void OVBrowseARCustByPeriod()
     at(win, win.prompt("Total this customer:"), 300, 222, 80, 8);
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 222, 76, 8);
 
-    const Procedure viewInvoice = findProcedure("OVVIEWARINV");
-    inv.changeButton = at(win, win.button("&View Invoice"), 460, 220, 56, 14);
-    win.ctl(inv.changeButton).disable = !viewInvoice;
-    if (viewInvoice) {
-        w.procedure(2, viewInvoice);
-        inv.updateForm(2);
-    }
+    ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 2, true, 460, 220, 56);
     cust.changeButton = at(win, win.button("&View Customer"), 4, 268, 64, 14);
     w.procedure(1, OVViewARCust);
     cust.updateForm(1);

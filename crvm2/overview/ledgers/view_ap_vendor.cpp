@@ -7,6 +7,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -35,9 +36,9 @@ struct VendorInvoices : crv::BrowseClass {
     }
 };
 
-struct VendorWindow : crv::WindowManager {
-    VendorWindow() : WindowManager("OVViewAPVendor", "View Record") {}
-    int printAging = 0, closeAll = 0, email = 0;
+struct VendorWindow : ledgers::ChainWindow {
+    VendorWindow() : ChainWindow("OVViewAPVendor", "View Record") {}
+    int printAging = 0, email = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -58,11 +59,7 @@ struct VendorWindow : crv::WindowManager {
             ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 
@@ -71,11 +68,8 @@ struct VendorWindow : crv::WindowManager {
 void OVViewAPVendor()
 {
     const uint8_t request = GLOBALREQUEST;
-    if (request == Request::Insert || request == Request::Delete) {
-        crv::message(request == Request::Insert ? "This window cannot add a vendor." : "This window cannot delete a vendor.",
-                     "Vendor Overview", crv::Icon::Exclamation);
+    if (ledgers::refusedAddOrDelete(request, "vendor", "Vendor Overview")) {
         GLOBALREQUEST = 0;
-        GLOBALRESPONSE = Response::Cancelled;
         return;
     }
     GLOBALREQUEST = 0;
@@ -133,12 +127,8 @@ void OVViewAPVendor()
     m.line("Discount Terms", {ref(APV.DISCOUNTTERMS), "APV:DISCOUNTTERMS"}, "s15");
     win.inside(0);
 
-    const int sheet = at(win, win.sheet(), 4, 130, 444, 166);
-    win.ctl(sheet).label = "?SHEET1";
-    win.inside(sheet);
-    const int invoicesTab = win.tab("Open Invoices");
-    const int notesTab = win.tab("Notes");
-    win.inside(invoicesTab);
+    const ledgers::InvoiceTabs tabs = ledgers::invoiceTabs(win);
+    win.inside(tabs.invoices);
     VendorInvoices inv(w, ledgers::apinvFiles());
     const int invList = inv.list({{"Invoice #", ref(API.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(API.InvoiceDate), "d1", 44, 'R'},
@@ -153,40 +143,17 @@ void OVViewAPVendor()
     uint32_t vendorId = id;
     inv.range(ref(API.VendorID), ref(vendorId));
     inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
-    const Procedure viewInvoice = findProcedure("OVVIEWAPINV");
-    inv.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
-    win.ctl(inv.changeButton).disable = !viewInvoice;
-    if (viewInvoice && request == Request::Change) {
-        w.procedure(1, viewInvoice);
-        inv.updateForm(1);
-    }
+    ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 1, request == Request::Change, 10, 277, 64);
     w.printAging = at(win, win.button("&Print Aging"), 78, 277, 64, 14);
 
-    win.inside(notesTab);
+    win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
-    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'},
-                                      {"Heading", ref(NOTE.Heading), "s20", 80},
-                                      {"Note", ref(NOTE.Note), "s255", 200}});
-    win.ctl(notesList).label = "?NOTELIST";
-    at(win, notesList, 10, 148, 432, 124);
-    // The owner's notes by their key, the owner bound as values rather than pasted into a filter.
+    ledgers::notesList(win, notes, 44, "?NOTELIST", 10, 148, 432, 124);
     crv::Str<10> owner = "APVendor";
     crv::Str<20> entity = std::to_string(id);
-    notes.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
-    notes.range(ref(NOTE.FileName), ref(owner));
-    notes.range(ref(NOTE.EntityID), ref(entity));
-    if (request == Request::Change) {
-        notes.insertButton = at(win, win.button("&Insert"), 10, 277, 50, 14);
-        notes.changeButton = at(win, win.button("&Change"), 64, 277, 50, 14);
-        notes.deleteButton = at(win, win.button("&Delete"), 118, 277, 50, 14);
-        w.procedure(3, [id] {
-            JOBFIELD = "APVendor";
-            REPORTFILTER = std::to_string(id);
-            NOTE.VendorID = id;
-            crvmisc::UPDATENOTES();
-        });
-        notes.updateForm(3);
-    }
+    ledgers::notesOf(notes, owner, entity);
+    if (request == Request::Change)
+        ledgers::noteButtons(w, win, notes, 277, 3, "APVendor", id, [id] { NOTE.VendorID = id; });
     win.inside(0);
     w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);
     const int cancel = at(win, win.button("&Close"), 454, 154, 62, 14);

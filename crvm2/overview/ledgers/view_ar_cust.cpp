@@ -11,6 +11,7 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -78,12 +79,8 @@ struct CustomerWindow : crv::WindowManager {
 void OVViewARCust()
 {
     const uint8_t request = GLOBALREQUEST;
-    if (request == Request::Insert || request == Request::Delete) {
-        crv::message(request == Request::Insert ? "This window cannot add a customer."
-                                                : "This window cannot delete a customer.",
-                     "Customer Overview", crv::Icon::Exclamation);
+    if (ledgers::refusedAddOrDelete(request, "customer", "Customer Overview")) {
         GLOBALREQUEST = 0;
-        GLOBALRESPONSE = Response::Cancelled;
         return;
     }
     GLOBALREQUEST = 0;
@@ -153,12 +150,8 @@ void OVViewARCust()
     m.line("Finance Charge Rate", {ref(ARC.FinanceCharge), "ARC:FINANCECHARGE"}, "n-7.2");
     m.line("Credit Limit", {ref(ARC.CreditLimit), "ARC:CreditLimit"}, "n-14.2");
     win.inside(0);
-    const int sheet = at(win, win.sheet(), 4, 130, 444, 166);
-    win.ctl(sheet).label = "?SHEET1";
-    win.inside(sheet);
-    const int invoicesTab = win.tab("Open Invoices");
-    const int notesTab = win.tab("Notes");
-    win.inside(invoicesTab);
+    const ledgers::InvoiceTabs tabs = ledgers::invoiceTabs(win);
+    win.inside(tabs.invoices);
     OpenInvoices inv(w, ledgers::arinvFiles());
     const int invList = inv.list({{"Invoice #", ref(ARI.InvoiceNo), "s10", 50},
                                   {"Inv. Date", ref(ARI.InvoiceDate), "d1", 44, 'R'},
@@ -174,37 +167,17 @@ void OVViewARCust()
     inv.range(ref(ARI.CustomerID), ref(customerId));
     inv.setFilter("(ARI:Posted NOT= 0 AND ARI:Amount-(ARI:AmountReconciled+ARI:DiscountReconciled)-"
                   "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
-    const Procedure viewInvoice = findProcedure("OVVIEWARINV");
-    w.viewInvoice = inv.changeButton = at(win, win.button("&View Invoice"), 10, 277, 64, 14);
-    win.ctl(w.viewInvoice).disable = !viewInvoice;
-    if (viewInvoice && request == Request::Change) {
-        w.procedure(1, viewInvoice);
-        inv.updateForm(1);
-    }
+    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 1, request == Request::Change, 10, 277, 64);
     w.statement = at(win, win.button("Print &Statement"), 78, 277, 70, 14);
     w.printAging = at(win, win.button("Print &Aging"), 152, 277, 64, 14);
 
-    win.inside(notesTab);
+    win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
-    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'},
-                                      {"Heading", ref(NOTE.Heading), "s20", 80},
-                                      {"Note", ref(NOTE.Note), "s255", 200}});
-    win.ctl(notesList).label = "?NOTESLIST";
-    at(win, notesList, 10, 148, 432, 124);
+    ledgers::notesList(win, notes, 44, "?NOTESLIST", 10, 148, 432, 124);
     notes.sortOrders({{"", NOTES.KeyCustomerID, {}, crv::Locator::None}});
     notes.range(ref(NOTE.CustomerID), ref(customerId));
-    if (request == Request::Change) {
-        notes.insertButton = at(win, win.button("&Insert"), 10, 277, 50, 14);
-        notes.changeButton = at(win, win.button("&Change"), 64, 277, 50, 14);
-        notes.deleteButton = at(win, win.button("&Delete"), 118, 277, 50, 14);
-        // A new note is filed under the customer shown, whatever the caller left in the globals.
-        w.procedure(3, [id] {
-            JOBFIELD = "ARCust";
-            REPORTFILTER = std::to_string(id);
-            crvmisc::UPDATENOTES();
-        });
-        notes.updateForm(3);
-    }
+    if (request == Request::Change)
+        ledgers::noteButtons(w, win, notes, 277, 3, "ARCust", id);
 
     win.inside(0);
     w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);

@@ -7,6 +7,7 @@
 #include "crvdata/NOTES.h"
 #include "crvm2/overview/dashboard/money.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
@@ -78,9 +79,9 @@ std::string miscPrompt()
     return "Miscellaneous Receipt Charged to Job Income for Job " + std::string(ARR.JobID.clip()) + ".";
 }
 
-struct ReceiptWindow : crv::WindowManager {
-    ReceiptWindow() : WindowManager("OVViewARRcpt", "") {}
-    int reprint = 0, closeAll = 0;
+struct ReceiptWindow : ledgers::ChainWindow {
+    ReceiptWindow() : ChainWindow("OVViewARRcpt", "") {}
+    int reprint = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -91,11 +92,7 @@ struct ReceiptWindow : crv::WindowManager {
                 GLO_PRINTPREVIEW = 1;
             return crv::level::Notify;
         }
-        if (f == closeAll) {
-            crv::start(CloseAll, 25000);
-            return crv::level::Notify;
-        }
-        return WindowManager::takeAccepted();
+        return ChainWindow::takeAccepted();
     }
 };
 
@@ -104,12 +101,8 @@ struct ReceiptWindow : crv::WindowManager {
 void OVViewARRcpt()
 {
     const uint8_t request = GLOBALREQUEST;
-    if (request == Request::Insert || request == Request::Delete) {
-        crv::message(request == Request::Insert ? "This window cannot add a receipt." : "This window cannot delete a receipt.",
-                     "Receipt Information", crv::Icon::Exclamation);
-        GLOBALRESPONSE = Response::Cancelled;
+    if (ledgers::refusedAddOrDelete(request, "receipt", "Receipt Information"))
         return;
-    }
     ledgers::LedgerFiles files({&ARCUST, &ARINV, &ARINVREC, &NOTES});
     const uint32_t number = ARR.ReceiptNumber;
     const bool misc = ARR.MiscReceipt != 0;
@@ -198,27 +191,12 @@ void OVViewARRcpt()
     }
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
-    const int notesList = notes.list({{"Date", ref(NOTE.Date), "d1", 41, 'R'},
-                                      {"Heading", ref(NOTE.Heading), "s20", 80},
-                                      {"Note", ref(NOTE.Note), "s255", 200}});
-    win.ctl(notesList).label = "?LIST:2";
-    at(win, notesList, 10, 150, 432, 112);
+    ledgers::notesList(win, notes, 41, "?LIST:2", 10, 150, 432, 112);
     crv::Str<10> owner = "ARRcpt";
     crv::Str<20> entity = std::to_string(number);
-    notes.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
-    notes.range(ref(NOTE.FileName), ref(owner));
-    notes.range(ref(NOTE.EntityID), ref(entity));
-    if (request == Request::Change) {
-        notes.insertButton = at(win, win.button("&Insert"), 10, 266, 50, 14);
-        notes.changeButton = at(win, win.button("&Change"), 64, 266, 50, 14);
-        notes.deleteButton = at(win, win.button("&Delete"), 118, 266, 50, 14);
-        w.procedure(2, [number] {
-            JOBFIELD = "ARRcpt";
-            REPORTFILTER = std::to_string(number);
-            crvmisc::UPDATENOTES();
-        });
-        notes.updateForm(2);
-    }
+    ledgers::notesOf(notes, owner, entity);
+    if (request == Request::Change)
+        ledgers::noteButtons(w, win, notes, 266, 2, "ARRcpt", number);
     win.inside(0);
     w.reprint = at(win, win.button("&Reprint Receipt"), 454, 138, 62, 14);
     w.closeAll = at(win, win.button("Close &All"), 454, 156, 62, 14);

@@ -15,6 +15,7 @@
 #include "platform/siblings/crvmisc/image_files.h"
 #include "tests/crvm2/overview/dashboard/sql.h"
 #include "tests/crvm2/projectdocs/harness.h"
+#include "view_reading.h"
 
 using namespace crvdata;
 using namespace crvm2;
@@ -22,6 +23,8 @@ using pdtest::run;
 namespace fs = std::filesystem;
 
 namespace {
+
+using ledtest::shown;
 
 class ApInvoiceViewTest : public pdtest::Company {
 protected:
@@ -90,15 +93,7 @@ protected:
     std::string sqlMoney(const std::string& sql)
     {
         ovtest::Sql db(company_->database());
-        std::string t = crv::format(crv::Value(crv::Number::fromScaled(db.one(sql), 2)), "@n-19.2");
-        return t.erase(0, t.find_first_not_of(' '));
-    }
-    static std::string shown(const std::string& reading, const std::string& name)
-    {
-        const std::string l = pdtest::line(reading, "string " + name);
-        const size_t q = l.find(" = \"");
-        std::string t = q == std::string::npos ? l : l.substr(q + 4, l.rfind('"') - q - 4);
-        return t.erase(0, t.find_first_not_of(' '));
+        return ledtest::moneyShown(db.one(sql));
     }
     static void view(uint32_t id)
     {

@@ -9,8 +9,8 @@
 #include "crvdata/files.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "platform/crvdata/globals/globals.h"
+#include "demo_company.h"
 #include "tests/platform/display/qt/driven.h"
-#include "tools/demo/lib/generate.h"
 
 namespace {
 
@@ -21,25 +21,9 @@ class InvoiceScreens : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        crvdata::registerAllFiles();
-        char tmpl[] = "/tmp/crv-invscreens-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
-        demo::Options o;
-        o.folder = root_.string();
-        o.size = demo::Size::Medium;
-        demo::Result r;
-        std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
-        crvdata::resetGlobals();
-        crvdata::DATAPATH = root_.string();
-        crvdata::INIPATH = root_.string();
+        ASSERT_NO_FATAL_FAILURE(ledtest::makeDemoCompany("crv-invscreens", root_));
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { ledtest::removeDemoCompany(root_); }
     fs::path root_;
 };
 

@@ -260,4 +260,29 @@ TEST_F(ArInvoiceViewTest, InsertAndDeleteRequestsAreRefused)
     }
 }
 
+// The invoice views' Send Email: the contact named when there is one, an address without "@"
+// refused with a message and nothing filed for the sender.
+TEST_F(ArInvoiceViewTest, EmailNamesTheContactAndRefusesAnAddressWithoutAt)
+{
+    struct Case {
+        const char* email;
+        const char* contact;
+        const char* filter;
+    };
+    for (const Case& c : {Case{"pat@alder.example", "Pat Alder", "Email to Pat Alder <pat@alder.example>"},
+                          Case{"pat@alder.example", "", "Email to pat@alder.example"},
+                          Case{"pat.alder.example", "Pat Alder", "unchanged"}}) {
+        crv::Script s;
+        if (std::string(c.filter) == "unchanged")
+            s.outside.answer("OK", "Please enter a valid email address.");
+        std::string filter;
+        run([&] {
+            REPORTFILTER = "unchanged";
+            ledgers::emailFromView(c.email, c.contact);
+            filter = std::string(REPORTFILTER.clip());
+        }, s);
+        EXPECT_EQ(filter, c.filter) << c.email << " " << c.contact;
+    }
+}
+
 } // namespace

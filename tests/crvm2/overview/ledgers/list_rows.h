@@ -1,5 +1,5 @@
 #pragma once
-// The rows of a list as a headless read shows them, cell by cell.
+// The rows of a list as a headless read shows them, cell by cell, and a string control's text.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -57,6 +57,17 @@ inline int64_t cents(const std::string& shown)
         if ((c >= '0' && c <= '9') || c == '-')
             d += c;
     return d.empty() || d == "-" ? 0 : std::stoll(d);
+}
+
+// The shown text of the string control labelled name in a reading; "<none>" when there is none.
+inline std::string value(const std::string& dump, const std::string& name)
+{
+    const std::string key = "string " + name + " ";
+    const size_t at = dump.find(key);
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t q = dump.find("= \"", at) + 3;
+    return trim(dump.substr(q, dump.find('"', q) - q));
 }
 
 // Cents as a list shows them with "n-19.2b": blank when zero.

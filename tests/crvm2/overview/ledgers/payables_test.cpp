@@ -30,16 +30,6 @@ std::string apSql(const std::string& select)
            "FROM APINV) " + select;
 }
 
-std::string value(const std::string& dump, const std::string& name)
-{
-    const std::string key = "string " + name + " ";
-    const size_t at = dump.find(key);
-    if (at == std::string::npos)
-        return "<none>";
-    const size_t q = dump.find("= \"", at) + 3;
-    return trim(dump.substr(q, dump.find('"', q) - q));
-}
-
 void loadVendor(uint32_t id)
 {
     crvdata::APVENDOR.open();

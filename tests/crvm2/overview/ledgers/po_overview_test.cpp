@@ -9,12 +9,15 @@
 #include "platform/runtime/values/picture.h"
 #include "tests/crvm2/overview/dashboard/sql.h"
 #include "tests/crvm2/projectdocs/harness.h"
+#include "view_reading.h"
 
 using namespace crvdata;
 using namespace crvm2;
 using pdtest::run;
 
 namespace {
+
+using ledtest::shown;
 
 class PoOverviewTest : public pdtest::Company {
 protected:
@@ -59,15 +62,7 @@ protected:
     {
         ovtest::Sql db(company_->database());
         const std::string sql = "SELECT SUM(" + expr + ") FROM POMASTER p" + (all ? "" : " WHERE Reconciled<2");
-        std::string t = crv::format(crv::Value(crv::Number::fromScaled(db.one(sql), 2)), "@n-19.2");
-        return t.erase(0, t.find_first_not_of(' '));
-    }
-    static std::string shown(const std::string& reading, const std::string& name)
-    {
-        const std::string l = pdtest::line(reading, "string " + name);
-        const size_t q = l.find(" = \"");
-        std::string t = q == std::string::npos ? l : l.substr(q + 4, l.rfind('"') - q - 4);
-        return t.erase(0, t.find_first_not_of(' '));
+        return ledtest::moneyShown(db.one(sql));
     }
 };
 

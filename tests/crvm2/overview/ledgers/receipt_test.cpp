@@ -44,16 +44,6 @@ void receipt(uint32_t number, uint32_t customer, const char* amount, const char*
     });
 }
 
-std::string value(const std::string& dump, const std::string& name)
-{
-    const std::string key = "string " + name + " ";
-    const size_t at = dump.find(key);
-    if (at == std::string::npos)
-        return "<none>";
-    const size_t q = dump.find("= \"", at) + 3;
-    return trim(dump.substr(q, dump.find('"', q) - q));
-}
-
 TEST_F(ReceiptView, ReconciledAmountsAndWhatIsLeftOpen)
 {
     writeLedgerCompany();

@@ -123,16 +123,6 @@ void loadCustomer(uint32_t id)
     crvdata::ARCUST.close();
 }
 
-std::string value(const std::string& dump, const std::string& name)
-{
-    const std::string key = "string " + name + " ";
-    const size_t at = dump.find(key);
-    if (at == std::string::npos)
-        return "<none>";
-    const size_t q = dump.find("= \"", at) + 3;
-    return trim(dump.substr(q, dump.find('"', q) - q));
-}
-
 TEST_F(Receivables, CustomerOverviewAgesAsTheCompanyOverviewDoes)
 {
     writeLedgerCompany();
@@ -344,6 +334,28 @@ TEST_F(Receivables, EmailGoesToTheCustomersAddressOrSaysItIsNotValid)
     EXPECT_NE(reading("mail").find("= \"pat@alder.example\""), std::string::npos) << reading("mail");
     EXPECT_EQ(std::string(crvdata::REPORTFILTER.clip()), "Email to Pat Alder <pat@alder.example>");
     EXPECT_EQ(reading("mail").find("Attachment:"), std::string::npos);
+}
+
+// The customer, vendor and receipt views add and delete nothing: either request is answered with
+// the message naming the record and comes back cancelled.
+TEST_F(Receivables, ViewsRefuseInsertAndDelete)
+{
+    struct Case {
+        void (*view)();
+        const char* what;
+    };
+    for (const Case& c : {Case{crvm2::OVViewARCust, "customer"}, Case{crvm2::OVViewAPVendor, "vendor"},
+                          Case{crvm2::OVViewARRcpt, "receipt"}})
+        for (const uint8_t request : {crvdata::Request::Insert, crvdata::Request::Delete}) {
+            const std::string verb = request == crvdata::Request::Insert ? "add" : "delete";
+            crv::Script s;
+            s.outside.answer("OK", "This window cannot " + verb + " a " + c.what + ".");
+            run(s, [&] {
+                crvdata::GLOBALREQUEST = request;
+                c.view();
+                EXPECT_EQ(crvdata::GLOBALRESPONSE, crvdata::Response::Cancelled) << c.what << " " << verb;
+            });
+        }
 }
 
 } // namespace

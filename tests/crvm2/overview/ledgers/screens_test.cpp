@@ -15,8 +15,8 @@
 #include "crvm2/overview/dashboard/refresh.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
+#include "demo_company.h"
 #include "tests/platform/display/qt/driven.h"
-#include "tools/demo/lib/generate.h"
 
 namespace {
 
@@ -34,27 +34,14 @@ class LedgerScreens : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        crvdata::registerAllFiles();
-        char tmpl[] = "/tmp/crv-ledscreens-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
-        demo::Options o;
-        o.folder = root_.string();
-        o.size = demo::Size::Medium;
-        demo::Result r;
-        std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
-        crvdata::resetGlobals();
-        crvdata::DATAPATH = root_.string();
-        crvdata::INIPATH = root_.string();
+        ASSERT_NO_FATAL_FAILURE(ledtest::makeDemoCompany("crv-ledscreens", root_));
         crvdata::USERID = "ADM";
         crvm2::installClipboardMenu();
     }
     void TearDown() override
     {
         crvm2::removeClipboardMenu();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        ledtest::removeDemoCompany(root_);
     }
     void shoot(const std::function<void()>& proc, const std::string& file, const std::string& close)
     {
