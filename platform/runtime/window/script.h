@@ -34,7 +34,8 @@ const char* verbName(Step::Verb v);
 
 class WindowScript {
 public:
-    explicit WindowScript(std::string match = {}) : match(std::move(match)) {}
+    WindowScript() = default;
+    explicit WindowScript(std::string match) : match(std::move(match)) {}
     std::string match;
     std::vector<Step> steps;
 

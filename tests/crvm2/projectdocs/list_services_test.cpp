@@ -66,8 +66,9 @@ TEST_F(ProjectLists, EveryListFitsAColumnOnADividerDoubleClick)
         run(c.proc, s, c.request);
         const std::vector<int>& widths = spy.widths[c.key];
         ASSERT_GE(widths.size(), size_t(c.column));
-        if (c.before)
+        if (c.before) {
             EXPECT_NE(widths[size_t(c.column) - 1], c.before);
+        }
         EXPECT_EQ(widths[size_t(c.column) - 1], c.after);
     }
 }

@@ -40,10 +40,12 @@ TEST(ColumnPicture, EveryFormatReadsBackAsItWasWritten)
             EXPECT_EQ(back.dollar, c.f.dollar);
             EXPECT_EQ(back.commas, c.f.commas);
         }
-        if (c.f.kind != 'T')
+        if (c.f.kind != 'T') {
             EXPECT_EQ(back.blank, c.f.blank);
-        if (c.f.kind == 'D')
+        }
+        if (c.f.kind == 'D') {
             EXPECT_EQ(back.dateFormat, c.f.dateFormat);
+        }
     }
     // A small "b" reads as blank-if-zero; a date without a format never becomes "@D0".
     EXPECT_TRUE(readColumnPicture("@n-21.2b").blank);

@@ -194,8 +194,9 @@ TEST_F(Company, AReSortKeepsTheRowsAndRedoesRunningTotalsInTheNewOrder)
     setSorts({"+Qty"});
     FinishViewRows();
     for (size_t i = 2; i < DataQueue.records(); ++i)
-        if (DataQueue.number(i, 22) == DataQueue.number(i - 1, 22))
+        if (DataQueue.number(i, 22) == DataQueue.number(i - 1, 22)) {
             EXPECT_LT(DataQueue.natural(i - 1), DataQueue.natural(i));
+        }
 }
 
 TEST_F(Company, TotalsFromAFormulaUseTheTotalsOfTheColumnsItNames)

@@ -148,7 +148,7 @@ TEST_F(ImportFromCompany, AFolderWithoutViewsOrTheCurrentCompanyOffersNone)
 {
     const fs::path empty = fs::path(current_->path()) / "empty";
     fs::create_directories(empty);
-    for (const std::string folder : {empty.string(), current_->path()}) {
+    for (const std::string& folder : {empty.string(), current_->path()}) {
         SCOPED_TRACE(folder);
         crv::Script s;
         s.window("Import Views")

@@ -103,8 +103,9 @@ TEST_F(Payables, PeriodWindowTotalsTheAmountDueColumnAndAgreesWithTheOverview)
         // The vendor's total is its "Amount Due" column, retention and discount taken left out.
         EXPECT_EQ(cents(value(reading("first"), "TOTALOPENAMOUNT")), column);
         EXPECT_EQ(cents(value(reading("first"), "TOTALALLVENDORS")), figures[k]->raw());
-        if (vendors.size() == 1)
+        if (vendors.size() == 1) {
             EXPECT_EQ(column + beyond[k], figures[k]->raw());
+        }
     }
 }
 
