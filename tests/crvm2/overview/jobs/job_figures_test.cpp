@@ -202,8 +202,9 @@ TEST(JobFigureRules, ZeroDivisorsAndLossesByCase)
         EXPECT_DOUBLE_EQ(f.GROSSPROFITTODATE.toDouble(), c.profitToDate);
         EXPECT_DOUBLE_EQ(f.OVERBILLINGS.toDouble(), c.over);
         EXPECT_DOUBLE_EQ(f.UNDERBILLINGS.toDouble(), c.under);
-        if (c.earned >= 0)
+        if (c.earned >= 0) {
             EXPECT_DOUBLE_EQ(f.EARNEDTODATE.toDouble(), c.earned);
+        }
     }
 }
 

@@ -93,9 +93,10 @@ TEST(IconTable, EveryEntryAndMessageIconLoadsAndTheBundleHoldsOnlyWhatTheyUse)
     const QStringList bundled = QDir(":/crv/icons").entryList(QDir::Files);
     EXPECT_TRUE(bundled.contains("LICENSE.txt"));
     for (const QString& f : bundled)
-        if (f.endsWith(".svg")) // the message boxes' own are the theme's dialog icons
+        if (f.endsWith(".svg")) { // the message boxes' own are the theme's dialog icons
             EXPECT_TRUE(referenced.count(f) || f.startsWith("status-64-dialog-"))
                 << f.toStdString() << " is bundled but no name uses it";
+        }
 }
 
 TEST(IconTable, AnIconButtonShowsItsIconWithItsTextAsTipAndLooksDisabledWhenDisabled)
