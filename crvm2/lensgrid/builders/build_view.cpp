@@ -8,26 +8,26 @@
 
 namespace crvm2::lensgrid {
 
-const std::vector<SourceSpec>& sourceSpecs()
+const std::vector<SourcePlan>& sourcePlans()
 {
-    static const std::vector<SourceSpec> specs = [] {
-        std::vector<SourceSpec> out;
-        addJobSpecs(out);
-        addLedgerSpecs(out);
-        addEquipmentSpecs(out);
-        addPayrollSpecs(out);
-        addPayablesSpecs(out);
-        addReceivablesSpecs(out);
+    static const std::vector<SourcePlan> plans = [] {
+        std::vector<SourcePlan> out;
+        addJobPlans(out);
+        addLedgerPlans(out);
+        addEquipmentPlans(out);
+        addPayrollPlans(out);
+        addPayablesPlans(out);
+        addReceivablesPlans(out);
         return out;
     }();
-    return specs;
+    return plans;
 }
 
-const SourceSpec* findSourceSpec(std::string_view reportType)
+const SourcePlan* findSourcePlan(std::string_view reportType)
 {
     while (!reportType.empty() && reportType.back() == ' ')
         reportType.remove_suffix(1);
-    for (const SourceSpec& s : sourceSpecs())
+    for (const SourcePlan& s : sourcePlans())
         if (reportType == s.reportType)
             return &s;
     return nullptr;
@@ -46,16 +46,16 @@ BuildOutcome BuildView()
             UsedQueue.put();
         }
     const std::string_view type = crvdata::REPORTFILTER.clip();
-    const SourceSpec* spec = findSourceSpec(type);
-    if (!spec) {
+    const SourcePlan* plan = findSourcePlan(type);
+    if (!plan) {
         crv::message("No view builder exists for the report type " + std::string(type) + ".", "ERROR",
                      crv::Icon::Exclamation);
         return BuildOutcome::Failed;
     }
     // Payroll amounts show only to a user whose own record grants them.
-    if (spec->source >= 31 && spec->source <= 49)
+    if (plan->source >= 31 && plan->source <= 49)
         ReadPayrollAmountRight();
-    return RunSourceBuild(*spec);
+    return RunSourceBuild(*plan);
 }
 
 } // namespace crvm2::lensgrid

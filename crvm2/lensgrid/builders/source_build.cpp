@@ -72,7 +72,7 @@ bool Build::wants(const char* tag, std::initializer_list<std::string_view> capti
 
 Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const
 {
-    const binding::Plan* plan = binding::planFor(spec_.source);
+    const binding::Plan* plan = binding::planFor(plan_.source);
     if (!plan)
         return {};
     const std::string label = "{" + std::string(name) + "}";
@@ -141,20 +141,20 @@ std::string Build::prepareColumns()
             columns_.push_back(std::move(c));
             continue;
         }
-        for (const auto& [caption, get] : spec_.captions)
+        for (const auto& [caption, get] : plan_.captions)
             if (caption == c.name) {
                 c.get = get;
                 break;
             }
         bool made = false;
-        if (!c.get && spec_.madeCaption) {
-            c.get = spec_.madeCaption(c.name, c.field);
+        if (!c.get && plan_.madeCaption) {
+            c.get = plan_.madeCaption(c.name, c.field);
             made = bool(c.get);
         }
         if (!c.get)
             c.get = bindingGetter(c.name, c.storage, c.direct);
-        c.masked = HidePayrollAmounts != 0 && ((made && spec_.madeCaptionsAreAmounts) ||
-                                               IsPayrollAmount(spec_.source, c.name) || IsPayrollAmount(spec_.source, c.field));
+        c.masked = HidePayrollAmounts != 0 && ((made && plan_.madeCaptionsAreAmounts) ||
+                                               IsPayrollAmount(plan_.source, c.name) || IsPayrollAmount(plan_.source, c.field));
         if (!c.get)
             unfilled.push_back(c.name);
         columns_.push_back(std::move(c));
@@ -350,8 +350,8 @@ void Build::addRow()
         }
         store(row, c, v);
     }
-    if (spec_.rowId) {
-        rowId_ = spec_.rowId();
+    if (plan_.rowId) {
+        rowId_ = plan_.rowId();
         row.setRecordId(rowId_);
     }
     row.natural = uint32_t(++natural_);
@@ -490,8 +490,8 @@ void Build::offerRow()
 {
     if (stopped_ || !passes())
         return;
-    if (spec_.after)
-        spec_.after(*this);
+    if (plan_.after)
+        plan_.after(*this);
     addRow();
 }
 
@@ -613,14 +613,14 @@ struct Sequence {
 
 } // namespace
 
-BuildOutcome RunSourceBuild(const SourceSpec& spec)
+BuildOutcome RunSourceBuild(const SourcePlan& plan)
 {
-    Build b(spec);
-    if (spec.beforePrepare)
-        spec.beforePrepare(b);
-    if (spec.source == 0)
+    Build b(plan);
+    if (plan.beforePrepare)
+        plan.beforePrepare(b);
+    if (plan.source == 0)
         return BuildOutcome::Built;
-    DataSourceNo = spec.source;
+    DataSourceNo = plan.source;
     if (!PrepareViewBuild().empty()) {
         UnbindViewVariables();
         return BuildOutcome::Failed;
@@ -630,31 +630,31 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     } unbind;
 
     OpenFiles files;
-    crv::data::File& primary = spec.primary.file();
+    crv::data::File& primary = plan.primary.file();
     if (const int rc = files.open(primary); rc != 0) {
         crv::message("Unable to open " + std::string(primary.name()) + ": " + crv::data::errorText(rc), "ERROR",
                      crv::Icon::Exclamation);
         return BuildOutcome::Failed;
     }
     // A related file that cannot be opened reads as not found: its columns stay blank.
-    for (const Walk& w : spec.children)
+    for (const Walk& w : plan.children)
         files.open(w.file());
-    for (FileOf f : spec.related)
+    for (FileOf f : plan.related)
         files.open(f());
 
     b.prepareColumns();
     if (!b.compileExpressions().empty())
         return BuildOutcome::Cancelled;
-    if (spec.begin)
-        spec.begin(b);
+    if (plan.begin)
+        plan.begin(b);
     if (b.stopped())
         return *b.stopped();
 
     // A filter or limits that bound another key's field let the walk read only that key's range.
     Walk narrowed;
-    const Walk* walk = &spec.primary;
-    if (spec.primary.narrow && spec.primary.order && spec.primary.narrow(b, narrowed)) {
-        const Walk& p = spec.primary;
+    const Walk* walk = &plan.primary;
+    if (plan.primary.narrow && plan.primary.order && plan.primary.narrow(b, narrowed)) {
+        const Walk& p = plan.primary;
         std::vector<std::string> own = std::move(narrowed.needs);
         narrowed.needs = p.needs;
         narrowed.needs.insert(narrowed.needs.end(), own.begin(), own.end());
@@ -673,7 +673,7 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     };
     top.fields.at = b.neededFields(primary, needsOf(*walk));
     std::vector<Sequence> kids;
-    for (const Walk& w : spec.children) {
+    for (const Walk& w : plan.children) {
         Sequence s{&w.file(), &w};
         s.fields.at = b.neededFields(*s.file, needsOf(w));
         kids.push_back(std::move(s));
@@ -684,8 +684,8 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
             return;
         if (walk->load)
             walk->load(b);
-        if (spec.perRecord) {
-            spec.perRecord(b);
+        if (plan.perRecord) {
+            plan.perRecord(b);
             return;
         }
         if (kids.empty()) {
@@ -709,7 +709,7 @@ BuildOutcome RunSourceBuild(const SourceSpec& spec)
     texts.userText = std::string(LocalReportTitle.clip());
     crv::ReportProgress progress("BuildView", texts);
     progress.previewing = false;
-    progress.recordsPerTick = std::max(1, spec.batch);
+    progress.recordsPerTick = std::max(1, plan.batch);
     progress.setTotal(primary.records());
     progress.first = [&] { return top.start() == 0 && top.next(); };
     progress.step = [&] {

@@ -10,19 +10,19 @@
 
 #include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/builders/build_view.h"
-#include "crvm2/lensgrid/builders/source_spec.h"
+#include "crvm2/lensgrid/builders/source_plan.h"
 #include "crvm2/lensgrid/engine/working_data.h"
 
 namespace crvm2::lensgrid {
 
 class Build {
 public:
-    explicit Build(const SourceSpec& spec) : spec_(spec), id_(++serial_) {}
+    explicit Build(const SourcePlan& plan) : plan_(plan), id_(++serial_) {}
 
     // Distinct for every build of the thread, for values a type caches for one build.
     int id() const { return id_; }
 
-    const SourceSpec& spec() const { return spec_; }
+    const SourcePlan& plan() const { return plan_; }
 
     // Whether a column is compared by this name (its internal name, else its caption).
     bool has(std::string_view name) const;
@@ -89,7 +89,7 @@ private:
     bool formulaFailed(Column& c);
     Getter bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const;
 
-    const SourceSpec& spec_;
+    const SourcePlan& plan_;
     int id_;
     static thread_local inline int serial_ = 0;
     std::vector<Column> columns_;
@@ -123,6 +123,6 @@ bool filterBounds(std::string_view expression, std::string_view name, int64_t& f
 const std::vector<std::string>& UnfilledColumns();
 
 // The record loop of one report type, in timed batches under a progress window with Cancel.
-BuildOutcome RunSourceBuild(const SourceSpec& spec);
+BuildOutcome RunSourceBuild(const SourcePlan& plan);
 
 } // namespace crvm2::lensgrid

@@ -63,9 +63,9 @@ Walk costsOfUnit()
     return w;
 }
 
-SourceSpec equipmentAnalysis()
+SourcePlan equipmentAnalysis()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Equipment Analysis Reports";
     s.source = 21;
     s.primary.file = LG_FILE(EQHEADER);
@@ -95,9 +95,9 @@ SourceSpec equipmentAnalysis()
     return s;
 }
 
-SourceSpec equipmentDetail()
+SourcePlan equipmentDetail()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Equipment Detail Reports";
     s.source = 22;
     s.primary.file = LG_FILE(EQCOST);
@@ -126,9 +126,9 @@ SourceSpec equipmentDetail()
     return s;
 }
 
-SourceSpec equipmentListing()
+SourcePlan equipmentListing()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Equipment Listing";
     s.source = 23;
     s.primary.file = LG_FILE(EQHEADER);
@@ -150,9 +150,9 @@ SourceSpec equipmentListing()
     return s;
 }
 
-SourceSpec costCategoryListing()
+SourcePlan costCategoryListing()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Cost Category Listing";
     s.source = 24;
     s.primary.file = LG_FILE(EQCODE);
@@ -162,9 +162,9 @@ SourceSpec costCategoryListing()
     return s;
 }
 
-SourceSpec usageLog()
+SourcePlan usageLog()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Usage Log History";
     s.source = 25;
     s.primary.file = LG_FILE(EQLOG);
@@ -177,7 +177,7 @@ SourceSpec usageLog()
 
 } // namespace
 
-void addEquipmentSpecs(std::vector<SourceSpec>& out)
+void addEquipmentPlans(std::vector<SourcePlan>& out)
 {
     out.push_back(equipmentAnalysis());
     out.push_back(equipmentDetail());

@@ -100,9 +100,9 @@ void setSubRetainage(Build& b)
     }
 }
 
-SourceSpec jobCostAnalysis()
+SourcePlan jobCostAnalysis()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Job Cost Analysis Report";
     s.source = 1;
     s.primary.file = LG_FILE(JCCOST);
@@ -216,9 +216,9 @@ void pendingChangeOrders(Build& b)
     MOD_PendingChangeOrders = sum;
 }
 
-SourceSpec jobRecords(const char* type, uint8_t source)
+SourcePlan jobRecords(const char* type, uint8_t source)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.primary.file = LG_FILE(JCHEADER);
@@ -231,9 +231,9 @@ SourceSpec jobRecords(const char* type, uint8_t source)
     return s;
 }
 
-SourceSpec jobSummary()
+SourcePlan jobSummary()
 {
-    SourceSpec s = jobRecords("Job Summary Report", 2);
+    SourcePlan s = jobRecords("Job Summary Report", 2);
     s.related.insert(s.related.end(), {LG_FILE(JCCOST), LG_FILE(ARINV), LG_FILE(JCCOH)});
     s.begin = askFieldReports;
     s.primary.load = [](Build& b) {
@@ -247,9 +247,9 @@ SourceSpec jobSummary()
     return s;
 }
 
-SourceSpec jobListing()
+SourcePlan jobListing()
 {
-    SourceSpec s = jobRecords("Job Listing", 4);
+    SourcePlan s = jobRecords("Job Listing", 4);
     s.primary.load = [](Build& b) {
         fetchCustomer(b, JCH.CustomerID);
         setJobManagers(b);
@@ -260,9 +260,9 @@ SourceSpec jobListing()
 
 thread_local LedgerLimits jobLimits;
 
-SourceSpec jobCostDetail()
+SourcePlan jobCostDetail()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Job Cost Detail Listing";
     s.source = 3;
     s.primary.file = LG_FILE(GLTRANS);
@@ -314,9 +314,9 @@ SourceSpec jobCostDetail()
     return s;
 }
 
-SourceSpec costCodeListing()
+SourcePlan costCodeListing()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Cost Code Listing";
     s.source = 5;
     s.primary.file = LG_FILE(JCCODE);
@@ -325,9 +325,9 @@ SourceSpec costCodeListing()
     return s;
 }
 
-SourceSpec changeOrders(const char* type, uint8_t source)
+SourcePlan changeOrders(const char* type, uint8_t source)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.primary.file = LG_FILE(JCCOH);
@@ -340,9 +340,9 @@ SourceSpec changeOrders(const char* type, uint8_t source)
     return s;
 }
 
-SourceSpec changeOrderDetail()
+SourcePlan changeOrderDetail()
 {
-    SourceSpec s = changeOrders("Change Order Detail", 7);
+    SourcePlan s = changeOrders("Change Order Detail", 7);
     Walk lines;
     lines.file = LG_FILE(JCCOD);
     lines.key = JCCOD.KeyCOID.index;
@@ -353,9 +353,9 @@ SourceSpec changeOrderDetail()
     return s;
 }
 
-SourceSpec jobBillingPhases()
+SourcePlan jobBillingPhases()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Job Billing Phases";
     s.source = 8;
     s.primary.file = LG_FILE(JCPHASE);
@@ -374,7 +374,7 @@ SourceSpec jobBillingPhases()
 
 } // namespace
 
-void addJobSpecs(std::vector<SourceSpec>& out)
+void addJobPlans(std::vector<SourcePlan>& out)
 {
     out.push_back(jobCostAnalysis());
     out.push_back(jobSummary());

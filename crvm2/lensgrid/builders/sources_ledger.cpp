@@ -84,9 +84,9 @@ bool narrowToPeriods(Build&, Walk& w)
     return true;
 }
 
-SourceSpec transactionReport()
+SourcePlan transactionReport()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Transaction Report";
     s.source = 11;
     s.primary.file = LG_FILE(GLTRANS);
@@ -109,9 +109,9 @@ SourceSpec transactionReport()
     return s;
 }
 
-SourceSpec detailByAccount()
+SourcePlan detailByAccount()
 {
-    SourceSpec s = transactionReport();
+    SourcePlan s = transactionReport();
     s.reportType = "Detail by Account";
     s.source = 12;
     s.primary.key = GLTRANS.KeyAccountFP.index;
@@ -187,9 +187,9 @@ void setGenName(Build& b)
         GenName = APV.VendorName.clip();
 }
 
-SourceSpec checkRegisters()
+SourcePlan checkRegisters()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Check Registers";
     s.source = 13;
     s.primary.file = LG_FILE(GLTRANS);
@@ -223,9 +223,9 @@ SourceSpec checkRegisters()
     return s;
 }
 
-SourceSpec chartOfAccounts()
+SourcePlan chartOfAccounts()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Chart of Accounts Listing";
     s.source = 14;
     s.primary.file = LG_FILE(GLMASTER);
@@ -295,9 +295,9 @@ void trialBalanceAccount(Build& b)
     b.offerRow();
 }
 
-SourceSpec trialBalance()
+SourcePlan trialBalance()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Trial Balance";
     s.source = 16;
     s.primary.file = LG_FILE(GLMASTER);
@@ -372,9 +372,9 @@ Getter text(std::string CheckLine::*m) { return [m] { return crv::Value(check.*m
 template <class T>
 Getter field(const T& f) { return [&f] { return crv::Value(f); }; }
 
-SourceSpec cashDisbursements()
+SourcePlan cashDisbursements()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Cash Disbursements";
     s.source = 15;
     s.primary.file = LG_FILE(GLTRANS);
@@ -446,17 +446,17 @@ SourceSpec cashDisbursements()
     return s;
 }
 
-SourceSpec subsidiarySchedule()
+SourcePlan subsidiarySchedule()
 {
     // No catalog and no binding: it builds nothing; its drill-down reads the account.
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Subsidiary Schedule";
     return s;
 }
 
 } // namespace
 
-void addLedgerSpecs(std::vector<SourceSpec>& out)
+void addLedgerPlans(std::vector<SourcePlan>& out)
 {
     out.push_back(transactionReport());
     out.push_back(detailByAccount());

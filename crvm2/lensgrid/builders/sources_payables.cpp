@@ -42,9 +42,9 @@ void sumOrderQuantity()
             POQuantity = POQuantity.number() + POD.QtyOrdered.number();
 }
 
-SourceSpec purchaseOrders(const char* type, uint8_t source)
+SourcePlan purchaseOrders(const char* type, uint8_t source)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.primary.file = LG_FILE(POMASTER);
@@ -58,9 +58,9 @@ SourceSpec purchaseOrders(const char* type, uint8_t source)
     return s;
 }
 
-SourceSpec purchaseOrderDetail()
+SourcePlan purchaseOrderDetail()
 {
-    SourceSpec s = purchaseOrders("Purchase Order Detail", 50);
+    SourcePlan s = purchaseOrders("Purchase Order Detail", 50);
     Walk lines;
     lines.file = LG_FILE(PODETAIL);
     lines.key = PODETAIL.KeyPOID.index;
@@ -72,9 +72,9 @@ SourceSpec purchaseOrderDetail()
     return s;
 }
 
-SourceSpec itemListing()
+SourcePlan itemListing()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Item Listing";
     s.source = 52;
     s.primary.file = LG_FILE(INMASTER);
@@ -86,9 +86,9 @@ SourceSpec itemListing()
     return s;
 }
 
-SourceSpec payablesInvoices(const char* type, uint8_t source)
+SourcePlan payablesInvoices(const char* type, uint8_t source)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.primary.file = LG_FILE(APINV);
@@ -104,9 +104,9 @@ SourceSpec payablesInvoices(const char* type, uint8_t source)
     return s;
 }
 
-SourceSpec postedInvoiceDetail()
+SourcePlan postedInvoiceDetail()
 {
-    SourceSpec s = payablesInvoices("Posted Invoice Detail", 54);
+    SourcePlan s = payablesInvoices("Posted Invoice Detail", 54);
     s.related.push_back(LG_FILE(INMASTER));
     Walk lines;
     lines.file = LG_FILE(APDETAIL);
@@ -119,9 +119,9 @@ SourceSpec postedInvoiceDetail()
     return s;
 }
 
-SourceSpec invoicePaymentDetail()
+SourcePlan invoicePaymentDetail()
 {
-    SourceSpec s = payablesInvoices("Invoice Payment Detail", 55);
+    SourcePlan s = payablesInvoices("Invoice Payment Detail", 55);
     s.related.push_back(LG_FILE(APVENDORALIAS));
     Walk payments;
     payments.file = LG_FILE(APINVPMT);
@@ -142,9 +142,9 @@ SourceSpec invoicePaymentDetail()
     return s;
 }
 
-SourceSpec vendorLists()
+SourcePlan vendorLists()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Vendor Lists";
     s.source = 56;
     s.primary.file = LG_FILE(APVENDOR);
@@ -161,7 +161,7 @@ SourceSpec vendorLists()
 
 } // namespace
 
-void addPayablesSpecs(std::vector<SourceSpec>& out)
+void addPayablesPlans(std::vector<SourcePlan>& out)
 {
     out.push_back(purchaseOrderDetail());
     out.push_back(purchaseOrders("Purchase Order Listing", 51));

@@ -81,9 +81,9 @@ void fetchPriorYear(Build& b)
 }
 
 // A type walking employees, in number order.
-SourceSpec employees(const char* type, uint8_t source, int batch = 200)
+SourcePlan employees(const char* type, uint8_t source, int batch = 200)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.batch = batch;
@@ -142,9 +142,9 @@ void employeeListingRecord(Build& b)
         b.offerRow();
 }
 
-SourceSpec employeeListing()
+SourcePlan employeeListing()
 {
-    SourceSpec s = employees("Employee Listing", 31, 50);
+    SourcePlan s = employees("Employee Listing", 31, 50);
     s.primary.needs = {"*"};
     s.related = {LG_FILE(PRPRIOR), LG_FILE(EXPIRE), LG_FILE(PRTRANS), LG_FILE(PREMPHST)};
     s.begin = [](Build& b) {
@@ -239,9 +239,9 @@ void checkDeductions(Build& b)
     // The deduction records carry no code that marks a 401K plan, so both stay 0.
 }
 
-SourceSpec earningsDetail()
+SourcePlan earningsDetail()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Earnings Detail";
     s.source = 32;
     s.primary.file = LG_FILE(PRTRANS);
@@ -273,17 +273,17 @@ SourceSpec earningsDetail()
 
 // Earnings by year, state and locality ------------------------------------------------------
 
-SourceSpec federalEarnings()
+SourcePlan federalEarnings()
 {
-    SourceSpec s = employees("Federal Earnings", 33);
+    SourcePlan s = employees("Federal Earnings", 33);
     s.related = {LG_FILE(PRPRIOR)};
     s.primary.load = [](Build& b) { fetchPriorYear(b); };
     return s;
 }
 
-SourceSpec stateEarnings()
+SourcePlan stateEarnings()
 {
-    SourceSpec s = employees("State Earnings", 34);
+    SourcePlan s = employees("State Earnings", 34);
     s.related = {LG_FILE(PRPRIORS)};
     s.primary.load = [](Build&) { setSSNText(); };
     Walk states;
@@ -304,9 +304,9 @@ SourceSpec stateEarnings()
     return s;
 }
 
-SourceSpec localEarnings()
+SourcePlan localEarnings()
 {
-    SourceSpec s = employees("Local Earnings", 35);
+    SourcePlan s = employees("Local Earnings", 35);
     s.related = {LG_FILE(PRPRIORL)};
     Walk localities;
     localities.file = LG_FILE(PREMPL);
@@ -326,10 +326,10 @@ SourceSpec localEarnings()
     return s;
 }
 
-SourceSpec setupFile(const char* type, uint8_t source, FileOf file, int key, std::function<std::string()> rowId,
+SourcePlan setupFile(const char* type, uint8_t source, FileOf file, int key, std::function<std::string()> rowId,
                      int batch = 200)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.batch = batch;
@@ -351,9 +351,9 @@ std::function<void(Build&)> clearing(std::vector<FileOf> files)
 
 // Unions and timesheets ----------------------------------------------------------------------
 
-SourceSpec unionTransactions()
+SourcePlan unionTransactions()
 {
-    SourceSpec s = setupFile("Union Transactions", 38, LG_FILE(PRTRANS), PRTRANS.KeyEmployeeID.index,
+    SourcePlan s = setupFile("Union Transactions", 38, LG_FILE(PRTRANS), PRTRANS.KeyEmployeeID.index,
                              [] { return std::to_string(PRTR.TransID); }, 10);
     s.related = {LG_FILE(PREMP), LG_FILE(PRLOCAL)};
     s.beforePrepare = readRights;
@@ -391,9 +391,9 @@ void timesheetEmployee(Build& b)
     }
 }
 
-SourceSpec timesheetDetail()
+SourcePlan timesheetDetail()
 {
-    SourceSpec s = employees("Timesheet Detail", 40, 5);
+    SourcePlan s = employees("Timesheet Detail", 40, 5);
     s.primary.needs = {"*"};
     s.related = {LG_FILE(PRTRANS), LG_FILE(PRDETAIL), LG_FILE(PRLOCAL)};
     s.primary.load = [](Build&) { setSSNText(); };
@@ -402,9 +402,9 @@ SourceSpec timesheetDetail()
     return s;
 }
 
-SourceSpec unionTables()
+SourcePlan unionTables()
 {
-    SourceSpec s = setupFile("Union Tables", 42, LG_FILE(PRUNTABL), PRUNTABL.KeyTableID.index,
+    SourcePlan s = setupFile("Union Tables", 42, LG_FILE(PRUNTABL), PRUNTABL.KeyTableID.index,
                              [] { return std::to_string(PRUT.TableID); }, 50);
     s.related = {LG_FILE(PRUNHD), LG_FILE(PRFRINGE), LG_FILE(PREMP)};
     s.begin = clearing({LG_FILE(PREMP)});
@@ -429,9 +429,9 @@ SourceSpec unionTables()
     return s;
 }
 
-SourceSpec timesheetProof()
+SourcePlan timesheetProof()
 {
-    SourceSpec s = setupFile("Timesheet Proof Listing", 43, LG_FILE(PRTIMHD), PRTIMHD.KeyBatchEmployee.index,
+    SourcePlan s = setupFile("Timesheet Proof Listing", 43, LG_FILE(PRTIMHD), PRTIMHD.KeyBatchEmployee.index,
                              [] { return std::string(PRTH.TimesheetID.clip()); }, 20);
     s.related = {LG_FILE(PREMP)};
     s.beforePrepare = readRights;
@@ -446,9 +446,9 @@ SourceSpec timesheetProof()
     return s;
 }
 
-SourceSpec standardDeductions()
+SourcePlan standardDeductions()
 {
-    SourceSpec s = employees("Standard Deductions", 44);
+    SourcePlan s = employees("Standard Deductions", 44);
     // The prior-year deduction record is keyed by an amount, so no read can find it: it reads blank.
     s.related = {LG_FILE(PRPRIORD)};
     s.begin = clearing({LG_FILE(PRPRIORD)});
@@ -463,9 +463,9 @@ SourceSpec standardDeductions()
     return s;
 }
 
-SourceSpec deductionDetail()
+SourcePlan deductionDetail()
 {
-    SourceSpec s = setupFile("Deduction Detail", 45, LG_FILE(PRTDED), PRTDED.KeyTransID.index,
+    SourcePlan s = setupFile("Deduction Detail", 45, LG_FILE(PRTDED), PRTDED.KeyTransID.index,
                              [] { return std::to_string(PRTRD.TransID); });
     s.related = {LG_FILE(PRTRANS), LG_FILE(PREMP), LG_FILE(PRDED)};
     s.beforePrepare = readRights;
@@ -484,7 +484,7 @@ SourceSpec deductionDetail()
 
 } // namespace
 
-void addPayrollSpecs(std::vector<SourceSpec>& out)
+void addPayrollPlans(std::vector<SourcePlan>& out)
 {
     out.push_back(employeeListing());
     out.push_back(earningsDetail());
@@ -496,13 +496,13 @@ void addPayrollSpecs(std::vector<SourceSpec>& out)
     out.push_back(setupFile("Deduction Setup", 37, LG_FILE(PRDED), PRDED.KeyDedNumber.index,
                             [] { return std::to_string(PRD.DedNumber); }));
     out.push_back(unionTransactions());
-    SourceSpec fringes = setupFile("Union Fringes", 39, LG_FILE(PRFRINGE), PRFRINGE.KeyFringeID.index,
+    SourcePlan fringes = setupFile("Union Fringes", 39, LG_FILE(PRFRINGE), PRFRINGE.KeyFringeID.index,
                                    [] { return std::to_string(PRF.FringeID); });
     fringes.related = {LG_FILE(PREMP)};
     fringes.begin = clearing({LG_FILE(PREMP)});
     out.push_back(fringes);
     out.push_back(timesheetDetail());
-    SourceSpec unions = setupFile("Union Listing", 41, LG_FILE(PRUNHD), PRUNHD.KeyUnionID.index,
+    SourcePlan unions = setupFile("Union Listing", 41, LG_FILE(PRUNHD), PRUNHD.KeyUnionID.index,
                                   [] { return std::to_string(PRUH.UnionID); }, 100);
     unions.related = {LG_FILE(PREMP)};
     unions.begin = clearing({LG_FILE(PREMP)});

@@ -36,9 +36,9 @@ void fetchJob(Build& b, const crv::Str<10>& job)
     b.fetch(JCHEADER, JCHEADER.KeyJobID.index, job.clip().empty(), up(job.view()), [&job] { JCH.JobID = job; });
 }
 
-SourceSpec invoices(const char* type, uint8_t source, int key)
+SourcePlan invoices(const char* type, uint8_t source, int key)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.primary.file = LG_FILE(ARINV);
@@ -56,16 +56,16 @@ SourceSpec invoices(const char* type, uint8_t source, int key)
     return s;
 }
 
-SourceSpec jobStatus()
+SourcePlan jobStatus()
 {
-    SourceSpec s = invoices("Job Status Reports", 59, ARINV.KeyJobID.index);
+    SourcePlan s = invoices("Job Status Reports", 59, ARINV.KeyJobID.index);
     s.primary.skip = [](Build&) { return ARI.JobID.clip().empty(); };
     return s;
 }
 
-SourceSpec invoiceDetail()
+SourcePlan invoiceDetail()
 {
-    SourceSpec s = invoices("AR Invoice Detail Listing", 62, ARINV.KeyInvoiceID.index);
+    SourcePlan s = invoices("AR Invoice Detail Listing", 62, ARINV.KeyInvoiceID.index);
     Walk lines;
     lines.file = LG_FILE(ARDETAIL);
     lines.key = ARDETAIL.KeyInvoiceID.index;
@@ -76,9 +76,9 @@ SourceSpec invoiceDetail()
     return s;
 }
 
-SourceSpec receipts()
+SourcePlan receipts()
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = "Receipt Listing";
     s.source = 58;
     s.primary.file = LG_FILE(ARRCPT);
@@ -95,10 +95,10 @@ SourceSpec receipts()
 }
 
 // A type that lists one file with nothing beside it.
-SourceSpec plain(const char* type, uint8_t source, FileOf file, int key, std::vector<std::string> needs,
+SourcePlan plain(const char* type, uint8_t source, FileOf file, int key, std::vector<std::string> needs,
                  std::function<std::string()> rowId)
 {
-    SourceSpec s;
+    SourcePlan s;
     s.reportType = type;
     s.source = source;
     s.primary.file = file;
@@ -110,7 +110,7 @@ SourceSpec plain(const char* type, uint8_t source, FileOf file, int key, std::ve
 
 // Without a stored link to the record beside it, the related buffer is cleared once, so its
 // columns read blank rather than another view's record.
-SourceSpec unlinked(SourceSpec s, std::vector<FileOf> cleared)
+SourcePlan unlinked(SourcePlan s, std::vector<FileOf> cleared)
 {
     s.related.insert(s.related.end(), cleared.begin(), cleared.end());
     s.begin = [cleared](Build&) {
@@ -122,7 +122,7 @@ SourceSpec unlinked(SourceSpec s, std::vector<FileOf> cleared)
 
 } // namespace
 
-void addReceivablesSpecs(std::vector<SourceSpec>& out)
+void addReceivablesPlans(std::vector<SourcePlan>& out)
 {
     out.push_back(invoices("AR Invoice Listing", 57, ARINV.KeyInvoiceID.index));
     out.push_back(receipts());

@@ -31,7 +31,7 @@ TEST_F(Builders, EveryReportTypeBuildsWithEveryCaption)
     ASSERT_EQ(types.size(), 56u);
     for (const std::string& type : types) {
         SCOPED_TRACE(type);
-        ASSERT_NE(crvm2::lensgrid::findSourceSpec(type), nullptr);
+        ASSERT_NE(crvm2::lensgrid::findSourcePlan(type), nullptr);
         view(type, everyCaption(type));
         crv::Script s;
         if (type == "Job Cost Analysis Report" || type == "Job Summary Report")

@@ -42,7 +42,7 @@ struct Walk {
 
 using Getter = std::function<crv::Value()>;
 
-struct SourceSpec {
+struct SourcePlan {
     const char* reportType = "";
     uint8_t source = 0; // 0: prepares nothing and builds no rows
     int batch = 200;    // primary records a tick
@@ -69,15 +69,15 @@ struct SourceSpec {
 };
 
 // Every report type with a builder, in the order names are compared.
-const std::vector<SourceSpec>& sourceSpecs();
-const SourceSpec* findSourceSpec(std::string_view reportType);
+const std::vector<SourcePlan>& sourcePlans();
+const SourcePlan* findSourcePlan(std::string_view reportType);
 
-// The specs of each module, joined by sourceSpecs().
-void addJobSpecs(std::vector<SourceSpec>& out);
-void addLedgerSpecs(std::vector<SourceSpec>& out);
-void addEquipmentSpecs(std::vector<SourceSpec>& out);
-void addPayrollSpecs(std::vector<SourceSpec>& out);
-void addPayablesSpecs(std::vector<SourceSpec>& out);
-void addReceivablesSpecs(std::vector<SourceSpec>& out);
+// The plans of each module, joined by sourcePlans().
+void addJobPlans(std::vector<SourcePlan>& out);
+void addLedgerPlans(std::vector<SourcePlan>& out);
+void addEquipmentPlans(std::vector<SourcePlan>& out);
+void addPayrollPlans(std::vector<SourcePlan>& out);
+void addPayablesPlans(std::vector<SourcePlan>& out);
+void addReceivablesPlans(std::vector<SourcePlan>& out);
 
 } // namespace crvm2::lensgrid
