@@ -204,8 +204,7 @@ struct ReportViewWindow : crv::WindowManager {
     }
     void place(int feq, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
+        window().place(feq, x, y, wd, ht);
     }
     int button(const char* text, int x)
     {

@@ -70,8 +70,7 @@ public:
 private:
     void place(int feq, int x, int y, int width, int height)
     {
-        crv::Control& c = window().ctl(feq);
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        window().place(feq, x, y, width, height);
     }
     void showTitle()
     {

@@ -173,8 +173,7 @@ void ExportSettings()
     win.height = 118;
     // Dialog units, so that the look-up button stands beside the name it serves.
     auto at = [&win](int feq, int x, int y, int width, int height) {
-        crv::Control& c = win.ctl(feq);
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        win.place(feq, x, y, width, height);
     };
     w.fileName = w.entry("File Name", {ref(ExportFileName), "?ExportFilename"}, "@s200");
     at(w.fileName - 1, 6, 9, 40, 10);

@@ -12,20 +12,17 @@ namespace crvm2 {
 
 inline int place(crv::Window& w, int feq, const std::string& label, int x, int y, int width, int height)
 {
-    crv::Control& c = w.ctl(feq);
     if (!label.empty())
-        c.label = label;
-    c.x = x, c.y = y, c.width = width, c.height = height;
-    return feq;
+        w.ctl(feq).label = label;
+    return w.place(feq, x, y, width, height);
 }
 
 // A null label keeps the control's own; an empty one clears it.
 inline void placeAt(crv::Window& w, int feq, const char* label, int x, int y, int width, int height)
 {
-    crv::Control& c = w.ctl(feq);
     if (label)
-        c.label = label;
-    c.x = x, c.y = y, c.width = width, c.height = height;
+        w.ctl(feq).label = label;
+    w.place(feq, x, y, width, height);
 }
 
 inline int placeButton(crv::Window& w, const char* text, const char* label, int x, int y, int width, int height)

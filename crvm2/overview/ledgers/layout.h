@@ -8,9 +8,7 @@ namespace crvm2::ledgers {
 
 inline int at(crv::Window& w, int feq, int x, int y, int width, int height)
 {
-    crv::Control& c = w.ctl(feq);
-    c.x = x, c.y = y, c.width = width, c.height = height;
-    return feq;
+    return w.place(feq, x, y, width, height);
 }
 
 // A value that a button follows on its line ends short of the button.

@@ -90,6 +90,13 @@ public:
     int sheet() { return add(CtlType::Sheet); }
     int tab(std::string text) { return add(CtlType::Tab, std::move(text)); }
     int group(std::string text) { return add(CtlType::Group, std::move(text)); }
+    // Places a control in dialog units from the window's top left; returns it.
+    int place(int feq, int x, int y, int width, int height)
+    {
+        Control& c = ctl(feq);
+        c.x = x, c.y = y, c.width = width, c.height = height;
+        return feq;
+    }
     int region() { return add(CtlType::Region); }
     int image(std::string file) { return add(CtlType::Image, std::move(file)); }
     int progress(Number low = Number(0), Number high = Number(100));

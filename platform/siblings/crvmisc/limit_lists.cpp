@@ -19,8 +19,7 @@ namespace {
 
 void place(crv::Window& w, int feq, int x, int y, int width, int height)
 {
-    crv::Control& c = w.ctl(feq);
-    c.x = x, c.y = y, c.width = width, c.height = height;
+    w.place(feq, x, y, width, height);
 }
 
 } // namespace

@@ -19,8 +19,7 @@ void limitsForm(crv::data::File& file, const std::string& procedure, const std::
     crv::Window w(procedure, title);
     w.width = 260, w.height = int(34 + ranges.size() * 18);
     auto place = [&](int feq, int x, int y, int width, int height) {
-        crv::Control& c = w.ctl(feq);
-        c.x = x, c.y = y, c.width = width, c.height = height;
+        w.place(feq, x, y, width, height);
     };
     place(w.prompt("From"), 90, 4, 60, 10);
     place(w.prompt("To"), 170, 4, 60, 10);

@@ -190,9 +190,8 @@ private:
 
     int labelled(int feq, const std::string& label, int x, int y, int wd, int ht)
     {
-        crv::Control& c = window().ctl(feq);
-        c.label = label;
-        c.x = x, c.y = y, c.width = wd, c.height = ht;
+        window().ctl(feq).label = label;
+        window().place(feq, x, y, wd, ht);
         return feq;
     }
 
