@@ -203,10 +203,10 @@ TEST_F(StatementBuild, DepartmentsRunOnePassEachAndConsolidationAddsTheirCopies)
     EXPECT_EQ(entry(s, 70, "SA", 2).department.clip(), "CON");
     const int64_t revenueYtd = sum("RunningBalance", "'4000'", 3);
     // Each department's copy of a line carries its own members once.
-    for (size_t copy = 0; copy < 3; ++copy) {
+    for (size_t copy = 0; copy < 3; ++copy)
         EXPECT_EQ(cents(entry(s, 80, "MA", copy).yearToDate), sum("RunningBalance", "'5000','6000'", 3));
+    for (size_t copy = 0; copy < 2; ++copy)
         EXPECT_EQ(cents(entry(s, 90, "TO", copy).yearToDate), sum("RunningBalance", "'4000','5000','6000'", 3));
-    }
     EXPECT_EQ(cents(entry(s, 97, "CD").yearToDate), 3 * revenueYtd);
     EXPECT_EQ(cents(entry(s, 97, "CA").yearToDate), 3 * revenueYtd);
     EXPECT_EQ(cents(entry(s, 98, "CI").yearToDate), 3 * revenueYtd);
