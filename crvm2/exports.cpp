@@ -11,6 +11,7 @@
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
+#include "crvm2/overview/activity/cash/cash.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -52,6 +53,9 @@
     X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
     X(OVVIEWAPINV, 11, OVViewAPInv)              \
     X(OVBROWSEPO, 11, OVBrowsePO)                \
+    X(OVVIEWRECENTAR, 13, OVViewRecentAR)        \
+    X(OVVIEWRECENTCASH, 13, OVViewRecentCash)    \
+    X(OVVIEWEQLOG, 13, OVViewEQLog)              \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
