@@ -124,8 +124,10 @@ void OVViewEQLog()
     const int complete = at(win, win.button("&Close"), 176, 214, 56, 14);
     win.ctl(complete).tip = "Accept data and close the window";
     win.ctl(complete).hide = true;
+    win.ctl(complete).label = "?CLOSE";
     w.closeButton = at(win, win.button("&Close"), 238, 214, 56, 14);
     win.ctl(w.closeButton).isCancel = true;
+    win.ctl(w.closeButton).label = "?CLOSE:2";
     w.run();
     GLOBALRESPONSE = w.response == Response::Completed ? Response::Completed : Response::Cancelled;
 }
