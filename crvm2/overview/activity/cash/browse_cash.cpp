@@ -60,7 +60,7 @@ void accountOverview(bool credit)
     const int list = b.list(std::move(columns));
     win.ctl(list).label = "?BROWSE:1";
     const int top = credit ? 18 : 6;
-    at(win, list, 6, top, win.width - 12, 190 - top);
+    at(win, list, 6, top, win.width - 12, 204 - top);
     b.sortOrders({{"", GLMASTER.KeyAccount, ref(GLM.AccountNumber), crv::Locator::Step}});
     b.setFilter(credit ? "(GLM:AccountType='V')" : "(GLM:AccountType='C')");
 

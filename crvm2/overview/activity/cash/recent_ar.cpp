@@ -125,7 +125,7 @@ void OVViewRecentAR()
     crv::BrowseClass arInvoices(w, ledgers::arinvFiles());
     arInvoices.join(ARCUST, ARCUST.KeyCustomerID, {"ARI:CustomerID"});
     place(arInvoices,
-          arInvoices.list({{"Customer", ref(ARI.CustomerID), "n_6b", 30, 'R'},
+          arInvoices.list({{"Customer", ref(ARI.CustomerID), "n_6b", 38, 'R'},
                            {"", ref(ARC.CustomerName), "s50", 160},
                            {"Invoice Number", ref(ARI.InvoiceNo), "s10", 60},
                            {"Invoice Date", ref(ARI.InvoiceDate), "d1b", 50, 'R'},
@@ -140,7 +140,7 @@ void OVViewRecentAR()
     ReceiptRows receipts(w, fileOf(ARRCPT, "ARRcpt"));
     receipts.join(ARCUST, ARCUST.KeyCustomerID, {"ARR:CustomerID"});
     place(receipts,
-          receipts.list({{"Customer", ref(ARR.CustomerID), "n_6b", 30, 'R'},
+          receipts.list({{"Customer", ref(ARR.CustomerID), "n_6b", 38, 'R'},
                          {"", ref(receipts.payer), "s50", 160},
                          {"Date", ref(ARR.ReceiptDate), "d1b", 50, 'R'},
                          {"Amount", ref(ARR.Amount), "n-19.2b", 70, 'R'},
@@ -155,7 +155,7 @@ void OVViewRecentAR()
     crv::BrowseClass apInvoices(w, ledgers::apinvFiles());
     apInvoices.join(APVENDOR, APVENDOR.KeyVendorID, {"API:VendorID"});
     place(apInvoices,
-          apInvoices.list({{"Vendor", ref(API.VendorID), "n_6b", 30, 'R'},
+          apInvoices.list({{"Vendor", ref(API.VendorID), "n_6b", 38, 'R'},
                            {"", ref(APV.VendorName), "s50", 150},
                            {"Invoice Number", ref(API.InvoiceNo), "s30", 90},
                            {"Invoice Date", ref(API.InvoiceDate), "d1b", 50, 'R'},
@@ -171,7 +171,7 @@ void OVViewRecentAR()
     payments.join(APINV, APINV.KeyInvoiceID, {"APIP:InvoiceID"});
     payments.join(APVENDOR, APVENDOR.KeyVendorID, {"API:VendorID"});
     place(payments,
-          payments.list({{"Vendor", ref(API.VendorID), "n_6b", 30, 'R'},
+          payments.list({{"Vendor", ref(API.VendorID), "n_6b", 38, 'R'},
                          {"", ref(APV.VendorName), "s50", 150},
                          {"Invoice Number", ref(API.InvoiceNo), "s30", 90},
                          {"Payment Date", ref(APIP.PaidDate), "d1b", 50, 'R'},
@@ -195,7 +195,7 @@ void OVViewRecentAR()
         paychecks.rights = cash::payRights();
     paychecks.join(PREMP, PREMP.KeyEmployeeID, {"PRTR:EmployeeID"});
     place(paychecks,
-          paychecks.list({{"Employee", ref(PRTR.EmployeeID), "n_6b", 30, 'R'},
+          paychecks.list({{"Employee", ref(PRTR.EmployeeID), "n_6b", 38, 'R'},
                           {"", ref(PRE.FullName), "s50", 150},
                           {"Period End", ref(PRTR.PeriodEndDate), "d1b", 46, 'R'},
                           {"Check Date", ref(PRTR.CheckDate), "d1b", 46, 'R'},

@@ -116,7 +116,7 @@ void OVViewCash()
                              {"Journal", ref(GLT.JournalID), "s3", 26},
                              {"#", ref(GLT.JournalNo), "n_7", 28, 'R'},
                              {"Line", ref(GLT.LineNo), "n4", 20, 'R'},
-                             {"Description", ref(GLTRANSDESC), "s80", 150},
+                             {"Description", ref(GLTRANSDESC), "s80", 190},
                              {"Check No", ref(GLT.CheckNo), "s15", 44},
                              {"Debit", ref(t.DebitAmount), "n-19.2b", 56, 'R'},
                              {"Credit", ref(t.CreditAmount), "n-19.2b", 56, 'R'},
@@ -136,20 +136,20 @@ void OVViewCash()
     win.ctl(periodList).showHeaders = false;
     periods.fill();
 
-    const int debits = at(win, win.string({ref(t.TOTALDEBITS), "?TOTALDEBITS"}, "n-21.2b"), 418, 196, 62, 8);
-    const int credits = at(win, win.string({ref(t.TOTALCREDITS), "?TOTALCREDITS"}, "n-21.2b"), 482, 196, 62, 8);
-    win.ctl(debits).use.name = "TOTALDEBITS";
-    win.ctl(credits).use.name = "TOTALCREDITS";
+    const int debits = at(win, win.string({ref(t.TOTALDEBITS), "TOTALDEBITS"}, "n-21.2b"), 388, 196, 54, 8);
+    const int credits = at(win, win.string({ref(t.TOTALCREDITS), "TOTALCREDITS"}, "n-21.2b"), 444, 196, 54, 8);
+    win.ctl(debits).label = "?TOTALDEBITS";
+    win.ctl(credits).label = "?TOTALCREDITS";
     t.totalled = [&] {
         win.display(debits);
         win.display(credits);
     };
     at(win, win.image("void.ico"), 120, 208, 10, 10);
     at(win, win.prompt("Transaction has been voided"), 132, 209, 100, 8);
-    const int change = at(win, win.button("View Highlighted Transaction"), 300, 252, 110, 14);
+    const int change = at(win, win.button("View Highlighted Transaction"), 120, 230, 110, 14);
     win.ctl(change).label = "?CHANGE";
     cash::drillDown(w, t, change, 1, "OVVIEWTRANSACTION");
-    const int send2 = cash::sendToButton(win, "?SENDTO:2", "Send List Contents To...", 414, 252);
+    const int send2 = cash::sendToButton(win, "?SENDTO:2", "Send List Contents To...", 234, 230);
     cash::SendToButton sendLines(t, send2, {{5, "Journal #"}, {6, "Line #"}});
     w.addService(sendLines);
 

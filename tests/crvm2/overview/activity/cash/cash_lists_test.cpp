@@ -164,12 +164,12 @@ TEST_F(CashLists, TheAccountViewListsTheCurrentPeriodThenAllPeriodsWithTotals)
     EXPECT_EQ(now[1][8], "");
     EXPECT_EQ(now[1][9], "100.00");
     EXPECT_NE(lineOf(current, "?PERIODLIST").find("selected 3"), std::string::npos) << current;
-    EXPECT_EQ(ledtest::value(current, "TOTALDEBITS"), "1,010.00") << current;
-    EXPECT_EQ(ledtest::value(current, "TOTALCREDITS"), "500.00");
+    EXPECT_EQ(ledtest::value(current, "?TOTALDEBITS"), "1,010.00") << current;
+    EXPECT_EQ(ledtest::value(current, "?TOTALCREDITS"), "500.00");
 
     const Rows every = listRows(all, "list ?LIST ");
     EXPECT_EQ(column(every, 10), (std::vector<std::string>{"7", "4", "3", "2", "1"})) << all;
-    EXPECT_EQ(ledtest::value(all, "TOTALDEBITS"), "1,310.00");
+    EXPECT_EQ(ledtest::value(all, "?TOTALDEBITS"), "1,310.00");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "2 7 1000");
 
@@ -199,7 +199,7 @@ TEST_F(CashLists, AnAccountViewCaptionIsCutAndAnEmptyPeriodDisablesSendTo)
     });
     const std::string v = reading("view");
     EXPECT_TRUE(listRows(v, "list ?LIST ").empty()) << v;
-    EXPECT_EQ(ledtest::value(v, "TOTALDEBITS"), "");
+    EXPECT_EQ(ledtest::value(v, "?TOTALDEBITS"), "");
     EXPECT_NE(lineOf(v, "?SENDTO:2").find("[disabled]"), std::string::npos) << v;
     EXPECT_EQ(lineOf(v, "?PERIODLIST").find("selected"), std::string::npos) << v;
 }
