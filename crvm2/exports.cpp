@@ -12,6 +12,7 @@
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
+#include "crvm2/overview/activity/cash/cash.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -57,6 +58,9 @@
     X(OVPAYROLL, 13, OVPayroll)                  \
     X(OVVIEWEMP, 13, OVViewEmp)                  \
     X(OVVIEWPRTRANS, 13, OVViewPRTrans)          \
+    X(OVVIEWRECENTAR, 13, OVViewRecentAR)        \
+    X(OVVIEWRECENTCASH, 13, OVViewRecentCash)    \
+    X(OVVIEWEQLOG, 13, OVViewEQLog)              \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
