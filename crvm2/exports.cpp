@@ -13,6 +13,8 @@
 #include "crvm2/lensgrid/print/print.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/activity/cash/cash.h"
+#include "crvm2/overview/balance/backup/print_balback.h"
+#include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -93,6 +95,8 @@
     X(OVMANAGEMENT, 12, OVManagement)            \
     X(SETUPOVERVIEW, 12, SetupOverview)          \
     X(SETUPOVERVIEWPICKGROUP, 12, SetupOverviewPickGroup) \
+    X(PRINTBALBACK, 14, PrintBalBack)            \
+    X(BROWSETESTQ, 14, BrowseTestQ)              \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
