@@ -11,6 +11,7 @@
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
+#include "crvm2/overview/balance/suspects/suspect_list.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -80,6 +81,7 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
