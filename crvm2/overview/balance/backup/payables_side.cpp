@@ -1,0 +1,220 @@
+// The payables side of the balance back-up: open trade, subcontract and retention payables
+// from the invoices, either from their stored totals or rebuilt from the payment lines.
+#include <string>
+#include <vector>
+
+#include "crvdata/APDETAIL.h"
+#include "crvdata/APINV.h"
+#include "crvdata/APINVPMT.h"
+#include "crvdata/GLBAL.h"
+#include "crvdata/GLMASTER.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/overview/balance/backup/stages.h"
+#include "crvm2/overview/dashboard/opened_files.h"
+
+namespace crvm2::balback {
+namespace {
+
+using namespace crvdata;
+
+// The invoice file keeps the payables account as a number; the ledger names it as text.
+crv::Str<12> accountOf(const crv::Decimal<15, 2>& stored)
+{
+    const auto raw = stored.raw();
+    if (raw % 100 == 0)
+        return std::to_string(int64_t(raw / 100));
+    return stored.toString();
+}
+
+// One invoice of the payables working list.
+struct PayInvoice {
+    uint32_t id;
+    bool trade;
+    bool rebuilt;
+    bool special;
+    bool entered;             // the invoice was entered with an amount
+    crv::Str<12> apAccount, spAccount;
+    int64_t discountTaken;
+    int64_t open;             // trade or subcontract, by `trade`
+    int64_t retention;
+    int64_t paidRetention = 0, paidDiscount = 0;     // every payment line
+    int64_t paidRetentionFP = 0, paidDiscountFP = 0; // the lines that count for the period
+};
+
+// Whether a general-ledger period after the current one holds a balance already.
+bool laterBalances(uint32_t currentPeriod)
+{
+    if (currentPeriod >= 0xFFFF)
+        return false;
+    GLBAL_.FiscalPeriod = uint16_t(currentPeriod + 1);
+    GLBAL.set(GLBAL.KeyFiscalPeriod, GLBAL.KeyFiscalPeriod, {&GLBAL_.FiscalPeriod, &GLBAL_.Balance});
+    while (GLBAL.next() == 0)
+        if (!GLBAL_.Balance.isZero())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
+{
+    BalanceBackFigures& f = BalBack;
+    OpenedFiles files{&APINV, &APDETAIL, &APINVPMT, &GLBAL, &GLMASTER};
+    const int32_t to = fpTo;
+    const int32_t from = fpTo > 48 ? to - 48 : INT32_MIN; // posted after this period
+    auto inWindow = [&](int32_t fp) { return fp <= to && fp > from; };
+
+    // Every invoice once, in posting order: the working list of the way in use, each
+    // invoice's period for the retention billings.
+    const bool stored = fpTo == currentPeriod && !laterBalances(currentPeriod);
+    const size_t count = size_t(std::max<int64_t>(APINV.records(), 0));
+    std::vector<PayInvoice> list;
+    std::vector<std::pair<uint32_t, int32_t>> posted;
+    if (!stored)
+        posted.reserve(count);
+    uint32_t top = 0;
+    int64_t apTrade = 0, apSub = 0, apRet = 0;
+    AccountSums unapprovedTrade, unapprovedSub;
+    const crv::data::Fields fields{&API.InvoiceID, &API.FPPosted, &API.Type, &API.PayStatusFlag, &API.APAccount,
+                                   &API.SubcontractAccount, &API.ApprovedAmount, &API.Retention, &API.Payments,
+                                   &API.DiscountTaken, &API.RetentionBillingsApplied, &API.EntryAmount};
+    if (stored)
+        APINV.set(fields);
+    else
+        APINV.set(APINV.KeyFPPosted, fields);
+    while (APINV.next() == 0) {
+        top = std::max(top, API.InvoiceID);
+        const bool trade = API.Type.view()[0] == 'T';
+        const int64_t approved = int64_t(API.ApprovedAmount.raw()), retention = int64_t(API.Retention.raw());
+        const int64_t payments = int64_t(API.Payments.raw()), discount = int64_t(API.DiscountTaken.raw());
+        const int64_t billed = int64_t(API.RetentionBillingsApplied.raw());
+        if (stored) {
+            const char status = API.PayStatusFlag.view()[0];
+            const int64_t open = approved - (retention + payments + discount);
+            if (status == 'O') {
+                list.push_back({API.InvoiceID, trade, false, false, false, accountOf(API.APAccount), API.SubcontractAccount,
+                                discount, open, retention - billed});
+                (trade ? apTrade : apSub) += open;
+                apRet += retention - billed;
+            } else if (status == 'U' || status == 'u') {
+                // Counted in the figures, and in the detail rows that exist.
+                (trade ? apTrade : apSub) += open;
+                if (trade)
+                    unapprovedTrade.add(accountOf(API.APAccount), open);
+                else
+                    unapprovedSub.add(API.SubcontractAccount, open);
+                apRet += retention - billed;
+            }
+            continue;
+        }
+        posted.emplace_back(API.InvoiceID, API.FPPosted);
+        if (!inWindow(API.FPPosted))
+            continue;
+        const bool special = retention != 0 && payments == approved && billed == retention;
+        list.push_back({API.InvoiceID, trade, true, special, !API.EntryAmount.isZero(), accountOf(API.APAccount),
+                        API.SubcontractAccount, discount, approved - retention, retention});
+        (trade ? apTrade : apSub) += approved - retention;
+        apRet += retention;
+    }
+
+    // [18] Retention billed on the invoices of the period window, by the invoice billed.
+    IdTable<int64_t> billedOn(top, stored ? 0 : list.size());
+    IdTable<int32_t> entry(top, stored ? 0 : list.size()); // list index + 1
+    if (!stored) {
+        IdTable<int32_t> period(top, posted.size()); // posting period + 1, 0 when none
+        for (const auto& [id, fp] : posted)
+            if (period.at(id) == 0)
+                period[id] = fp + 1;
+        posted = {};
+        APDETAIL.set({&APD.InvoiceID, &APD.ReconciledInvoiceID, &APD.ReconciledAmount});
+        while (APDETAIL.next() == 0) {
+            if (APD.ReconciledInvoiceID == 0)
+                continue;
+            const int32_t fp = period.at(APD.InvoiceID);
+            if (fp != 0 && inWindow(fp - 1))
+                billedOn[APD.ReconciledInvoiceID] += int64_t(APD.ReconciledAmount.raw());
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            entry[list[i].id] = int32_t(i + 1);
+        // The payment lines of the listed invoices.
+        APINVPMT.set({&APIP.InvoiceID, &APIP.Posted, &APIP.FPPaid, &APIP.EntryFlag, &APIP.AmountPaid,
+                      &APIP.DiscountTaken, &APIP.RetentionPaid});
+        while (APINVPMT.next() == 0) {
+            const int32_t at = entry.at(APIP.InvoiceID);
+            if (at == 0)
+                continue;
+            PayInvoice& i = list[size_t(at - 1)];
+            const int64_t paid = int64_t(APIP.AmountPaid.raw()), retPaid = int64_t(APIP.RetentionPaid.raw());
+            const int64_t disc = int64_t(APIP.DiscountTaken.raw());
+            i.paidRetention += retPaid;
+            i.paidDiscount += disc;
+            if (APIP.Posted != 1 || APIP.FPPaid > to)
+                continue;
+            // A line entered without an amount on an invoice entered with one pays nothing.
+            if (APIP.EntryFlag == 1 && paid == 0 && i.entered)
+                continue;
+            i.paidRetentionFP += retPaid;
+            i.paidDiscountFP += disc;
+            const int64_t less = i.special ? paid - retPaid : paid;
+            i.open -= less;
+            (i.trade ? apTrade : apSub) -= less;
+        }
+    }
+    step();
+
+    // [19] The invoices' totals and the detail rows.
+    AccountSums trade, sub;
+    for (PayInvoice& i : list) {
+        if (i.rebuilt) {
+            int64_t discountFP = i.paidDiscountFP;
+            if (i.paidDiscount != i.discountTaken)
+                discountFP = i.discountTaken;
+            i.open -= discountFP;
+            (i.trade ? apTrade : apSub) -= discountFP;
+            const int64_t less = i.paidRetentionFP + billedOn.at(i.id);
+            i.retention -= less;
+            apRet -= less;
+        }
+        if (i.open != 0)
+            (i.trade ? trade : sub).add(i.trade ? i.apAccount : i.spAccount, i.open);
+    }
+    trade.addTo(APQ, "Accounts Payable");
+    sub.addTo(SPQ, "Subcontracts Payable");
+    unapprovedTrade.addToExisting(APQ);
+    unapprovedSub.addToExisting(SPQ);
+    f.APTRADE.setRaw(apTrade);
+    f.APSUB.setRaw(apSub);
+    f.APRET.setRaw(apRet);
+    step();
+
+    // [20] The differences.
+    const crv::Str<12> ap = SYS.AccountsPayable, apSubAccount = SYS.SubcontractsPayable, apRetAccount = SYS.RetentionPayable;
+    int64_t tradeDiff = apTrade - int64_t(f.GLAPTRADE.raw()), subDiff = 0, retDiff = 0;
+    if (!apSubAccount.blank() && apSubAccount != ap)
+        subDiff = apSub - int64_t(f.GLAPSUB.raw());
+    else
+        tradeDiff += apSub;
+    if (!apRetAccount.blank() && apRetAccount != ap) {
+        if (apRetAccount != apSubAccount)
+            retDiff = apRet - int64_t(f.GLAPRET.raw());
+        else
+            subDiff += apRet;
+    } else {
+        tradeDiff += apRet;
+    }
+    f.APTOTAL.setRaw(apTrade + apRet + apSub);
+    f.APTRADEDIFF.setRaw(tradeDiff < 0 ? -tradeDiff : tradeDiff);
+    f.APSUBDIFF.setRaw(subDiff < 0 ? -subDiff : subDiff);
+    f.APRETDIFF.setRaw(retDiff < 0 ? -retDiff : retDiff);
+    for (crv::Queue<BalanceDetailRow>* q : {&APQ, &SPQ})
+        for (size_t i = 1; i <= q->records(); ++i) {
+            q->get(i);
+            q->Difference.setRaw(q->GLAmount.raw() - q->SubsidiaryAmount.raw());
+            q->put();
+        }
+    BalBackRows.ExpandAP = APQ.records() >= 2;
+    BalBackRows.ExpandSP = SPQ.records() >= 2;
+    step();
+}
+
+} // namespace crvm2::balback

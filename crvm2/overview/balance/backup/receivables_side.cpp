@@ -1,0 +1,224 @@
+// The receivables side of the balance back-up: open trade and retention from the invoices,
+// their receipt lines, the retention billed on later invoices and the unapplied receipts.
+#include <string>
+#include <vector>
+
+#include "crvdata/ARINV.h"
+#include "crvdata/ARINVREC.h"
+#include "crvdata/ARRCPT.h"
+#include "crvdata/ARRETREC.h"
+#include "crvdata/GLMASTER.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/overview/balance/backup/stages.h"
+#include "crvm2/overview/dashboard/opened_files.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/data/transaction.h"
+
+namespace crvm2::balback {
+namespace {
+
+using namespace crvdata;
+
+struct Invoice {
+    bool exists = false;
+    int32_t fpPosted = 0;
+};
+
+struct LineSums {
+    int64_t received = 0, retention = 0;
+};
+
+struct OpenInvoice {
+    uint32_t id;
+    int32_t fpPosted;
+    int64_t amount, retention, retentionBilled;
+    crv::Str<12> account;
+};
+
+// Gives receipts without a receivable account the trade account, each through the change
+// check, in one transaction: a receipt another station changed meanwhile is reported and left
+// as that station wrote it.
+void repairReceipts(const std::vector<uint32_t>& receipts, const crv::Str<12>& tradeAccount)
+{
+    if (receipts.empty())
+        return;
+    if (crv::data::logout(5, ARRCPT) != 0) {
+        BalanceBackWarning = crv::data::error() + " Updating ARRcpt";
+        return;
+    }
+    std::string failed;
+    for (uint32_t number : receipts) {
+        ARR.ReceiptNumber = number;
+        if (ARRCPT.fetch(ARRCPT.KeyReceiptNumber) != 0 || !ARR.ARAccount.blank())
+            continue;
+        ARR.ARAccount = tradeAccount;
+        if (ARRCPT.put() != 0) {
+            failed = crv::data::error() + " Updating ARRcpt (receipt " + std::to_string(number) + ")";
+            break;
+        }
+    }
+    if (!failed.empty()) {
+        (void)crv::data::rollback();
+        BalanceBackWarning = failed;
+        return;
+    }
+    if (crv::data::commit() != 0)
+        BalanceBackWarning = crv::data::error() + " Updating ARRcpt";
+}
+
+} // namespace
+
+void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
+{
+    BalanceBackFigures& f = BalBack;
+    OpenedFiles files{&ARINV, &ARINVREC, &ARRETREC, &ARRCPT, &GLMASTER};
+    const bool rebuilt = fpTo != currentPeriod;
+    const int32_t to = fpTo;
+    const crv::Str<12> tradeAccount = SYS.AccountsReceivableTrade, retAccount = SYS.RetentionReceivable;
+
+    // [13] The invoices posted up to the period (the current way leaves out paid ones), in the
+    // order of their posting period; every invoice's period, for the receipt lines' test.
+    const size_t invoices = size_t(std::max<int64_t>(ARINV.records(), 0));
+    std::vector<OpenInvoice> read;
+    std::vector<std::pair<uint32_t, int32_t>> posted;
+    posted.reserve(invoices);
+    uint32_t topInvoice = 0;
+    ARINV.set(ARINV.KeyFPPosted, {&ARI.InvoiceID, &ARI.FPPosted, &ARI.PayStatusFlag, &ARI.Amount, &ARI.Retention,
+                                  &ARI.RetentionBillingsApplied, &ARI.ARAccount});
+    while (ARINV.next() == 0) {
+        posted.emplace_back(ARI.InvoiceID, ARI.FPPosted);
+        topInvoice = std::max(topInvoice, ARI.InvoiceID);
+        if (ARI.FPPosted < 1 || ARI.FPPosted > to)
+            continue;
+        if (!rebuilt && ARI.PayStatusFlag.view()[0] == 'P')
+            continue;
+        read.push_back({ARI.InvoiceID, ARI.FPPosted, int64_t(ARI.Amount.raw()), int64_t(ARI.Retention.raw()),
+                        rebuilt ? 0 : int64_t(ARI.RetentionBillingsApplied.raw()), ARI.ARAccount});
+    }
+    IdTable<Invoice> invoice(topInvoice, invoices);
+    for (const auto& [id, fp] : posted)
+        if (!invoice.at(id).exists)
+            invoice[id] = {true, fp};
+    posted = {};
+
+    // Retention billed up to the period by later invoices (the rebuilt way).
+    IdTable<int64_t> billed(topInvoice, rebuilt ? read.size() : 0);
+    if (rebuilt) {
+        ARRETREC.set({&ARRR.InvoiceID, &ARRR.InvoiceReconciled, &ARRR.Amount});
+        while (ARRETREC.next() == 0) {
+            const Invoice& by = invoice.at(ARRR.InvoiceID);
+            if (by.exists && by.fpPosted <= to)
+                billed[ARRR.InvoiceReconciled] += int64_t(ARRR.Amount.raw());
+        }
+    }
+
+    // The receipt lines, once: per invoice those posted up to the period; per receipt those
+    // whose invoice and whose own posting fall in the period.
+    IdTable<LineSums> byInvoice(topInvoice, read.size());
+    std::vector<std::pair<uint32_t, LineSums>> receiptLines;
+    uint32_t topReceipt = 0;
+    ARINVREC.set({&ARIR.InvoiceID, &ARIR.ReceiptNumber, &ARIR.FPPosted, &ARIR.AmountReceived, &ARIR.RetentionReceived});
+    while (ARINVREC.next() == 0) {
+        if (ARIR.FPPosted > to)
+            continue;
+        const LineSums l{int64_t(ARIR.AmountReceived.raw()), int64_t(ARIR.RetentionReceived.raw())};
+        LineSums& s = byInvoice[ARIR.InvoiceID];
+        s.received += l.received;
+        s.retention += l.retention;
+        const Invoice& inv = invoice.at(ARIR.InvoiceID);
+        if (inv.exists && inv.fpPosted > to)
+            continue;
+        receiptLines.emplace_back(ARIR.ReceiptNumber, l);
+        topReceipt = std::max(topReceipt, ARIR.ReceiptNumber);
+    }
+    step();
+
+    // [14] The open invoices.
+    int64_t arTrade = 0, arRet = 0;
+    AccountSums rows;
+    for (const OpenInvoice& i : read) {
+        const LineSums& l = byInvoice.at(i.id);
+        const int64_t start = rebuilt ? billed.at(i.id) : i.retentionBilled;
+        const int64_t total = start + l.received, retn = start + l.retention;
+        const int64_t openTrade = (i.amount - i.retention) - (total - retn);
+        const int64_t openRet = i.retention - retn;
+        if (openTrade == 0 && openRet == 0)
+            continue;
+        rows.add(i.account, openTrade);
+        arTrade += openTrade;
+        arRet += openRet;
+    }
+    read = {};
+    step();
+
+    // [15] The receipts posted up to the period, but miscellaneous and voided ones.
+    IdTable<LineSums> byReceipt(topReceipt, receiptLines.size());
+    for (const auto& [number, l] : receiptLines) {
+        LineSums& s = byReceipt[number];
+        s.received += l.received;
+        s.retention += l.retention;
+    }
+    receiptLines = {};
+    struct Receipt {
+        int64_t amount, retentionPaid, total, retn;
+        crv::Str<12> account;
+    };
+    std::vector<Receipt> receipts;
+    std::vector<uint32_t> repair;
+    ARRCPT.set(ARRCPT.KeyFPPosted, {&ARR.ReceiptNumber, &ARR.FPPosted, &ARR.MiscReceipt, &ARR.VoidID, &ARR.Amount,
+                                    &ARR.RetentionPaid, &ARR.RefundAmount, &ARR.RefundTransGroup, &ARR.ARAccount});
+    while (ARRCPT.next() == 0) {
+        if (ARR.FPPosted < 1 || ARR.FPPosted > to || ARR.MiscReceipt != 0 || ARR.VoidID != 0)
+            continue;
+        Receipt r{int64_t(ARR.Amount.raw()), int64_t(ARR.RetentionPaid.raw()), 0, 0, ARR.ARAccount};
+        if (r.account.blank()) {
+            r.account = tradeAccount;
+            repair.push_back(ARR.ReceiptNumber);
+        }
+        if (!ARR.RefundAmount.isZero() && ARR.RefundTransGroup != 0)
+            r.total = int64_t(ARR.RefundAmount.raw());
+        const LineSums& l = byReceipt.at(ARR.ReceiptNumber);
+        r.total += l.received;
+        r.retn = l.retention;
+        receipts.push_back(r);
+    }
+    repairReceipts(repair, tradeAccount);
+    step();
+
+    // [16] What the receipts leave unapplied.
+    for (const Receipt& r : receipts) {
+        const int64_t unapplied = (r.amount - r.retentionPaid) - (r.total - r.retn);
+        const int64_t unappliedRet = r.retentionPaid - r.retn;
+        if (unapplied == 0 && unappliedRet == 0)
+            continue;
+        rows.add(r.account, -unapplied);
+        if (r.retentionPaid != 0)
+            arRet -= unappliedRet;
+        arTrade -= unapplied;
+    }
+    rows.addTo(ARQ, "Accounts Receivable");
+    f.ARTRADE.setRaw(arTrade);
+    f.ARRET.setRaw(arRet);
+    step();
+
+    // [17] The differences; without a separate retention account the retention sits in trade.
+    if (!retAccount.blank() && retAccount != tradeAccount) {
+        f.ARTRADEDIFF.setRaw(f.GLARTRADE.raw() - arTrade);
+        f.ARRETDIFF.setRaw(f.GLARRET.raw() - arRet);
+    } else {
+        f.ARTRADEDIFF.setRaw(f.GLARTRADE.raw() - arTrade - arRet);
+        f.ARRETDIFF = Money();
+    }
+    f.ARTOTAL.setRaw(arTrade + arRet);
+    f.ARTRADEDIFF = absolute(f.ARTRADEDIFF);
+    f.ARRETDIFF = absolute(f.ARRETDIFF);
+    for (size_t i = 1; i <= ARQ.records(); ++i) {
+        ARQ.get(i);
+        ARQ.Difference.setRaw(ARQ.SubsidiaryAmount.raw() - ARQ.GLAmount.raw());
+        ARQ.put();
+    }
+    BalBackRows.ExpandAR = ARQ.records() >= 2;
+    step();
+}
+
+} // namespace crvm2::balback
