@@ -15,6 +15,7 @@
 #include "crvm2/overview/activity/cash/cash.h"
 #include "crvm2/overview/balance/backup/print_balback.h"
 #include "crvm2/overview/balance/backup/test_list.h"
+#include "crvm2/overview/balance/suspects/suspect_list.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -97,6 +98,7 @@
     X(SETUPOVERVIEWPICKGROUP, 12, SetupOverviewPickGroup) \
     X(PRINTBALBACK, 14, PrintBalBack)            \
     X(BROWSETESTQ, 14, BrowseTestQ)              \
+    X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
