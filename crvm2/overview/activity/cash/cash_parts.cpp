@@ -8,6 +8,7 @@
 #include "crvm2/overview/activity/cash/send_to.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/levels.h"
+#include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/gl_trans_description.h"
 
 namespace crvm2::cash {
@@ -74,10 +75,22 @@ void SendToButton::refresh(crv::WindowManager& m)
     }
 }
 
+void SendToButton::opened(crv::WindowManager& m)
+{
+    // The list's right-click menu offers the button.
+    m.window().ctl(list_.listFeq()).alert(crv::key::MouseRight);
+    refresh(m);
+}
+
 int SendToButton::takeEvent(crv::WindowManager& m)
 {
     if (m.event() == crv::event::Accepted && m.field() == button_) {
         send(m);
+        return crv::level::Notify;
+    }
+    if (m.event() == crv::event::AlertKey && m.field() == list_.listFeq() && m.keyCode() == crv::key::MouseRight) {
+        if (crv::popup("SendTo") == 1 && !m.window().ctl(button_).disable)
+            m.window().post(crv::event::Accepted, button_);
         return crv::level::Notify;
     }
     refresh(m);

@@ -33,8 +33,9 @@ struct LineRows : crv::BrowseClass {
 };
 
 // The Send To button of one list: enabled only while the list holds rows; pressed, it loads every
-// row of the list and hands them to sendToWindow with the window's caption. headings name the
-// columns that have no heading of their own while the rows are sent (column from 1, text).
+// row of the list and hands them to SendTo_Window with the window's caption. headings name the
+// columns that have no heading of their own while the rows are sent (column from 1, text). The
+// list's right-click menu carries an item that presses it.
 class SendToButton : public crv::WindowService {
 public:
     SendToButton(crv::BrowseClass& list, int button, std::vector<std::pair<size_t, std::string>> headings = {})
@@ -42,7 +43,7 @@ public:
     {
     }
     int takeEvent(crv::WindowManager& m) override;
-    void opened(crv::WindowManager& m) override { refresh(m); }
+    void opened(crv::WindowManager& m) override;
     void refresh(crv::WindowManager& m);
     void send(crv::WindowManager& m);
 

@@ -12,6 +12,7 @@
 #include "list_rows.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace {
 
@@ -233,6 +234,47 @@ TEST_F(CashLists, RecentCashFollowsTheAccountAndAdjustmentsListEveryGeneralJourn
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "2 9 1010"); // the line's own account
     EXPECT_EQ(reading("other").find("list ?LIST "), std::string::npos) << reading("other");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashLists, SendToHandsOnEveryLineNotOnlyThePageShown)
+{
+    writeCashCompany();
+    for (uint32_t id = 100; id < 180; ++id) // more lines than one page
+        row(GLTRANS, [&] {
+            GLT.RecordID = id;
+            GLT.AccountNumber = "1010";
+            GLT.JournalID = "CD";
+            GLT.CreditDebit = "C";
+            GLT.Amount = crv::Number(int(id));
+            GLT.Description = "Tab\tin text";
+        });
+    std::string sent, fromMenu;
+    crv::Script s;
+    s.window("Recent Cash Transactions").choose("?LIST", 2).press("?SENDTO").close();
+    s.window("Recent Cash Transactions").choose("?LIST", 3).rightClick("?LIST:2", 0).popup("SendTo").read("empty").close();
+    run(s, [&] {
+        crvm2::OvViewKind = "Cash";
+        crvm2::OVViewRecentCash();
+        sent = crv::clipboard();
+        crv::setClipboard("");
+        crvm2::OVViewRecentCash();
+        fromMenu = crv::clipboard();
+    });
+    std::vector<std::string> lines;
+    std::istringstream in(sent);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_EQ(lines.size(), 2u + 82u) << sent; // the caption, the headings, every line of the account
+    EXPECT_EQ(lines[0], "Recent Cash Transactions");
+    EXPECT_EQ(lines[1].substr(0, 16), "Date\tFP\tJournal\t");
+    EXPECT_EQ(lines[2], "\t\tCD\t0\t0\tTab in text\t\t\t179.00\t179");
+    // The account without lines sends nothing and its button is disabled.
+    EXPECT_EQ(fromMenu, "");
+    EXPECT_NE(lineOf(reading("empty"), "?SENDTO").find("[disabled]"), std::string::npos) << reading("empty");
 }
 
 } // namespace
