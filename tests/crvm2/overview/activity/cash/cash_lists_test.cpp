@@ -278,3 +278,34 @@ TEST_F(CashLists, SendToHandsOnEveryLineNotOnlyThePageShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CashLists, TheCardListSortsByAHeaderAndOpensTheHighlightedAccount)
+{
+    writeCashCompany();
+    crv::Script s;
+    s.window("Credit Card Account Overview")
+        .clickHeader("?BROWSE:1", 4)
+        .read("sorted")
+        .choose("?BROWSE:1", 2)
+        .press("&View Account")
+        .close();
+    s.window("Credit Card Account Overview  (2090 - Store Card)").tab("&Account Balances").read("view").close();
+    int response = -1;
+    run(s, [&] {
+        crvm2::OvViewKind = "Credit";
+        crvm2::OVBrowseCredit();
+        response = GLOBALRESPONSE;
+    });
+    const Rows sorted = listRows(reading("sorted"), "list ?BROWSE:1");
+    ASSERT_EQ(sorted.size(), 5u) << reading("sorted");
+    EXPECT_EQ(column(sorted, 0).front(), "2060") << reading("sorted");
+    EXPECT_EQ(column(sorted, 0)[1], "2090");
+    EXPECT_EQ(column(sorted, 0).back(), "2050");
+    EXPECT_EQ(sorted[1][4], "2,150.00"); // the computed columns moved with their rows
+    EXPECT_EQ(column(listRows(reading("view"), "list ?BROWSE"), 3), (std::vector<std::string>{"150.00"}));
+    EXPECT_EQ(response, 1);
+}
+
+} // namespace
