@@ -1,5 +1,6 @@
 #include "crvm2/overview/activity/cash/cash_parts.h"
 
+#include "crvdata/EQLOG.h"
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/GLMASTER.h"
@@ -31,6 +32,12 @@ crv::FileManager& glbalFiles()
     return m;
 }
 
+crv::FileManager& eqlogFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return EQLOG; }, "EQLog");
+    return m;
+}
+
 uint16_t lastFiscalPeriod()
 {
     GLFISCAL.clear();
@@ -54,6 +61,15 @@ void LineRows::setQueueRecord()
     DebitAmount = GLT.CreditDebit == "D" ? GLT.Amount : crv::Decimal<15, 2>();
     CreditAmount = GLT.CreditDebit == "C" ? GLT.Amount : crv::Decimal<15, 2>();
     crvmisc::GLTRANSDESCRIPTION();
+}
+
+void openTall(crv::Window& w, crv::WindowResizeClass& resizer)
+{
+    resizer.design(w);
+    if (OPENMAX == 1 && MAXHEIGHT > 0) {
+        w.height = MAXHEIGHT;
+        resizer.resize(w);
+    }
 }
 
 int sendToButton(crv::Window& w, const std::string& label, const std::string& tip, int x, int y)

@@ -10,6 +10,7 @@
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/activity/cash/cash.h"
+#include "crvm2/overview/activity/cash/cash_parts.h"
 #include "crvm2/overview/activity/cash/eq_distribution.h"
 #include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -21,12 +22,6 @@ using namespace crvdata;
 using crv::ref;
 
 namespace {
-
-crv::FileManager& eqlogFiles()
-{
-    static crv::FileManager m([]() -> crv::data::File& { return EQLOG; }, "EQLog");
-    return m;
-}
 
 struct EqLogWindow : crv::WindowManager {
     using WindowManager::WindowManager;
@@ -69,7 +64,7 @@ void OVViewEQLog()
 
     EqLogWindow w("OVViewEQLog", view ? "View Record" : "Viewing an Equipment Log Entry");
     w.request = request;
-    w.addFile(eqlogFiles());
+    w.addFile(cash::eqlogFiles());
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
     win.width = 300;

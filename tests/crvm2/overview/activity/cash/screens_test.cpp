@@ -85,6 +85,11 @@ TEST_F(CashScreens, CashListsAndRecentTransactions)
             crvm2::OVViewCash();
         },
         "cash_account_view.png", "?CANCEL");
+    // Opened tall, what stands below the lists follows the bottom edge.
+    crvdata::OPENMAX = 1;
+    crvdata::MAXHEIGHT = 420;
+    shoot(kind("EQ", crvm2::OVViewRecentAR), "cash_recent_equipment_tall.png", "?CLOSE");
+    crvdata::OPENMAX = 0;
 }
 
 } // namespace
