@@ -68,7 +68,7 @@ void OVViewEQLog()
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
     win.width = 300;
-    win.height = 236;
+    win.height = 218;
     using ledgers::at;
     std::vector<int> data;
     auto line = [&](int x, int y, const char* prompt, crv::Use use, const char* picture, int width) {
@@ -102,7 +102,7 @@ void OVViewEQLog()
     w.viewReports = findProcedure("VIEWPOSTINGREPORTS");
     win.ctl(w.postingReports).disable = view || !w.viewReports;
 
-    at(win, win.group("   Usage Detail"), 4, 106, 292, 100);
+    at(win, win.group("   Usage Detail"), 4, 106, 292, 86);
     line(8, 118, "Detail Type:", {ref(EQL.DetailType), "EQL:DetailType"}, "s11", 60);
     const int p1 = line(8, 128, d.firstPrompt.c_str(), {ref(DISTRIBUTION1), "DISTRIBUTION1"}, "s50", 210);
     const int p2 = line(8, 138, d.secondPrompt.c_str(), {ref(DISTRIBUTION2), "DISTRIBUTION2"}, "s50", 210);
@@ -116,11 +116,11 @@ void OVViewEQLog()
         win.ctl(f).readOnly = view;
 
     // The first Close would complete the form; the window keeps it hidden.
-    const int complete = at(win, win.button("&Close"), 176, 214, 56, 14);
+    const int complete = at(win, win.button("&Close"), 176, 198, 56, 14);
     win.ctl(complete).tip = "Accept data and close the window";
     win.ctl(complete).hide = true;
     win.ctl(complete).label = "?CLOSE";
-    w.closeButton = at(win, win.button("&Close"), 238, 214, 56, 14);
+    w.closeButton = at(win, win.button("&Close"), 238, 198, 56, 14);
     win.ctl(w.closeButton).isCancel = true;
     win.ctl(w.closeButton).label = "?CLOSE:2";
     w.run();

@@ -79,7 +79,7 @@ void OVViewCash()
     const uint8_t request = GLOBALREQUEST;
     const bool credit = OvViewKind == "Credit";
     const char* overview = credit ? "Credit Card Account Overview" : "Cash Account Overview";
-    if (ledgers::refusedAddOrDelete(request, "account", overview))
+    if (ledgers::refusedAddOrDelete(request, credit ? "credit card account" : "cash account", overview))
         return;
     ledgers::LedgerFiles files({&GLFISCAL});
     crv::Str<40> accountCaption = std::string(GLM.AccountNumber.clip()) + " - " + GLM.Description.str();
