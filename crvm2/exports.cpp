@@ -21,6 +21,7 @@
 #include "crvm2/overview/jobs/subcontract_status.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
+#include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -80,6 +81,8 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(OVFINANCIALSTATEMENTTREE, 12, OVFinancialStatementTree) \
+    X(CONFIRMFINANCIALEXPORT, 12, ConfirmFinancialExport) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
