@@ -97,6 +97,7 @@ public:
         if (treeRows_.rowCount())
             w.select(tree_, 1);
         showLineDetail();
+        reportMissing();
     }
 
     int kill() override
@@ -364,6 +365,12 @@ private:
     {
         buildStatement(statement_, {format_, SELECTEDFISCALPERIOD, department_});
         window().title = statement_.title;
+        fillTree(1);
+    }
+
+    // Said once the window shows, so that the user sees which statement it is about.
+    void reportMissing()
+    {
         if (!statement_.missing.empty()) {
             std::string text = "The statement layout names records that are not on file:";
             for (size_t i = 0; i < statement_.missing.size() && i < 10; ++i)
@@ -372,12 +379,12 @@ private:
                 text += "|and " + std::to_string(statement_.missing.size() - 10) + " more";
             crv::message(text, "Statement Layout", crv::Icon::Exclamation);
         }
-        fillTree(1);
     }
 
     void rebuild()
     {
         build();
+        reportMissing();
         showLineDetail();
     }
 

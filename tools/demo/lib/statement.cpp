@@ -1,6 +1,6 @@
-// The financial-statement layouts: format 1, the balance sheet followed by the income statement
-// (the overview's profit adds up its income part), and format 2, an income statement that
-// shows each job-cost type on a line of its own with a gross profit.
+// The financial-statement layout: the balance sheet followed by the income statement, whose
+// part the overview's profit adds up. One layout only: the company allows no other
+// (SYS:MULTIPLESTATEMENTS 0), and the overview's printed series read every layout's lines.
 #include <vector>
 
 #include "crvdata/files.h"
@@ -12,12 +12,11 @@ namespace {
 
 struct LayoutLine {
     const char* description;
-    char type;        // H heading, S single account, M lists member accounts, T totals lines
+    char type;        // H heading, M lists member accounts, T totals lines
     const char* accountTypes; // the accounts a member line takes (by chart type)
     char creditDebit;
     std::vector<int> totals;  // for T: the lines it adds, by their place in the format (from 0)
     bool statementStart = false;
-    int account = -1;         // for S: the account (index into the chart)
 };
 
 class Layout {
@@ -37,12 +36,9 @@ public:
                 .set("StatementStart", l.statementStart ? 1 : 0)
                 .set("Type", std::string(1, l.type))
                 .set("HeadingType", l.type == 'H' ? "C" : "")
-                .set("AccountNumber", l.account >= 0 ? b_.accounts[size_t(l.account)].number : std::string())
                 .set("AllDepartments", 1)
                 .set("StatementID", statement)
                 .add();
-            if (l.account >= 0)
-                member(group, b_.accounts[size_t(l.account)].number);
             if (l.accountTypes)
                 for (const Account& a : b_.accounts)
                     if (std::string_view(l.accountTypes).find(a.type) != std::string_view::npos)
@@ -69,7 +65,6 @@ void writeStatement(Books& b)
 {
     Table stmt(crvdata::GLSTMT);
     stmt.clear().set("StatementID", 1).set("Description", "Balance Sheet and Income Statement").add();
-    stmt.clear().set("StatementID", 2).set("Description", "Income Statement by Cost Type").add();
     Table groups(crvdata::GLGROUP);
     Table members(crvdata::GLGRPMEM);
     Layout layout(b, groups, members);
@@ -96,27 +91,6 @@ void writeStatement(Books& b)
                      {"Net Income", 'T', nullptr, 'C', {12, 13, 14}},
                  });
 
-    const Chart& c = b.chart;
-    std::vector<LayoutLine> byType = {
-        {"[Company] - Income Statement by Cost Type [Heading]", 'H', nullptr, 'C', {}, true},
-        {"Revenue", 'M', "S", 'C', {}},
-    };
-    for (int index : c.costClosed)
-        byType.push_back({"", 'S', nullptr, 'D', {}, false, index});
-    byType.push_back({"Total Job Costs", 'T', nullptr, 'D', {2, 3, 4, 5, 6, 7}});
-    byType.push_back({"Gross Profit", 'T', nullptr, 'C', {1, 8}});
-    byType.push_back({"Overhead", 'M', "X", 'D', {}});
-    byType.push_back({"Net Income", 'T', nullptr, 'C', {9, 10}});
-    // A single account line is captioned by its account.
-    std::vector<std::string> captions;
-    for (LayoutLine& l : byType)
-        if (l.account >= 0)
-            captions.push_back(b.accounts[size_t(l.account)].description);
-    size_t caption = 0;
-    for (LayoutLine& l : byType)
-        if (l.account >= 0)
-            l.description = captions[caption++].c_str();
-    layout.write(2, 101, byType);
 }
 
 } // namespace demo

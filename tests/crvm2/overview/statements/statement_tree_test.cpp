@@ -3,9 +3,11 @@
 // over/under billing adjustment it opens.
 #include <fstream>
 
+#include "crvm2/frame/open_document.h"
 #include "crvm2/overview/statements/statement_values.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "platform/runtime/files/ini_file.h"
+#include "platform/runtime/files/temp_name.h"
 #include "statement_company.h"
 
 using namespace crvdata;
@@ -141,6 +143,56 @@ TEST_F(StatementTree, WithSeveralFormatsTheStandardFormatIsAddedOnceAndTheStored
     const auto r = sttest::run(OVFinancialStatementTree, s);
     EXPECT_EQ(r.display->reading("w").find("Net Income"), std::string::npos);
     EXPECT_EQ(stored("OverviewStatementFormat"), "7");
+}
+
+TEST_F(StatementTree, TheExportWritesThisUsersWorkbookInThePrivateFolderAndOpensIt)
+{
+    std::string opened;
+    crvm2::setDocumentOpener([&](const std::string& name) {
+        opened = name;
+        return 33;
+    });
+    crv::Script s;
+    s.window("OVFinancialStatementTree").press("Export to Spreadsheet").press("Export to Spreadsheet").press("&Close");
+    s.window("ConfirmFinancialExport").press("Cancel");
+    s.window("ConfirmFinancialExport").press("Export Formulas for Totaling Lines").press("Create Spreadsheet");
+    sttest::run(OVFinancialStatementTree, s);
+    crvm2::setDocumentOpener({});
+    std::filesystem::path folder;
+    ASSERT_TRUE(crv::privateWorkFolder(folder).ok());
+    EXPECT_EQ(opened, (folder / "JDSFinancial.xlsx").string());
+    EXPECT_TRUE(std::filesystem::exists(opened));
+    EXPECT_EQ(PDFFILENAME.clip(), opened);
+    // The choices reached the export: formulas off.
+    EXPECT_EQ(ExportFormulas, 0);
+    EXPECT_EQ(ExportExpandMasters, 1);
+    std::filesystem::remove(opened);
+}
+
+TEST_F(StatementTree, PrintNowUsesATemporaryLimitsRecordAndCancelRestoresThePreviewSwitch)
+{
+    GLO_PRINTPREVIEW = 1;
+    crv::Script s;
+    s.window("OVFinancialStatementTree")
+        .press("Print &Financial Statement")
+        .answer("&Print Now", "Financial Statement for the current fiscal")
+        .rightClick("Print &Subsidiary Schedule")
+        .popup("Print Report Directly to Default Printer")
+        .answer("&Cancel", "Subsidiary Schedule")
+        .press("&Close");
+    sttest::run(OVFinancialStatementTree, s);
+    EXPECT_EQ(sql_->one("SELECT COUNT(*) FROM GLLIMITS"), 0);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+    EXPECT_EQ(std::string(REPORTFILTER.clip()), "1");
+}
+
+TEST_F(StatementTree, MissingLayoutRecordsAreReportedAndKept)
+{
+    line(85, 1, 'M', "Gone", 'D', {"9999"});
+    crv::Script s;
+    s.window("OVFinancialStatementTree").answer("OK", "Account 9999 of line 85 is not on file").press("&Close");
+    sttest::run(OVFinancialStatementTree, s);
+    EXPECT_EQ(sql_->one("SELECT COUNT(*) FROM GLGRPMEM WHERE GroupID=85"), 1);
 }
 
 class OverUnder : public StatementTree {
