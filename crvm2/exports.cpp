@@ -27,6 +27,7 @@
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/statements/financial/financial.h"
+#include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -99,6 +100,8 @@
     X(PRINTBALBACK, 14, PrintBalBack)            \
     X(BROWSETESTQ, 14, BrowseTestQ)              \
     X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
+    X(OVFINANCIALSTATEMENTTREE, 12, OVFinancialStatementTree) \
+    X(CONFIRMFINANCIALEXPORT, 12, ConfirmFinancialExport) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
