@@ -115,7 +115,7 @@ void completeLayout()
     SYSTEMS.close();
 }
 
-TEST(FinancialScreens, EveryTabOfTheFinancialOverviewOnTheDemoCompany)
+TEST(FinancialScreens, EveryTabOfTheFinancialOverviewAndTheStatementOnTheDemoCompany)
 {
     registerAllFiles();
     char tmpl[] = "/tmp/crv-finscreens-XXXXXX";
@@ -151,6 +151,29 @@ TEST(FinancialScreens, EveryTabOfTheFinancialOverviewOnTheDemoCompany)
             d.act([&] { sheet->setCurrentIndex(i); });
             QTest::qWait(150);
             EXPECT_TRUE(d.screenshot(std::string("financial_overview_") + names[i]));
+        }
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(closeFeq), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+    // The statement chooser after it, with the year's profit the overview computed.
+    {
+        crvtest::Driven d(crvm2::OVFinancialStatement);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        int sheetFeq = 0, closeFeq = 0;
+        for (const crv::Control& c : d.form().window()->controls()) {
+            if (c.label == "?SHEET1")
+                sheetFeq = c.feq;
+            if (c.label == "?CLOSE")
+                closeFeq = c.feq;
+        }
+        auto* sheet = d.widget<QTabWidget>(sheetFeq);
+        ASSERT_NE(sheet, nullptr);
+        const char* names[] = {"balance", "income", "schedules", "over_under"};
+        for (int i = 0; i < sheet->count() && i < 4; ++i) {
+            d.act([&] { sheet->setCurrentIndex(i); });
+            QTest::qWait(150);
+            EXPECT_TRUE(d.screenshot(std::string("financial_statement_") + names[i]));
         }
         d.act([&] { QTest::mouseClick(d.form().widgetOf(closeFeq), Qt::LeftButton); });
         d.finish();

@@ -22,20 +22,6 @@ std::string shell(const std::string& command)
     return out;
 }
 
-// The text a string control shows in a window dump, without its padding.
-std::string shown(const std::string& dump, const std::string& use)
-{
-    const size_t at = dump.find("string ?" + use + " ");
-    if (at == std::string::npos)
-        return "<no " + use + ">";
-    const size_t end = dump.find('\n', at);
-    const std::string line = dump.substr(at, end - at);
-    const size_t q = line.rfind("= \"");
-    std::string v = line.substr(q + 3, line.size() - q - 4);
-    v.erase(0, v.find_first_not_of(' '));
-    return v;
-}
-
 using OverviewWindow = FinancialTest;
 
 TEST_F(OverviewWindow, ShowsTheFiguresAndClearsTheBalanceSheetWhenItCloses)
