@@ -12,6 +12,7 @@
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/statements/financial/assignment.h"
 #include "crvm2/overview/statements/financial/financial_values.h"
+#include "crvm2/overview/statements/financial/layout_reads.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/window_manager.h"
@@ -30,29 +31,6 @@ namespace {
 constexpr int kChangedByAnotherStation = 89;
 
 std::string failure() { return crv::data::error(); }
-
-struct FormatRow {
-    crv::Str<50> DESCRIPTION;
-    uint16_t STATEMENTID = 0;
-};
-crv::QueueFields queueFields(FormatRow& r)
-{
-    return {{"GLS:DESCRIPTION", crv::ref(r.DESCRIPTION)}, {"GLS:STATEMENTID", crv::ref(r.STATEMENTID)}};
-}
-
-// The company's own formats (consolidation formats are never offered), in key order.
-void fillFormats(crv::Queue<FormatRow>& q)
-{
-    q.free();
-    GLSTMT.clear();
-    GLSTMT.set(GLSTMT.KeyStatementID);
-    while (GLSTMT.next() == 0)
-        if (GLS.MultiCompany == 0) {
-            q.DESCRIPTION = GLS.Description;
-            q.STATEMENTID = GLS.StatementID;
-            q.add();
-        }
-}
 
 bool readFormat(uint16_t id)
 {
@@ -99,10 +77,10 @@ public:
                         break;
                     }
             }
-            fillFormats(formats_);
-            for (size_t i = 1; i <= formats_.records(); ++i)
-                if (formats_.get(i) == 0 && formats_.STATEMENTID == MOD_CurrentFormat)
-                    w.ctl(formatList_).selected = i;
+            const GLSTMT_Record format = GLS;
+            financial::fillFormats(formats_, true);
+            GLS = format;
+            w.ctl(formatList_).selected = financial::rowOfFormat(formats_, MOD_CurrentFormat);
         } else {
             // One format: the assignments live in SYSTEMS alone, whatever a GLSTMT buffer holds.
             MOD_CurrentFormat = 1;
@@ -339,7 +317,7 @@ private:
     Block block_{}, opened_{};
     std::array<crv::Str<50>, 25> desc_{};
     std::array<int, 19> lookups_{};
-    crv::Queue<FormatRow> formats_;
+    crv::Queue<financial::FormatRow> formats_;
     crv::Str<50> formatChoice_;
     int instruction_ = 0, incomeTab_ = 0, jobTab_ = 0, formatPrompt_ = 0, formatList_ = 0, ok_ = 0;
 };

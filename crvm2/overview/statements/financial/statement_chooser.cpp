@@ -16,6 +16,7 @@
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/statements/financial/financial.h"
+#include "crvm2/overview/statements/financial/layout_reads.h"
 #include "crvm2/overview/statements/financial/statement_lists.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
@@ -32,14 +33,6 @@ using namespace crvdata;
 namespace ev = crv::event;
 constexpr const char* kTitle = "Financial Statement";
 
-struct FormatRow {
-    crv::Str<50> DESCRIPTION;
-    uint16_t STATEMENTID = 0;
-};
-crv::QueueFields queueFields(FormatRow& r)
-{
-    return {{"GLS:DESCRIPTION", crv::ref(r.DESCRIPTION)}, {"GLS:STATEMENTID", crv::ref(r.STATEMENTID)}};
-}
 struct DepartmentRow {
     crv::Str<40> DESCRIPTION;
     crv::Str<5> DEPARTMENTID;
@@ -295,18 +288,9 @@ private:
                     crv::message(crv::data::error() + " Adding GLStmt", kTitle, crv::Icon::Exclamation);
             }
         }
-        GLSTMT.clear();
-        GLSTMT.set();
-        while (GLSTMT.next() == 0)
-            if (GLS.MultiCompany == 0) {
-                formats_.DESCRIPTION = GLS.Description;
-                formats_.STATEMENTID = GLS.StatementID;
-                formats_.add();
-            }
+        financial::fillFormats(formats_, false);
         format_ = OvStatementID != 0 ? uint16_t(OvStatementID) : formats_.records() && formats_.get(1) == 0 ? formats_.STATEMENTID : 1;
-        for (size_t i = 1; i <= formats_.records(); ++i)
-            if (formats_.get(i) == 0 && formats_.STATEMENTID == format_)
-                window().ctl(formatList_).selected = i;
+        window().ctl(formatList_).selected = financial::rowOfFormat(formats_, format_);
     }
 
     void fillDepartments()
@@ -429,7 +413,7 @@ private:
     FieldNavigatorClass nav_;
     std::unique_ptr<OpenedFiles> files_;
     financial::StatementLists lists_;
-    crv::Queue<FormatRow> formats_;
+    crv::Queue<financial::FormatRow> formats_;
     crv::Queue<DepartmentRow> departmentRows_;
     crv::Str<50> formatChoice_;
     crv::Str<40> departmentChoice_;

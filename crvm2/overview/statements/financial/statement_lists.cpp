@@ -16,6 +16,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/overview/dashboard/opened_files.h"
+#include "crvm2/overview/statements/financial/layout_reads.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/values/number.h"
 #include "platform/runtime/values/picture.h"
@@ -51,37 +52,9 @@ struct Total {
     Money month, year;
 };
 
-std::vector<GLGRPMEM_Record> members(uint16_t group)
-{
-    std::vector<GLGRPMEM_Record> out;
-    GLGRPMEM.clear();
-    GLGM.GroupID = group;
-    GLGRPMEM.set(GLGRPMEM.KeyGroupID, GLGRPMEM.KeyGroupID);
-    while (GLGRPMEM.next() == 0 && GLGM.GroupID == group)
-        out.push_back(GLGM);
-    return out;
-}
-std::vector<uint16_t> departmentMembers(uint16_t group)
-{
-    std::vector<uint16_t> out;
-    GLDEPMEM.clear();
-    GLDM.GroupID = group;
-    GLDEPMEM.set(GLDEPMEM.KeyGroupID, GLDEPMEM.KeyGroupID);
-    while (GLDEPMEM.next() == 0 && GLDM.GroupID == group)
-        out.push_back(GLDM.MemberGroupID);
-    return out;
-}
-
-// An account without a balance record for the period counts 0.
 void balance(std::string_view account, uint16_t period, Money& month, Money& year)
 {
-    GLBAL.clear();
-    GLBAL_.AccountNumber = account;
-    GLBAL_.FiscalPeriod = period;
-    if (GLBAL.fetch(GLBAL.KeyAccountFP) == 0)
-        month = GLBAL_.Balance, year = GLBAL_.RunningBalance;
-    else
-        month = Money(), year = Money();
+    accountBalance(account, period, month, year);
 }
 
 void negate(Total& t)
@@ -164,7 +137,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
     // An account line's accounts into month and year, subtracted on a credit line.
     auto accounts = [&](const GLGROUP_Record& line, Total& t, crv::Str<12>* account) {
         const bool credit = line.CreditDebit.clip() == "C";
-        for (const GLGRPMEM_Record& m : members(line.GroupID)) {
+        for (const GLGRPMEM_Record& m : lineMembers(line.GroupID)) {
             if (m.AccountNumber.blank())
                 continue;
             if (account && line.Type[0] == 'S')
@@ -189,7 +162,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
             } else if (type == 'M' || type == 'S') {
                 r.BSACCOUNT = type == 'M' ? "Master" : "";
                 r.BSDESC = caption;
-                for (const GLGRPMEM_Record& m : members(line.GroupID)) {
+                for (const GLGRPMEM_Record& m : lineMembers(line.GroupID)) {
                     if (m.AccountNumber.blank())
                         continue;
                     if (type == 'S')
@@ -208,7 +181,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
             } else {
                 r.BSDESC = caption;
                 if (type == 'T')
-                    for (const GLGRPMEM_Record& m : members(line.GroupID))
+                    for (const GLGRPMEM_Record& m : lineMembers(line.GroupID))
                         if (const auto f = totals.find(m.MemberGroupID); f != totals.end())
                             add(value, f->second.month);
             }
@@ -229,7 +202,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
                 r.PLACCOUNT = type == 'M' ? "Master" : "";
                 accounts(line, t, &r.PLACCOUNT);
             } else if (type == 'T') {
-                for (const GLGRPMEM_Record& m : members(line.GroupID))
+                for (const GLGRPMEM_Record& m : lineMembers(line.GroupID))
                     fromTotals(m.MemberGroupID, t);
                 if (line.CreditDebit.clip() == "D")
                     negate(t);
@@ -248,7 +221,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
                 } else if (mt == 'T') {
                     containsTotal = true;
                     if (member.DepartmentID.clip() != "CON") {
-                        for (const GLGRPMEM_Record& m : members(member.GroupID))
+                        for (const GLGRPMEM_Record& m : lineMembers(member.GroupID))
                             fromTotals(m.MemberGroupID, t);
                     } else {
                         for (uint16_t inner : departmentMembers(member.GroupID))
@@ -277,7 +250,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
         out.schedules.add();
         const bool credit = line.CreditDebit.clip() == "C";
         Money month, year;
-        for (const GLGRPMEM_Record& m : members(line.GroupID)) {
+        for (const GLGRPMEM_Record& m : lineMembers(line.GroupID)) {
             if (m.AccountNumber.blank())
                 continue;
             r = {};

@@ -115,6 +115,31 @@ void completeLayout()
     SYSTEMS.close();
 }
 
+// Opens the window, pictures each tab under its name, and closes it.
+void shootEveryTab(void (*procedure)(), const std::string& prefix, const std::vector<std::string>& names)
+{
+    crvtest::Driven d(procedure);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    int sheetFeq = 0, closeFeq = 0;
+    for (const crv::Control& c : d.form().window()->controls()) {
+        if (c.label == "?SHEET1")
+            sheetFeq = c.feq;
+        if (c.label == "?CLOSE")
+            closeFeq = c.feq;
+    }
+    auto* sheet = d.widget<QTabWidget>(sheetFeq);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(size_t(sheet->count()), names.size());
+    for (int i = 0; i < sheet->count() && size_t(i) < names.size(); ++i) {
+        d.act([&] { sheet->setCurrentIndex(i); });
+        QTest::qWait(150);
+        EXPECT_TRUE(d.screenshot(prefix + names[size_t(i)]));
+    }
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(closeFeq), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
 TEST(FinancialScreens, EveryTabOfTheFinancialOverviewAndTheStatementOnTheDemoCompany)
 {
     registerAllFiles();
@@ -134,51 +159,10 @@ TEST(FinancialScreens, EveryTabOfTheFinancialOverviewAndTheStatementOnTheDemoCom
     COMPANYNAME = "Demo Construction";
     completeLayout();
     ASSERT_FALSE(HasFatalFailure());
-    {
-        crvtest::Driven d(crvm2::OVManagement);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        int sheetFeq = 0, closeFeq = 0;
-        for (const crv::Control& c : d.form().window()->controls()) {
-            if (c.label == "?SHEET1")
-                sheetFeq = c.feq;
-            if (c.label == "?CLOSE")
-                closeFeq = c.feq;
-        }
-        auto* sheet = d.widget<QTabWidget>(sheetFeq);
-        ASSERT_NE(sheet, nullptr);
-        const char* names[] = {"balance", "ratios", "income", "burden", "job_profit", "job_costs"};
-        for (int i = 0; i < sheet->count() && i < 6; ++i) {
-            d.act([&] { sheet->setCurrentIndex(i); });
-            QTest::qWait(150);
-            EXPECT_TRUE(d.screenshot(std::string("financial_overview_") + names[i]));
-        }
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(closeFeq), Qt::LeftButton); });
-        d.finish();
-        EXPECT_EQ(d.error, "");
-    }
+    shootEveryTab(crvm2::OVManagement, "financial_overview_",
+                  {"balance", "ratios", "income", "burden", "job_profit", "job_costs"});
     // The statement chooser after it, with the year's profit the overview computed.
-    {
-        crvtest::Driven d(crvm2::OVFinancialStatement);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        int sheetFeq = 0, closeFeq = 0;
-        for (const crv::Control& c : d.form().window()->controls()) {
-            if (c.label == "?SHEET1")
-                sheetFeq = c.feq;
-            if (c.label == "?CLOSE")
-                closeFeq = c.feq;
-        }
-        auto* sheet = d.widget<QTabWidget>(sheetFeq);
-        ASSERT_NE(sheet, nullptr);
-        const char* names[] = {"balance", "income", "schedules", "over_under"};
-        for (int i = 0; i < sheet->count() && i < 4; ++i) {
-            d.act([&] { sheet->setCurrentIndex(i); });
-            QTest::qWait(150);
-            EXPECT_TRUE(d.screenshot(std::string("financial_statement_") + names[i]));
-        }
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(closeFeq), Qt::LeftButton); });
-        d.finish();
-        EXPECT_EQ(d.error, "");
-    }
+    shootEveryTab(crvm2::OVFinancialStatement, "financial_statement_", {"balance", "income", "schedules", "over_under"});
     std::error_code ec;
     fs::remove_all(root, ec);
 }
