@@ -73,6 +73,7 @@ public:
             chooseFirstFormat();
         else
             format_ = 1;
+        burdenCaptions();
         WindowManager::open();
         if (multiple_ && block_[financial::CurrentAssets] == 0) {
             MOD_CurrentFormat = format_;
@@ -83,7 +84,6 @@ public:
             MOD_CurrentFormat = 1;
             SetupOverview();
         }
-        burdenCaptions();
         compute();
     }
 
@@ -441,8 +441,11 @@ private:
         const std::string name(UDCOSTTYPE.clip());
         if (name.empty() || name == "Burden")
             return;
-        window().ctl(burdenCaption_).text = name;
-        window().ctl(burdenCostsCaption_).text = name + " Costs";
+        // A caption shows its text as declared: both change together.
+        for (auto [feq, text] : {std::pair{burdenCaption_, name}, std::pair{burdenCostsCaption_, name + " Costs"}}) {
+            window().ctl(feq).text = text;
+            window().ctl(feq).shown = text;
+        }
     }
 
     // --- figures and graphs ----------------------------------------------------------------

@@ -94,4 +94,32 @@ TEST_F(OverviewWindow, CancelInTheGraphQuestionPrintsNothing)
     EXPECT_EQ(transcriptText().find("PRINTPREVIEW"), std::string::npos) << transcriptText();
 }
 
+TEST_F(OverviewWindow, PrintingDirectlySkipsThePreviewOnceAndNoPdfIsMade)
+{
+    writeCompany();
+    crv::Script s;
+    s.window("Financial Overview")
+        .rightClick("?PRINT")
+        .popup("Print Report Directly to Default Printer")
+        .answer("&No", "include graphs")
+        .press("&Close");
+    run(s, crvm2::OVManagement);
+    EXPECT_EQ(crv::previewer::printLog().size(), 1u);
+    EXPECT_EQ(crvdata::GLO_PRINTPREVIEW, 1);
+    EXPECT_FALSE(std::filesystem::exists(company->path() + "/Overview Report.pdf"));
+}
+
+TEST_F(OverviewWindow, TheCompanysNameForCostTypeBCaptionsTheBurdenRows)
+{
+    writeCompany();
+    crvdata::UDCOSTTYPE = "Overhead";
+    crv::Script s;
+    s.window("Financial Overview").tab("Burden Percentages").read("burden").tab("Job Cost && Billing Totals").read("jobs").press("&Close");
+    run(s, crvm2::OVManagement);
+    EXPECT_NE(reading("burden").find("prompt ?BURDEN:PROMPT = \"Overhead\""), std::string::npos) << reading("burden");
+    EXPECT_NE(reading("jobs").find("= \"Overhead Costs\""), std::string::npos) << reading("jobs");
+    crvm2::financial::TQ.get(6);
+    EXPECT_EQ(crvm2::financial::TQ.LABEL.clip(), "Overhead");
+}
+
 } // namespace
