@@ -140,9 +140,7 @@ public:
         } else if (f == print_) {
             printOverview();
         } else if (f == training_) {
-            const std::string why = crvmisc::PLAYTRAINING("CNFinOv");
-            if (!why.empty())
-                crv::message(why, kTitle, crv::Icon::Exclamation);
+            crvmisc::PLAYTRAINING("CNFinOv"); // tells the user itself when no video is installed
             w.pressKey(crv::key::Tab);
         } else if (f == assign_) {
             assignAccounts();

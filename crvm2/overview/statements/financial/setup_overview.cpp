@@ -149,14 +149,14 @@ private:
     {
         crv::Window& w = window();
         w.icon = "gl.ico";
-        w.width = 330;
+        w.width = 404;
         w.height = 232;
         instruction_ = w.prompt("Specify which Financial Statement Line Items should be used for each of the categories "
                                 "on the Financial Overview...");
-        w.place(instruction_, 8, 6, 314, 18);
-        w.ctl(instruction_).singleLine = false;
+        w.place(instruction_, 8, 8, 390, 10);
         const int sheet = w.sheet();
-        w.place(sheet, 6, 28, 318, 160);
+        w.place(sheet, 6, 28, 392, 160);
+        w.ctl(sheet).label = "?SHEET1";
         const char* tabs[3] = {"Balance Sheet Line Items", "Income Statement Line Items", "Job Costing"};
         int tabFeq[3];
         for (int t = 0; t < 3; ++t) {
@@ -164,7 +164,7 @@ private:
             tabFeq[t] = w.tab(tabs[t]);
             w.inside(tabFeq[t]);
             w.place(w.prompt("Category"), 14, 46, 110, 10);
-            w.place(w.prompt("Financial Statement Line Item"), 148, 46, 170, 10);
+            w.place(w.prompt("Financial Statement Line Item"), 148, 46, 240, 10);
             int row = 0;
             for (size_t i = 0; i < financial::categories().size(); ++i) {
                 const financial::Category& c = financial::categories()[i];
@@ -182,7 +182,7 @@ private:
                 w.ctl(lookups_[i]).label = "?LOOKUP" + n;
                 w.ctl(lookups_[i]).serves = entry;
                 const int desc = w.string({crv::ref(desc_[size_t(c.word)]), "DESCRIPTION" + n}, "@s50");
-                w.place(desc, 148, y + 2, 168, 10);
+                w.place(desc, 148, y + 2, 240, 10);
                 w.ctl(desc).label = "?DESCRIPTION" + n;
             }
         }
@@ -196,9 +196,9 @@ private:
         list.hasFromItems = false;
         list.from = &formats_;
         list.setFormat("200L(2)|M@s50@");
-        w.place(formatList_, 106, 194, 160, 12);
+        w.place(formatList_, 106, 194, 200, 12);
         ok_ = w.button("&OK");
-        w.place(ok_, 274, 212, 48, 14);
+        w.place(ok_, 350, 212, 48, 14);
         w.ctl(ok_).label = "?OK";
         w.ctl(ok_).isDefault = true;
         nav_.addExcluded(ok_);

@@ -116,7 +116,8 @@ void completeLayout()
 }
 
 // Opens the window, pictures each tab under its name, and closes it.
-void shootEveryTab(void (*procedure)(), const std::string& prefix, const std::vector<std::string>& names)
+void shootEveryTab(void (*procedure)(), const std::string& prefix, const std::vector<std::string>& names,
+                   const std::string& closeLabel = "?CLOSE")
 {
     crvtest::Driven d(procedure);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
@@ -124,7 +125,7 @@ void shootEveryTab(void (*procedure)(), const std::string& prefix, const std::ve
     for (const crv::Control& c : d.form().window()->controls()) {
         if (c.label == "?SHEET1")
             sheetFeq = c.feq;
-        if (c.label == "?CLOSE")
+        if (c.label == closeLabel)
             closeFeq = c.feq;
     }
     auto* sheet = d.widget<QTabWidget>(sheetFeq);
@@ -161,6 +162,7 @@ TEST(FinancialScreens, EveryTabOfTheFinancialOverviewAndTheStatementOnTheDemoCom
     ASSERT_FALSE(HasFatalFailure());
     shootEveryTab(crvm2::OVManagement, "financial_overview_",
                   {"balance", "ratios", "income", "burden", "job_profit", "job_costs"});
+    shootEveryTab(crvm2::SetupOverview, "financial_overview_setup_", {"balance", "income", "job_costing"}, "?OK");
     // The statement chooser after it, with the year's profit the overview computed.
     shootEveryTab(crvm2::OVFinancialStatement, "financial_statement_", {"balance", "income", "schedules", "over_under"});
     std::error_code ec;
