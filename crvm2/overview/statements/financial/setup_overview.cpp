@@ -266,6 +266,18 @@ private:
                 crv::message(why + " Saving Systems", "Financial Overview Setup", crv::Icon::Exclamation);
             return false;
         }
+        if (multiple_ && MOD_CurrentFormat == 0) {
+            // No format of the company's own to keep them with: the company's settings hold them.
+            if (crv::data::commit() != 0) {
+                crv::message(failure() + " Saving Systems", "Financial Overview Setup", crv::Icon::Exclamation);
+                return false;
+            }
+            haveSystems_ = true;
+            crv::message("The company has no financial statement format of its own, so the assignments were saved "
+                         "for the company only.",
+                         "Financial Overview Setup", crv::Icon::Exclamation);
+            return true;
+        }
         if (multiple_) {
             if (!readFormat(MOD_CurrentFormat)) {
                 const std::string why = failure();
