@@ -93,6 +93,7 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(OVFINANCIALSTATEMENT, 12, OVFinancialStatement) \
     X(OVPICKSTATEMENT, 12, OVPickStatement)      \
     X(OVMANAGEMENT, 12, OVManagement)            \
     X(SETUPOVERVIEW, 12, SetupOverview)          \
