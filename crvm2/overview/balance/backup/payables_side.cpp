@@ -13,6 +13,7 @@
 #include "crvm2/overview/balance/backup/stages.h"
 #include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/dashboard/opened_files.h"
+#include "platform/runtime/values/text.h"
 
 namespace crvm2::balback {
 namespace {
@@ -121,11 +122,24 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     const crv::data::Fields fields{&API.InvoiceID, &API.VendorID, &API.FPPosted, &API.Type, &API.PayStatusFlag, &API.APAccount,
                                    &API.SubcontractAccount, &API.ApprovedAmount, &API.Retention, &API.Payments,
                                    &API.DiscountTaken, &API.RetentionBillingsApplied, &API.EntryAmount};
-    if (stored)
-        APINV.set(fields);
-    else
+    // The stored way reads the open and unapproved invoices through the status key.
+    const char* const statuses[] = {"O", "U"};
+    size_t range = 0;
+    auto nextInvoice = [&] {
+        if (!stored)
+            return APINV.next() == 0;
+        for (;;) {
+            if (range > 0 && APINV.next() == 0 && crv::upper(API.PayStatusFlag.view()) == statuses[range - 1])
+                return true;
+            if (range == 2)
+                return false;
+            API.PayStatusFlag = statuses[range++];
+            APINV.set(APINV.KeyPayStatusFlag, APINV.KeyPayStatusFlag, fields);
+        }
+    };
+    if (!stored)
         APINV.set(APINV.KeyFPPosted, fields);
-    while (APINV.next() == 0) {
+    while (nextInvoice()) {
         top = std::max(top, API.InvoiceID);
         const bool trade = API.Type.view()[0] == 'T';
         const int64_t approved = int64_t(API.ApprovedAmount.raw()), retention = int64_t(API.Retention.raw());
