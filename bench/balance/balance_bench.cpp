@@ -234,7 +234,7 @@ int main(int argc, char** argv)
 
     const double first = seconds([] { crvm2::CalcBalanceBack(); });
     // Where the time goes: the stages between the progress steps that took longest.
-    {
+    auto stages = [] {
         auto last = std::chrono::steady_clock::now();
         int stage = 0;
         std::printf("stages over 10 ms:");
@@ -247,7 +247,8 @@ int main(int argc, char** argv)
             last = now;
         });
         std::printf("\n");
-    }
+    };
+    stages();
     Sql db(folder + "/company.db");
     if (plans) {
         db.plans = true;
@@ -272,6 +273,7 @@ int main(int argc, char** argv)
 
     // A past period rebuilds the subsidiary figures from the lines: timed on its own.
     crvm2::FPTo = uint16_t(period - 3);
+    stages();
     double past = 1e9;
     for (int run = 0; run < 3; ++run)
         past = std::min(past, seconds([] { crvm2::CalcBalanceBack(); }));
