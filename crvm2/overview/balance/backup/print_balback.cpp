@@ -16,12 +16,14 @@ namespace {
 using namespace crvdata;
 using namespace crv::report;
 
-constexpr const char* kAmount = "n-19.2";
+// Wider than the 19 places the layout first had: a 15-digit amount with its sign and commas
+// takes 21.
+constexpr const char* kAmount = "n-21.2";
 constexpr int kLine = 175;
 constexpr Colour kNavy = 0x800000, kGreen = 0x008000, kBlue = 0xFF0000;
 // Columns across the 7000 of the body: description, ledger figure, row caption, subsidiary
-// figure, difference. A figure column takes "-999,999,999,999.99" with room to spare.
-constexpr int kDesc = 60, kLedger = 1960, kCaption = 3260, kSub = 4560, kDiff = 5860, kFigureW = 1200;
+// figure, difference. A figure column takes "-9,999,999,999,999.99" with room to spare.
+constexpr int kDesc = 60, kLedger = 1900, kCaption = 3200, kSub = 4440, kDiff = 5700, kFigureW = 1200;
 
 struct Row {
     std::string caption;
