@@ -161,3 +161,30 @@ TEST_F(Printed, TheTestListShowsWhatThePayablesSideFound)
 }
 
 } // namespace
+
+#ifdef CRV_WITH_QT_DISPLAY
+#include <QPushButton>
+
+#include "tests/platform/display/qt/driven.h"
+
+namespace {
+
+TEST_F(Printed, TheTestListWindowFitsTheScreen)
+{
+    for (uint32_t i = 1; i <= 30; ++i)
+        apInvoice(i, 5, i % 3 ? "T" : "S", "O", 99999999999, 1000000, 0, 0, 0, 100000 + i % 7);
+    compute(kCurrent);
+    crvtest::Driven d(crvm2::BrowseTestQ);
+    EXPECT_EQ(d.layoutFaults(), "");
+    EXPECT_TRUE(d.screenshot("browse_test_q"));
+    int close = 0;
+    for (const crv::Control& c : d.form().window()->controls())
+        if (c.label == "?BUTTON1")
+            close = c.feq;
+    ASSERT_NE(close, 0);
+    d.act([&] { d.widget<QPushButton>(close)->click(); });
+    d.finish();
+}
+
+} // namespace
+#endif
