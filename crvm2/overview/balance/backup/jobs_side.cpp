@@ -55,7 +55,7 @@ public:
                              : SYS.DepartmentSegment == 3 ? size_t(SYS.Segment1Digits + SYS.Segment2Digits)
                                                           : 0;
             prefix_ = account_.substr(0, p);
-            departments_ = true;
+            departments_ = p > 0;
         }
     }
     bool has(const crv::Str<12>& account) const
