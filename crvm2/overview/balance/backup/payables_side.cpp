@@ -1,5 +1,6 @@
 // The payables side of the balance back-up: open trade, subcontract and retention payables
 // from the invoices, either from their stored totals or rebuilt from the payment lines.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -138,7 +139,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
         }
     };
     if (!stored)
-        APINV.set(APINV.KeyFPPosted, fields);
+        APINV.set(fields); // record order, sorted into posting order below: faster than the key
+    std::vector<int32_t> postedOf; // the listed invoices' periods, for that sort
     while (nextInvoice()) {
         top = std::max(top, API.InvoiceID);
         const bool trade = API.Type.view()[0] == 'T';
@@ -170,10 +172,25 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
         if (!inWindow(API.FPPosted))
             continue;
         const bool special = retention != 0 && payments == approved && billed == retention;
+        postedOf.push_back(API.FPPosted);
         list.push_back({API.InvoiceID, API.VendorID, trade, true, special, !API.EntryAmount.isZero(), accountOf(API.APAccount),
                         API.SubcontractAccount, discount, approved - retention, retention});
         (trade ? apTrade : apSub) += approved - retention;
         apRet += retention;
+    }
+
+    if (!stored) {
+        std::vector<size_t> order(list.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return postedOf[a] != postedOf[b] ? postedOf[a] < postedOf[b] : list[a].id < list[b].id;
+        });
+        std::vector<PayInvoice> sorted;
+        sorted.reserve(list.size());
+        for (size_t i : order)
+            sorted.push_back(list[i]);
+        list = std::move(sorted);
     }
 
     // [18] Retention billed on the invoices of the period window, by the invoice billed.
