@@ -1,9 +1,9 @@
 // balance_bench [--size small|medium|large] [--data DIR] [--plans]
-// Times the balance back-up of the current period on a demo company beside the same sums
-// computed by hand-written SQL, checks that both agree, and prints the ratio; then times a
-// past period on its own. The company is generated into DIR (default
+// Times the balance back-up of the current period and of a past period on a demo company
+// beside the same sums computed by hand-written SQL, checks that both agree, and prints the
+// ratios. The company is generated into DIR (default
 // /tmp/crv-balance-bench-SIZE) when DIR holds none yet. --plans prints each query with its
-// plan and time first. Both sides are timed warm, in turns, best of seven runs.
+// plan and time first. Both sides are timed warm, in turns, best of seven runs (three for the past period).
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -94,6 +94,30 @@ struct Accounts {
 
 std::string q(const std::string& s) { return "'" + s + "'"; }
 
+// The ledger side: the period's balances of the receivable and payable accounts and the job
+// accounts, through the period key, in the order the figures list them.
+std::vector<int64_t> ledgerSums(const Sql& db, const Accounts& a, int period)
+{
+    const std::string P = to_string(period);
+    auto sum = [](const std::string& v) { return "COALESCE(SUM(" + v + "), 0)"; };
+    auto when = [&](const std::string& c, const std::string& v) { return sum("CASE WHEN " + c + " THEN " + v + " END"); };
+    // Ledger: the period's balances of the receivable and payable accounts and the job accounts.
+    std::string jobAccounts = q(a.income);
+    for (const auto& c : a.cost)
+        jobAccounts += ", " + q(c);
+    std::string gl = "SELECT " + when("m.AccountType = 'R' AND b.AccountNumber <> " + q(a.arRet), "b.RunningBalance") +
+                     ", " + when("b.AccountNumber = " + q(a.arRet), "b.RunningBalance") + ", -" +
+                     when("m.AccountType = 'P' AND b.AccountNumber <> " + q(a.apRet), "b.RunningBalance") + ", -" +
+                     when("m.AccountType = 'B' AND b.AccountNumber <> " + q(a.apRet), "b.RunningBalance") + ", -" +
+                     when("b.AccountNumber = " + q(a.apRet), "b.RunningBalance") + ", -" +
+                     when("b.AccountNumber = " + q(a.income), "b.RunningBalance");
+    for (const auto& c : a.cost)
+        gl += ", " + when("b.AccountNumber = " + q(c), "b.RunningBalance");
+    gl += " FROM GLBAL b LEFT JOIN GLMASTER m ON m.AccountNumber = b.AccountNumber WHERE b.FiscalPeriod = " + P +
+          " AND (m.AccountType IN ('R', 'P', 'B') OR b.AccountNumber IN (" + jobAccounts + "))";
+    return db.row(gl);
+}
+
 // The same figures for the current period (stored totals, no later postings) in SQL. Each
 // table is read once: the control accounts' balances through the period's key, the open
 // invoices through the status key with their receipt lines through the invoice key, every
@@ -110,21 +134,7 @@ std::vector<int64_t> fromSql(const Sql& db, const Accounts& a, int period)
     if (later[0] || later[1])
         std::printf("  (the SQL below assumes nothing posted after the period)\n");
 
-    // Ledger: the period's balances of the receivable and payable accounts and the job accounts.
-    std::string jobAccounts = q(a.income);
-    for (const auto& c : a.cost)
-        jobAccounts += ", " + q(c);
-    std::string gl = "SELECT " + when("m.AccountType = 'R' AND b.AccountNumber <> " + q(a.arRet), "b.RunningBalance") +
-                     ", " + when("b.AccountNumber = " + q(a.arRet), "b.RunningBalance") + ", -" +
-                     when("m.AccountType = 'P' AND b.AccountNumber <> " + q(a.apRet), "b.RunningBalance") + ", -" +
-                     when("m.AccountType = 'B' AND b.AccountNumber <> " + q(a.apRet), "b.RunningBalance") + ", -" +
-                     when("b.AccountNumber = " + q(a.apRet), "b.RunningBalance") + ", -" +
-                     when("b.AccountNumber = " + q(a.income), "b.RunningBalance");
-    for (const auto& c : a.cost)
-        gl += ", " + when("b.AccountNumber = " + q(c), "b.RunningBalance");
-    gl += " FROM GLBAL b LEFT JOIN GLMASTER m ON m.AccountNumber = b.AccountNumber WHERE b.FiscalPeriod = " + P +
-          " AND (m.AccountType IN ('R', 'P', 'B') OR b.AccountNumber IN (" + jobAccounts + "))";
-    const auto g = db.row(gl);
+    const auto g = ledgerSums(db, a, period);
 
     // Receivables: the open invoices through the status key and their lines through the
     // invoice key; the receipts of the period with their lines through the receipt key, less
@@ -161,6 +171,74 @@ std::vector<int64_t> fromSql(const Sql& db, const Accounts& a, int period)
     return {g[0],   g[1],      ai[0] + ar[0], ai[1] + ar[1], g[2],    g[3],    g[4],    ap[0],
             ap[1],  ap[2],     g[5],          jobs[0],       g[6],    g[7],    g[8],    g[9],
             g[10],  g[11],     jobs[1],       jobs[2],       jobs[3], jobs[4], jobs[5], jobs[6]};
+}
+
+// The same figures for a past period, rebuilt from the lines, in SQL: the invoices posted up
+// to the period with their receipt lines and the retention billed by invoices of the period;
+// the receipts as in the current period; the payables invoices of the 48-period window with
+// their payment lines and billing lines summed per invoice once; the jobs open at the end of
+// the period with their ledger lines, in one pass over the period's lines.
+std::vector<int64_t> fromSqlPast(const Sql& db, const Accounts& a, int period)
+{
+    const std::string P = to_string(period);
+    auto sum = [](const std::string& v) { return "COALESCE(SUM(" + v + "), 0)"; };
+    auto when = [&](const std::string& c, const std::string& v) { return sum("CASE WHEN " + c + " THEN " + v + " END"); };
+    const auto g = ledgerSums(db, a, period);
+    std::vector<int64_t> v = {g[0], g[1], 0, 0, g[2], g[3], g[4], 0, 0, 0, g[5], 0,
+                              g[6], g[7], g[8], g[9], g[10], g[11], 0, 0, 0, 0, 0, 0};
+    const auto ai = db.row(
+        "WITH inv AS MATERIALIZED (SELECT InvoiceID, Amount, Retention FROM ARINV WHERE FPPosted BETWEEN 1 AND " + P +
+        ") SELECT " + sum("t") + ", " + sum("r") + " FROM (SELECT Amount - Retention t, Retention r FROM inv UNION ALL "
+        "SELECT -(a.AmountReceived - a.RetentionReceived), -a.RetentionReceived FROM ARINVREC a JOIN inv ON "
+        "inv.InvoiceID = a.InvoiceID WHERE a.FPPosted <= " + P + " UNION ALL SELECT 0, -rr.Amount FROM ARRETREC rr "
+        "JOIN inv ON inv.InvoiceID = rr.InvoiceReconciled JOIN ARINV b ON b.InvoiceID = rr.InvoiceID WHERE "
+        "b.FPPosted <= " + P + ")");
+    const auto ar = db.row(
+        "WITH late AS MATERIALIZED (SELECT InvoiceID FROM ARINV WHERE FPPosted > " + P + "), rc AS MATERIALIZED "
+        "(SELECT ReceiptNumber, Amount, RetentionPaid, CASE WHEN RefundAmount <> 0 AND RefundTransGroup <> 0 THEN "
+        "RefundAmount ELSE 0 END refund FROM ARRCPT WHERE FPPosted BETWEEN 1 AND " + P + " AND MiscReceipt = 0 AND "
+        "VoidID = 0) SELECT " + sum("t") + ", " + sum("r") + " FROM (SELECT -(Amount - RetentionPaid - refund) t, "
+        "-RetentionPaid r FROM rc UNION ALL SELECT a.AmountReceived - a.RetentionReceived, CASE WHEN "
+        "rc.RetentionPaid <> 0 THEN a.RetentionReceived ELSE 0 END FROM rc JOIN ARINVREC a ON a.ReceiptNumber = "
+        "rc.ReceiptNumber WHERE a.FPPosted <= " + P + " AND a.InvoiceID NOT IN late)");
+    v[2] = ai[0] + ar[0];
+    v[3] = ai[1] + ar[1];
+
+    const std::string window = period > 48 ? " AND FPPosted > " + to_string(period - 48) : "";
+    const std::string counted = "(p.Posted = 1 AND p.FPPaid <= " + P +
+                                " AND NOT (p.EntryFlag = 1 AND p.AmountPaid = 0 AND inv.entered))";
+    const auto ap = db.row(
+        "WITH inv AS MATERIALIZED (SELECT InvoiceID, Type, ApprovedAmount, Retention, DiscountTaken, EntryAmount <> 0 "
+        "entered, (Retention <> 0 AND Payments = ApprovedAmount AND RetentionBillingsApplied = Retention) special "
+        "FROM APINV WHERE FPPosted <= " + P + window + "), pay AS MATERIALIZED (SELECT p.InvoiceID id, " +
+        sum("p.DiscountTaken") + " disc, " + when(counted, "p.DiscountTaken") + " discFP, " +
+        when(counted, "p.RetentionPaid") + " retFP, " +
+        when(counted, "CASE WHEN inv.special THEN p.AmountPaid - p.RetentionPaid ELSE p.AmountPaid END") +
+        " paid FROM APINVPMT p JOIN inv ON inv.InvoiceID = p.InvoiceID GROUP BY p.InvoiceID), billed AS MATERIALIZED "
+        "(SELECT d.ReconciledInvoiceID id, SUM(d.ReconciledAmount) amt FROM APDETAIL d JOIN inv ON inv.InvoiceID = "
+        "d.InvoiceID WHERE d.ReconciledInvoiceID <> 0 GROUP BY 1) SELECT " + when("Type = 'T'", "o") + ", " +
+        when("Type <> 'T'", "o") + ", " + sum("r") + " FROM (SELECT inv.Type, ApprovedAmount - Retention - "
+        "COALESCE(pay.paid, 0) - CASE WHEN COALESCE(pay.disc, 0) <> inv.DiscountTaken THEN inv.DiscountTaken ELSE "
+        "COALESCE(pay.discFP, 0) END o, Retention - COALESCE(pay.retFP, 0) - COALESCE(billed.amt, 0) r FROM inv LEFT "
+        "JOIN pay ON pay.id = inv.InvoiceID LEFT JOIN billed ON billed.id = inv.InvoiceID)");
+    v[7] = ap[0];
+    v[8] = ap[1];
+    v[9] = ap[2];
+
+    const std::string signedD = "CASE WHEN t.CreditDebit = 'D' THEN t.Amount ELSE -t.Amount END";
+    std::string jc = "WITH j AS MATERIALIZED (SELECT JobID FROM JCHEADER WHERE Closed = 0 OR FPClosed > " + P +
+                     "), t3 AS MATERIALIZED (SELECT InvoiceID FROM ARINV WHERE Type = 3) SELECT " +
+                     when("t.CostCode = '0000000000' AND t.AccountNumber = " + q(a.income) +
+                              " AND t.ARInvoiceID NOT IN t3",
+                          "CASE WHEN t.CreditDebit = 'C' THEN t.Amount ELSE -t.Amount END");
+    for (const char* type : {"L", "M", "S", "E", "G", "B"})
+        jc += ", " + when(std::string("t.CostType = '") + type + "'", signedD);
+    jc += " FROM GLTRANS t WHERE t.FiscalPeriod <= " + P + " AND t.JobID <> '' AND t.JobID IN j";
+    const auto jobs = db.row(jc);
+    v[11] = jobs[0];
+    for (size_t i = 0; i < 6; ++i)
+        v[18 + i] = jobs[1 + i];
+    return v;
 }
 
 double seconds(const std::function<void()>& f)
@@ -271,12 +349,29 @@ int main(int argc, char** argv)
     std::printf("balance back-up (%s, period %d): first %.3f s, then %.3f s; best SQL %.3f s; ratio %.2f; %s\n",
                 sizeName.c_str(), period, first, mine, sql, mine / sql, differ ? "FIGURES DIFFER" : "figures agree");
 
-    // A past period rebuilds the subsidiary figures from the lines: timed on its own.
-    crvm2::FPTo = uint16_t(period - 3);
+    // A past period rebuilds the subsidiary figures from the lines.
+    const int pastPeriod = period - 3;
+    crvm2::FPTo = uint16_t(pastPeriod);
     stages();
-    double past = 1e9;
-    for (int run = 0; run < 3; ++run)
+    if (plans) {
+        db.plans = true;
+        fromSqlPast(db, accounts, pastPeriod);
+        db.plans = false;
+    }
+    double past = 1e9, pastSql = 1e9;
+    for (int run = 0; run < 3; ++run) {
         past = std::min(past, seconds([] { crvm2::CalcBalanceBack(); }));
-    std::printf("balance back-up (%s, past period %d): %.3f s\n", sizeName.c_str(), period - 3, past);
+        ours = fromComputation();
+        pastSql = std::min(pastSql, seconds([&] { theirs = fromSqlPast(db, accounts, pastPeriod); }));
+    }
+    int pastDiffer = 0;
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+        if (ours[i] != theirs[i]) {
+            ++pastDiffer;
+            std::printf("  %-12s computation %lld, SQL %lld\n", kNames[i], (long long)ours[i], (long long)theirs[i]);
+        }
+    std::printf("balance back-up (%s, past period %d): %.3f s; best SQL %.3f s; ratio %.2f; %s\n", sizeName.c_str(),
+                pastPeriod, past, pastSql, past / pastSql, pastDiffer ? "FIGURES DIFFER" : "figures agree");
+    differ += pastDiffer;
     return differ ? 1 : 0;
 }
