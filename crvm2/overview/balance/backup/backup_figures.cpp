@@ -101,8 +101,8 @@ AccountBalance GLBalanceAsOf(const crv::Str<14>& account, bool deptFlag, crv::Da
             if (crv::upper(GLM.AccountNumber.view().substr(0, size_t(p))) != prefix)
                 break;
             if (first) {
-                r.description = "(" + std::string(GLM.AccountNumber.view().substr(0, size_t(p))) + std::string(size_t(d), 'X') +
-                                ") " + GLM.Description.str();
+                r.description = "(" + std::string(GLM.AccountNumber.view().substr(0, size_t(p))) +
+                                std::string(size_t(d), 'X') + ") " + GLM.Description.str();
                 first = false;
             }
             const crv::Str<12> taken = GLM.AccountNumber;

@@ -108,8 +108,8 @@ void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             if (ARI.Type == 3)
                 type3.insert(ARI.InvoiceID);
         const JobIncomeAccounts incomeAccounts;
-        GLTRANS.set({&GLT.AccountNumber, &GLT.JobID, &GLT.CostCode, &GLT.CostType, &GLT.FiscalPeriod, &GLT.CreditDebit, &GLT.Amount,
-                     &GLT.ARInvoiceID});
+        GLTRANS.set({&GLT.AccountNumber, &GLT.JobID, &GLT.CostCode, &GLT.CostType, &GLT.FiscalPeriod, &GLT.CreditDebit,
+                     &GLT.Amount, &GLT.ARInvoiceID});
         bool anyIncome = false;
         while (GLTRANS.next() == 0) {
             if (GLT.JobID.blank())

@@ -120,9 +120,11 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     int64_t apTrade = 0, apSub = 0, apRet = 0;
     AccountSums unapprovedTrade, unapprovedSub;
     std::vector<PayInvoice> unapproved; // for the test list only
-    const crv::data::Fields fields{&API.InvoiceID, &API.VendorID, &API.FPPosted, &API.Type, &API.PayStatusFlag, &API.APAccount,
-                                   &API.SubcontractAccount, &API.ApprovedAmount, &API.Retention, &API.Payments,
-                                   &API.DiscountTaken, &API.RetentionBillingsApplied, &API.EntryAmount};
+    const crv::data::Fields fields{
+        &API.InvoiceID,     &API.VendorID,  &API.FPPosted,           &API.Type,
+        &API.PayStatusFlag, &API.APAccount, &API.SubcontractAccount, &API.ApprovedAmount,
+        &API.Retention,     &API.Payments,  &API.DiscountTaken,      &API.RetentionBillingsApplied,
+        &API.EntryAmount};
     // The stored way reads the open and unapproved invoices through the status key.
     const char* const statuses[] = {"O", "U"};
     size_t range = 0;
@@ -151,8 +153,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             const char status = API.PayStatusFlag.view()[0];
             const int64_t open = approved - (retention + payments + discount);
             if (status == 'O') {
-                list.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, accountOf(API.APAccount), API.SubcontractAccount,
-                                discount, open, retention - billed});
+                list.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, accountOf(API.APAccount),
+                                API.SubcontractAccount, discount, open, retention - billed});
                 (trade ? apTrade : apSub) += open;
                 apRet += retention - billed;
             } else if (status == 'U' || status == 'u') {
@@ -173,8 +175,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             continue;
         const bool special = retention != 0 && payments == approved && billed == retention;
         postedOf.push_back(API.FPPosted);
-        list.push_back({API.InvoiceID, API.VendorID, trade, true, special, !API.EntryAmount.isZero(), accountOf(API.APAccount),
-                        API.SubcontractAccount, discount, approved - retention, retention});
+        list.push_back({API.InvoiceID, API.VendorID, trade, true, special, !API.EntryAmount.isZero(),
+                        accountOf(API.APAccount), API.SubcontractAccount, discount, approved - retention, retention});
         (trade ? apTrade : apSub) += approved - retention;
         apRet += retention;
     }
@@ -265,7 +267,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     step();
 
     // [20] The differences.
-    const crv::Str<12> ap = SYS.AccountsPayable, apSubAccount = SYS.SubcontractsPayable, apRetAccount = SYS.RetentionPayable;
+    const crv::Str<12> ap = SYS.AccountsPayable, apSubAccount = SYS.SubcontractsPayable,
+                       apRetAccount = SYS.RetentionPayable;
     int64_t tradeDiff = apTrade - int64_t(f.GLAPTRADE.raw()), subDiff = 0, retDiff = 0;
     if (!apSubAccount.blank() && apSubAccount != ap)
         subDiff = apSub - int64_t(f.GLAPSUB.raw());

@@ -84,7 +84,8 @@ private:
         field(h, "?COMPANYNAME", 0, 0, 5000, crv::ref(COMPANYNAME), "s40").font = Font{"Arial Narrow", 12, Black, 700};
         field(h, "?RUNDATE", 5000, 0, 2000, crv::ref(runDate), "D1", Align::Right);
         field(h, "?RUNTIME", 5000, 250, 2000, crv::ref(runTime), "T3", Align::Right);
-        field(h, "?REPORTFILTER", 0, 250, 5000, crv::ref(REPORTFILTER), "s50").font = Font{"Arial Narrow", 11, Black, 700};
+        field(h, "?REPORTFILTER", 0, 250, 5000, crv::ref(REPORTFILTER), "s50").font =
+            Font{"Arial Narrow", 11, Black, 700};
         text(h, "?FPDESCPROMPT", 0, 520, 1000, "Fiscal Period:");
         field(h, "?FPDESC", 1000, 520, 4000, crv::ref(FPDESC), "s50");
     }

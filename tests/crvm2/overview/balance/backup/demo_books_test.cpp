@@ -227,8 +227,8 @@ TEST(DemoTestList, TotalsEqualTheOpenInvoicesSummedInSql)
     // The figures the computation compares are the same sums.
     EXPECT_EQ(plus(TQTOTALAMT, TQTOTALSUB), plus(BalBack.APTRADE, BalBack.APSUB));
     EXPECT_EQ(TQTOTALRET, BalBack.APRET);
-    EXPECT_EQ(int64_t(TestQ.records()),
-              sql.one("SELECT COUNT(*)" + where + " AND (" + open + " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));
+    EXPECT_EQ(int64_t(TestQ.records()), sql.one("SELECT COUNT(*)" + where + " AND (" + open +
+                                                " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));
     ASSERT_EQ(int64_t(VendorTestQ.records()),
               sql.one("SELECT COUNT(DISTINCT VendorID)" + where + " AND (" + open +
                       " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));

@@ -114,7 +114,9 @@ TEST_F(Printed, TheReportFitsThePaperWithoutOverprinting)
         for (const std::string& file : queue) {
             ++pages;
             fs::create_directories(fs::path(CRV_BINARY_DIR) / "screenshots");
-            EXPECT_EQ(crv::previewer::renderPageImage(file, fs::path(CRV_BINARY_DIR) / "screenshots" / "balance_back_report.png", 100), "");
+            EXPECT_EQ(crv::previewer::renderPageImage(
+                          file, fs::path(CRV_BINARY_DIR) / "screenshots" / "balance_back_report.png", 100),
+                      "");
             for (const std::string& f : crv::pdf::pageLayoutFaults(crv::report::readPageFile(file), 250))
                 faults.push_back(f);
         }
