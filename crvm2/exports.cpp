@@ -12,6 +12,7 @@
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
 #include "crvm2/overview/balance/suspects/suspect_list.h"
+#include "crvm2/overview/balance/window/balance_back.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -81,6 +82,7 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(OVBALANCEBACK, 14, OVBalanceBack)          \
     X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
