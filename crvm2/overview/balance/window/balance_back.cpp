@@ -46,8 +46,8 @@ constexpr const char* kFigure = "n-21.2"; // 15 digits with their separators and
 constexpr int kCtrlAltD = crv::key::Ctrl + crv::key::Alt + 'D';
 
 // The columns of a figure row: description, ledger figure, caption, subsidiary, difference.
-constexpr int kDescX = 22, kDescW = 120, kGlX = 144, kFigW = 74, kCapX = 222, kCapW = 88, kSubX = 314, kDiffX = 392,
-              kDiffW = 66;
+constexpr int kDescX = 22, kDescW = 136, kGlX = 160, kFigW = 70, kCapX = 234, kCapW = 84, kSubX = 320, kDiffX = 394,
+              kDiffW = 64;
 
 // One row of figures and the controls that show it.
 struct FigureRow {
@@ -163,6 +163,7 @@ public:
             wasOnTrialBalance_ = onTrialBalance;
             for (int c : periodGroup_)
                 window().ctl(c).hide = onTrialBalance;
+            buttonStates();
             window().display();
         } else if (field() == asOfDate_) {
             compute(); // the spin arrows
@@ -348,9 +349,9 @@ private:
         ledgersTab_ = w.tab("&Accounts Payable and Receivable");
         w.inside(ledgersTab_);
         groupHeader("  Accounts Receivable", 10, 22, 452, 10);
-        arGroup_ = w.controls().size() - 1; // the caption bar; the group is the control before it
+        arGroup_ = w.controls().size(); // the caption bar (the last control); the group is the one before it
         arHeadings_ = {text("General Ledger Totals", kGlX, 0, kFigW + 4, kNavy),
-                       text("Subsidiary Ledger Totals", kSubX - 4, 0, kFigW + 8, kGreen),
+                       text("Subsidiary Ledger Totals", kSubX - 12, 0, kFigW + 14, kGreen),
                        text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
         arRows_.push_back(row("Accounts Receivable", F.ARTRADEDESC, F.GLARTRADE, F.ARTRADE, &F.ARTRADEDIFF, "ARTRADE"));
         expandable(arRows_.back(), ARQ, "?EXPANDAR", "?EXPANDEDARLIST", "Accounts Receivable Accounts");
@@ -360,9 +361,9 @@ private:
         w.ctl(arScan_).label = "?ARTROUBLEBUTTON";
 
         groupHeader("  Accounts Payable", 10, 0, 452, 10);
-        apGroup_ = w.controls().size() - 1;
+        apGroup_ = w.controls().size();
         apHeadings_ = {text("General Ledger Totals", kGlX, 0, kFigW + 4, kNavy),
-                       text("Subsidiary Ledger Totals", kSubX - 4, 0, kFigW + 8, kGreen),
+                       text("Subsidiary Ledger Totals", kSubX - 12, 0, kFigW + 14, kGreen),
                        text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
         apRows_.push_back(row("Accounts Payable", F.APTRADEDESC, F.GLAPTRADE, F.APTRADE, &F.APTRADEDIFF, "APTRADE"));
         expandable(apRows_.back(), APQ, "?EXPANDAP", "?EXPANDEDAPLIST", "Accounts Payable Accounts");
@@ -437,10 +438,10 @@ private:
         w.inside(sheet_);
         jobsTab_ = w.tab("&Job Income and Costs");
         w.inside(jobsTab_);
-        groupHeader("  Job Income && Job Costs", 10, 22, 452, 10);
-        const size_t bar = w.controls().size() - 1;
+        groupHeader("  Job Income & Job Costs", 10, 22, 452, 10);
+        const size_t bar = w.controls().size();
         std::vector<int> heads = {text("General Ledger Total", kGlX, 0, kFigW + 4, kNavy),
-                                  text("Subsidiary Ledger Total", kSubX - 4, 0, kFigW + 8, kGreen),
+                                  text("Subsidiary Ledger Total", kSubX - 12, 0, kFigW + 14, kGreen),
                                   text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
         jobRows_.push_back(row("Job Income", F.JOBINCOMEDESC, F.GLJOBINCOME, F.JOBINCOME, &F.JOBINCOMEDIFF, "JOBINCOME"));
         const int incomeRule = w.add(crv::CtlType::Line);
@@ -559,10 +560,21 @@ private:
             if (!expands[i] && rows[i]->listShown)
                 toggleDetail(rows[i]->expand);
         }
+        buttonStates();
         for (auto* group : {&arRows_, &apRows_, &jobRows_})
             for (const FigureRow& r : *group)
                 if (r.difference)
                     w.ctl(r.diff).font.colour = *r.difference == 0 ? kBlue : kRed;
+    }
+
+    // A report whose procedure this installation lacks leaves its button disabled: the aging
+    // of receivables as of a past period and the payables agings.
+    void buttonStates()
+    {
+        crv::Window& w = window();
+        w.ctl(arAging_).disable = FPTo != CURRENTFISCALPERIOD;
+        w.ctl(apAging_).disable = true;
+        w.ctl(print_).disable = w.choice(sheet_) != 3 && !findProcedure("PRINTBALBACK");
     }
 
     void toggleDetail(int button)

@@ -109,8 +109,8 @@ void TrialBalanceTab::declare()
 
     list_ = std::make_unique<List>(w_, *this);
     List& b = *list_;
-    const int list = b.list({{"Account", ref(GLBAL_.AccountNumber), "s12", 50},
-                             {"Description", ref(GLM.Description), "S30", 140},
+    const int list = b.list({{"Account", ref(GLBAL_.AccountNumber), "s12", 46},
+                             {"Description", ref(GLM.Description), "S30", 126},
                              {"Prior Balance", ref(b.BeginningBalance), kAmount, 64, 'R'},
                              {"Debits", ref(b.Debits), kAmount, 64, 'R'},
                              {"Credits", ref(b.Credits), kAmount, 64, 'R'},
@@ -125,8 +125,8 @@ void TrialBalanceTab::declare()
     sendTo_ = placeButton(w, "", "?SENDTO", 10, 234, 16, 14);
     w.ctl(sendTo_).icon = "sendto.ico";
     w.ctl(sendTo_).tip = "Send List Contents To...";
-    placeAt(w, w.prompt("Totals"), nullptr, 150, 236, 40, 10);
-    int x = 10 + 50 + 140;
+    placeAt(w, w.prompt("Totals"), nullptr, 140, 236, 40, 10);
+    int x = 10 + 46 + 126;
     auto total = [&](Money& v, const char* name, int width) {
         const int f = w.string({ref(v), name}, std::string("@") + kAmount);
         placeAt(w, f, (std::string("?") + name).c_str(), x, 236, width, 10);

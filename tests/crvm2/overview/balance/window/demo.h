@@ -17,6 +17,9 @@
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/report/page_queue.h"
 #include "tools/demo/lib/generate.h"
+#ifdef CRV_WITH_QT_DISPLAY
+#include "platform/display/qt/layout_check.h"
+#endif
 
 namespace balwtest {
 
@@ -63,6 +66,9 @@ protected:
     void SetUp() override
     {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef CRV_WITH_QT_DISPLAY
+        crv::qt::useOffscreenScreen(1280, 800); // the smallest screen the windows are made for
+#endif
         crv::graph::ensureGraphApplication();
         const std::string folder = DemoCompany::folder();
         crvdata::resetGlobals();
