@@ -11,6 +11,10 @@
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
+#include "crvm2/overview/activity/payroll/payroll.h"
+#include "crvm2/overview/activity/cash/cash.h"
+#include "crvm2/overview/balance/backup/print_balback.h"
+#include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/balance/suspects/suspect_list.h"
 #include "crvm2/overview/balance/window/balance_back.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -23,6 +27,7 @@
 #include "crvm2/overview/jobs/subcontract_status.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
+#include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -54,6 +59,12 @@
     X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
     X(OVVIEWAPINV, 11, OVViewAPInv)              \
     X(OVBROWSEPO, 11, OVBrowsePO)                \
+    X(OVPAYROLL, 13, OVPayroll)                  \
+    X(OVVIEWEMP, 13, OVViewEmp)                  \
+    X(OVVIEWPRTRANS, 13, OVViewPRTrans)          \
+    X(OVVIEWRECENTAR, 13, OVViewRecentAR)        \
+    X(OVVIEWRECENTCASH, 13, OVViewRecentCash)    \
+    X(OVVIEWEQLOG, 13, OVViewEQLog)              \
     X(BUILDAVAILABLEQUEUE, 4, lensgrid::BuildAvailableQueue) \
     X(BROWSELENSGRID, 3, lensgrid::BrowseLensgrid) \
     X(BROWSEREPORTTYPE, 3, lensgrid::BrowseReportType) \
@@ -82,6 +93,12 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(OVPICKSTATEMENT, 12, OVPickStatement)      \
+    X(OVMANAGEMENT, 12, OVManagement)            \
+    X(SETUPOVERVIEW, 12, SetupOverview)          \
+    X(SETUPOVERVIEWPICKGROUP, 12, SetupOverviewPickGroup) \
+    X(PRINTBALBACK, 14, PrintBalBack)            \
+    X(BROWSETESTQ, 14, BrowseTestQ)              \
     X(OVBALANCEBACK, 14, OVBalanceBack)          \
     X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)

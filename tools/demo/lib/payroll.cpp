@@ -180,6 +180,9 @@ void writePayroll(Books& b)
                 .set("FedUnemp", money(futa))
                 .set("StateUnempAccr", money(suta))
                 .set("WCAccrued", money(wc))
+                .set("SSWages", money(grossTotal))
+                .set("MCWages", money(grossTotal))
+                .set("FUTAWages", money(grossTotal))
                 .add();
             Quarterly& q = history[{e.id, crv::year(payday)}];
             const int qi = (crv::month(payday) - 1) / 3;

@@ -146,6 +146,7 @@ void writeSettings(Books& b)
             .set("PeriodDate", first)
             .set("EndDate", b.monthEnd(fp - 1))
             .set("FPLabel", b.fpLabel(fp))
+            .set("Quarter", (crv::month(first) - 1) / 3 + 1)
             .add();
     }
 }

@@ -263,6 +263,9 @@ bool CalcBalanceBack(crv::Date asOfDate, const std::function<void(double)>& prog
         const AccountBalance b = GLBalanceAsOf(SYS.JobIncome, true, asOfDate);
         f.JOBINCOMEDESC = b.description;
         f.GLJOBINCOME.setRaw(-b.amount.raw());
+    } else {
+        f.JOBINCOMEDESC.clear();
+        f.GLJOBINCOME = Money();
     }
     const bool deptFlag = rows.JobIncome;
     step(); // [6]
@@ -284,6 +287,10 @@ bool CalcBalanceBack(crv::Date asOfDate, const std::function<void(double)>& prog
             const AccountBalance b = GLBalanceAsOf(c.account, deptFlag, asOfDate);
             c.desc = b.description;
             c.figure = b.amount;
+        } else {
+            // Blank and zero, as the report prints a row the window hides.
+            c.desc.clear();
+            c.figure = Money();
         }
         step(); // [7] to [12]
     }

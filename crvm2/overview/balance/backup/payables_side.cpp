@@ -1,5 +1,6 @@
 // The payables side of the balance back-up: open trade, subcontract and retention payables
 // from the invoices, either from their stored totals or rebuilt from the payment lines.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "crvdata/GLMASTER.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/overview/balance/backup/stages.h"
+#include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 
 namespace crvm2::balback {
@@ -29,6 +31,7 @@ crv::Str<12> accountOf(const crv::Decimal<15, 2>& stored)
 // One invoice of the payables working list.
 struct PayInvoice {
     uint32_t id;
+    uint32_t vendor;
     bool trade;
     bool rebuilt;
     bool special;
@@ -54,6 +57,45 @@ bool laterBalances(uint32_t currentPeriod)
     return false;
 }
 
+// The test list: each invoice that is open, and the vendors' sums.
+void fillTestList(const std::vector<PayInvoice>& list, const std::vector<PayInvoice>& unapproved)
+{
+    TestQ.free();
+    VendorTestQ.free();
+    VendorQ.free();
+    int64_t trade = 0, sub = 0, ret = 0;
+    struct Sums {
+        int64_t trade = 0, sub = 0, ret = 0;
+    };
+    std::map<uint32_t, Sums> vendors;
+    for (const auto* l : {&list, &unapproved})
+        for (const PayInvoice& i : *l) {
+            if (i.open == 0 && i.retention == 0)
+                continue;
+            TestQ.TQVENDOR = i.vendor;
+            TestQ.TQINVOICE = i.id;
+            TestQ.TQTRADE.setRaw(i.trade ? i.open : 0);
+            TestQ.TQSUB.setRaw(i.trade ? 0 : i.open);
+            TestQ.TQRET.setRaw(i.retention);
+            TestQ.add();
+            Sums& v = vendors[i.vendor];
+            (i.trade ? v.trade : v.sub) += i.open;
+            v.ret += i.retention;
+            (i.trade ? trade : sub) += i.open;
+            ret += i.retention;
+        }
+    for (const auto& [id, v] : vendors) {
+        VendorTestQ.VTQVENDOR = id;
+        VendorTestQ.VTQTRADE.setRaw(v.trade);
+        VendorTestQ.VTQSUB.setRaw(v.sub);
+        VendorTestQ.VTQRET.setRaw(v.ret);
+        VendorTestQ.add();
+    }
+    TQTOTALAMT.setRaw(trade);
+    TQTOTALSUB.setRaw(sub);
+    TQTOTALRET.setRaw(ret);
+}
+
 } // namespace
 
 void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
@@ -75,7 +117,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     uint32_t top = 0;
     int64_t apTrade = 0, apSub = 0, apRet = 0;
     AccountSums unapprovedTrade, unapprovedSub;
-    const crv::data::Fields fields{&API.InvoiceID, &API.FPPosted, &API.Type, &API.PayStatusFlag, &API.APAccount,
+    std::vector<PayInvoice> unapproved; // for the test list only
+    const crv::data::Fields fields{&API.InvoiceID, &API.VendorID, &API.FPPosted, &API.Type, &API.PayStatusFlag, &API.APAccount,
                                    &API.SubcontractAccount, &API.ApprovedAmount, &API.Retention, &API.Payments,
                                    &API.DiscountTaken, &API.RetentionBillingsApplied, &API.EntryAmount};
     if (stored)
@@ -92,7 +135,7 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             const char status = API.PayStatusFlag.view()[0];
             const int64_t open = approved - (retention + payments + discount);
             if (status == 'O') {
-                list.push_back({API.InvoiceID, trade, false, false, false, accountOf(API.APAccount), API.SubcontractAccount,
+                list.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, accountOf(API.APAccount), API.SubcontractAccount,
                                 discount, open, retention - billed});
                 (trade ? apTrade : apSub) += open;
                 apRet += retention - billed;
@@ -104,6 +147,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
                 else
                     unapprovedSub.add(API.SubcontractAccount, open);
                 apRet += retention - billed;
+                unapproved.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, {}, {}, 0, open,
+                                      retention - billed});
             }
             continue;
         }
@@ -111,7 +156,7 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
         if (!inWindow(API.FPPosted))
             continue;
         const bool special = retention != 0 && payments == approved && billed == retention;
-        list.push_back({API.InvoiceID, trade, true, special, !API.EntryAmount.isZero(), accountOf(API.APAccount),
+        list.push_back({API.InvoiceID, API.VendorID, trade, true, special, !API.EntryAmount.isZero(), accountOf(API.APAccount),
                         API.SubcontractAccount, discount, approved - retention, retention});
         (trade ? apTrade : apSub) += approved - retention;
         apRet += retention;
@@ -185,6 +230,7 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     f.APTRADE.setRaw(apTrade);
     f.APSUB.setRaw(apSub);
     f.APRET.setRaw(apRet);
+    fillTestList(list, unapproved);
     step();
 
     // [20] The differences.

@@ -6,14 +6,20 @@
 #include <filesystem>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "crvdata/GLBAL.h"
 #include "crvdata/GLFISCAL.h"
+#include "crvdata/GLTRANS.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/catalog.h"
 #include "crvm2/overview/balance/backup/backup_figures.h"
+#include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/balance/balance_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/company.h"
 #include "tools/demo/lib/generate.h"
+#include "../../dashboard/sql.h"
 
 namespace {
 
@@ -42,31 +48,63 @@ void expectAgreement(const std::string& size, int period)
                 << q->entry(i).Difference.toString();
 }
 
+// A demo company in a new temporary folder, open, its current period in CURRENTFISCALPERIOD.
+class DemoCompany {
+public:
+    explicit DemoCompany(demo::Size size)
+    {
+        crvdata::registerAllFiles();
+        char tmpl[] = "/tmp/crv-balback-XXXXXX";
+        if (!mkdtemp(tmpl))
+            return;
+        root_ = tmpl;
+        demo::Options o;
+        o.folder = (root_ / "company").string();
+        o.size = size;
+        o.seed = 7;
+        o.today = crv::date(12, 15, 2026);
+        demo::Result r;
+        std::string error;
+        if (demo::generate(o, r, error) != 0) {
+            error_ = error;
+            return;
+        }
+        crvdata::resetGlobals();
+        crvdata::DATAPATH = o.folder;
+        if (crv::data::openCompany(o.folder) != 0) {
+            error_ = "cannot open " + o.folder;
+            return;
+        }
+        crvdata::SYSTEMS.open();
+        crvdata::SYSTEMS.set();
+        crvdata::SYSTEMS.next();
+        current_ = int(crvdata::SYS.CURRENTFISCALPERIOD.raw());
+        crvdata::SYSTEMS.close();
+        crvdata::CURRENTFISCALPERIOD = uint32_t(current_);
+    }
+    ~DemoCompany()
+    {
+        std::error_code ec;
+        if (!root_.empty())
+            std::filesystem::remove_all(root_, ec);
+    }
+    int current() const { return current_; }
+    const std::string& error() const { return error_; }
+    std::string database() const { return (root_ / "company" / "company.db").string(); }
+
+private:
+    std::filesystem::path root_;
+    std::string error_;
+    int current_ = 0;
+};
+
 class DemoBooks : public ::testing::TestWithParam<demo::Size> {};
 
 TEST_P(DemoBooks, EveryPairAgreesInEveryPeriod)
 {
-    crvdata::registerAllFiles();
-    char tmpl[] = "/tmp/crv-balback-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::filesystem::path root = tmpl;
-    demo::Options o;
-    o.folder = (root / "company").string();
-    o.size = GetParam();
-    o.seed = 7;
-    o.today = crv::date(12, 15, 2026);
-    demo::Result r;
-    std::string error;
-    ASSERT_EQ(demo::generate(o, r, error), 0) << error;
-    crvdata::resetGlobals();
-    crvdata::DATAPATH = o.folder;
-    ASSERT_EQ(crv::data::openCompany(o.folder), 0);
-    crvdata::SYSTEMS.open();
-    crvdata::SYSTEMS.set();
-    crvdata::SYSTEMS.next();
-    const int current = int(crvdata::SYS.CURRENTFISCALPERIOD.raw());
-    crvdata::SYSTEMS.close();
-    crvdata::CURRENTFISCALPERIOD = uint32_t(current);
+    DemoCompany company(GetParam());
+    ASSERT_EQ(company.error(), "");
+    const int current = company.current();
     ASSERT_GT(current, 1);
     const std::string name = GetParam() == demo::Size::Small ? "small" : "medium";
     for (int p = 1; p <= current; ++p) {
@@ -81,10 +119,98 @@ TEST_P(DemoBooks, EveryPairAgreesInEveryPeriod)
             EXPECT_FALSE(BalBack.JOBINCOME.isZero());
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DemoBooks, ::testing::Values(demo::Size::Small, demo::Size::Medium));
+
+// One receivables control line without its invoice, reversed in the next period: the
+// difference shows in that period only, in the trade row and its account's detail row.
+TEST(DemoBrokenPosting, AControlLineWithoutItsInvoiceShowsInItsPeriodOnly)
+{
+    using namespace crvdata;
+    DemoCompany company(demo::Size::Small);
+    ASSERT_EQ(company.error(), "");
+    const crv::Str<12> ar = [] {
+        SYSTEMS.open();
+        SYSTEMS.set();
+        SYSTEMS.next();
+        crv::Str<12> a = SYS.AccountsReceivableTrade;
+        SYSTEMS.close();
+        return a;
+    }();
+    const int broken = 5;
+    ASSERT_EQ(GLTRANS.open(), 0);
+    for (const char* side : {"D", "C"}) {
+        GLTRANS.clear();
+        ASSERT_EQ(GLTRANS.primeAutoInc(), 0);
+        GLT.AccountNumber = ar;
+        GLT.FiscalPeriod = side[0] == 'D' ? broken : broken + 1;
+        GLT.CreditDebit = side;
+        GLT.Amount.setRaw(12345);
+        GLT.Description = "Posted without its invoice";
+        ASSERT_EQ(GLTRANS.add(), 0);
+    }
+    GLTRANS.close();
+    ASSERT_EQ(GLBAL.open(), 0);
+    GLBAL_.AccountNumber = ar;
+    GLBAL_.FiscalPeriod = broken;
+    ASSERT_EQ(GLBAL.fetch(GLBAL.KeyAccountFP), 0);
+    GLBAL_.Balance.setRaw(GLBAL_.Balance.raw() + 12345);
+    GLBAL_.RunningBalance.setRaw(GLBAL_.RunningBalance.raw() + 12345);
+    ASSERT_EQ(GLBAL.put(), 0);
+    GLBAL_.FiscalPeriod = broken + 1;
+    ASSERT_EQ(GLBAL.fetch(GLBAL.KeyAccountFP), 0);
+    GLBAL_.Balance.setRaw(GLBAL_.Balance.raw() - 12345);
+    ASSERT_EQ(GLBAL.put(), 0);
+    GLBAL.close();
+
+    for (int p = 1; p <= company.current(); ++p) {
+        SCOPED_TRACE(p);
+        FPTo = uint16_t(p);
+        CalcBalanceBack();
+        EXPECT_EQ(int64_t(BalBack.ARTRADEDIFF.raw()), p == broken ? 12345 : 0);
+        BalBack.ARTRADEDIFF = Money();
+        for (size_t i = 1; i <= ARQ.records(); ++i)
+            if (ARQ.entry(i).AccountNumber == ar) {
+                EXPECT_EQ(int64_t(ARQ.entry(i).Difference.raw()), p == broken ? -12345 : 0);
+                ARQ.get(i);
+                ARQ.Difference = Money();
+                ARQ.put();
+            }
+        expectAgreement("small", p); // nothing else differs
+    }
+}
+
+// The payables test list against SQL over the stored invoices: each open or unapproved
+// invoice's open amounts, summed overall and per vendor.
+TEST(DemoTestList, TotalsEqualTheOpenInvoicesSummedInSql)
+{
+    DemoCompany company(demo::Size::Medium);
+    ASSERT_EQ(company.error(), "");
+    FPTo = uint16_t(company.current());
+    CalcBalanceBack();
+    ovtest::Sql sql(company.database());
+    const std::string open = "ApprovedAmount - Retention - Payments - DiscountTaken";
+    const std::string where = " FROM APINV WHERE PayStatusFlag IN ('O', 'U', 'u')";
+    EXPECT_EQ(int64_t(TQTOTALAMT.raw()), sql.one("SELECT SUM(" + open + ")" + where + " AND Type = 'T'"));
+    EXPECT_EQ(int64_t(TQTOTALSUB.raw()), sql.one("SELECT SUM(" + open + ")" + where + " AND Type <> 'T'"));
+    EXPECT_EQ(int64_t(TQTOTALRET.raw()), sql.one("SELECT SUM(Retention - RetentionBillingsApplied)" + where));
+    EXPECT_GT(TQTOTALAMT.raw(), 0);
+    EXPECT_GT(TQTOTALRET.raw(), 0);
+    // The figures the computation compares are the same sums.
+    EXPECT_EQ(plus(TQTOTALAMT, TQTOTALSUB), plus(BalBack.APTRADE, BalBack.APSUB));
+    EXPECT_EQ(TQTOTALRET, BalBack.APRET);
+    EXPECT_EQ(int64_t(TestQ.records()),
+              sql.one("SELECT COUNT(*)" + where + " AND (" + open + " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));
+    ASSERT_EQ(int64_t(VendorTestQ.records()),
+              sql.one("SELECT COUNT(DISTINCT VendorID)" + where + " AND (" + open +
+                      " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));
+    for (size_t i = 1; i <= VendorTestQ.records(); ++i) {
+        const TestVendorRow& v = VendorTestQ.entry(i);
+        const std::string vendor = where + " AND VendorID = " + std::to_string(v.VTQVENDOR);
+        EXPECT_EQ(int64_t(v.VTQTRADE.raw()), sql.one("SELECT SUM(" + open + ")" + vendor + " AND Type = 'T'"));
+        EXPECT_EQ(int64_t(v.VTQRET.raw()), sql.one("SELECT SUM(Retention - RetentionBillingsApplied)" + vendor));
+    }
+}
 
 } // namespace

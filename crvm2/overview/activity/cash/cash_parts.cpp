@@ -1,0 +1,142 @@
+#include "crvm2/overview/activity/cash/cash_parts.h"
+
+#include "crvdata/GLBAL.h"
+#include "crvdata/GLFISCAL.h"
+#include "crvdata/GLMASTER.h"
+#include "crvdata/GLTRANS.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/activity/cash/send_to.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/window/levels.h"
+#include "platform/siblings/crvmisc/gl_trans_description.h"
+
+namespace crvm2::cash {
+
+using namespace crvdata;
+
+crv::FileManager& glmasterFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return GLMASTER; }, "GLMaster");
+    return m;
+}
+crv::FileManager& gltransFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return GLTRANS; }, "GLTrans");
+    return m;
+}
+crv::FileManager& glbalFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return GLBAL; }, "GLBal");
+    return m;
+}
+
+uint16_t lastFiscalPeriod()
+{
+    GLFISCAL.clear();
+    GLFISCAL.set(GLFISCAL.KeyFiscalPeriodUp);
+    return GLFISCAL.previous() == 0 ? GLF.FiscalPeriod : 0;
+}
+
+crv::Decimal<15, 2> runningBalance(const crv::Str<12>& account, uint16_t period)
+{
+    GLBAL.clear();
+    GLBAL_.AccountNumber = account;
+    GLBAL_.FiscalPeriod = period;
+    if (GLBAL.fetch(GLBAL.KeyAccountFP) != 0)
+        GLBAL.clear(); // a leftover buffer would show another account's balance
+    return GLBAL_.RunningBalance;
+}
+
+void LineRows::setQueueRecord()
+{
+    // A line with neither letter shows neither amount.
+    DebitAmount = GLT.CreditDebit == "D" ? GLT.Amount : crv::Decimal<15, 2>();
+    CreditAmount = GLT.CreditDebit == "C" ? GLT.Amount : crv::Decimal<15, 2>();
+    crvmisc::GLTRANSDESCRIPTION();
+}
+
+int sendToButton(crv::Window& w, const std::string& label, const std::string& tip, int x, int y)
+{
+    const int b = w.place(w.button(""), x, y, 16, 14);
+    w.ctl(b).label = label;
+    w.ctl(b).icon = "sendto.ico";
+    w.ctl(b).tip = tip;
+    return b;
+}
+
+void SendToButton::refresh(crv::WindowManager& m)
+{
+    crv::Control& b = m.window().ctl(button_);
+    const bool none = list_.rows().rowCount() == 0;
+    if (b.disable != none) {
+        b.disable = none;
+        m.window().display(button_);
+    }
+}
+
+int SendToButton::takeEvent(crv::WindowManager& m)
+{
+    if (m.event() == crv::event::Accepted && m.field() == button_) {
+        send(m);
+        return crv::level::Notify;
+    }
+    refresh(m);
+    return crv::level::Benign;
+}
+
+void SendToButton::send(crv::WindowManager& m)
+{
+    if (list_.rows().rowCount() == 0)
+        return;
+    // Every row, not only the page on screen.
+    list_.loadAll();
+    crv::Control& c = m.window().ctl(list_.listFeq());
+    const std::vector<crv::ListColumn> saved = c.columns;
+    for (const auto& [column, text] : headings_)
+        if (column >= 1 && column <= c.columns.size())
+            c.columns[column - 1].header = text;
+    SendTo_Window(m.window(), list_.listFeq(), m.window().title);
+    c.columns = saved;
+}
+
+void ListServices::add(crv::BrowseClass& b)
+{
+    sorts_.push_back(std::make_unique<HeaderSortClass>(w_.window()));
+    sorts_.back()->init(b);
+    w_.addService(*sorts_.back());
+    fit_.addListBox(b.listFeq(), b.rows());
+}
+
+void ListServices::add(crv::BrowseClass& b, crv::RowSource& shown)
+{
+    sorts_.push_back(std::make_unique<HeaderSortClass>(w_.window()));
+    const std::vector<std::string> fields = b.viewFields();
+    sorts_.back()->init(shown, b.listFeq(), &fields);
+    sorts_.back()->onSort = [&b](const std::string& e) { b.sortByExpression(e); };
+    w_.addService(*sorts_.back());
+    fit_.addListBox(b.listFeq(), shown);
+}
+
+void drillDown(crv::WindowManager& w, crv::BrowseClass& b, int button, int number, const char* view,
+               std::function<void()> before)
+{
+    drillDown(w, b, button, number, findProcedure(view), std::move(before));
+}
+
+void drillDown(crv::WindowManager& w, crv::BrowseClass& b, int button, int number, void (*open)(),
+               std::function<void()> before)
+{
+    b.changeButton = button;
+    if (!open) {
+        w.window().ctl(button).disable = true;
+        return;
+    }
+    w.procedure(number, [open, before = std::move(before)] {
+        if (before)
+            before();
+        open();
+    });
+    b.updateForm(number);
+}
+
+} // namespace crvm2::cash

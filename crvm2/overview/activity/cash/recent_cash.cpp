@@ -1,0 +1,125 @@
+// The latest ledger lines of the cash or credit-card accounts (of the account highlighted) or of
+// the general journal, newest first, each opening the transaction view.
+#include "crvdata/GLBAL.h"
+#include "crvdata/GLMASTER.h"
+#include "crvdata/GLTRANS.h"
+#include "crvm2/overview/activity/cash/cash.h"
+#include "crvm2/overview/activity/cash/cash_parts.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/dashboard/money.h"
+#include "crvm2/overview/ledgers/drill_parts.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
+#include "platform/crvdata/globals/globals.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+
+namespace {
+
+struct Accounts : ledgers::LeadingBrowse {
+    using LeadingBrowse::LeadingBrowse;
+    Money CurrentBalance;
+    std::function<void()> moved;
+    void setQueueRecord() override
+    {
+        // As stored, for cards too; the current period, not the last on file.
+        CurrentBalance = cash::runningBalance(GLM.AccountNumber, uint16_t(CURRENTFISCALPERIOD));
+    }
+    void follow() override
+    {
+        if (moved)
+            moved();
+    }
+};
+
+struct Lines : cash::LineRows {
+    using LineRows::LineRows;
+    crv::Str<12> account;
+};
+
+} // namespace
+
+void OVViewRecentCash()
+{
+    const bool cashKind = OvViewKind == "Cash", creditKind = OvViewKind == "Credit", adjustments = OvViewKind == "Adj";
+    ledgers::LedgerFiles files({&GLBAL});
+    ledgers::ChainWindow w("OVViewRecentCash", "Recent");
+    crv::Window& win = w.window();
+    win.icon = "clock.ico";
+    win.resizable = true;
+    win.width = 560;
+    win.height = 276;
+    using ledgers::at;
+
+    Accounts accounts(w, cash::glmasterFiles());
+    const int accountList = accounts.list({{"Account", ref(GLM.AccountNumber), "s12", 52},
+                                           {"Description", ref(GLM.Description), "S30", 130},
+                                           {"Current Balance", ref(accounts.CurrentBalance), "n-19.2", 70, 'R'}});
+    win.ctl(accountList).label = "?LIST";
+    at(win, accountList, 6, 6, 280, 80);
+    accounts.sortOrders({{"", GLMASTER.KeyAccount, ref(GLM.AccountNumber), crv::Locator::Step}});
+    accounts.setFilter(creditKind ? "(GLM:AccountType='V')" : "(GLM:AccountType='C')");
+
+    Lines lines(w, cash::gltransFiles());
+    const int lineList = lines.list({{"Date", ref(GLT.TransDate), "d1b", 36, 'R'},
+                                     {"FP", ref(GLT.FiscalPeriodLabel), "s5", 22},
+                                     {"Journal", ref(GLT.JournalID), "s3", 26},
+                                     {"#", ref(GLT.JournalNo), "n_7", 28, 'R'},
+                                     {"Line", ref(GLT.LineNo), "n_4", 20, 'R'},
+                                     {"Description", ref(GLTRANSDESC), "s80", 150},
+                                     {"Check No", ref(GLT.CheckNo), "s15", 44},
+                                     {"Debit", ref(lines.DebitAmount), "n-19.2b", 56, 'R'},
+                                     {"Credit", ref(lines.CreditAmount), "n-19.2b", 56, 'R'},
+                                     {"Rec ID", ref(GLT.RecordID), "n_13", 40, 'R'}});
+    win.ctl(lineList).label = "?LIST:2";
+    if (adjustments) {
+        // Every general-journal line of the ledger: the newest journal first, its lines in order.
+        at(win, lineList, 6, 6, 548, 242);
+        lines.sortOrders({{"", {}, {}, crv::Locator::None, "-GLT:JournalNo,+GLT:LineNo"}});
+        lines.setFilter("(GLT:JournalID='G/J')");
+    } else {
+        at(win, lineList, 6, 92, 548, 156);
+        lines.sortOrders({{"", {}, ref(GLT.AccountNumber), crv::Locator::Step, "-GLT:RecordID"}});
+        lines.range(ref(GLT.AccountNumber), ref(lines.account));
+        lines.account = "\x01"; // no lines until an account is highlighted
+        accounts.moved = [&] {
+            lines.account = accounts.rows().rowCount() ? GLM.AccountNumber : crv::Str<12>("\x01");
+            lines.reset();
+        };
+    }
+    win.ctl(accountList).hide = !(cashKind || creditKind);
+    win.ctl(lineList).hide = !(cashKind || creditKind || adjustments);
+    win.title = cashKind      ? "Recent Cash Transactions"
+                : creditKind  ? "Recent Credit Card Transactions"
+                : adjustments ? "Recent General Journal Adjustments"
+                              : "Recent";
+
+    cash::ListServices services(w);
+    services.add(accounts);
+    services.add(lines);
+    services.install();
+
+    const int y = 254;
+    const int send = cash::sendToButton(win, "?SENDTO", "Send list contents to ...", 6, y);
+    cash::SendToButton sender(lines, send);
+    w.addService(sender);
+    const int change = at(win, win.button("&View Highlighted Transaction"), 26, y, 110, 14);
+    win.ctl(change).label = "?CHANGE";
+    cash::drillDown(w, lines, change, 1, "OVVIEWTRANSACTION", [adjustments] {
+        if (!adjustments)
+            return;
+        // A journal line of any account: the view gets the line's own account.
+        GLMASTER.clear();
+        GLM.AccountNumber = GLT.AccountNumber;
+        if (GLMASTER.fetch(GLMASTER.KeyAccount) != 0)
+            GLMASTER.clear();
+    });
+    lines.closeButton = at(win, win.button("&Close"), win.width - 62, y, 56, 14);
+    win.ctl(lines.closeButton).label = "?CLOSE";
+    win.ctl(lines.closeButton).isCancel = true;
+    w.run();
+}
+
+} // namespace crvm2
