@@ -7,7 +7,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "crvm2/overview/balance/suspects/scans.h"
+#include "crvm2/overview/balance/suspects/suspect_list.h"
+#include "crvm2/overview/balance/suspects/trouble_queue.h"
 #include "crvm2/overview/balance/window/balance_back.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
 #include "demo.h"
 #include "platform/display/qt/layout_check.h"
 #include "tests/platform/display/qt/driven.h"
@@ -44,6 +49,27 @@ TEST_F(BalanceBackScreens, EveryTabOnTheDemoCompany)
     d.act([&] { sheet->setCurrentIndex(0); });
     QTest::qWait(100);
     EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/balance_back_ledgers_again.png")));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+TEST_F(BalanceBackScreens, TheSuspectListOfTheReceivablesScan)
+{
+    {
+        crv::Script s;
+        s.outside.answer("&No", "Pause at each suspect transaction?");
+        s.window("Suspect GL Transactions").press("&Close");
+        crv::HeadlessDisplay hd(s);
+        crv::runMain([] { crvm2::runTroubleScan('R'); });
+        hd.check();
+    }
+    ASSERT_EQ(crvm2::TroubleQueue().records(), 2u);
+    crvtest::Driven d([] { crvm2::BrowseTroubleQueue(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    QTest::qWait(100);
+    EXPECT_TRUE(d.form().grab().save(QString::fromStdString(std::string(CRV_BINARY_DIR) + "/screenshots/suspect_list.png")));
+    EXPECT_EQ(d.layoutFaults(), "");
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");
