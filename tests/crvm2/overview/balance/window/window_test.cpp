@@ -7,6 +7,8 @@
 #include "crvm2/overview/balance/suspects/trouble_queue.h"
 #include "crvm2/overview/balance/window/balance_back.h"
 #include "demo.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/runtime/report/page.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/headless.h"
@@ -134,6 +136,76 @@ TEST_F(BalanceBackWindow, APeriodTypedOnTheTrialBalanceReloadsItButLeavesTheFigu
         << display->reading("earlier");
     const std::string periodOfFigures = sql("SELECT Description FROM GLFISCAL WHERE FiscalPeriod = " + std::to_string(current));
     EXPECT_EQ(crv::clip(crvm2::FPDESC), periodOfFigures) << "the figures stay those of the period computed";
+}
+
+TEST_F(BalanceBackWindow, PrintNowOfTheTrialBalancePrintsItOnceThroughATemporaryLimitsRecord)
+{
+    std::string page;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue) {
+            const crv::report::Page p = crv::report::readPageFile(file);
+            for (const crv::report::PageOp* t : p.texts())
+                page += t->text + "\n";
+        }
+        return std::string();
+    });
+    const std::string limitsBefore = sql("SELECT count(*) FROM GLLIMITS");
+    crv::Script s;
+    s.window("Accounting Overview (Balance Back)")
+        .tab("&Trial Balance")
+        .rightClick("?PRINT")
+        .popup("Print Report Directly to Default Printer")
+        .answer("&Print Now", "Please indicate whether you wish to print a Trial Balance for fiscal period")
+        .press("Close");
+    run(s);
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_EQ(crvdata::GLO_PRINTPREVIEW, 1) << "the direct print holds for one print";
+    EXPECT_EQ(sql("SELECT count(*) FROM GLLIMITS"), limitsBefore) << "the temporary limits stayed";
+    EXPECT_NE(page.find("Trial Balance for Fiscal Period " + std::to_string(crvm2::FPTo)), std::string::npos) << page;
+    EXPECT_NE(page.find("Operating Cash"), std::string::npos) << page;
+}
+
+TEST_F(BalanceBackWindow, TheAgingAndJobSummariesPrintThroughLimitsRecordsThatAreGoneAfterwards)
+{
+    int printed = 0;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        printed += int(queue.size());
+        return std::string();
+    });
+    const std::string ar = sql("SELECT count(*) FROM ARLIMITS"), jc = sql("SELECT count(*) FROM JCLIMITS");
+    crvdata::GLO_PRINTPREVIEW = 0;
+    crv::Script s;
+    s.window("Accounting Overview (Balance Back)")
+        .press("?ARAGING")
+        .tab("&Job Income and Costs")
+        .press("?INCOMESUMMARY")
+        .press("?COSTSUMMARY")
+        .press("Close");
+    run(s);
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_GT(printed, 0) << "the aging printed";
+    EXPECT_EQ(crvdata::GLO_PRINTPREVIEW, 1);
+    EXPECT_EQ(sql("SELECT count(*) FROM ARLIMITS"), ar);
+    EXPECT_EQ(sql("SELECT count(*) FROM JCLIMITS"), jc);
+    std::string t;
+    for (const std::string& l : display->transcript())
+        t += l + "\n";
+    EXPECT_EQ(t.find("Limits"), std::string::npos) << t;
+}
+
+TEST_F(BalanceBackWindow, CtrlAltDShowsTheAsOfDateAndHidingItRecomputesForTheWholePeriod)
+{
+    crv::Script s;
+    s.window("Accounting Overview (Balance Back)")
+        .key("Ctrl+Alt+D")
+        .read("shown")
+        .key("Ctrl+Alt+D")
+        .read("hidden")
+        .press("Close");
+    run(s);
+    EXPECT_NE(display->reading("shown").find("LOC:ASOFDATE"), std::string::npos) << display->reading("shown");
+    EXPECT_EQ(display->reading("hidden").find("LOC:ASOFDATE"), std::string::npos) << display->reading("hidden");
+    EXPECT_TRUE(crvm2::BalBack.ARTRADEDIFF.isZero());
 }
 
 } // namespace
