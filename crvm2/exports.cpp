@@ -16,6 +16,7 @@
 #include "crvm2/overview/balance/backup/print_balback.h"
 #include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/balance/suspects/suspect_list.h"
+#include "crvm2/overview/balance/window/balance_back.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -100,6 +101,7 @@
     X(SETUPOVERVIEWPICKGROUP, 12, SetupOverviewPickGroup) \
     X(PRINTBALBACK, 14, PrintBalBack)            \
     X(BROWSETESTQ, 14, BrowseTestQ)              \
+    X(OVBALANCEBACK, 14, OVBalanceBack)          \
     X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
     X(OVFINANCIALSTATEMENTTREE, 12, OVFinancialStatementTree) \
     X(CONFIRMFINANCIALEXPORT, 12, ConfirmFinancialExport) \

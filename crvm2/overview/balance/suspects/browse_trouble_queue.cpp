@@ -82,19 +82,19 @@ public:
         w.ctl(sendTo_).tip = "Send List Contents To...";
         showCleared_ = w.check("Show Cleared Transactions", {crv::ref(showCleared), "?SHOWCLEARED"});
         placeAt(w, showCleared_, nullptr, 26, 200, 110, 10);
-        print_ = placeButton(w, "Print List", "?PRINTLIST", 182, 198, 56, 14);
+        print_ = placeButton(w, "Print List", "?PRINTLIST", 148, 198, 56, 14);
         w.ctl(print_).alert(crv::key::MouseRight);
-        clear_ = placeButton(w, "Set Tagged Transactions to CLEARED", "?CLEARTAGGED", 242, 198, 130, 14);
-        tag_ = placeButton(w, "Tag/Untag", "?TAG", 376, 198, 44, 14);
-        view_ = placeButton(w, "&View Transaction", "?VIEWTRANSACTION", 376, 216, 90, 14);
+        clear_ = placeButton(w, "Set Tagged Transactions to CLEARED", "?CLEARTAGGED", 208, 198, 130, 14);
+        tag_ = placeButton(w, "Tag/Untag", "?TAG", 342, 198, 46, 14);
+        view_ = placeButton(w, "&View Transaction", "?VIEWTRANSACTION", 392, 198, 74, 14);
         w.ctl(view_).disable = !findProcedure("OVVIEWTRANSACTION");
 
-        placeAt(w, w.group("  Legend of Problem Types"), nullptr, 4, 234, 462, 60);
-        placeAt(w, w.string("Type"), nullptr, 10, 244, 20, 9);
-        placeAt(w, w.string("Description"), nullptr, 36, 244, 200, 9);
+        placeAt(w, w.group("  Legend of Problem Types"), nullptr, 4, 226, 462, 66);
+        placeAt(w, w.string("Type"), nullptr, 10, 238, 20, 9);
+        placeAt(w, w.string("Description"), nullptr, 36, 238, 200, 9);
         for (int t = 1; t <= 4; ++t) {
-            placeAt(w, w.string(std::to_string(t)), nullptr, 14, 244 + 10 * t, 16, 9);
-            placeAt(w, w.string(troubleLegend(t)), nullptr, 36, 244 + 10 * t, 300, 9);
+            placeAt(w, w.string(std::to_string(t)), nullptr, 14, 238 + 10 * t, 16, 9);
+            placeAt(w, w.string(troubleLegend(t)), nullptr, 36, 238 + 10 * t, 300, 9);
         }
         closeAll_ = placeButton(w, "Close &All", "?CLOSEALL", 310, 298, 50, 15);
         helpButton = placeButton(w, "&Help", "?HELP", 364, 298, 48, 15);

@@ -42,38 +42,37 @@ protected:
 
 TEST_F(DemoScans, FindTheDeliberateSuspectPostingsExactly)
 {
-    // Each mistake is posted by the general journal and reversed the next day.
+    // Each mistake is posted by the general journal and reversed a day later.
     struct Case {
         char kind;
-        const char* control; // the settings field of the account it reached
-        int type;
-        const char* amount;
+        std::vector<std::pair<int, const char*>> found; // type and amount, each also reversed
     };
-    const Case cases[] = {{'R', "AccountsReceivableTrade", 3, "1250.00"},
-                          {'P', "AccountsPayable", 4, "640.00"},
-                          {'J', "LaborOpen", 1, "2180.00"}};
+    const Case cases[] = {{'R', {{3, "1250.00"}}}, {'P', {{4, "640.00"}}}, {'J', {{1, "2180.00"}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         crv::Script s;
         s.outside.answer("&No", "Pause at each suspect transaction?");
         s.window("Suspect GL Transactions").press("&Close");
-        std::string account;
+        std::string control;
         run(s, [&] {
             crvm2::runTroubleScan(c.kind);
-            account = std::string(c.kind == 'R' ? SYS.AccountsReceivableTrade.clip()
+            control = std::string(c.kind == 'R' ? SYS.AccountsReceivableTrade.clip()
                                   : c.kind == 'P' ? SYS.AccountsPayable.clip()
                                                   : SYS.LaborOpen.clip());
         });
-        ASSERT_FALSE(account.empty()) << c.control;
-        std::multiset<std::string> got;
+        std::multiset<std::string> got, expected;
         const crvm2::TroubleQueueType& tq = crvm2::TroubleQueue();
         for (size_t i = 1; i <= tq.records(); ++i) {
             const crvm2::TroubleEntry& e = tq.entry(i);
             got.insert(std::to_string(e.TROUBLETYPE) + " " + crv::clip(e.TRANSACCOUNT) + " " + crv::clip(e.TRANSJOURNALID) +
                        " " + crv::clip(crv::left(crv::format(crv::Value(e.TRANSAMOUNT), "n-19_.2"))));
         }
-        const std::string line = std::to_string(c.type) + " " + account + " G/J ";
-        EXPECT_EQ(got, (std::multiset<std::string>{line + c.amount, line + "-" + c.amount}));
+        for (const auto& [type, amount] : c.found) {
+            const std::string line = std::to_string(type) + " " + control + " G/J ";
+            expected.insert(line + amount);
+            expected.insert(line + "-" + amount);
+        }
+        EXPECT_EQ(got, expected);
     }
 }
 

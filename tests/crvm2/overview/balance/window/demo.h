@@ -1,0 +1,94 @@
+#pragma once
+// One demo company for the whole test program (generated once, removed at exit), with the
+// globals reset to it for each test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "crvdata/SYSTEMS.h"
+#include "crvdata/catalog.h"
+#include "crvm2/frame/clipboard_menu.h"
+#include "crvm2/frame/report/report_flags.h"
+#include "crvm2/overview/dashboard/module_values.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/kits/graph/draw.h"
+#include "platform/runtime/data/company.h"
+#include "platform/runtime/report/page_queue.h"
+#include "tools/demo/lib/generate.h"
+#ifdef CRV_WITH_QT_DISPLAY
+#include "platform/display/qt/layout_check.h"
+#endif
+
+namespace balwtest {
+
+namespace fs = std::filesystem;
+
+class DemoCompany {
+public:
+    static const std::string& folder()
+    {
+        static DemoCompany c;
+        return c.folder_;
+    }
+    ~DemoCompany()
+    {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+private:
+    DemoCompany()
+    {
+        crvdata::registerAllFiles();
+        char tmpl[] = "/tmp/crv-balwindow-XXXXXX";
+        if (!mkdtemp(tmpl))
+            std::abort();
+        root_ = tmpl;
+        demo::Options o;
+        o.folder = (root_ / "medium").string();
+        o.size = demo::Size::Medium;
+        o.today = crv::date(12, 15, 2026);
+        demo::Result r;
+        std::string error;
+        if (demo::generate(o, r, error) != 0) {
+            ADD_FAILURE() << error;
+        }
+        folder_ = o.folder;
+    }
+    fs::path root_;
+    std::string folder_;
+};
+
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef CRV_WITH_QT_DISPLAY
+        crv::qt::useOffscreenScreen(1280, 800); // the smallest screen the windows are made for
+#endif
+        crv::graph::ensureGraphApplication();
+        const std::string folder = DemoCompany::folder();
+        crvdata::resetGlobals();
+        crvdata::DATAPATH = folder;
+        crvdata::INIPATH = folder;
+        crvdata::USERID = "ADM";
+        ASSERT_EQ(crv::data::openCompany(folder), 0);
+        crvdata::SYSTEMS.open();
+        crvdata::SYSTEMS.set();
+        crvdata::SYSTEMS.next();
+        crvdata::CURRENTFISCALPERIOD = uint32_t(crvdata::SYS.CURRENTFISCALPERIOD.raw());
+        crvdata::SYSTEMS.close();
+        crvdata::GLO_PRINTPREVIEW = 1;
+        crvdata::CLOSEALL = 0;
+        crvm2::CloseAllThread = 0;
+        crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
+        crv::report::setReportTempFolder(fs::path(folder) / "pages");
+        crvm2::installClipboardMenu();
+    }
+    void TearDown() override { crvm2::removeClipboardMenu(); }
+};
+
+} // namespace balwtest
