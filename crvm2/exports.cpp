@@ -11,6 +11,8 @@
 #include "crvm2/lensgrid/engine/view_report.h"
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/print/print.h"
+#include "crvm2/overview/balance/equipment/equipment.h"
+#include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -80,6 +82,12 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(OVVIEWTRANSACTION, 14, OVViewTransaction)  \
+    X(OVGLTRANS, 14, OVGLTrans)                  \
+    X(OVGLDETAIL, 14, OVGLDetail)                \
+    X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
+    X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
+    X(OVVIEWEQCOST, 14, OVViewEQCost)            \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
