@@ -148,6 +148,7 @@ private:
         at(w.prompt("Year to Date"), "", 284, 24, 120);
         at(w.prompt("Month to Date"), "", 408, 24, 120);
         costs_.sortOrders({{"", EQCOST.KeyEquipmentID, {}}});
+        addFile(*moduleFile("EQCODE")); // the joined file is open while the list reads
         costs_.join(EQCODE, EQCODE.KeyCategoryID, {"EQC:CostCategory"});
         costs_.range(ref(EQC.EquipmentID), ref(head_.EquipmentID));
         costs_.row = [this] {
@@ -155,7 +156,9 @@ private:
             month_Row_ = equipment::categoryMonth(EQC.EquipmentID.view(), EQC.CostCategory.view(), year_, period_);
         };
         costs_.refilled = [this] { totals(); };
-        costs_.updateForm([] { if (Procedure p = findProcedure("OVVIEWEQCOST")) p(); });
+        // Two lists, two procedures of the dispatch.
+        procedure(1, [] { if (Procedure p = findProcedure("OVVIEWEQCOST")) p(); });
+        costs_.updateForm(1);
         costSorts_.init(costs_);
         addService(costSorts_);
         fit_.addListBox(costs_.listFeq(), costs_.rows());
@@ -184,11 +187,12 @@ private:
         notes_.sortOrders({{"", NOTES.KeyEntityID, {}}});
         notes_.bindFilter("EQH:EquipmentID", ref(head_.EquipmentID));
         notes_.setFilter("(NOTE:FileName='EQHeader' AND NOTE:EntityID=EQH:EquipmentID)");
-        notes_.updateForm([this] {
+        procedure(2, [this] {
             JOBFIELD = "EQHeader";
             REPORTFILTER = head_.EquipmentID.view();
             crvmisc::UPDATENOTES();
         });
+        notes_.updateForm(2);
         noteSorts_.init(notes_);
         addService(noteSorts_);
         fit_.addListBox(notes_.listFeq(), notes_.rows());
