@@ -83,19 +83,19 @@ private:
         w.width = 470;
         w.height = 290;
         w.icon = "mtools.ico";
-        at(w.group("  Cost Category Information"), "", 4, 4, 180, 38);
+        at(w.group("  Cost Category Information"), "", 4, 4, 180, 48);
         at(w.prompt("Cost Category:"), "", 10, 16, 56);
         at(w.string(Use{ref(cost_.CostCategory), "EQC:CostCategory"}, "s10"), "?EQC:CostCategory", 68, 16, 60);
         at(w.prompt("Description:"), "", 10, 28, 56);
         at(w.string(Use{ref(category_), "EQD:Description"}, "s30"), "?EQD:Description", 68, 28, 112);
-        at(w.group("  Costs"), "", 188, 4, 278, 38);
+        at(w.group("  Costs"), "", 188, 4, 278, 48);
         int x = 250;
         for (const char* h : {"Cumulative", "Year to Date", "Month to Date"}) {
-            at(w.prompt(h), "", x, 12, 70);
+            at(w.prompt(h), "", x, 16, 70);
             x += 72;
         }
-        at(w.prompt("Quantity:"), "", 194, 21, 50);
-        at(w.prompt("Amount:"), "", 194, 31, 50);
+        at(w.prompt("Quantity:"), "", 194, 27, 50);
+        at(w.prompt("Amount:"), "", 194, 38, 50);
         const std::pair<crv::Decimal<15, 2>*, const char*> columns[3][2] = {
             {{&cost_.CumulativeUnitUsed, "EQC:CumulativeUnitUsed"}, {&cost_.CumulativeAmount, "EQC:CumulativeAmount"}},
             {{&year_.units, "EQPC:Units"}, {&year_.amount, "EQPC:Amount"}},
@@ -103,9 +103,9 @@ private:
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 2; ++r)
                 at(w.string(Use{ref(*columns[c][r].first), columns[c][r].second}, "n-19.2b"),
-                   std::string("?") + columns[c][r].second, 250 + 72 * c, 21 + 10 * r, 70);
+                   std::string("?") + columns[c][r].second, 250 + 72 * c, 27 + 11 * r, 70);
 
-        at(w.group("  Transactions to this Cost Category"), "", 4, 46, 462, 218);
+        at(w.group("  Transactions to this Cost Category"), "", 4, 56, 462, 208);
         at(list_.list({{"Rec #", ref(GLT.RecordID), "n_7", 34, 'R'},
                        {"Date", ref(GLT.TransDate), "d1b", 42, 'R'},
                        {"FP", ref(GLT.FiscalPeriod), "n3", 16, 'R'},
@@ -114,7 +114,7 @@ private:
                        {"Quantity", ref(quantity_), "n-15.2", 56, 'R'},
                        {"Unit", ref(GLT.SubsidiaryUnit), "s10", 36},
                        {"Amount", ref(amount_), "n-19.2", 70, 'R'}}),
-           "?List", 10, 56, 450, 184);
+           "?List", 10, 66, 450, 174);
         list_.sortOrders({{"", GLTRANS.KeySubsidiaryCode, {}}});
         list_.range(ref(GLT.SubsidiaryCode), ref(code_));
         list_.row = [this] {

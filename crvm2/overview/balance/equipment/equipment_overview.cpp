@@ -52,6 +52,7 @@ public:
         period_ = CURRENTFISCALPERIOD;
         readIncome();
         photograph();
+        w.ctl(printDetail_).disable = !findProcedure("BROWSEEQDETAILLIMITS");
         if (request == Request::View)
             for (int f : {costs_.changeButton, notes_.insertButton, notes_.changeButton, notes_.deleteButton})
                 w.ctl(f).disable = true;

@@ -47,6 +47,7 @@ public:
         if (OPENMAX == 1 && MAXHEIGHT > 0)
             w.height = MAXHEIGHT;
         WindowManager::open();
+        readDescription();
         build();
     }
 
@@ -214,7 +215,8 @@ private:
         fill();
     }
 
-    void acceptPeriod()
+    // The description of FPTo; false when GLFISCAL has no such period.
+    bool readDescription()
     {
         TBFISCALDESC = "";
         bool found = false;
@@ -225,6 +227,12 @@ private:
                 TBFISCALDESC = GLF.Description.view();
             GLFISCAL.close();
         }
+        return found;
+    }
+
+    void acceptPeriod()
+    {
+        const bool found = readDescription();
         if (!marked_)
             sortColumn_ = -1;
         build();

@@ -273,12 +273,12 @@ private:
         subRow("Unit Name:", ref(line_.SubsidiaryUnit), "GLT:SubsidiaryUnit", "s10", 46, both_);
 
         const int by = 262;
-        posting_ = at(w.button("View Posting Reports"), "?POSTINGREPORTS", 4, by, 84, 14);
+        posting_ = at(w.button("View Posting Reports"), "?POSTINGREPORTS", 4, by, 96, 14);
         w.ctl(posting_).icon = "PostingReport.ico";
-        print_ = at(w.button("Print"), "?PRINT", 92, by, 40, 14);
+        print_ = at(w.button("Print"), "?PRINT", 104, by, 40, 14);
         balance::alertPrintMenu(w, print_);
-        notes_ = at(w.button("Notes"), "?NOTES", 136, by, 40, 14);
-        pdf_ = at(w.button(""), "?PDFBUTTON", 180, by, 18, 14);
+        notes_ = at(w.button("Notes"), "?NOTES", 148, by, 40, 14);
+        pdf_ = at(w.button(""), "?PDFBUTTON", 192, by, 18, 14);
         w.ctl(pdf_).icon = "pdf.ico";
         w.ctl(pdf_).tip = "View PDF Image of Check";
         w.ctl(pdf_).hide = true;
