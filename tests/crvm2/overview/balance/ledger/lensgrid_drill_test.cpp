@@ -87,7 +87,7 @@ TEST_F(LensgridDrill, TrialBalanceRowOpensTheAccountDetailOnItsAccountAndPeriod)
     d.check();
     const std::string& r = d.reading("detail");
     EXPECT_NE(line(r, "?DetailAccount").find("\"1200'X\""), std::string::npos) << r;
-    EXPECT_NE(line(r, "entry ?FPTo").find("\"     2\""), std::string::npos) << r;
+    EXPECT_NE(r.find("entry ?FPTo FPTo prompt \"Fiscal Period\" = \"     2\""), std::string::npos) << r;
     EXPECT_NE(r.find("February 2026"), std::string::npos);
     EXPECT_NE(line(r, "?ENDINGBALANCE").find("12,345,678,901.23"), std::string::npos) << r;
     EXPECT_EQ(crvm2::DETAILACCOUNT.clip(), kQuoted);
