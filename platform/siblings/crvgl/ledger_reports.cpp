@@ -62,8 +62,8 @@ void listing(bool detail)
     }
     const GLLIMITS_Record l = GLL;
     crvar::Listing out(std::string(l.Title.blank() ? crv::Str<30>(title).clip() : l.Title.clip()),
-                       {{"FP", 500}, {"Date", 900}, {"Account", 1100}, {"Jrnl", 500}, {"Number", 800},
-                        {"Description", 2200}, {"Debit", 1100}, {"Credit", 1100}});
+                       {{"FP", 500}, {"Date", 900}, {"Account", 1000}, {"Jrnl", 500}, {"Number", 800},
+                        {"Description", 1700}, {"Debit", 1100}, {"Credit", 1100}});
     crvar::Opened files{&GLTRANS};
     if (files.files.empty()) {
         crv::message("The ledger lines could not be read: " + crv::data::error(), title, crv::Icon::Exclamation);

@@ -20,9 +20,9 @@ using crv::ref;
 using crv::Use;
 using equipment::Amount;
 
-class EquipmentList : public crv::WindowManager {
+class EquipmentList : public balance::DrillWindow {
 public:
-    EquipmentList() : WindowManager("OVBrowseEQHeader", "Equipment Cost Overview"), fit_(window()), list_(*this, *moduleFile("EQHEADER"))
+    EquipmentList() : DrillWindow("OVBrowseEQHeader", "Equipment Cost Overview", 520, 280, "MTOOLS.ICO"), fit_(window()), list_(*this, *moduleFile("EQHEADER"))
     {
         declare();
     }
@@ -33,44 +33,23 @@ public:
         WindowManager::open();
     }
 
-    int takeEvent() override
-    {
-        window().ctl(sendTo_).disable = list_.rows().rowCount() == 0;
-        return WindowManager::takeEvent();
-    }
-
     int takeAccepted() override
     {
         const int f = field();
-        if (f == sendTo_) {
-            balance::sendListTo(list_, window().title);
-        } else if (f == listings_ || f == analysis_ || f == detail_) {
+        if (f == listings_ || f == analysis_ || f == detail_) {
             if (Procedure p = findProcedure(f == listings_   ? "BROWSEEQLISTINGLIMITS"
                                             : f == analysis_ ? "BROWSEEQANALYSISLIMITS"
                                                              : "BROWSEEQDETAILLIMITS"))
                 p();
             list_.reset();
-        } else if (f == closeAll_) {
-            balance::startCloseAll();
-        } else if (f == close_) {
-            response = Response::Cancelled;
-            close();
         }
-        return WindowManager::takeAccepted();
+        return DrillWindow::takeAccepted();
     }
 
 private:
-    int at(int feq, const std::string& label, int x, int y, int wd, int ht = 8)
-    {
-        return place(window(), feq, label, x, y, wd, ht);
-    }
-
     void declare()
     {
         crv::Window& w = window();
-        w.width = 520;
-        w.height = 280;
-        w.icon = "MTOOLS.ICO";
         at(list_.list({{"Equipment ID", ref(EQH.EquipmentID), "s10", 50},
                        {"Description", ref(EQH.Description), "s40", 150},
                        {"YTD Costs", ref(row_.cost), "n-19.2", 70, 'R'},
@@ -86,7 +65,7 @@ private:
         addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
-        sendTo_ = balance::sendToButton(w, "?SENDTO", 6, 210);
+        sendTo(list_, "?SENDTO", 6, 210, [this] { return window().title; });
         at(w.prompt("Totals"), "", 180, 212, 30);
         int x = 220;
         for (auto [value, name] : {std::pair{&total_.cost, "TOTALCOST"}, {&total_.internalIncome, "TOTALINTERNALINCOME"},
@@ -136,7 +115,7 @@ private:
     balance::ComputedList list_;
     equipment::YearFigures row_, total_;
     int32_t year_ = 0;
-    int sendTo_ = 0, listings_ = 0, analysis_ = 0, detail_ = 0, closeAll_ = 0, close_ = 0;
+    int listings_ = 0, analysis_ = 0, detail_ = 0;
 };
 
 } // namespace

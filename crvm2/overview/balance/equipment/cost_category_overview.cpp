@@ -21,9 +21,9 @@ using crv::ref;
 using crv::Use;
 using equipment::Amount;
 
-class CostCategoryOverview : public crv::WindowManager {
+class CostCategoryOverview : public balance::DrillWindow {
 public:
-    CostCategoryOverview() : WindowManager("OVViewEQCost", "Cost Category Overview"), fit_(window()), list_(*this, *moduleFile("GLTRANS"))
+    CostCategoryOverview() : DrillWindow("OVViewEQCost", "Cost Category Overview", 470, 290), fit_(window()), list_(*this, *moduleFile("GLTRANS"))
     {
         cost_ = EQC;
         // The category's lines carry its record id, padded to the 24 of the subsidiary code.
@@ -47,42 +47,10 @@ public:
         WindowManager::open();
     }
 
-    int takeEvent() override
-    {
-        window().ctl(sendTo_).disable = list_.rows().rowCount() == 0;
-        return WindowManager::takeEvent();
-    }
-
-    int takeAccepted() override
-    {
-        const int f = field();
-        if (f == sendTo_) {
-            balance::sendListTo(list_, "Transactions to Equipment " + std::string(cost_.EquipmentID.clip()) + ", Category " +
-                                           std::string(cost_.CostCategory.view()));
-        } else if (f == ok_) {
-            response = Response::Completed;
-            close();
-        } else if (f == close_) {
-            response = Response::Cancelled;
-            close();
-        } else if (f == closeAll_) {
-            balance::startCloseAll();
-        }
-        return WindowManager::takeAccepted();
-    }
-
 private:
-    int at(int feq, const std::string& label, int x, int y, int wd, int ht = 8)
-    {
-        return place(window(), feq, label, x, y, wd, ht);
-    }
-
     void declare()
     {
         crv::Window& w = window();
-        w.width = 470;
-        w.height = 290;
-        w.icon = "mtools.ico";
         at(w.group("  Cost Category Information"), "", 4, 4, 180, 48);
         at(w.prompt("Cost Category:"), "", 10, 16, 56);
         at(w.string(Use{ref(cost_.CostCategory), "EQC:CostCategory"}, "s10"), "?EQC:CostCategory", 68, 16, 60);
@@ -128,7 +96,10 @@ private:
         addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
-        sendTo_ = balance::sendToButton(w, "?SENDTO", 10, 244);
+        sendTo(list_, "?SENDTO", 10, 244, [this] {
+            return "Transactions to Equipment " + std::string(cost_.EquipmentID.clip()) + ", Category " +
+                   std::string(cost_.CostCategory.view());
+        });
         list_.changeButton = at(w.button("&View Transaction"), "?VIEW", 30, 244, 70, 14);
         const int by = 270;
         closeAll_ = at(w.button("Close All"), "?CLOSEALL", 316, by, 50, 14);
@@ -156,7 +127,6 @@ private:
     crv::Str<30> category_;
     equipment::Quantities year_, month_;
     Amount quantity_, amount_;
-    int sendTo_ = 0, ok_ = 0, closeAll_ = 0, close_ = 0;
 };
 
 } // namespace

@@ -28,10 +28,10 @@ using equipment::Amount;
 
 constexpr int kRed = 0x0000FF; // BGR, as the runtime's colours
 
-class EquipmentOverview : public crv::WindowManager {
+class EquipmentOverview : public balance::DrillWindow {
 public:
     EquipmentOverview()
-        : WindowManager("OVViewEQHeader", "Equipment Overview"), fit_(window()), costs_(*this, *moduleFile("EQCOST")),
+        : DrillWindow("OVViewEQHeader", "Equipment Overview", 540, 300), fit_(window()), costs_(*this, *moduleFile("EQCOST")),
           notes_(*this, crvmisc::notesFiles())
     {
         head_ = EQH;
@@ -59,50 +59,21 @@ public:
         WindowManager::open();
     }
 
-    int takeEvent() override
-    {
-        crv::Window& w = window();
-        w.ctl(costSendTo_).disable = costs_.rows().rowCount() == 0;
-        w.ctl(noteSendTo_).disable = notes_.rows().rowCount() == 0;
-        return WindowManager::takeEvent();
-    }
-
     int takeAccepted() override
     {
         const int f = field();
-        const std::string owner = "(" + std::string(head_.EquipmentID.clip()) + ") " + std::string(head_.Description.view());
-        if (f == costSendTo_) {
-            balance::sendListTo(costs_, "Costs by Category for Equipment " + owner);
-        } else if (f == noteSendTo_) {
-            balance::sendListTo(notes_, "Notes for Equipment " + owner);
-        } else if (f == printDetail_) {
+        if (f == printDetail_) {
             if (Procedure p = findProcedure("BROWSEEQDETAILLIMITS"))
                 p();
             costs_.reset();
-        } else if (f == ok_) {
-            response = Response::Completed;
-            close();
-        } else if (f == close_) {
-            response = Response::Cancelled;
-            close();
-        } else if (f == closeAll_) {
-            balance::startCloseAll();
         }
-        return WindowManager::takeAccepted();
+        return DrillWindow::takeAccepted();
     }
 
 private:
-    int at(int feq, const std::string& label, int x, int y, int wd, int ht = 8)
-    {
-        return place(window(), feq, label, x, y, wd, ht);
-    }
-
     void declare()
     {
         crv::Window& w = window();
-        w.width = 540;
-        w.height = 300;
-        w.icon = "mtools.ico";
         const int sheet = at(w.sheet(), "?SHEET", 4, 4, 532, 272);
         w.inside(sheet);
         const int summary = at(w.tab("Equipment Summary"), "?SUMMARYTAB", 0, 0, 0, 0);
@@ -175,7 +146,7 @@ private:
             }
             y += 11;
         }
-        costSendTo_ = balance::sendToButton(w, "?COSTSENDTO", 10, 214);
+        sendTo(costs_, "?COSTSENDTO", 10, 214, [this] { return "Costs by Category for Equipment " + owner(); });
         costs_.changeButton = at(w.button("&View Cost Category"), "?VIEWCOST", 30, 214, 76, 14);
         printDetail_ = at(w.button("Print Detail Listing"), "?PRINTDETAIL", 110, 214, 76, 14);
 
@@ -198,7 +169,7 @@ private:
         addService(noteSorts_);
         fit_.addListBox(notes_.listFeq(), notes_.rows());
         addService(fit_);
-        noteSendTo_ = balance::sendToButton(w, "?NOTESENDTO", 10, 230, "Send List Contents to ...");
+        sendTo(notes_, "?NOTESENDTO", 10, 230, [this] { return "Notes for Equipment " + owner(); }, "Send List Contents to ...");
         notes_.insertButton = at(w.button("&Insert"), "?INSERT", 30, 230, 44, 14);
         notes_.changeButton = at(w.button("&Change"), "?CHANGE", 78, 230, 44, 14);
         notes_.deleteButton = at(w.button("&Delete"), "?DELETE", 126, 230, 44, 14);
@@ -209,6 +180,11 @@ private:
         closeAll_ = at(w.button("Close All"), "?CLOSEALL", 428, by, 50, 14);
         close_ = at(w.button("Close"), "?CLOSE", 482, by, 50, 14);
         w.ctl(close_).isCancel = true;
+    }
+
+    std::string owner() const
+    {
+        return "(" + std::string(head_.EquipmentID.clip()) + ") " + std::string(head_.Description.view());
     }
 
     void readIncome()
@@ -303,7 +279,7 @@ private:
     int figureFeq_[5][3] = {};
     int32_t year_ = 0;
     uint32_t period_ = 0;
-    int photo_ = 0, costSendTo_ = 0, noteSendTo_ = 0, printDetail_ = 0, ok_ = 0, closeAll_ = 0, close_ = 0;
+    int photo_ = 0, printDetail_ = 0;
 };
 
 } // namespace

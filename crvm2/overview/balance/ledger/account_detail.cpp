@@ -31,9 +31,9 @@ using crv::ref;
 using crv::Use;
 using Money = crv::Decimal<15, 2>;
 
-class AccountDetail : public crv::WindowManager {
+class AccountDetail : public balance::DrillWindow {
 public:
-    AccountDetail() : WindowManager("OVGLDetail", "General Ledger Detail"), fit_(window()), list_(*this, *moduleFile("GLTRANS"))
+    AccountDetail() : DrillWindow("OVGLDetail", "General Ledger Detail", 470, 290), fit_(window()), list_(*this, *moduleFile("GLTRANS"))
     {
         declare();
     }
@@ -60,11 +60,9 @@ public:
 
     int takeEvent() override
     {
-        crv::Window& w = window();
-        w.ctl(sendTo_).disable = list_.rows().rowCount() == 0;
-        if (balance::takePrintMenu(w, print_))
+        if (balance::takePrintMenu(window(), print_))
             return crv::level::Notify;
-        return WindowManager::takeEvent();
+        return DrillWindow::takeEvent();
     }
 
     int takeAccepted() override
@@ -78,35 +76,14 @@ public:
                 accept(f == periodLookup_);
         } else if (f == print_) {
             printDetail();
-        } else if (f == sendTo_) {
-            balance::sendListTo(list_, "GL Detail for Account (" + std::string(DETAILACCOUNT.clip()) + ") " +
-                                           std::string(GLM.Description.clip()) + ", Fiscal Period (" +
-                                           std::to_string(FPTo) + ") " + std::string(TBFISCALDESC.view()));
-        } else if (f == closeAll_) {
-            balance::startCloseAll();
-        } else if (f == close_) {
-            response = Response::Cancelled;
-            close();
-        } else if (f == help_) {
-            window().pressKey(crv::key::F1);
         }
-        return WindowManager::takeAccepted();
+        return DrillWindow::takeAccepted();
     }
-
-    const Money& beginning() const { return beginning_; }
 
 private:
-    int at(int feq, const std::string& label, int x, int y, int wd, int ht = 8)
-    {
-        return place(window(), feq, label, x, y, wd, ht);
-    }
-
     void declare()
     {
         crv::Window& w = window();
-        w.width = 470;
-        w.height = 290;
-        w.icon = "mtools.ico";
         helpPage = "html/OV_Accounting_Overview.htm#ov_view_detail_by_account_button";
         at(w.prompt("Fiscal Period"), "", 6, 8, 80);
         period_ = at(w.entry(Use{ref(FPTo), "FPTo"}, "n6b"), "?FPTo", 96, 7, 30, 10);
@@ -147,7 +124,10 @@ private:
         at(w.prompt("Totals"), "", 226, 208, 30);
         at(w.string(Use{ref(totalDebits_), "TOTALDEBITS"}, "n-19.2"), "?TOTALDEBITS", 262, 208, 70);
         at(w.string(Use{ref(totalCredits_), "TOTALCREDITS"}, "n-19.2"), "?TOTALCREDITS", 334, 208, 70);
-        sendTo_ = balance::sendToButton(w, "?SENDTO", 6, 206);
+        sendTo(list_, "?SENDTO", 6, 206, [] {
+            return "GL Detail for Account (" + std::string(DETAILACCOUNT.clip()) + ") " + std::string(GLM.Description.clip()) +
+                   ", Fiscal Period (" + std::to_string(FPTo) + ") " + std::string(TBFISCALDESC.view());
+        });
         int y = 222;
         for (auto [label, value, name] : {std::tuple{"Beginning Balance", &beginning_, "BEGINNINGBALANCE"},
                                           {"Balance of Listed Transactions", &listed_, "LISTEDBALANCE"},
@@ -302,11 +282,7 @@ private:
         if (answer == 1) {
             balance::printThroughLimits(
                 [] {
-                    GLL.Description = "Accounting Overview";
-                    GLL.Title = "General Ledger Detail";
-                    GLL.FiscalPeriodSelect = 1;
-                    GLL.FiscalPeriodFrom = FPTo;
-                    GLL.FiscalPeriodTo = FPTo;
+                    balance::primeOverviewLimits("General Ledger Detail", FPTo);
                     GLL.OptionFlag = 1;
                     GLL.AccountSelect = 1;
                     GLL.AccountFrom = DETAILACCOUNT;
@@ -325,8 +301,7 @@ private:
     Money beginning_, listed_, ending_, totalDebits_, totalCredits_, debits_, credits_;
     crv::Str<30> subsidiary_;
     bool pickersShut_ = false;
-    int period_ = 0, periodLookup_ = 0, account_ = 0, accountLookup_ = 0, sendTo_ = 0, print_ = 0, closeAll_ = 0,
-        close_ = 0, help_ = 0;
+    int period_ = 0, periodLookup_ = 0, account_ = 0, accountLookup_ = 0, print_ = 0;
 };
 
 } // namespace

@@ -25,6 +25,47 @@ int place(crv::Window& w, int feq, const std::string& label, int x, int y, int w
     return w.place(feq, x, y, width, height);
 }
 
+DrillWindow::DrillWindow(std::string procedure, std::string title, int width, int height, const char* icon)
+    : WindowManager(std::move(procedure), std::move(title))
+{
+    window().width = width;
+    window().height = height;
+    window().icon = icon;
+}
+
+int DrillWindow::sendTo(crv::BrowseClass& list, const std::string& label, int x, int y, std::function<std::string()> header,
+                        const char* tip)
+{
+    const int b = sendToButton(window(), label, x, y, tip);
+    sendTo_.push_back({b, &list, std::move(header)});
+    return b;
+}
+
+int DrillWindow::takeEvent()
+{
+    for (const SendTo& s : sendTo_)
+        window().ctl(s.button).disable = s.list->rows().rowCount() == 0;
+    return WindowManager::takeEvent();
+}
+
+int DrillWindow::takeAccepted()
+{
+    const int f = field();
+    for (const SendTo& s : sendTo_)
+        if (f == s.button)
+            sendListTo(*s.list, s.header());
+    if (f == 0) {
+    } else if (f == ok_ || f == close_) {
+        response = f == ok_ ? Response::Completed : Response::Cancelled;
+        close();
+    } else if (f == closeAll_) {
+        startCloseAll();
+    } else if (f == help_) {
+        window().pressKey(crv::key::F1);
+    }
+    return WindowManager::takeAccepted();
+}
+
 void alertPrintMenu(crv::Window& w, int button) { w.ctl(button).alert(crv::key::MouseRight); }
 
 bool takePrintMenu(crv::Window& w, int button)
@@ -78,14 +119,15 @@ bool mayseePayAmounts(uint32_t employeeId)
     return !executive;
 }
 
-void sendRowsTo(const crv::RowSource& rows, size_t columns, const std::string& header)
+void sendRowsTo(const crv::Control& list, const crv::RowSource& rows, const std::string& header)
 {
-    std::string text = header + "\n";
+    std::string text = crv::clip(header) + "\n";
     for (size_t r = 1; r <= rows.rowCount(); ++r) {
-        for (size_t c = 1; c <= columns; ++c) {
-            if (c > 1)
-                text += '\t';
-            text += crv::clip(rows.cell(r, c).text());
+        for (size_t c = 0; c < list.columns.size(); ++c) {
+            const crv::ListColumn& col = list.columns[c];
+            const std::string shown = crv::format(rows.cell(r, size_t(col.field > 0 ? col.field : int(c) + 1)), col.picture);
+            const size_t first = shown.find_first_not_of(' ');
+            text += (c ? "\t" : "") + (first == std::string::npos ? std::string() : crv::clip(shown.substr(first)));
         }
         text += '\n';
     }
@@ -95,8 +137,7 @@ void sendRowsTo(const crv::RowSource& rows, size_t columns, const std::string& h
 void sendListTo(crv::BrowseClass& list, const std::string& header)
 {
     list.loadAll();
-    const crv::Control& c = list.manager().window().ctl(list.listFeq());
-    sendRowsTo(list.rows(), std::max<size_t>(c.columns.size(), 1), header);
+    sendRowsTo(list.manager().window().ctl(list.listFeq()), list.rows(), header);
 }
 
 int sendToButton(crv::Window& w, const std::string& label, int x, int y, const char* tip)
@@ -132,14 +173,19 @@ void printThroughLimits(const std::function<void()>& prime, const std::function<
     GLLIMITS.clear();
     GLL.LimitID = last + 1;
     prime();
-    if (GLLIMITS.add() != 0)
+    const bool inserted = GLLIMITS.add() == 0;
+    if (!inserted)
         fileError(" Inserting GLLimits");
+    // The report prints from the primed buffer when the record could not be written.
     REPORTFILTER = std::to_string(GLL.LimitID);
     print();
-    GLLIMITS.clear();
-    GLL.LimitID = uint32_t(std::strtoul(std::string(REPORTFILTER.clip()).c_str(), nullptr, 10));
-    if (GLLIMITS.fetch(GLLIMITS.KeyLimitID) != 0 || GLLIMITS.remove() != 0)
-        fileError(" Deleting GLLimits");
+    // Only our own record is deleted: an id we could not write may be another station's by now.
+    if (inserted) {
+        GLLIMITS.clear();
+        GLL.LimitID = uint32_t(std::strtoul(std::string(REPORTFILTER.clip()).c_str(), nullptr, 10));
+        if (GLLIMITS.fetch(GLLIMITS.KeyLimitID) != 0 || GLLIMITS.remove() != 0)
+            fileError(" Deleting GLLimits");
+    }
     GLLIMITS.clear();
     GLL.LimitID = remembered;
     if (remembered && GLLIMITS.fetch(GLLIMITS.KeyLimitID) != 0) {
@@ -147,6 +193,15 @@ void printThroughLimits(const std::function<void()>& prime, const std::function<
         GLL.LimitID = remembered;
     }
     GLLIMITS.close();
+}
+
+void primeOverviewLimits(const char* title, uint16_t period)
+{
+    GLL.Description = "Accounting Overview";
+    GLL.Title = title;
+    GLL.FiscalPeriodSelect = 1;
+    GLL.FiscalPeriodFrom = period;
+    GLL.FiscalPeriodTo = period;
 }
 
 void restorePreview()

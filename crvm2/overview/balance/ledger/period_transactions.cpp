@@ -14,7 +14,6 @@
 #include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/balance/ledger/period_lines.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/window/window_manager.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
@@ -30,9 +29,9 @@ using crv::Use;
 
 const char* const kHeaders[] = {"Rec #", "FP", "Date", "ID", "#", "GL Account", "Subsidiary", "Debit", "Credit", "Balance"};
 
-class PeriodTransactions : public crv::WindowManager {
+class PeriodTransactions : public balance::DrillWindow {
 public:
-    PeriodTransactions() : WindowManager("OVGLTrans", "Transaction List"), fit_(window()) { declare(); }
+    PeriodTransactions() : DrillWindow("OVGLTrans", "Transaction List", 560, 300), fit_(window()) { declare(); }
 
     void open() override
     {
@@ -77,7 +76,7 @@ public:
             viewHighlighted();
             return crv::level::Notify;
         }
-        return WindowManager::takeEvent();
+        return DrillWindow::takeEvent();
     }
 
     int takeAccepted() override
@@ -93,35 +92,20 @@ public:
         } else if (f == search_ || (f == lookup_ && !acceptingAll())) {
             search();
         } else if (f == sendTo_) {
-            balance::sendRowsTo(rows_, 10, "Transaction List for Fiscal Period (" + std::to_string(FPTo) + ") " +
+            balance::sendRowsTo(window().ctl(list_), rows_, "Transaction List for Fiscal Period (" + std::to_string(FPTo) + ") " +
                                                std::string(TBFISCALDESC.view()));
         } else if (f == print_) {
             printListing();
         } else if (f == outOfBalance_) {
             reportOutOfBalance();
-        } else if (f == closeAll_) {
-            balance::startCloseAll();
-        } else if (f == close_) {
-            response = Response::Cancelled;
-            close();
-        } else if (f == help_) {
-            window().pressKey(crv::key::F1);
         }
-        return WindowManager::takeAccepted();
+        return DrillWindow::takeAccepted();
     }
 
 private:
-    int at(int feq, const std::string& label, int x, int y, int wd, int ht = 8)
-    {
-        return place(window(), feq, label, x, y, wd, ht);
-    }
-
     void declare()
     {
         crv::Window& w = window();
-        w.width = 560;
-        w.height = 300;
-        w.icon = "mtools.ico";
         helpPage = "html/OV_Accounting_Overview.htm#ov_view_transactions_button";
         periodPrompt_ = at(w.prompt("Fiscal Period"), "", 6, 8, 50);
         period_ = at(w.entry(Use{ref(FPTo), "FPTo"}, "n_6b"), "?FPTo", 58, 7, 30, 10);
@@ -319,11 +303,7 @@ private:
         if (answer == 1) {
             balance::printThroughLimits(
                 [] {
-                    GLL.Description = "Accounting Overview";
-                    GLL.Title = "Transaction File Listing";
-                    GLL.FiscalPeriodSelect = 1;
-                    GLL.FiscalPeriodFrom = FPTo;
-                    GLL.FiscalPeriodTo = FPTo;
+                    balance::primeOverviewLimits("Transaction File Listing", FPTo);
                     GLL.SubsidiarySelect = 'A';
                 },
                 crvgl::PRINTGLTRANS);
@@ -341,7 +321,7 @@ private:
     bool descending_ = false, marked_ = false, salesOnly_ = false;
     uint32_t lookupId_ = 0;
     int periodPrompt_ = 0, period_ = 0, periodLookup_ = 0, periodDesc_ = 0, view_ = 0, lookup_ = 0, search_ = 0,
-        list_ = 0, sendTo_ = 0, print_ = 0, outOfBalance_ = 0, closeAll_ = 0, help_ = 0, close_ = 0;
+        list_ = 0, sendTo_ = 0, print_ = 0, outOfBalance_ = 0;
 };
 
 } // namespace

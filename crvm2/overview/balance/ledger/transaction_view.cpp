@@ -21,7 +21,6 @@
 #include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/window/window_manager.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/gltrans_description.h"
@@ -52,9 +51,9 @@ std::string partyText(uint32_t id, crv::data::File& file, F read)
     return (found ? t + " " + name : t + " Not Found").substr(0, 50);
 }
 
-class TransactionView : public crv::WindowManager {
+class TransactionView : public balance::DrillWindow {
 public:
-    TransactionView() : WindowManager("OVViewTransaction", "Reviewing a Transaction") { declare(); }
+    TransactionView() : DrillWindow("OVViewTransaction", "Reviewing a Transaction", 470, 300) { declare(); }
 
     int init() override
     {
@@ -98,14 +97,7 @@ public:
     int takeAccepted() override
     {
         const int f = field();
-        if (f == ok_ || f == cancel_) {
-            response = f == ok_ ? Response::Completed : Response::Cancelled;
-            close();
-        } else if (f == help_) {
-            window().pressKey(crv::key::F1);
-        } else if (f == closeAll_) {
-            balance::startCloseAll();
-        } else if (f == apRegion_ || f == arRegion_) {
+        if (f == apRegion_ || f == arRegion_) {
             openInvoice(f == apRegion_);
         } else if (f == posting_) {
             DECIMALVARIABLE = crv::Number(line_.JournalNo);
@@ -128,7 +120,7 @@ public:
         } else if (f == pdf_) {
             openVoucher();
         }
-        return WindowManager::takeAccepted();
+        return DrillWindow::takeAccepted();
     }
 
     int kill() override
@@ -144,10 +136,6 @@ public:
     }
 
 private:
-    int at(int feq, const std::string& label, int x, int y, int wd, int ht = 8)
-    {
-        return place(window(), feq, label, x, y, wd, ht);
-    }
     int show(const char* prompt, crv::VarRef v, const std::string& name, const char* picture, int x, int y, int wd,
              int pw = 56)
     {
@@ -160,9 +148,6 @@ private:
     void declare()
     {
         crv::Window& w = window();
-        w.width = 470;
-        w.height = 300;
-        w.icon = "mtools.ico";
         helpPage = "html/OV_Accounting_Overview.htm#ov_view_transaction_button";
 
         at(w.group("  General Information"), "", 4, 4, 226, 192);
@@ -284,9 +269,9 @@ private:
         w.ctl(pdf_).hide = true;
         ok_ = at(w.button("OK"), "?OK", 266, by, 46, 14);
         closeAll_ = at(w.button("Close &All"), "?CLOSEALL", 316, by, 50, 14);
-        cancel_ = at(w.button("Close"), "?CANCEL", 370, by, 46, 14);
+        close_ = at(w.button("Close"), "?CANCEL", 370, by, 46, 14);
         help_ = at(w.button("Help"), "?HELP", 420, by, 46, 14);
-        w.ctl(cancel_).isCancel = true;
+        w.ctl(close_).isCancel = true;
         helpButton = help_;
         for (int f : {amountMasked_, taxMasked_, employeeMasked_})
             w.ctl(f).hide = true;
@@ -488,7 +473,7 @@ private:
     std::vector<int> both_, job_, equipment_;
     int amount_ = 0, amountMasked_ = 0, tax_ = 0, taxMasked_ = 0, employee_ = 0, employeeMasked_ = 0, quantity_ = 0;
     int apRegion_ = 0, arRegion_ = 0, subGroup_ = 0, subFirst_ = 0;
-    int posting_ = 0, print_ = 0, notes_ = 0, pdf_ = 0, ok_ = 0, closeAll_ = 0, cancel_ = 0, help_ = 0;
+    int posting_ = 0, print_ = 0, notes_ = 0, pdf_ = 0;
 };
 
 } // namespace

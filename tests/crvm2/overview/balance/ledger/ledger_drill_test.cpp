@@ -8,6 +8,10 @@
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/balance/ledger/period_lines.h"
+#include "crvdata/GLLIMITS.h"
+#include "platform/runtime/report/page.h"
+#include "tests/crvm2/lensgrid/lensgrid_test_support.h"
+#include "platform/kits/previewer/printing.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -150,7 +154,7 @@ TEST_F(LedgerDrill, TransactionListWindowFindsTheUnbalancedPayrollPosting)
 TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
 {
     crv::Script s;
-    s.window("General Ledger Detail").read("detail").press("&Close");
+    s.window("General Ledger Detail").read("detail").press("?SENDTO").press("&Close");
     crv::HeadlessDisplay d(s);
     crv::runMain([] {
         FPTo = 2;
@@ -159,6 +163,11 @@ TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
     });
     d.check();
     const std::string& r = d.reading("detail");
+    // Send To: the header, then every listed line.
+    const std::string sent = d.clipboard();
+    EXPECT_EQ(sent.rfind("GL Detail for Account (1000) Cash in Bank, Fiscal Period (2) February 2026\n", 0), 0u) << sent;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\n'), 4) << sent;
+    EXPECT_NE(sent.find("930.00"), std::string::npos) << sent;
     const std::string where = "AccountNumber='1000' AND FiscalPeriod=2";
     EXPECT_NE(line(r, "?ENDINGBALANCE").find("\"" + money(q("SELECT RunningBalance FROM GLBAL WHERE " + where)) + "\""),
               std::string::npos)
@@ -263,6 +272,83 @@ TEST_F(LedgerDrill, TransactionViewOfAPlainLineShowsItsAccountSideAndNoMask)
     EXPECT_NE(r.find("500.00"), std::string::npos);
     EXPECT_NE(r.find("Voids a Prior Transaction"), std::string::npos);
     EXPECT_EQ(r.find("Masked"), std::string::npos) << r;
+}
+
+} // namespace
+
+namespace {
+
+// The detail listing of account 1000 in period 2, straight to the printer; the printed texts.
+class LedgerPrints : public LedgerDrill {
+protected:
+    void SetUp() override
+    {
+        LedgerDrill::SetUp();
+        crv::previewer::clearPrintLog();
+        crv::previewer::setPrintHook([this](const crv::report::PageQueue& queue, const std::string&) {
+            for (const std::string& file : queue) {
+                const crv::report::Page page = crv::report::readPageFile(file);
+                for (const crv::report::PageOp* op : page.texts())
+                    printed_ += op->text + "\n";
+            }
+            return std::string();
+        });
+        GLO_PRINTPREVIEW = 0;
+    }
+    void TearDown() override
+    {
+        crv::previewer::setPrintHook(nullptr);
+        LedgerDrill::TearDown();
+    }
+    void printDetail(crv::Script& s)
+    {
+        s.window("General Ledger Detail").press("&Print Detail by Account").answer("&Print Now", "for account 1000|and fiscal period 2");
+        if (insertFails_)
+            s.windows.back().answer("OK", "Inserting GLLimits");
+        s.windows.back().press("&Close");
+        crv::HeadlessDisplay d(s);
+        crv::runMain([] {
+            FPTo = 2;
+            crvm2::DETAILACCOUNT = "1000";
+            crvm2::OVGLDetail();
+        });
+        d.check();
+    }
+    std::string printed_;
+    bool insertFails_ = false;
+};
+
+TEST_F(LedgerPrints, DetailListingPrintsTheAccountsPostedLinesAndDeletesItsLimits)
+{
+    crv::Script s;
+    printDetail(s);
+    EXPECT_NE(printed_.find("General Ledger Detail"), std::string::npos) << printed_;
+    EXPECT_NE(printed_.find("930.00"), std::string::npos) << printed_;
+    EXPECT_EQ(printed_.find("50.00"), std::string::npos) << printed_; // not posted
+    EXPECT_EQ(printed_.find("4000"), std::string::npos);               // another account
+    EXPECT_EQ(q("SELECT COUNT(*) FROM GLLIMITS"), 0);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+TEST_F(LedgerPrints, ALimitsRecordThatCannotBeWrittenStillPrintsAndNothingIsDeleted)
+{
+    // Another station's saved limits stay whatever happens; no new limits can be written.
+    crv::runMain([] {
+        GLLIMITS.open();
+        GLLIMITS.clear();
+        GLL.LimitID = 1;
+        GLL.Description = "Saved";
+        ASSERT_EQ(GLLIMITS.add(), 0);
+        GLLIMITS.close();
+    });
+    lgsupport::sql(company_->database(),
+                   "CREATE TRIGGER nolimits BEFORE INSERT ON GLLIMITS BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    insertFails_ = true;
+    crv::Script s;
+    printDetail(s);
+    EXPECT_NE(printed_.find("930.00"), std::string::npos) << printed_;
+    EXPECT_EQ(q("SELECT COUNT(*) FROM GLLIMITS"), 1);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
 }
 
 } // namespace
