@@ -17,6 +17,8 @@
 #include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/balance/suspects/suspect_list.h"
 #include "crvm2/overview/balance/window/balance_back.h"
+#include "crvm2/overview/balance/equipment/equipment.h"
+#include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -105,6 +107,12 @@
     X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
     X(OVFINANCIALSTATEMENTTREE, 12, OVFinancialStatementTree) \
     X(CONFIRMFINANCIALEXPORT, 12, ConfirmFinancialExport) \
+    X(OVVIEWTRANSACTION, 14, OVViewTransaction)  \
+    X(OVGLTRANS, 14, OVGLTrans)                  \
+    X(OVGLDETAIL, 14, OVGLDetail)                \
+    X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
+    X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
+    X(OVVIEWEQCOST, 14, OVViewEQCost)            \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
