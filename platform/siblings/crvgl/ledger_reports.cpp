@@ -145,14 +145,6 @@ void limitsList(const char* title, void (*print)())
 
 } // namespace
 
-void BROWSEGLFISCAL()
-{
-    crvmisc::pickRecord(GLFISCAL, "BrowseGLFiscal", "Select a Fiscal Period",
-                        {{"Period", crv::ref(GLF.FiscalPeriod), "n4", 30}, {"Label", crv::ref(GLF.FPLabel), "s5", 30},
-                         {"Description", crv::ref(GLF.Description), "s15", 80}, {"Ends", crv::ref(GLF.EndDate), "d1", 50}},
-                        GLFISCAL.KeyFiscalPeriodUp);
-}
-
 void PRINTGLTRANS() { listing(false); }
 void PRINTGLDETAIL() { listing(true); }
 void BROWSEGLTRANSLIMITS() { limitsList("Transaction Report Limits", PRINTGLTRANS); }

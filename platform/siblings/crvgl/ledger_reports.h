@@ -1,10 +1,10 @@
 #pragma once
-// The ledger module's period pick list, transaction and detail listings and their saved
+// The ledger module's transaction and detail listings and their saved
 // limits, in the least form other modules call.
+#include "platform/siblings/crvgl/browse_glfiscal.h" // BROWSEGLFISCAL, the period pick list
+
 namespace crvgl {
 
-// GLOBALREQUEST 4: the chosen period in the GLFISCAL buffer, GLOBALRESPONSE 1.
-void BROWSEGLFISCAL();
 // Print the listing of the GLLIMITS record whose id is in REPORTFILTER: its fiscal-period and
 // account ranges (each applied when its select flag is set), from the ledger lines.
 void PRINTGLTRANS();

@@ -4,22 +4,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/siblings/crvgl/financial_limits.h"
+
 namespace crvgl {
 
 // The limits record of one print in the GLLIMITS buffer (its id already set): the report's name
 // in Title ("Financial Statement" or "Subsidiary Schedule"), the description, the period in
 // FiscalPeriodFrom (and FiscalPeriodTo for the statement), the format id in full in
-// CostTypeFlags, for the statement the letter "M" in Account1 and the period, account and
+// StatementFormatToPrint, for the statement the letter "M" in Account1 and the period, account and
 // subsidiary switches set.
 void setStatementLimits(bool financialStatement, std::string_view description, uint16_t period, uint16_t format);
 // The next free limits id (GLLIMITS numbers its records itself).
 uint32_t nextLimitID();
-
-// REPORTFILTER holds the limits id; the report reads its limits (nothing is printed yet).
-void PRINTGLFINDEPTBUDGET();
-void PRINTGLSUBSIDIARY();
-// The saved limits of the report, to print one.
-void BROWSEGLFINANCIALLIMITS();
-void BROWSEGLSUBSIDIARYLIMITS();
 
 } // namespace crvgl

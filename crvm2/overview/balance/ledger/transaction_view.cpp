@@ -23,7 +23,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
-#include "platform/siblings/crvmisc/gltrans_description.h"
+#include "platform/siblings/crvmisc/gl_trans_description.h"
 #include "platform/siblings/crvmisc/image_files.h"
 #include "platform/siblings/crvmisc/notes.h"
 

@@ -180,6 +180,7 @@ TEST_F(StatementTree, PrintNowUsesATemporaryLimitsRecordAndCancelRestoresThePrev
         .popup("Print Report Directly to Default Printer")
         .answer("&Cancel", "Subsidiary Schedule")
         .press("&Close");
+    s.window("PRINTPREVIEW").press("&Close");
     sttest::run(OVFinancialStatementTree, s);
     EXPECT_EQ(sql_->one("SELECT COUNT(*) FROM GLLIMITS"), 0);
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
