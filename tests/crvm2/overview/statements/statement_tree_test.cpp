@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "crvm2/frame/open_document.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/statements/statement_values.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "platform/runtime/files/ini_file.h"
@@ -193,6 +194,61 @@ TEST_F(StatementTree, MissingLayoutRecordsAreReportedAndKept)
     s.window("OVFinancialStatementTree").answer("OK", "Account 9999 of line 85 is not on file").press("&Close");
     sttest::run(OVFinancialStatementTree, s);
     EXPECT_EQ(sql_->one("SELECT COUNT(*) FROM GLGRPMEM WHERE GroupID=85"), 1);
+}
+
+TEST_F(StatementTree, ADepartmentShowsTheBalanceSheetAndItsOwnStatementOnly)
+{
+    for (const char* d : {"100", "CON"})
+        add(GLDEP, [&] {
+            GLD.DepartmentID = d;
+            GLD.Description = std::string("Department ") + d;
+        });
+    line(100, 1, 'M', "Department 100 Costs", 'D', {"5000"}, {}, 0, "100");
+    line(120, 1, 'C', "Consolidated Costs", 'D', {}, {100}, 0, "CON");
+    ASSERT_EQ(SYSTEMS.open(), 0);
+    SYSTEMS.set();
+    ASSERT_EQ(SYSTEMS.next(), 0);
+    SYS.IncomeStatementDepartments = 1;
+    ASSERT_EQ(SYSTEMS.put(), 0);
+    SYSTEMS.close();
+    crv::Script s;
+    s.window("OVFinancialStatementTree")
+        .read("consolidated")
+        .choose("?GLD:DESCRIPTION", "Department 100")
+        .read("department")
+        .press("&Close");
+    const auto r = sttest::run(OVFinancialStatementTree, s);
+    const std::string con = r.display->reading("consolidated");
+    EXPECT_NE(con.find("Consolidated Costs"), std::string::npos) << con;
+    EXPECT_EQ(con.find("Department 100 Costs"), std::string::npos);
+    EXPECT_NE(con.find("Current Assets"), std::string::npos);
+    const std::string dep = r.display->reading("department");
+    EXPECT_NE(dep.find("Department 100 Costs"), std::string::npos) << dep;
+    EXPECT_EQ(dep.find("Consolidated Costs"), std::string::npos);
+    EXPECT_NE(dep.find("Current Assets"), std::string::npos);
+}
+
+uint32_t viewedRecord = 0;
+int viewedRequest = 0;
+
+TEST_F(StatementTree, ATransactionOpensInTheTransactionView)
+{
+    crvm2::registerProcedure("OVVIEWTRANSACTION", [] {
+        viewedRecord = GLT.RecordID;
+        viewedRequest = GLOBALREQUEST;
+        GLOBALRESPONSE = 2;
+    });
+    crv::Script s;
+    s.window("OVFinancialStatementTree")
+        .press("Expand All")
+        .choose("?LINEITEMBROWSE", 3)
+        .choose("?LIST:3", 2)
+        .press("&View Transaction Details")
+        .press("&Close");
+    sttest::run(OVFinancialStatementTree, s);
+    crvm2::registerProcedure("OVVIEWTRANSACTION", nullptr);
+    EXPECT_EQ(viewedRecord, 3u);
+    EXPECT_EQ(viewedRequest, 2);
 }
 
 class OverUnder : public StatementTree {
