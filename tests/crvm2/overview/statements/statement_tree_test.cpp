@@ -274,6 +274,29 @@ protected:
     }
 };
 
+TEST_F(OverUnder, WithoutOpenJobsTheProfitStaysAsTheStatementHasIt)
+{
+    job("CLOSED", 100000, 0, 80000, 40000, 80000, 1);
+    MOD_YTDPROFIT = -1234.5;
+    crv::Script s;
+    s.window("Over/Under Billing Adjustments").read("w").press("&Close");
+    const auto r = sttest::run(OVOverUnder, s);
+    const std::string w = r.display->reading("w");
+    // The shown text of a figure, without its padding.
+    auto shown = [&](const std::string& name) {
+        const size_t at = w.find("string " + name + " ");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t open = w.find("= \"", at), close = w.find('"', open + 3);
+        const std::string t = w.substr(open + 3, close - open - 3);
+        return t.substr(t.find_first_not_of(' '));
+    };
+    EXPECT_EQ(shown("NETPROFIT"), "1,234.50") << w;
+    EXPECT_EQ(shown("NEWNETPROFIT"), "1,234.50");
+    EXPECT_EQ(shown("CURRENTOVERBILLINGS"), "0.00");
+    EXPECT_EQ(shown("CURRENTUNDERBILLINGS"), "0.00");
+}
+
 TEST_F(OverUnder, OpenJobsBilledBehindAndAheadOfTheWork)
 {
     // Earned revenue 50,000 on each: cost to date 40,000 of 80,000 projected, profit 20,000.
