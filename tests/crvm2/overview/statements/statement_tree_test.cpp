@@ -120,6 +120,38 @@ TEST_F(StatementTree, CollapsingAMasterLineHidesItsAccountsAndAnAccountShowsItsT
     EXPECT_NE(contracted.find("Net Income"), std::string::npos);
 }
 
+TEST_F(StatementTree, TheDetailListNamesTheSelectedRowAndListsALinesMembers)
+{
+    struct Case {
+        int row;
+        const char* header;
+        const char* member; // a member listed, or null when the list stays empty
+    } cases[] = {
+        {1, "Centered Heading", nullptr},
+        {2, "Master Account Line: Current Assets", "1100 Accounts Receivable"},
+        {11, "Totaling Line: Total Liabilities and Equity", "Equity"},
+        {12, "Member of a Totaling Line", nullptr},
+        {15, "Single Account Line: Revenue", "4000 Contract Revenue"},
+    };
+    crv::Script s;
+    auto& w = s.window("OVFinancialStatementTree").press("Expand All");
+    for (const Case& c : cases)
+        w.choose("?LINEITEMBROWSE", c.row).read(std::to_string(c.row));
+    w.press("&Close");
+    const auto r = sttest::run(OVFinancialStatementTree, s);
+    for (const Case& c : cases) {
+        const std::string t = r.display->reading(std::to_string(c.row));
+        const size_t list = t.find("list ?DETAILBROWSE");
+        ASSERT_NE(list, std::string::npos) << t;
+        const std::string detail = t.substr(list, t.find("button", list) - list);
+        EXPECT_NE(detail.find(std::string("header | ") + c.header), std::string::npos) << detail;
+        if (c.member)
+            EXPECT_NE(detail.find(c.member), std::string::npos) << detail;
+        else
+            EXPECT_EQ(detail.find("  1"), std::string::npos) << detail;
+    }
+}
+
 TEST_F(StatementTree, WithSeveralFormatsTheStandardFormatIsAddedOnceAndTheStoredOneIsShown)
 {
     setSystems(1);
