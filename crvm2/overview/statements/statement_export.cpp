@@ -48,19 +48,15 @@ public:
     {
         prepareSheets();
         sheet_ = balance_;
-        department_ = "BAL";
         size_t done = 0;
         for (StatementEntry& e : s_.entries) {
             if (pending_ && e.groupId != pending_->groupId)
                 writeMasterTotal();
-            if (e.statementStart == 1) {
-                income_ = true;
-                selectDepartment(std::string(e.department.clip()));
-            }
             ++done;
             if (e.type == "TA" || e.type == "TI" || e.type == "SA" || (e.type == "MD" && !o_.expandMasters))
                 continue;
-            if (o_.departments && income_ && e.department.clip() != department_ && e.department.clip() != "BAL")
+            // Balance-sheet entries carry "BAL"; the others go to their department's statement.
+            if (e.department.clip() != "BAL")
                 selectDepartment(std::string(e.department.clip()));
             writeEntry(e, nextRow(e.department.clip() == "BAL" ? balance_ : sheet_));
             if (progress_ && !s_.entries.empty())
@@ -111,7 +107,6 @@ private:
             sheet_ = sheets_[""];
             return;
         }
-        department_ = department;
         auto it = sheets_.find(department);
         if (it == sheets_.end()) // a department not on file: its lines go with the consolidated ones
             it = sheets_.find("CON");
@@ -262,8 +257,6 @@ private:
     std::map<std::string, crv::Worksheet*> sheets_;
     std::map<crv::Worksheet*, uint32_t> rows_;
     std::map<uint32_t, crv::Worksheet*> sheetOf_; // where each recorded entry's cells are
-    std::string department_;
-    bool income_ = false;
     std::optional<Pending> pending_;
 };
 

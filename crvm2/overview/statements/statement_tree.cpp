@@ -617,8 +617,10 @@ private:
             w.ctl(progress_).progress = percent;
         });
         std::filesystem::path file = folder / (std::string(USERID.clip()) + "Financial.xlsx");
+        // An earlier export of this user, of either kind, makes way.
         std::error_code ec;
         std::filesystem::remove(file, ec);
+        std::filesystem::remove(folder / (std::string(USERID.clip()) + "Financial.xls"), ec);
         if (!book.save(file)) {
             // The text form still opens in a spreadsheet program.
             const std::string why = book.error();

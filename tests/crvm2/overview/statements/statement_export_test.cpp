@@ -210,6 +210,38 @@ TEST_F(StatementExport, RecalculatedFormulasGiveTheStatementsFigures)
     EXPECT_GT(checked, 15u);
 }
 
+TEST_F(StatementExport, DepartmentsGetASheetEachBeforeTheConsolidatedStatement)
+{
+    using namespace crvdata;
+    for (const char* d : {"200", "CON", "100"})
+        add(GLDEP, [&] { GLD.DepartmentID = d; });
+    line(100, 1, 'M', "Department 100 Costs", 'D', {"5000"}, {}, 0, "100");
+    line(110, 1, 'M', "Department 200 Rent", 'D', {"6000"}, {}, 0, "200");
+    line(120, 1, 'C', "Consolidated Costs", 'D', {}, {100, 110}, 0, "CON");
+    ASSERT_EQ(SYSTEMS.open(), 0);
+    SYSTEMS.set();
+    ASSERT_EQ(SYSTEMS.next(), 0);
+    SYS.IncomeStatementDepartments = 1;
+    ASSERT_EQ(SYSTEMS.put(), 0);
+    SYSTEMS.close();
+    buildStatement(s_, {1, 3, {}});
+    ExportOptions o;
+    o.departments = true;
+    o.periodDescription = "March 2026";
+    crv::Workbook book;
+    writeStatementWorkbook(s_, o, book);
+    const fs::path file = fs::path(company_->path()) / "departments.xlsx";
+    ASSERT_TRUE(book.save(file)) << book.error();
+    const Cells c = readBook(file);
+    EXPECT_EQ(c.sheets, (std::vector<std::string>{"Balance Sheet", "Department 100 Statement", "Department 200 Statement",
+                                                  "Consolidated Statement"}));
+    EXPECT_EQ(c.active, "Balance Sheet");
+    EXPECT_EQ(c.at("Department 100 Statement!B1"), "Department 100 Costs");
+    EXPECT_EQ(c.at("Department 200 Statement!B1"), "Department 200 Rent");
+    EXPECT_EQ(c.at("Consolidated Statement!B1"), "Consolidated Costs");
+    EXPECT_EQ(c.at("Consolidated Statement!E1"), "850");
+}
+
 TEST_F(StatementExport, TheTextFormListsEveryEntryWithStoredSigns)
 {
     const fs::path file = fs::path(company_->path()) / "JDSLensgrid.xls";

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "crvm2/frame/open_document.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/statements/statement_values.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "platform/runtime/files/ini_file.h"
@@ -119,6 +120,38 @@ TEST_F(StatementTree, CollapsingAMasterLineHidesItsAccountsAndAnAccountShowsItsT
     EXPECT_NE(contracted.find("Net Income"), std::string::npos);
 }
 
+TEST_F(StatementTree, TheDetailListNamesTheSelectedRowAndListsALinesMembers)
+{
+    struct Case {
+        int row;
+        const char* header;
+        const char* member; // a member listed, or null when the list stays empty
+    } cases[] = {
+        {1, "Centered Heading", nullptr},
+        {2, "Master Account Line: Current Assets", "1100 Accounts Receivable"},
+        {11, "Totaling Line: Total Liabilities and Equity", "Equity"},
+        {12, "Member of a Totaling Line", nullptr},
+        {15, "Single Account Line: Revenue", "4000 Contract Revenue"},
+    };
+    crv::Script s;
+    auto& w = s.window("OVFinancialStatementTree").press("Expand All");
+    for (const Case& c : cases)
+        w.choose("?LINEITEMBROWSE", c.row).read(std::to_string(c.row));
+    w.press("&Close");
+    const auto r = sttest::run(OVFinancialStatementTree, s);
+    for (const Case& c : cases) {
+        const std::string t = r.display->reading(std::to_string(c.row));
+        const size_t list = t.find("list ?DETAILBROWSE");
+        ASSERT_NE(list, std::string::npos) << t;
+        const std::string detail = t.substr(list, t.find("button", list) - list);
+        EXPECT_NE(detail.find(std::string("header | ") + c.header), std::string::npos) << detail;
+        if (c.member)
+            EXPECT_NE(detail.find(c.member), std::string::npos) << detail;
+        else
+            EXPECT_EQ(detail.find("  1"), std::string::npos) << detail;
+    }
+}
+
 TEST_F(StatementTree, WithSeveralFormatsTheStandardFormatIsAddedOnceAndTheStoredOneIsShown)
 {
     setSystems(1);
@@ -196,6 +229,61 @@ TEST_F(StatementTree, MissingLayoutRecordsAreReportedAndKept)
     EXPECT_EQ(sql_->one("SELECT COUNT(*) FROM GLGRPMEM WHERE GroupID=85"), 1);
 }
 
+TEST_F(StatementTree, ADepartmentShowsTheBalanceSheetAndItsOwnStatementOnly)
+{
+    for (const char* d : {"100", "CON"})
+        add(GLDEP, [&] {
+            GLD.DepartmentID = d;
+            GLD.Description = std::string("Department ") + d;
+        });
+    line(100, 1, 'M', "Department 100 Costs", 'D', {"5000"}, {}, 0, "100");
+    line(120, 1, 'C', "Consolidated Costs", 'D', {}, {100}, 0, "CON");
+    ASSERT_EQ(SYSTEMS.open(), 0);
+    SYSTEMS.set();
+    ASSERT_EQ(SYSTEMS.next(), 0);
+    SYS.IncomeStatementDepartments = 1;
+    ASSERT_EQ(SYSTEMS.put(), 0);
+    SYSTEMS.close();
+    crv::Script s;
+    s.window("OVFinancialStatementTree")
+        .read("consolidated")
+        .choose("?GLD:DESCRIPTION", "Department 100")
+        .read("department")
+        .press("&Close");
+    const auto r = sttest::run(OVFinancialStatementTree, s);
+    const std::string con = r.display->reading("consolidated");
+    EXPECT_NE(con.find("Consolidated Costs"), std::string::npos) << con;
+    EXPECT_EQ(con.find("Department 100 Costs"), std::string::npos);
+    EXPECT_NE(con.find("Current Assets"), std::string::npos);
+    const std::string dep = r.display->reading("department");
+    EXPECT_NE(dep.find("Department 100 Costs"), std::string::npos) << dep;
+    EXPECT_EQ(dep.find("Consolidated Costs"), std::string::npos);
+    EXPECT_NE(dep.find("Current Assets"), std::string::npos);
+}
+
+uint32_t viewedRecord = 0;
+int viewedRequest = 0;
+
+TEST_F(StatementTree, ATransactionOpensInTheTransactionView)
+{
+    crvm2::registerProcedure("OVVIEWTRANSACTION", [] {
+        viewedRecord = GLT.RecordID;
+        viewedRequest = GLOBALREQUEST;
+        GLOBALRESPONSE = 2;
+    });
+    crv::Script s;
+    s.window("OVFinancialStatementTree")
+        .press("Expand All")
+        .choose("?LINEITEMBROWSE", 3)
+        .choose("?LIST:3", 2)
+        .press("&View Transaction Details")
+        .press("&Close");
+    sttest::run(OVFinancialStatementTree, s);
+    crvm2::registerProcedure("OVVIEWTRANSACTION", nullptr);
+    EXPECT_EQ(viewedRecord, 3u);
+    EXPECT_EQ(viewedRequest, 2);
+}
+
 class OverUnder : public StatementTree {
 protected:
     void job(const char* id, int contract, int billed, int estimate, int costToDate, int budget, int closed = 0)
@@ -218,6 +306,29 @@ protected:
         });
     }
 };
+
+TEST_F(OverUnder, WithoutOpenJobsTheProfitStaysAsTheStatementHasIt)
+{
+    job("CLOSED", 100000, 0, 80000, 40000, 80000, 1);
+    MOD_YTDPROFIT = -1234.5;
+    crv::Script s;
+    s.window("Over/Under Billing Adjustments").read("w").press("&Close");
+    const auto r = sttest::run(OVOverUnder, s);
+    const std::string w = r.display->reading("w");
+    // The shown text of a figure, without its padding.
+    auto shown = [&](const std::string& name) {
+        const size_t at = w.find("string " + name + " ");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t open = w.find("= \"", at), close = w.find('"', open + 3);
+        const std::string t = w.substr(open + 3, close - open - 3);
+        return t.substr(t.find_first_not_of(' '));
+    };
+    EXPECT_EQ(shown("NETPROFIT"), "1,234.50") << w;
+    EXPECT_EQ(shown("NEWNETPROFIT"), "1,234.50");
+    EXPECT_EQ(shown("CURRENTOVERBILLINGS"), "0.00");
+    EXPECT_EQ(shown("CURRENTUNDERBILLINGS"), "0.00");
+}
 
 TEST_F(OverUnder, OpenJobsBilledBehindAndAheadOfTheWork)
 {
