@@ -40,7 +40,7 @@ struct OpenInvoice {
 // Gives receipts without a receivable account the trade account, each through the change
 // check, in one transaction: a receipt another station changed meanwhile is reported and left
 // as that station wrote it.
-void repairReceipts(const std::vector<uint32_t>& receipts, const crv::Str<12>& tradeAccount)
+void repairReceipts(const std::vector<int64_t>& receipts, const crv::Str<12>& tradeAccount)
 {
     if (receipts.empty())
         return;
@@ -49,13 +49,14 @@ void repairReceipts(const std::vector<uint32_t>& receipts, const crv::Str<12>& t
         return;
     }
     std::string failed;
-    for (uint32_t number : receipts) {
-        ARR.ReceiptNumber = number;
-        if (ARRCPT.fetch(ARRCPT.KeyReceiptNumber) != 0 || !ARR.ARAccount.blank())
+    for (int64_t at : receipts) {
+        // Read again whole: what another station changed since the scan is kept, and a
+        // receipt it gave an account meanwhile is left alone.
+        if (ARRCPT.reget(at) != 0 || !ARR.ARAccount.blank())
             continue;
         ARR.ARAccount = tradeAccount;
         if (ARRCPT.put() != 0) {
-            failed = crv::data::error() + " Updating ARRcpt (receipt " + std::to_string(number) + ")";
+            failed = crv::data::error() + " Updating ARRcpt (receipt " + std::to_string(ARR.ReceiptNumber) + ")";
             break;
         }
     }
@@ -195,7 +196,7 @@ void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
         crv::Str<12> account;
     };
     std::vector<Receipt> receipts;
-    std::vector<uint32_t> repair;
+    std::vector<int64_t> repair; // record positions
     ARRCPT.set({&ARR.ReceiptNumber, &ARR.FPPosted, &ARR.MiscReceipt, &ARR.VoidID, &ARR.Amount,
                                     &ARR.RetentionPaid, &ARR.RefundAmount, &ARR.RefundTransGroup, &ARR.ARAccount});
     while (ARRCPT.next() == 0) {
@@ -204,7 +205,7 @@ void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
         Receipt r{int64_t(ARR.Amount.raw()), int64_t(ARR.RetentionPaid.raw()), 0, 0, ARR.ARAccount};
         if (r.account.blank()) {
             r.account = tradeAccount;
-            repair.push_back(ARR.ReceiptNumber);
+            repair.push_back(ARRCPT.position());
         }
         if (!ARR.RefundAmount.isZero() && ARR.RefundTransGroup != 0)
             r.total = int64_t(ARR.RefundAmount.raw());

@@ -132,6 +132,15 @@ TEST_F(Printed, TheReportFitsThePaperWithoutOverprinting)
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
+TEST_F(Printed, WithoutPreviewThePageGoesStraightToThePrinter)
+{
+    compute(kCurrent);
+    crvdata::GLO_PRINTPREVIEW = 0;
+    run(crv::Script{}, crvm2::PrintBalBack);
+    EXPECT_EQ(crv::previewer::printLog().size(), 1u);
+    EXPECT_EQ(crvdata::REPORTFILTER.clip(), "Balance Back Overview");
+}
+
 TEST_F(Printed, TheTestListShowsWhatThePayablesSideFound)
 {
     // Before any computation: two empty lists and zero totals.

@@ -67,15 +67,20 @@ TEST_F(Books, UnappliedReceiptsReduceTheirAccountAndOddReceiptsAreIgnored)
 TEST_F(Books, AReceiptWithoutAccountIsStoredWithTheTradeAccount)
 {
     receipt(5, 4, 12300, 0, "");
+    receipt(5, 4, 100, 0, ""); // the same number twice: each record is repaired
     compute(kCurrent);
     EXPECT_TRUE(crvm2::BalanceBackWarning.blank()) << crvm2::BalanceBackWarning.str();
-    EXPECT_EQ(cents(BalBack.ARTRADE), -12300);
+    EXPECT_EQ(cents(BalBack.ARTRADE), -12400);
     ASSERT_EQ(crvm2::ARQ.records(), 1u);
-    EXPECT_EQ(cents(crvm2::ARQ.entry(1).SubsidiaryAmount), -12300);
+    EXPECT_EQ(cents(crvm2::ARQ.entry(1).SubsidiaryAmount), -12400);
     ASSERT_EQ(ARRCPT.open(), 0);
-    ARR.ReceiptNumber = 5;
-    ASSERT_EQ(ARRCPT.fetch(ARRCPT.KeyReceiptNumber), 0);
-    EXPECT_EQ(ARR.ARAccount.str(), "1100");
+    ARRCPT.set();
+    int stored = 0;
+    while (ARRCPT.next() == 0) {
+        EXPECT_EQ(ARR.ARAccount.str(), "1100");
+        ++stored;
+    }
+    EXPECT_EQ(stored, 2);
     ARRCPT.close();
 }
 
