@@ -74,7 +74,7 @@ void buildCashSeries(bool credit, SeriesFor use)
     }
 }
 
-void buildProfitSeries(SeriesFor use)
+void buildProfitSeries([[maybe_unused]] SeriesFor use)
 {
     using namespace crvdata;
     OpenedFiles files{&GLFISCAL, &GLMASTER, &GLBAL, &GLGROUP, &GLGRPMEM};
@@ -90,7 +90,9 @@ void buildProfitSeries(SeriesFor use)
             continue;
         const crv::Str<5> label = GLF.FPLabel;
         Money profit, income;
-        forEachIncomeMember(OvStatementID, use == SeriesFor::Report, [&](std::string_view account) {
+        // The printed series add the same format as the window's: walking every layout would count
+        // an account once for each format that lists it.
+        forEachIncomeMember(OvStatementID, false, [&](std::string_view account) {
             GLBAL_.AccountNumber = account;
             GLBAL_.FiscalPeriod = uint16_t(k);
             if (GLBAL.fetch(GLBAL.KeyAccountFP) != 0)

@@ -58,34 +58,51 @@ TEST_P(DemoBooks, LedgerEntriesBalanceAndPeriodBalancesEqualTheirLines)
                      " WHERE NOT EXISTS (SELECT 1 FROM GLBAL b WHERE b.AccountNumber=t.a AND b.FiscalPeriod=t.p)"),
               0);
     // Running balances: from the first line on, except that the income-statement accounts of
-    // this chart (types S income, J job cost, X expense) start every calendar year from zero.
+    // this chart (types S income, J job cost, X expense) start every calendar year from zero,
+    // and retained earnings take over each closed year's earnings in January.
     const std::string year = "strftime('%Y', julianday('1801-01-01') + PeriodDate - 4)";
+    const std::string retained = "(SELECT AccountNumber FROM GLMASTER WHERE Description='Retained Earnings')";
     EXPECT_EQ(db.one("WITH fy AS (SELECT FiscalPeriod p, " + year + " y FROM GLFISCAL)"
                      " SELECT count(*) FROM GLBAL b JOIN GLMASTER m ON m.AccountNumber=b.AccountNumber"
-                     " JOIN fy bf ON bf.p=b.FiscalPeriod WHERE b.RunningBalance <> coalesce((SELECT sum" + kSigned +
+                     " JOIN fy bf ON bf.p=b.FiscalPeriod WHERE m.AccountNumber<>" + retained +
+                     " AND b.RunningBalance <> coalesce((SELECT sum" + kSigned +
                      " FROM GLTRANS t JOIN fy tf ON tf.p=t.FiscalPeriod WHERE t.AccountNumber=b.AccountNumber"
                      " AND t.FiscalPeriod<=b.FiscalPeriod AND (m.AccountType NOT IN ('S','J','X') OR tf.y=bf.y)),0)"),
               0);
+    EXPECT_EQ(db.one("WITH fy AS (SELECT FiscalPeriod p, " + year + " y FROM GLFISCAL)"
+                     " SELECT count(*) FROM GLBAL b JOIN fy bf ON bf.p=b.FiscalPeriod"
+                     " WHERE b.AccountNumber=" + retained + " AND b.RunningBalance <> coalesce((SELECT sum" + kSigned +
+                     " FROM GLTRANS t JOIN GLMASTER m ON m.AccountNumber=t.AccountNumber JOIN fy tf ON tf.p=t.FiscalPeriod"
+                     " WHERE t.FiscalPeriod<=b.FiscalPeriod AND (t.AccountNumber=b.AccountNumber"
+                     " OR (m.AccountType IN ('S','J','X') AND tf.y<bf.y))),0)"),
+              0);
+    // So the whole ledger adds up to zero at the end of every period: the balance sheet balances.
+    EXPECT_EQ(db.one("SELECT count(*) FROM (SELECT FiscalPeriod FROM GLBAL GROUP BY FiscalPeriod HAVING sum(RunningBalance)<>0)"), 0);
     EXPECT_EQ(db.one("SELECT count(*) FROM GLBAL WHERE FiscalPeriod>" + std::to_string(current()) + " AND Balance<>0"), 0);
     EXPECT_EQ(db.one("SELECT max(FiscalPeriod) FROM GLTRANS"), current());
 }
 
 TEST_P(DemoBooks, TheStatementLayoutsProfitIsTheYearsIncomeLessCostsAndExpenses)
 {
-    // The layout the overview uses: statement 1 unless several layouts are allowed.
-    ASSERT_EQ(db.one("SELECT MULTIPLESTATEMENTS FROM SYSTEMS"), 0);
-    EXPECT_EQ(db.rows("SELECT StatementID FROM GLSTMT"), std::vector<std::string>{"1"});
-    EXPECT_EQ(db.one("SELECT count(*) FROM GLGROUP WHERE StatementID<>1"), 0);
+    // Several layouts are allowed; the overview takes the first unless the station chose one.
+    ASSERT_EQ(db.one("SELECT MULTIPLESTATEMENTS FROM SYSTEMS"), 1);
+    EXPECT_EQ(db.rows("SELECT StatementID FROM GLSTMT ORDER BY StatementID"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLGROUP WHERE StatementID NOT IN (1, 2)"), 0);
     const std::string P = std::to_string(current());
-    // Its profit: from the first line with the profit-start flag on, every member account of an
-    // 'M' or 'S' line less its running balance at the current period.
-    auto members = [](const std::string& join) {
-        return "FROM GLGROUP g JOIN GLGRPMEM m ON m.GroupID=g.GroupID " + join +
-               " WHERE g.StatementID=1 AND g.Type IN ('M','S') AND m.AccountNumber<>''"
-               " AND g.SortID>=(SELECT min(SortID) FROM GLGROUP WHERE StatementID=1 AND StatementStart<>0)";
+    // A layout's profit: from the first line with the profit-start flag on, every member account
+    // of an 'M' or 'S' line less its running balance at the current period.
+    auto members = [](const std::string& join, int statement = 1) {
+        const std::string id = std::to_string(statement);
+        return "FROM GLGROUP g JOIN GLGRPMEM m ON m.GroupID=g.GroupID " + join + " WHERE g.StatementID=" + id +
+               " AND g.Type IN ('M','S') AND m.AccountNumber<>''"
+               " AND g.SortID>=(SELECT min(SortID) FROM GLGROUP WHERE StatementID=" + id + " AND StatementStart<>0)";
     };
-    const int64_t profit = db.one("SELECT -coalesce(sum(b.RunningBalance),0) " +
-                                  members("JOIN GLBAL b ON b.AccountNumber=m.AccountNumber AND b.FiscalPeriod=" + P));
+    auto profitOf = [&](int statement) {
+        return db.one("SELECT -coalesce(sum(b.RunningBalance),0) " +
+                      members("JOIN GLBAL b ON b.AccountNumber=m.AccountNumber AND b.FiscalPeriod=" + P, statement));
+    };
+    const int64_t profit = profitOf(1);
+    EXPECT_EQ(profitOf(2), profit); // the second layout only groups the same accounts otherwise
     // The year's income less its job costs and expenses, from the ledger lines.
     const std::string year = "strftime('%Y', julianday('1801-01-01') + PeriodDate - 4)";
     const int64_t ledger = db.one("SELECT -coalesce(sum" + kSigned + ",0) FROM GLTRANS t JOIN GLMASTER a ON a.AccountNumber=t.AccountNumber"

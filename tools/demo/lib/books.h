@@ -50,7 +50,7 @@ struct Chart {
     int arTrade, arRetention;
     int apTrade, apSub, apRetention;
     int fedWithheld, stateWithheld, fica, unemployment, workersComp;
-    int equipmentAsset, equity, retainedEarnings;
+    int equipmentAsset, equity, retainedEarnings, currentEarnings;
     int jobIncome, jobIncomeClosed, serviceIncome, equipmentIncome, discountsEarned, otherIncome;
     std::array<int, 6> costOpen, costClosed; // by cost type
     int officeWages, payrollTaxes, rent, utilities, officeSupplies, insurance, equipmentRepairs, bankCharges;

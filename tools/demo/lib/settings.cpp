@@ -59,6 +59,9 @@ void writeChart(Books& b)
     c.insurance = add("613000", "Insurance", 'X', 'D');
     c.equipmentRepairs = add("620000", "Equipment Fuel and Repairs", 'X', 'D');
     c.bankCharges = add("630000", "Bank Charges", 'X', 'D');
+    // No line posts to it: the statements show the year's earnings in its place, while the
+    // earnings of closed years are carried into retained earnings.
+    c.currentEarnings = add("320000", "Current Year Earnings", 'Q', 'C');
     b.net.assign(b.accounts.size(), std::vector<int64_t>(size_t(b.periods), 0));
     b.firstFP.assign(b.accounts.size(), 0);
     b.bank.resize(2);
@@ -110,9 +113,10 @@ void writeSettings(Books& b)
         .set("GeneralOpen", acct(c.costOpen[4]))
         .set("BurdenOpen", acct(c.costOpen[5]))
         .set("RetainedEarnings", acct(c.retainedEarnings))
-        .set("CurrentEarnings", acct(c.retainedEarnings))
+        .set("CurrentEarnings", acct(c.currentEarnings))
         .set("EquipmentExpense", acct(c.equipmentRepairs))
         .set("EquipmentInternalIncome", acct(c.equipmentIncome))
+        .set("MULTIPLESTATEMENTS", 1)
         .set("Segment1Digits", 4)
         .set("Segment2Digits", 2)
         .set("Segment3Digits", 0)
@@ -153,6 +157,23 @@ void writeSettings(Books& b)
 
 void writeBalances(Books& b)
 {
+    // The year-end close: each January retained earnings take over the closed year's earnings
+    // (the income-statement accounts start the year from zero), so the ledger's balances add up
+    // to zero in every period. The carried amount is in the running balance only: no line
+    // posts it.
+    std::vector<int64_t> closed(b.net.empty() ? 0 : b.net[0].size(), 0);
+    for (size_t a = 0; a < b.accounts.size(); ++a) {
+        if (!incomeStatement(b.accounts[a].type))
+            continue;
+        int64_t year = 0;
+        for (size_t p = 0; p < closed.size(); ++p) {
+            if (p > 0 && crv::month(b.monthStart[p]) == 1) {
+                closed[p] += year;
+                year = 0;
+            }
+            year += b.net[a][p];
+        }
+    }
     Table t(crvdata::GLBAL);
     uint32_t record = 0;
     for (size_t a = 0; a < b.accounts.size(); ++a) {
@@ -160,6 +181,7 @@ void writeBalances(Books& b)
         if (!b.firstFP[a])
             continue;
         const size_t first = size_t(b.firstFP[a] - 1);
+        const bool retained = int(a) == b.chart.retainedEarnings;
         int64_t running = 0;
         // Every period from the first with activity through the last on file, so that a
         // balance as of any period is one read.
@@ -167,6 +189,8 @@ void writeBalances(Books& b)
             if (incomeStatement(b.accounts[a].type) && crv::month(b.monthStart[p]) == 1)
                 running = 0;
             running += net[p];
+            if (retained)
+                running += closed[p];
             t.clear()
                 .set("RecordID", ++record)
                 .set("AccountNumber", b.accounts[a].number)

@@ -1,6 +1,6 @@
-// The financial-statement layout: the balance sheet followed by the income statement, whose
-// part the overview's profit adds up. One layout only: the company allows no other
-// (SYS:MULTIPLESTATEMENTS 0), and the overview's printed series read every layout's lines.
+// The financial-statement layouts: format 1, the balance sheet followed by the income
+// statement, whose part the overview's profit adds up; format 2, an income statement that shows
+// each job cost type on its own line. The company allows several (SYS:MULTIPLESTATEMENTS 1).
 #include <vector>
 
 #include "crvdata/files.h"
@@ -17,6 +17,7 @@ struct LayoutLine {
     char creditDebit;
     std::vector<int> totals;  // for T: the lines it adds, by their place in the format (from 0)
     bool statementStart = false;
+    std::vector<int> accounts; // member accounts by their place in the chart, besides accountTypes
 };
 
 class Layout {
@@ -43,6 +44,8 @@ public:
                 for (const Account& a : b_.accounts)
                     if (std::string_view(l.accountTypes).find(a.type) != std::string_view::npos)
                         member(group, a.number);
+            for (int a : l.accounts)
+                member(group, b_.accounts[size_t(a)].number);
             for (int t : l.totals)
                 members_.clear().set("GroupID", group).set("MemberType", "I").set("MemberGroupID", firstGroup + t).add();
         }
@@ -64,7 +67,7 @@ private:
 void writeStatement(Books& b)
 {
     Table stmt(crvdata::GLSTMT);
-    stmt.clear().set("StatementID", 1).set("Description", "Balance Sheet and Income Statement").add();
+    stmt.clear().set("StatementID", 1).set("Description", "Standard Statements").add();
     Table groups(crvdata::GLGROUP);
     Table members(crvdata::GLGRPMEM);
     Layout layout(b, groups, members);
@@ -90,6 +93,28 @@ void writeStatement(Books& b)
                      {"General and Administrative", 'M', "X", 'D', {}},
                      {"Net Income", 'T', nullptr, 'C', {12, 13, 14}},
                  });
+
+    stmt.clear().set("StatementID", 2).set("Description", "Cost Type Statement").add();
+    const Chart& ch = b.chart;
+    std::vector<LayoutLine> byType = {
+        {"[Company]", 'H', nullptr, 'C', {}, true},
+        {"Income Statement by Cost Type [Heading]", 'H', nullptr, 'C', {}},
+        {"Revenue", 'M', "S", 'C', {}},
+    };
+    const char* const typeLines[] = {"Labor", "Material", "Subcontract", "Equipment", "General", "Burden"};
+    std::vector<int> costLines;
+    for (size_t i = 0; i < 6; ++i) {
+        costLines.push_back(int(byType.size()));
+        byType.push_back({typeLines[i], 'M', nullptr, 'D', {}, false, {ch.costClosed[i]}});
+    }
+    const int totalCosts = int(byType.size());
+    byType.push_back({"Total Job Costs", 'T', nullptr, 'D', costLines});
+    const int gross = int(byType.size());
+    byType.push_back({"Gross Profit", 'T', nullptr, 'C', {2, totalCosts}});
+    const int overhead = int(byType.size());
+    byType.push_back({"General and Administrative", 'M', "X", 'D', {}});
+    byType.push_back({"Net Income", 'T', nullptr, 'C', {gross, overhead}});
+    layout.write(2, 101, byType);
 
 }
 

@@ -192,7 +192,7 @@ private:
     {
         crv::Window& w = window();
         w.icon = "mtools.ico";
-        w.width = 470;
+        w.width = 480;
         w.height = 262;
         const int sheet = sheet_ = at(w.sheet(), "?SHEET1", 4, 4, 370, 254);
         auto tab = [&](const char* caption) {
@@ -250,7 +250,7 @@ private:
         w.ctl(progress_).hide = true;
 
         w.inside(0);
-        const int bx = 380, bw = 86;
+        const int bx = 380, bw = 96;
         tree_ = at(w.button("Button 9"), "?TREE", bx, 22, bw, 15);
         w.ctl(tree_).tip = "Open the statement as a tree";
         printStatement_ = at(w.button("Print &Financial Statement"), "?PRINTSTATEMENT", bx, 42, bw, 15);
