@@ -107,7 +107,7 @@ TEST_F(LedgerDrill, OutOfBalancePostingsAreRunsOfOneJournalNumber)
         EXPECT_EQ(r.count, c.count) << c.name;
     }
     const auto r = crvm2::balance::findOutOfBalancePostings({row(3, "GJ", 0, 4)});
-    EXPECT_EQ(r.text, "|(2) P2   \tGJ  3\t          -4.00");
+    EXPECT_EQ(r.text, "|(2) P2   \tGJ  3\t              -4.00");
     std::vector<PeriodLine> many;
     for (uint32_t j = 1; j <= 21; ++j)
         many.push_back(row(j, "GJ", 1, 0));
@@ -272,6 +272,65 @@ TEST_F(LedgerDrill, TransactionViewOfAPlainLineShowsItsAccountSideAndNoMask)
     EXPECT_NE(r.find("500.00"), std::string::npos);
     EXPECT_NE(r.find("Voids a Prior Transaction"), std::string::npos);
     EXPECT_EQ(r.find("Masked"), std::string::npos) << r;
+}
+
+TEST_F(LedgerDrill, TransactionViewNamesTheSubsidiaryAndTheVoidOfEachKindOfLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"job income", [] { GLT.SubsidiaryID = "J", GLT.JobID = "O'BRIEN", GLT.CostCode = "0000000000"; },
+         {"Job Billing", "\"O'BRIEN\""}},
+        {"rental income", [] { GLT.SubsidiaryID = "E", GLT.EquipmentID = "EX-1", GLT.CostCategory = ".R"; },
+         {"Rental Income", "Excavator"}},
+        {"equipment cost", [] { GLT.SubsidiaryID = "E", GLT.EquipmentID = "EX-1", GLT.CostCategory = "FUEL"; },
+         {"Fuel and Oil"}},
+        {"voided later, with a reason",
+         [] { GLT.VoidLinkID = 99, GLT.VoidReason = "Entered twice on the same day by mistake"; },
+         {"\"Voided - Entered twice on the\""}},
+        {"voided later", [] { GLT.VoidLinkID = 99; }, {"\"Voided\""}},
+        {"voids an earlier, with a reason", [] { GLT.VoidLinkID = 1, GLT.VoidReason = "Wrong vendor"; }, {"\"Wrong vendor\""}},
+    };
+    for (const Case& c : cases) {
+        crv::Script s;
+        s.window("Reviewing a Transaction").read("view").press("Close");
+        crv::HeadlessDisplay d(s);
+        crv::runMain([&] {
+            GLTRANS.open();
+            GLT.RecordID = 3;
+            ASSERT_EQ(GLTRANS.fetch(GLTRANS.KeyRecordID), 0);
+            GLTRANS.close();
+            c.set();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewTransaction();
+        });
+        d.check();
+        for (const char* text : c.shown)
+            EXPECT_NE(d.reading("view").find(text), std::string::npos) << c.name << ": " << text << "\n" << d.reading("view");
+    }
+}
+
+TEST_F(LedgerDrill, SalesModeShowsTheCurrentPeriodsSalesLinesWithoutThePeriodOrTheCheck)
+{
+    crv::Script s;
+    s.window("Month to Date Transactions to Sales Accounts").read("sales").press("&Close");
+    crv::HeadlessDisplay d(s);
+    crv::runMain([] {
+        FPTo = 2;
+        JOBFIELD = "SalesOnly";
+        crvm2::OVGLTrans();
+        EXPECT_EQ(JOBFIELD.clip(), "");
+    });
+    d.check();
+    const std::string& r = d.reading("sales");
+    EXPECT_EQ(r.find("Out of Balance"), std::string::npos) << r;
+    EXPECT_EQ(r.find("entry ?FPTo"), std::string::npos) << r;
+    EXPECT_NE(r.find("| 4000 |"), std::string::npos) << r;
+    EXPECT_EQ(r.find("| 1000 |"), std::string::npos) << r;
+    EXPECT_EQ(FPTo, 3);
 }
 
 } // namespace
