@@ -19,6 +19,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/balance/ledger/drill.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
+#include "crvm2/overview/balance/ledger/transaction_texts.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/text.h"
@@ -317,7 +318,7 @@ private:
         }
         side_ = line_.CreditDebit == "C" ? " Credit" : " Debit";
         subsidiary();
-        voidText();
+        voidMessage_ = balance::voidMessage(line_.VoidLinkID, line_.RecordID, line_.VoidReason.view());
         readAccount();
     }
 
@@ -385,17 +386,6 @@ private:
         }
     }
 
-    void voidText()
-    {
-        const std::string reason(line_.VoidReason.clip());
-        if (line_.VoidLinkID == 0)
-            voidMessage_ = "";
-        else if (line_.VoidLinkID < line_.RecordID)
-            voidMessage_ = reason.empty() ? std::string("Voids a Prior Transaction") : reason;
-        else
-            voidMessage_ = reason.empty() ? std::string("Voided") : ("Voided - " + reason).substr(0, 30);
-    }
-
     void findVoucher()
     {
         crv::Window& w = window();
@@ -409,10 +399,7 @@ private:
             IMG.NumericID == int32_t(line_.RecordID)) {
             image_ = IMG;
             hasImage_ = true;
-            if (line_.Description.clip() == "Direct Deposit")
-                w.ctl(pdf_).tip = "View PDF Image of Direct Deposit Voucher";
-            else if (line_.CheckNo.view().substr(0, 3) == "EFT")
-                w.ctl(pdf_).tip = "View PDF Image of EFT Voucher";
+            w.ctl(pdf_).tip = balance::voucherTip(line_.Description.view(), line_.CheckNo.view());
             w.ctl(pdf_).hide = false;
         }
         IMAGES.close();

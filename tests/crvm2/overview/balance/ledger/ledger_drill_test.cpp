@@ -8,7 +8,9 @@
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/balance/ledger/period_lines.h"
+#include "crvm2/overview/balance/ledger/transaction_texts.h"
 #include "crvdata/GLLIMITS.h"
+#include "crvdata/IMAGES.h"
 #include "platform/runtime/report/page.h"
 #include "tests/crvm2/lensgrid/lensgrid_test_support.h"
 #include "platform/kits/previewer/printing.h"
@@ -311,6 +313,42 @@ TEST_F(LedgerDrill, TransactionViewNamesTheSubsidiaryAndTheVoidOfEachKindOfLine)
         for (const char* text : c.shown)
             EXPECT_NE(d.reading("view").find(text), std::string::npos) << c.name << ": " << text << "\n" << d.reading("view");
     }
+}
+
+TEST_F(LedgerDrill, TransactionViewOffersTheVoucherOfItsOwnLineOnly)
+{
+    // Line 3 has a voucher; line 2's key is followed in key order by another owner's attachment.
+    crv::runMain([] {
+        IMAGES.open();
+        for (auto [type, id] : {std::pair{"GLTrans", 3}, {"Job", 2}, {"GLTrans", 4}}) {
+            IMAGES.clear();
+            IMAGES.primeAutoInc();
+            IMG.Type = type;
+            IMG.NumericID = id;
+            ASSERT_EQ(IMAGES.add(), 0);
+        }
+        IMAGES.close();
+    });
+    for (const auto [record, shown] : {std::pair{3u, true}, {2u, false}}) {
+        crv::Script s;
+        s.window("Reviewing a Transaction").read("view").press("Close");
+        crv::HeadlessDisplay d(s);
+        crv::runMain([&] {
+            GLTRANS.open();
+            GLT.RecordID = record;
+            ASSERT_EQ(GLTRANS.fetch(GLTRANS.KeyRecordID), 0);
+            GLTRANS.close();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewTransaction();
+        });
+        d.check();
+        EXPECT_EQ(d.reading("view").find("?PDFBUTTON") != std::string::npos, shown) << record;
+    }
+    using crvm2::balance::voucherTip;
+    EXPECT_EQ(voucherTip("Line of CD", "10042"), "View PDF Image of Check");
+    EXPECT_EQ(voucherTip("Line of CD", "EFT0042"), "View PDF Image of EFT Voucher");
+    // The description is tested first.
+    EXPECT_EQ(voucherTip("Direct Deposit", "EFT0042"), "View PDF Image of Direct Deposit Voucher");
 }
 
 TEST_F(LedgerDrill, SalesModeShowsTheCurrentPeriodsSalesLinesWithoutThePeriodOrTheCheck)
