@@ -220,6 +220,40 @@ TEST_F(LedgerDrill, AccountDetailFromLensgridTakesTheRowsAccountAndPeriodAndKeep
     EXPECT_NE(r.find("February 2026"), std::string::npos);
 }
 
+TEST_F(LedgerDrill, AccountDetailFollowsATypedAccountAndPicksAnUnknownOne)
+{
+    crv::Script s;
+    s.window("General Ledger Detail")
+        .type("?DetailAccount", "1200'X")
+        .read("typed")
+        .type("?DetailAccount", "9999") // unknown: the picker opens
+        .read("after cancel")
+        .type("?DetailAccount", "8888")
+        .read("picked")
+        .press("&Close");
+    s.window("Select an Account").press("&Close");
+    s.window("Select an Account").choose("?List", 1).press("&Select");
+    crv::HeadlessDisplay d(s);
+    crv::runMain([] {
+        FPTo = 2;
+        crvm2::DETAILACCOUNT = "1000";
+        GLOBALREQUEST = 0;
+        crvm2::OVGLDetail();
+    });
+    d.check();
+    // The list, the description and both balances change together.
+    const std::string& t = d.reading("typed");
+    EXPECT_NE(t.find("Retainage O'Brien"), std::string::npos) << t;
+    EXPECT_NE(line(t, "?BEGINNINGBALANCE").find("\"               0.00\""), std::string::npos) << t;
+    EXPECT_NE(line(t, "?ENDINGBALANCE").find("12,345,678,901.23"), std::string::npos) << t;
+    EXPECT_EQ(t.find("930.00"), std::string::npos);
+    // A cancelled pick keeps the focus in the entry.
+    EXPECT_NE(d.reading("after cancel").find("focus entry ?DetailAccount"), std::string::npos) << d.reading("after cancel");
+    // A pick puts the account into the entry: the first in account order.
+    EXPECT_NE(d.reading("picked").find("DETAILACCOUNT prompt \"General Ledger Account:\" = \"1000\""), std::string::npos)
+        << d.reading("picked");
+}
+
 TEST_F(LedgerDrill, TransactionViewMasksEveryPayAmountWithoutTheRight)
 {
     struct Case {
