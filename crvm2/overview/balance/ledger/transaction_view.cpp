@@ -27,6 +27,7 @@
 #include "platform/siblings/crvmisc/gltrans_description.h"
 #include "platform/siblings/crvmisc/image_files.h"
 #include "platform/siblings/crvmisc/notes.h"
+#include "platform/siblings/crvmisc/posting_reports.h"
 
 namespace crvm2 {
 namespace {
@@ -102,8 +103,7 @@ public:
             openInvoice(f == apRegion_);
         } else if (f == posting_) {
             DECIMALVARIABLE = crv::Number(line_.JournalNo);
-            if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
-                p();
+            crvmisc::VIEWPOSTINGREPORTS();
         } else if (f == print_) {
             REPORTFILTER = "Overview Transaction Detail";
             JCLIMITID = int32_t(line_.RecordID);
@@ -281,8 +281,6 @@ private:
     void prime()
     {
         crv::Window& w = window();
-        if (!findProcedure("VIEWPOSTINGREPORTS"))
-            w.ctl(posting_).disable = true;
         if (!findProcedure("PRINTOVERVIEW"))
             w.ctl(print_).disable = true;
         vendor_ = partyText(line_.VendorID, APVENDOR, [&](std::string& n) {
@@ -315,6 +313,8 @@ private:
             }
             w.ctl(quantity_).hide = true;
             maskedQuantity_ = true;
+            // The journal's posting shows the same amounts.
+            w.ctl(posting_).disable = true;
         }
         side_ = line_.CreditDebit == "C" ? " Credit" : " Debit";
         subsidiary();

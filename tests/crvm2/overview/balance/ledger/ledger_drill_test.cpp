@@ -283,13 +283,20 @@ TEST_F(LedgerDrill, TransactionViewMasksEveryPayAmountWithoutTheRight)
         EXPECT_EQ(r.find("76.50") == std::string::npos, c.masked) << c.user;
         EXPECT_EQ(r.find("Dana Executive") == std::string::npos, c.masked) << c.user;
         EXPECT_EQ(r.find("Masked") != std::string::npos, c.masked) << c.user;
+        EXPECT_EQ(r.find("?POSTINGREPORTS \"View Posting Reports\" [disabled]") != std::string::npos, c.masked) << r;
     }
 }
 
 TEST_F(LedgerDrill, TransactionViewOfAPlainLineShowsItsAccountSideAndNoMask)
 {
     crv::Script s;
-    s.window("Reviewing a Transaction").read("view").mouse("?APREGION", "up", 2, 2).answer("OK", "No Accounts Payable Invoice").press("Close");
+    s.window("Reviewing a Transaction")
+        .read("view")
+        .mouse("?APREGION", "up", 2, 2)
+        .answer("OK", "No Accounts Payable Invoice")
+        .press("?POSTINGREPORTS")
+        .press("Close");
+    s.window("Posting Report - Journal 101").read("posting").press("&Close");
     crv::HeadlessDisplay d(s);
     crv::runMain([] {
         USERID = "CLK";
@@ -308,6 +315,11 @@ TEST_F(LedgerDrill, TransactionViewOfAPlainLineShowsItsAccountSideAndNoMask)
     EXPECT_NE(r.find("500.00"), std::string::npos);
     EXPECT_NE(r.find("Voids a Prior Transaction"), std::string::npos);
     EXPECT_EQ(r.find("Masked"), std::string::npos) << r;
+    // The journal's posting: both of its lines, and no other journal's.
+    const std::string& p = d.reading("posting");
+    EXPECT_NE(p.find("| 1000 |"), std::string::npos) << p;
+    EXPECT_NE(p.find("| 4000 |"), std::string::npos) << p;
+    EXPECT_EQ(p.find("930.00"), std::string::npos) << p;
 }
 
 TEST_F(LedgerDrill, TransactionViewNamesTheSubsidiaryAndTheVoidOfEachKindOfLine)
