@@ -361,6 +361,21 @@ TEST_F(LedgerDrill, TransactionViewNamesTheSubsidiaryAndTheVoidOfEachKindOfLine)
     }
 }
 
+TEST_F(LedgerDrill, TransactionViewRefusesAnInsertOrADeleteWithoutOpening)
+{
+    for (const auto [request, text] : {std::pair{1, "inserts are not allowed"}, {3, "deletions are not allowed"}}) {
+        crv::Script s;
+        s.outside.answer("&Ok", text);
+        crv::HeadlessDisplay d(s);
+        crv::runMain([&] {
+            GLOBALREQUEST = uint8_t(request);
+            crvm2::OVViewTransaction();
+        });
+        d.check();
+        EXPECT_EQ(d.transcript().size(), 1u) << text; // the message only, no window
+    }
+}
+
 TEST_F(LedgerDrill, TransactionViewOffersTheVoucherOfItsOwnLineOnly)
 {
     // Line 3 has a voucher; line 2's key is followed in key order by another owner's attachment.
