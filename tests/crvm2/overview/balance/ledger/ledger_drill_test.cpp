@@ -156,7 +156,8 @@ TEST_F(LedgerDrill, TransactionListWindowFindsTheUnbalancedPayrollPosting)
 TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
 {
     crv::Script s;
-    s.window("General Ledger Detail").read("detail").press("?SENDTO").press("&Close");
+    s.window("General Ledger Detail").read("detail").press("?SENDTO").choose("?List", 2).press("&View Transaction").press("&Close");
+    s.window("Reviewing a Transaction").read("line").press("Close");
     crv::HeadlessDisplay d(s);
     crv::runMain([] {
         FPTo = 2;
@@ -165,6 +166,9 @@ TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
     });
     d.check();
     const std::string& r = d.reading("detail");
+    // The chosen line opens to view only: no OK.
+    EXPECT_NE(d.reading("line").find("\"            4\""), std::string::npos) << d.reading("line");
+    EXPECT_EQ(d.reading("line").find("button ?OK"), std::string::npos) << d.reading("line");
     // Send To: the header, then every listed line.
     const std::string sent = d.clipboard();
     EXPECT_EQ(sent.rfind("GL Detail for Account (1000) Cash in Bank, Fiscal Period (2) February 2026\n", 0), 0u) << sent;
