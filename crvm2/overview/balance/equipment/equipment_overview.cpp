@@ -105,10 +105,10 @@ private:
                         {"Description", ref(EQD.Description), "s30", 100},
                         {"Quantity", ref(EQC.CumulativeUnitUsed), "n-19.2", 60, 'R'},
                         {"Amount", ref(EQC.CumulativeAmount), "n-19.2", 62, 'R'},
-                        {"Quantity", ref(year_Row_.units), "n-19.2", 60, 'R'},
-                        {"Amount", ref(year_Row_.amount), "n-19.2", 62, 'R'},
-                        {"Quantity", ref(month_Row_.units), "n-19.2", 60, 'R'},
-                        {"Amount", ref(month_Row_.amount), "n-19.2", 62, 'R'}}),
+                        {"Quantity", ref(yearRow_.units), "n-19.2", 60, 'R'},
+                        {"Amount", ref(yearRow_.amount), "n-19.2", 62, 'R'},
+                        {"Quantity", ref(monthRow_.units), "n-19.2", 60, 'R'},
+                        {"Amount", ref(monthRow_.amount), "n-19.2", 62, 'R'}}),
            "?CostList", 10, 32, 520, 120);
         {
             // Column groups over the three pairs.
@@ -124,8 +124,8 @@ private:
         costs_.join(EQCODE, EQCODE.KeyCategoryID, {"EQC:CostCategory"});
         costs_.range(ref(EQC.EquipmentID), ref(head_.EquipmentID));
         costs_.row = [this] {
-            year_Row_ = equipment::categoryYear(EQC.EquipmentID.view(), EQC.CostCategory.view(), year_);
-            month_Row_ = equipment::categoryMonth(EQC.EquipmentID.view(), EQC.CostCategory.view(), year_, period_);
+            yearRow_ = equipment::categoryYear(EQC.EquipmentID.view(), EQC.CostCategory.view(), year_);
+            monthRow_ = equipment::categoryMonth(EQC.EquipmentID.view(), EQC.CostCategory.view(), year_, period_);
         };
         costs_.refilled = [this] { totals(); };
         // Two lists, two procedures of the dispatch.
@@ -273,7 +273,7 @@ private:
     HeaderSortClass costSorts_{window()}, noteSorts_{window()};
     balance::ComputedList costs_, notes_;
     EQHEADER_Record head_{};
-    equipment::Quantities year_Row_, month_Row_;
+    equipment::Quantities yearRow_, monthRow_;
     equipment::Quantities income_[2][3];   // internal, rental by column
     equipment::Quantities figures_[5][3];  // the five rows by column
     int figureFeq_[5][3] = {};

@@ -113,7 +113,7 @@ OutOfBalance findOutOfBalancePostings(const std::vector<PeriodLine>& lines)
         net.setRaw(net.raw() + (l.credit.raw() != 0 ? -l.credit.raw() : l.debit.raw()));
         lineText = "(" + std::to_string(l.period) + ") " + std::string(l.fpLabel.view()) + "\t" +
                    std::string(l.journalId.view()) + " " + std::to_string(l.journalNo) + "\t" +
-                   crv::format(crv::Value(net), "n-15.2");
+                   crv::format(crv::Value(net), "n-19.2"); // the ledger's 15 digits
     }
     if (!lines.empty())
         judge();

@@ -17,8 +17,10 @@
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/open_document.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/balance/ledger/drill.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
+#include "crvm2/overview/balance/ledger/transaction_texts.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/text.h"
@@ -26,6 +28,7 @@
 #include "platform/siblings/crvmisc/gl_trans_description.h"
 #include "platform/siblings/crvmisc/image_files.h"
 #include "platform/siblings/crvmisc/notes.h"
+#include "platform/siblings/crvmisc/posting_reports.h"
 
 namespace crvm2 {
 namespace {
@@ -58,11 +61,9 @@ public:
     int init() override
     {
         const int level = WindowManager::init();
-        // An insert or a delete has nothing to show: the error handler's errors, no window.
+        // An insert or a delete has nothing to show: the standard warning, no window.
         if (request == Request::Insert || request == Request::Delete) {
-            crv::message(request == Request::Insert ? "Record Insert Error (23): inserts are not allowed here."
-                                                    : "Record Delete Error (14): deletions are not allowed here.",
-                          "Error", crv::Icon::Exclamation);
+            StockWarning(request == Request::Insert ? 19 : 21);
             return crv::level::Fatal;
         }
         return level;
@@ -101,8 +102,7 @@ public:
             openInvoice(f == apRegion_);
         } else if (f == posting_) {
             DECIMALVARIABLE = crv::Number(line_.JournalNo);
-            if (Procedure p = findProcedure("VIEWPOSTINGREPORTS"))
-                p();
+            crvmisc::VIEWPOSTINGREPORTS();
         } else if (f == print_) {
             REPORTFILTER = "Overview Transaction Detail";
             JCLIMITID = int32_t(line_.RecordID);
@@ -201,7 +201,7 @@ private:
         const int billed = at(w.check("Billed", Use{ref(line_.Billed), "GLT:Billed"}), "?GLT:Billed", 400, 16, 50, 10);
         w.ctl(billed).disable = true;
         show("Vendor ID:", ref(vendor_), "VENDORNAME", "s50", 242, 28, 164);
-        employee_ = show("Employee ID:", ref(employee_Text_), "EMPLOYEENAME", "s50", 242, 39, 164);
+        employee_ = show("Employee ID:", ref(employeeText_), "EMPLOYEENAME", "s50", 242, 39, 164);
         employeeMasked_ = at(w.string("Masked"), "?EMPLOYEEMASKED", 300, 39, 164);
         show("Customer ID:", ref(customer_), "CUSTOMERNAME", "s50", 242, 50, 164);
         at(w.prompt("AP Inv Rec #:"), "?APPROMPT", 242, 62, 56);
@@ -225,12 +225,15 @@ private:
             if (c.parent == sub || c.feq == sub)
                 w.ctl(c.feq).disable = true;
         subGroup_ = at(w.group("  Subsidiary Information"), "", 236, 130, 230, 120);
-        subFirst_ = int(w.controls().size());
         y = 142;
+        // Each row's prompt and value show only for the kinds of line they belong to.
         auto subRow = [&](const char* prompt, crv::VarRef v, const std::string& name, const char* picture, int wd,
                           std::vector<int>& into) {
-            into.push_back(show(prompt, v, name, picture, 242, y, wd));
-            into.push_back(into.back() - 1);
+            const size_t first = w.controls().size();
+            const int value = show(prompt, v, name, picture, 242, y, wd);
+            for (size_t i = first; i < w.controls().size(); ++i)
+                into.push_back(w.controls()[i].feq);
+            return value;
         };
         subRow("G/L Account:", ref(line_.AccountNumber), "GLT:AccountNumber:2", "s12", 56, both_);
         both_.push_back(at(w.string(Use{ref(GLM.Description), "GLM:Description:2"}, "s40"), "?GLM:Description:2", 360, y, 100));
@@ -252,8 +255,7 @@ private:
         subRow("Cost Category:", ref(line_.CostCategory), "GLT:CostCategory", "s10", 46, equipment_);
         equipment_.push_back(at(w.string(Use{ref(sub2_), "SUBSIDIARYDESCRIPTION2:2"}, "s30"), "?SUBSIDIARYDESCRIPTION2:2", 350, y, 110));
         y = jobY + 44;
-        subRow("Quantity:", ref(line_.SubsidiaryQuantity), "GLT:SubsidiaryQuantity", "n19.2b", 76, both_);
-        quantity_ = both_[both_.size() - 2];
+        quantity_ = subRow("Quantity:", ref(line_.SubsidiaryQuantity), "GLT:SubsidiaryQuantity", "n19.2b", 76, both_);
         y += 11;
         subRow("Unit Name:", ref(line_.SubsidiaryUnit), "GLT:SubsidiaryUnit", "s10", 46, both_);
 
@@ -280,8 +282,6 @@ private:
     void prime()
     {
         crv::Window& w = window();
-        if (!findProcedure("VIEWPOSTINGREPORTS"))
-            w.ctl(posting_).disable = true;
         if (!findProcedure("PRINTOVERVIEW"))
             w.ctl(print_).disable = true;
         vendor_ = partyText(line_.VendorID, APVENDOR, [&](std::string& n) {
@@ -296,7 +296,7 @@ private:
             n = std::string(ARC.CustomerName.clip());
             return f;
         });
-        employee_Text_ = partyText(line_.EmployeeID, PREMP, [&](std::string& n) {
+        employeeText_ = partyText(line_.EmployeeID, PREMP, [&](std::string& n) {
             PRE.EmployeeID = decltype(PRE.EmployeeID)(line_.EmployeeID);
             const bool f = PREMP.fetch(PREMP.KeyEmployeeID) == 0;
             n = std::string(PRE.FullName.clip());
@@ -314,10 +314,12 @@ private:
             }
             w.ctl(quantity_).hide = true;
             maskedQuantity_ = true;
+            // The journal's posting shows the same amounts.
+            w.ctl(posting_).disable = true;
         }
         side_ = line_.CreditDebit == "C" ? " Credit" : " Debit";
         subsidiary();
-        voidText();
+        voidMessage_ = balance::voidMessage(line_.VoidLinkID, line_.RecordID, line_.VoidReason.view());
         readAccount();
     }
 
@@ -385,17 +387,6 @@ private:
         }
     }
 
-    void voidText()
-    {
-        const std::string reason(line_.VoidReason.clip());
-        if (line_.VoidLinkID == 0)
-            voidMessage_ = "";
-        else if (line_.VoidLinkID < line_.RecordID)
-            voidMessage_ = reason.empty() ? std::string("Voids a Prior Transaction") : reason;
-        else
-            voidMessage_ = reason.empty() ? std::string("Voided") : ("Voided - " + reason).substr(0, 30);
-    }
-
     void findVoucher()
     {
         crv::Window& w = window();
@@ -409,10 +400,7 @@ private:
             IMG.NumericID == int32_t(line_.RecordID)) {
             image_ = IMG;
             hasImage_ = true;
-            if (line_.Description.clip() == "Direct Deposit")
-                w.ctl(pdf_).tip = "View PDF Image of Direct Deposit Voucher";
-            else if (line_.CheckNo.view().substr(0, 3) == "EFT")
-                w.ctl(pdf_).tip = "View PDF Image of EFT Voucher";
+            w.ctl(pdf_).tip = balance::voucherTip(line_.Description.view(), line_.CheckNo.view());
             w.ctl(pdf_).hide = false;
         }
         IMAGES.close();
@@ -467,12 +455,12 @@ private:
     IMAGES_Record image_{};
     bool hasImage_ = false, maskedQuantity_ = false;
     std::string voucher_;
-    crv::Str<50> vendor_, customer_, employee_Text_;
+    crv::Str<50> vendor_, customer_, employeeText_;
     crv::Str<30> voidMessage_, sub1_, sub2_;
     crv::Str<7> side_;
     std::vector<int> both_, job_, equipment_;
     int amount_ = 0, amountMasked_ = 0, tax_ = 0, taxMasked_ = 0, employee_ = 0, employeeMasked_ = 0, quantity_ = 0;
-    int apRegion_ = 0, arRegion_ = 0, subGroup_ = 0, subFirst_ = 0;
+    int apRegion_ = 0, arRegion_ = 0, subGroup_ = 0;
     int posting_ = 0, print_ = 0, notes_ = 0, pdf_ = 0;
 };
 

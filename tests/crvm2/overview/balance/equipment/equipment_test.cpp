@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "balance_company.h"
+#include "crvdata/NOTES.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/balance/equipment/equipment.h"
 #include "crvm2/overview/balance/equipment/equipment_year.h"
@@ -143,6 +144,44 @@ TEST_F(Equipment, ChainFromTheListToOneLedgerLine)
     const std::string& l = d.reading("line");
     EXPECT_NE(l.find("Fuel and Oil"), std::string::npos) << l;
     EXPECT_NE(l.find("Excavator"), std::string::npos);
+}
+
+TEST_F(Equipment, NotesAreTheEquipmentsOwnAndAddedThroughTheNoteForm)
+{
+    crv::runMain([] {
+        NOTES.open();
+        for (auto [kind, owner, heading] : {std::tuple{"EQHeader", "EX-1", "Other piece"}, {"JCHeader", "TR'2", "A job's"}}) {
+            NOTES.clear();
+            NOTES.primeAutoInc();
+            NOTE.FileName = kind;
+            NOTE.EntityID = owner;
+            NOTE.Heading = heading;
+            ASSERT_EQ(NOTES.add(), 0);
+        }
+        NOTES.close();
+    });
+    crv::Script s;
+    s.window("Equipment Overview  (TR'2 - O'Neil Truck)")
+        .tab("Notes")
+        .read("before")
+        .press("&Insert")
+        .read("after")
+        .press("Close");
+    s.window("Adding a Note").type("NOTE:Heading", "Brakes").press("&OK");
+    crv::HeadlessDisplay d(s);
+    crv::runMain([] {
+        EQHEADER.open();
+        EQH.EquipmentID = "TR'2";
+        ASSERT_EQ(EQHEADER.fetch(EQHEADER.KeyEquipmentID), 0);
+        EQHEADER.close();
+        GLOBALREQUEST = 2;
+        crvm2::OVViewEQHeader();
+    });
+    d.check();
+    EXPECT_EQ(d.reading("before").find("Other piece"), std::string::npos) << d.reading("before");
+    EXPECT_EQ(d.reading("before").find("A job's"), std::string::npos);
+    EXPECT_NE(d.reading("after").find("Brakes"), std::string::npos) << d.reading("after");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM NOTES WHERE FileName='EQHeader' AND EntityID='TR''2' AND Heading='Brakes'"), 1);
 }
 
 TEST_F(Equipment, ViewRequestOpensNothingFurther)

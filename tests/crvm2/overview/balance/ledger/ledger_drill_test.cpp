@@ -8,7 +8,9 @@
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/balance/ledger/period_lines.h"
+#include "crvm2/overview/balance/ledger/transaction_texts.h"
 #include "crvdata/GLLIMITS.h"
+#include "crvdata/IMAGES.h"
 #include "platform/runtime/report/page.h"
 #include "tests/crvm2/lensgrid/lensgrid_test_support.h"
 #include "platform/kits/previewer/printing.h"
@@ -107,7 +109,7 @@ TEST_F(LedgerDrill, OutOfBalancePostingsAreRunsOfOneJournalNumber)
         EXPECT_EQ(r.count, c.count) << c.name;
     }
     const auto r = crvm2::balance::findOutOfBalancePostings({row(3, "GJ", 0, 4)});
-    EXPECT_EQ(r.text, "|(2) P2   \tGJ  3\t          -4.00");
+    EXPECT_EQ(r.text, "|(2) P2   \tGJ  3\t              -4.00");
     std::vector<PeriodLine> many;
     for (uint32_t j = 1; j <= 21; ++j)
         many.push_back(row(j, "GJ", 1, 0));
@@ -154,7 +156,8 @@ TEST_F(LedgerDrill, TransactionListWindowFindsTheUnbalancedPayrollPosting)
 TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
 {
     crv::Script s;
-    s.window("General Ledger Detail").read("detail").press("?SENDTO").press("&Close");
+    s.window("General Ledger Detail").read("detail").press("?SENDTO").choose("?List", 2).press("&View Transaction").press("&Close");
+    s.window("Reviewing a Transaction").read("line").press("Close");
     crv::HeadlessDisplay d(s);
     crv::runMain([] {
         FPTo = 2;
@@ -163,6 +166,9 @@ TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
     });
     d.check();
     const std::string& r = d.reading("detail");
+    // The chosen line opens to view only: no OK.
+    EXPECT_NE(d.reading("line").find("\"            4\""), std::string::npos) << d.reading("line");
+    EXPECT_EQ(d.reading("line").find("button ?OK"), std::string::npos) << d.reading("line");
     // Send To: the header, then every listed line.
     const std::string sent = d.clipboard();
     EXPECT_EQ(sent.rfind("GL Detail for Account (1000) Cash in Bank, Fiscal Period (2) February 2026\n", 0), 0u) << sent;
@@ -218,6 +224,40 @@ TEST_F(LedgerDrill, AccountDetailFromLensgridTakesTheRowsAccountAndPeriodAndKeep
     EXPECT_NE(r.find("February 2026"), std::string::npos);
 }
 
+TEST_F(LedgerDrill, AccountDetailFollowsATypedAccountAndPicksAnUnknownOne)
+{
+    crv::Script s;
+    s.window("General Ledger Detail")
+        .type("?DetailAccount", "1200'X")
+        .read("typed")
+        .type("?DetailAccount", "9999") // unknown: the picker opens
+        .read("after cancel")
+        .type("?DetailAccount", "8888")
+        .read("picked")
+        .press("&Close");
+    s.window("Select an Account").press("&Close");
+    s.window("Select an Account").choose("?List", 1).press("&Select");
+    crv::HeadlessDisplay d(s);
+    crv::runMain([] {
+        FPTo = 2;
+        crvm2::DETAILACCOUNT = "1000";
+        GLOBALREQUEST = 0;
+        crvm2::OVGLDetail();
+    });
+    d.check();
+    // The list, the description and both balances change together.
+    const std::string& t = d.reading("typed");
+    EXPECT_NE(t.find("Retainage O'Brien"), std::string::npos) << t;
+    EXPECT_NE(line(t, "?BEGINNINGBALANCE").find("\"               0.00\""), std::string::npos) << t;
+    EXPECT_NE(line(t, "?ENDINGBALANCE").find("12,345,678,901.23"), std::string::npos) << t;
+    EXPECT_EQ(t.find("930.00"), std::string::npos);
+    // A cancelled pick keeps the focus in the entry.
+    EXPECT_NE(d.reading("after cancel").find("focus entry ?DetailAccount"), std::string::npos) << d.reading("after cancel");
+    // A pick puts the account into the entry: the first in account order.
+    EXPECT_NE(d.reading("picked").find("DETAILACCOUNT prompt \"General Ledger Account:\" = \"1000\""), std::string::npos)
+        << d.reading("picked");
+}
+
 TEST_F(LedgerDrill, TransactionViewMasksEveryPayAmountWithoutTheRight)
 {
     struct Case {
@@ -247,13 +287,20 @@ TEST_F(LedgerDrill, TransactionViewMasksEveryPayAmountWithoutTheRight)
         EXPECT_EQ(r.find("76.50") == std::string::npos, c.masked) << c.user;
         EXPECT_EQ(r.find("Dana Executive") == std::string::npos, c.masked) << c.user;
         EXPECT_EQ(r.find("Masked") != std::string::npos, c.masked) << c.user;
+        EXPECT_EQ(r.find("?POSTINGREPORTS \"View Posting Reports\" [disabled]") != std::string::npos, c.masked) << r;
     }
 }
 
 TEST_F(LedgerDrill, TransactionViewOfAPlainLineShowsItsAccountSideAndNoMask)
 {
     crv::Script s;
-    s.window("Reviewing a Transaction").read("view").mouse("?APREGION", "up", 2, 2).answer("OK", "No Accounts Payable Invoice").press("Close");
+    s.window("Reviewing a Transaction")
+        .read("view")
+        .mouse("?APREGION", "up", 2, 2)
+        .answer("OK", "No Accounts Payable Invoice")
+        .press("?POSTINGREPORTS")
+        .press("Close");
+    s.window("Posting Report - Journal 101").read("posting").press("&Close");
     crv::HeadlessDisplay d(s);
     crv::runMain([] {
         USERID = "CLK";
@@ -272,6 +319,121 @@ TEST_F(LedgerDrill, TransactionViewOfAPlainLineShowsItsAccountSideAndNoMask)
     EXPECT_NE(r.find("500.00"), std::string::npos);
     EXPECT_NE(r.find("Voids a Prior Transaction"), std::string::npos);
     EXPECT_EQ(r.find("Masked"), std::string::npos) << r;
+    // The journal's posting: both of its lines, and no other journal's.
+    const std::string& p = d.reading("posting");
+    EXPECT_NE(p.find("| 1000 |"), std::string::npos) << p;
+    EXPECT_NE(p.find("| 4000 |"), std::string::npos) << p;
+    EXPECT_EQ(p.find("930.00"), std::string::npos) << p;
+}
+
+TEST_F(LedgerDrill, TransactionViewNamesTheSubsidiaryAndTheVoidOfEachKindOfLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"job income", [] { GLT.SubsidiaryID = "J", GLT.JobID = "O'BRIEN", GLT.CostCode = "0000000000"; },
+         {"Job Billing", "\"O'BRIEN\""}},
+        {"rental income", [] { GLT.SubsidiaryID = "E", GLT.EquipmentID = "EX-1", GLT.CostCategory = ".R"; },
+         {"Rental Income", "Excavator"}},
+        {"equipment cost", [] { GLT.SubsidiaryID = "E", GLT.EquipmentID = "EX-1", GLT.CostCategory = "FUEL"; },
+         {"Fuel and Oil"}},
+        {"voided later, with a reason",
+         [] { GLT.VoidLinkID = 99, GLT.VoidReason = "Entered twice on the same day by mistake"; },
+         {"\"Voided - Entered twice on the\""}},
+        {"voided later", [] { GLT.VoidLinkID = 99; }, {"\"Voided\""}},
+        {"voids an earlier, with a reason", [] { GLT.VoidLinkID = 1, GLT.VoidReason = "Wrong vendor"; }, {"\"Wrong vendor\""}},
+    };
+    for (const Case& c : cases) {
+        crv::Script s;
+        s.window("Reviewing a Transaction").read("view").press("Close");
+        crv::HeadlessDisplay d(s);
+        crv::runMain([&] {
+            GLTRANS.open();
+            GLT.RecordID = 3;
+            ASSERT_EQ(GLTRANS.fetch(GLTRANS.KeyRecordID), 0);
+            GLTRANS.close();
+            c.set();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewTransaction();
+        });
+        d.check();
+        for (const char* text : c.shown)
+            EXPECT_NE(d.reading("view").find(text), std::string::npos) << c.name << ": " << text << "\n" << d.reading("view");
+    }
+}
+
+TEST_F(LedgerDrill, TransactionViewRefusesAnInsertOrADeleteWithoutOpening)
+{
+    for (const auto [request, text] : {std::pair{1, "inserts are not allowed"}, {3, "deletions are not allowed"}}) {
+        crv::Script s;
+        s.outside.answer("&Ok", text);
+        crv::HeadlessDisplay d(s);
+        crv::runMain([&] {
+            GLOBALREQUEST = uint8_t(request);
+            crvm2::OVViewTransaction();
+        });
+        d.check();
+        EXPECT_EQ(d.transcript().size(), 1u) << text; // the message only, no window
+    }
+}
+
+TEST_F(LedgerDrill, TransactionViewOffersTheVoucherOfItsOwnLineOnly)
+{
+    // Line 3 has a voucher; line 2's key is followed in key order by another owner's attachment.
+    crv::runMain([] {
+        IMAGES.open();
+        for (auto [type, id] : {std::pair{"GLTrans", 3}, {"Job", 2}, {"GLTrans", 4}}) {
+            IMAGES.clear();
+            IMAGES.primeAutoInc();
+            IMG.Type = type;
+            IMG.NumericID = id;
+            ASSERT_EQ(IMAGES.add(), 0);
+        }
+        IMAGES.close();
+    });
+    for (const auto [record, shown] : {std::pair{3u, true}, {2u, false}}) {
+        crv::Script s;
+        s.window("Reviewing a Transaction").read("view").press("Close");
+        crv::HeadlessDisplay d(s);
+        crv::runMain([&] {
+            GLTRANS.open();
+            GLT.RecordID = record;
+            ASSERT_EQ(GLTRANS.fetch(GLTRANS.KeyRecordID), 0);
+            GLTRANS.close();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewTransaction();
+        });
+        d.check();
+        EXPECT_EQ(d.reading("view").find("?PDFBUTTON") != std::string::npos, shown) << record;
+    }
+    using crvm2::balance::voucherTip;
+    EXPECT_EQ(voucherTip("Line of CD", "10042"), "View PDF Image of Check");
+    EXPECT_EQ(voucherTip("Line of CD", "EFT0042"), "View PDF Image of EFT Voucher");
+    // The description is tested first.
+    EXPECT_EQ(voucherTip("Direct Deposit", "EFT0042"), "View PDF Image of Direct Deposit Voucher");
+}
+
+TEST_F(LedgerDrill, SalesModeShowsTheCurrentPeriodsSalesLinesWithoutThePeriodOrTheCheck)
+{
+    crv::Script s;
+    s.window("Month to Date Transactions to Sales Accounts").read("sales").press("&Close");
+    crv::HeadlessDisplay d(s);
+    crv::runMain([] {
+        FPTo = 2;
+        JOBFIELD = "SalesOnly";
+        crvm2::OVGLTrans();
+        EXPECT_EQ(JOBFIELD.clip(), "");
+    });
+    d.check();
+    const std::string& r = d.reading("sales");
+    EXPECT_EQ(r.find("Out of Balance"), std::string::npos) << r;
+    EXPECT_EQ(r.find("entry ?FPTo"), std::string::npos) << r;
+    EXPECT_NE(r.find("| 4000 |"), std::string::npos) << r;
+    EXPECT_EQ(r.find("| 1000 |"), std::string::npos) << r;
+    EXPECT_EQ(FPTo, 3);
 }
 
 } // namespace
