@@ -17,6 +17,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/balance/backup/backup_figures.h"
 #include "crvm2/overview/balance/balance_values.h"
+#include "crvm2/overview/balance/suspects/print_popup.h"
 #include "crvm2/overview/balance/suspects/scans.h"
 #include "crvm2/overview/balance/window/trial_balance.h"
 #include "crvm2/overview/dashboard/module_values.h"
@@ -130,12 +131,7 @@ public:
         const int f = field();
         if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight &&
             (f == arAging_ || f == apAging_ || f == incomeSummary_ || f == costSummary_ || f == print_)) {
-            const int item = crv::popup("[(~preview.ico)]&Preview the Report to Screen|"
-                                        "[(~print.ico)]Print Report Directly to Default Printer|[(~cross.ico)]Cancel");
-            if (item == 2)
-                GLO_PRINTPREVIEW = 0;
-            if (item == 1 || item == 2)
-                window().post(ev::Accepted, f);
+            offerPrintPopup(window(), f);
             return crv::level::Benign;
         }
         if (event() == ev::AlertKey && keyCode() == kCtrlAltD) {
@@ -282,6 +278,13 @@ private:
         w.ctl(h).colour = kCaption;
         w.ctl(h).font.style = 700;
     }
+    // The column headings of a group: "General Ledger Totals" ... in the figures' colours.
+    std::vector<int> headings(const std::string& total)
+    {
+        return {text("General Ledger " + total, kGlX, 0, kFigW + 4, kNavy),
+                text("Subsidiary Ledger " + total, kSubX - 12, 0, kFigW + 14, kGreen),
+                text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+    }
     FigureRow row(const char* caption, crv::Str<40>& desc, Money& gl, Money& sub, Money* diff, const std::string& name)
     {
         FigureRow r;
@@ -350,9 +353,7 @@ private:
         w.inside(ledgersTab_);
         groupHeader("  Accounts Receivable", 10, 22, 452, 10);
         arGroup_ = w.controls().size(); // the caption bar (the last control); the group is the one before it
-        arHeadings_ = {text("General Ledger Totals", kGlX, 0, kFigW + 4, kNavy),
-                       text("Subsidiary Ledger Totals", kSubX - 12, 0, kFigW + 14, kGreen),
-                       text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+        arHeadings_ = headings("Totals");
         arRows_.push_back(row("Accounts Receivable", F.ARTRADEDESC, F.GLARTRADE, F.ARTRADE, &F.ARTRADEDIFF, "ARTRADE"));
         expandable(arRows_.back(), ARQ, "?EXPANDAR", "?EXPANDEDARLIST", "Accounts Receivable Accounts");
         arRows_.push_back(row("Retention Receivable", F.ARRETDESC, F.GLARRET, F.ARRET, &F.ARRETDIFF, "ARRET"));
@@ -362,9 +363,7 @@ private:
 
         groupHeader("  Accounts Payable", 10, 0, 452, 10);
         apGroup_ = w.controls().size();
-        apHeadings_ = {text("General Ledger Totals", kGlX, 0, kFigW + 4, kNavy),
-                       text("Subsidiary Ledger Totals", kSubX - 12, 0, kFigW + 14, kGreen),
-                       text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+        apHeadings_ = headings("Totals");
         apRows_.push_back(row("Accounts Payable", F.APTRADEDESC, F.GLAPTRADE, F.APTRADE, &F.APTRADEDIFF, "APTRADE"));
         expandable(apRows_.back(), APQ, "?EXPANDAP", "?EXPANDEDAPLIST", "Accounts Payable Accounts");
         apRows_.push_back(row("Subcontracts Payable", F.APSUBDESC, F.GLAPSUB, F.APSUB, &F.APSUBDIFF, "APSUB"));
@@ -440,9 +439,7 @@ private:
         w.inside(jobsTab_);
         groupHeader("  Job Income & Job Costs", 10, 22, 452, 10);
         const size_t bar = w.controls().size();
-        std::vector<int> heads = {text("General Ledger Total", kGlX, 0, kFigW + 4, kNavy),
-                                  text("Subsidiary Ledger Total", kSubX - 12, 0, kFigW + 14, kGreen),
-                                  text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+        std::vector<int> heads = headings("Total");
         jobRows_.push_back(row("Job Income", F.JOBINCOMEDESC, F.GLJOBINCOME, F.JOBINCOME, &F.JOBINCOMEDIFF, "JOBINCOME"));
         const int incomeRule = w.add(crv::CtlType::Line);
         jobRows_.push_back(row("Labor Costs", F.JCLABORDESC, F.GLLABOR, F.JCLABOR, &F.LABORDIFF, "JCLABOR"));
