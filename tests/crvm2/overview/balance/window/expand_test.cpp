@@ -70,6 +70,20 @@ TEST_F(ExpandTest, TwoReceivableAccountsShowTheirDetailListOnEachOtherPress)
     EXPECT_EQ(cents(crvm2::BalBack.ARTRADEDIFF), 57000);
 }
 
+TEST_F(ExpandTest, APeriodTheLedgerDoesNotHoldIsComputedThenPickedFromTheListWithoutANewComputation)
+{
+    balance("1100", 1, 50000);
+    crv::Script s;
+    s.window("Accounting Overview (Balance Back)").type("?FPTO", "99").read("picked").press("Close");
+    s.window("Select a Fiscal Period").choose("?List", 1).press("&Select");
+    run(s);
+    // Computed for the period typed (nothing there), then the period picked is shown.
+    EXPECT_EQ(cents(crvm2::BalBack.GLARTRADE), 0);
+    EXPECT_TRUE(crvm2::FPDESC.blank());
+    EXPECT_EQ(crvm2::FPTo, 12) << "the list opens on the latest period first";
+    EXPECT_NE(display->reading("picked").find("\"    12\""), std::string::npos) << display->reading("picked");
+}
+
 #ifdef CRV_WITH_QT_DISPLAY
 TEST_F(ExpandTest, TheExpandedListFitsUnderItsRowOnTheScreen)
 {
