@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "crvdata/APLIMITS.h"
 #include "crvdata/ARLIMITS.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/GLLIMITS.h"
@@ -28,6 +29,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvap/aging_server.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 #include "platform/siblings/crvjc/print_servers.h"
@@ -185,6 +187,8 @@ public:
             toggleDetail(f);
         } else if (f == arAging_) {
             printArAging();
+        } else if (f == apAging_) {
+            printApAging();
         } else if (f == incomeSummary_ || f == costSummary_) {
             printJobSummary(f == costSummary_);
         } else if (f == print_) {
@@ -564,13 +568,12 @@ private:
                     w.ctl(r.diff).font.colour = *r.difference == 0 ? kBlue : kRed;
     }
 
-    // A report whose procedure this installation lacks leaves its button disabled: the aging
-    // of receivables as of a past period and the payables agings.
+    // A report whose procedure this installation lacks leaves its button disabled: the agings
+    // as of a past period.
     void buttonStates()
     {
         crv::Window& w = window();
-        w.ctl(arAging_).disable = FPTo != CURRENTFISCALPERIOD;
-        w.ctl(apAging_).disable = true;
+        w.ctl(arAging_).disable = w.ctl(apAging_).disable = FPTo != CURRENTFISCALPERIOD;
         w.ctl(print_).disable = w.choice(sheet_) != 3 && !findProcedure("PRINTBALBACK");
     }
 
@@ -651,6 +654,36 @@ private:
         if (ARLIMITS.fetch(ARLIMITS.KeyLimitID) != 0 || ARLIMITS.remove() != 0)
             crv::message(crv::data::errorWithCode() + " Deleting ARLimits", "", crv::Icon::None);
         ARLIMITS.close();
+        restorePreview();
+    }
+
+    void printApAging()
+    {
+        if (FPTo != CURRENTFISCALPERIOD)
+            return;
+        if (APLIMITS.open() != 0) {
+            crv::message(crv::data::errorWithCode() + " Opening APLimits", "", crv::Icon::None);
+            return;
+        }
+        APLIMITS.clear();
+        if (APLIMITS.primeAutoInc() != 0)
+            crv::message(crv::data::errorWithCode() + " Autoincrementing APLimits", "", crv::Icon::None);
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = "Printed From Accounting Overview";
+        APL.UserID = USERID;
+        APL.PayStatusOpen = 1;
+        APL.PayStatusReady = 1;
+        APL.LabelFormat = "User";
+        if (APLIMITS.add() != 0)
+            crv::message(crv::data::errorWithCode() + " Inserting APLimits", "", crv::Icon::None);
+        const int32_t id = APL.LimitID;
+        REPORTFILTER = std::to_string(id);
+        crvap::PRINTAPAGINGSERVER();
+        APLIMITS.clear();
+        APL.LimitID = id;
+        if (APLIMITS.fetch(APLIMITS.KeyLimitID) != 0 || APLIMITS.remove() != 0)
+            crv::message(crv::data::errorWithCode() + " Deleting APLimits", "", crv::Icon::None);
+        APLIMITS.close();
         restorePreview();
     }
 
