@@ -17,6 +17,8 @@
 #include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/balance/suspects/suspect_list.h"
 #include "crvm2/overview/balance/window/balance_back.h"
+#include "crvm2/overview/balance/equipment/equipment.h"
+#include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/all_jobs.h"
@@ -28,6 +30,7 @@
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/statements/financial/financial.h"
+#include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -93,6 +96,7 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(OVFINANCIALSTATEMENT, 12, OVFinancialStatement) \
     X(OVPICKSTATEMENT, 12, OVPickStatement)      \
     X(OVMANAGEMENT, 12, OVManagement)            \
     X(SETUPOVERVIEW, 12, SetupOverview)          \
@@ -101,6 +105,14 @@
     X(BROWSETESTQ, 14, BrowseTestQ)              \
     X(OVBALANCEBACK, 14, OVBalanceBack)          \
     X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
+    X(OVFINANCIALSTATEMENTTREE, 12, OVFinancialStatementTree) \
+    X(CONFIRMFINANCIALEXPORT, 12, ConfirmFinancialExport) \
+    X(OVVIEWTRANSACTION, 14, OVViewTransaction)  \
+    X(OVGLTRANS, 14, OVGLTrans)                  \
+    X(OVGLDETAIL, 14, OVGLDetail)                \
+    X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
+    X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
+    X(OVVIEWEQCOST, 14, OVViewEQCost)            \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.

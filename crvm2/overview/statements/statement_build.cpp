@@ -276,7 +276,9 @@ private:
             return;
         }
         if (kind == 'T' && g.DepartmentID.clip() != "CON") {
-            entry(g, "TO").description = g.Description.clip();
+            StatementEntry& total = entry(g, "TO");
+            total.description = g.Description.clip();
+            const uint32_t lineRecord = total.id;
             for (const Line::Member& m : line.members) {
                 if (m.type == 'A') {
                     StatementEntry& e = entry(g, "TA");
@@ -286,7 +288,7 @@ private:
                     lineMember(g, "TI", m.group);
                 }
                 const StatementEntry& member = s_.entries.back();
-                s_.totalMembers.push_back({g.GroupID, memberRecord(member)});
+                s_.totalMembers.push_back({g.GroupID, memberRecord(member), lineRecord, member.memberGroup});
             }
             return;
         }
@@ -297,19 +299,27 @@ private:
         }
     }
 
-    // The first entry with the member's account or line; for a single account line, the entry
-    // after it, which carries the account's amount.
+    // The first entry with the member's account or line (its copy in the member's department
+    // when there is one); for a single account line, the entry after it, which carries the
+    // account's amount.
     uint32_t memberRecord(const StatementEntry& member) const
     {
+        const StatementEntry *first = nullptr, *own = nullptr;
         for (const StatementEntry& e : s_.entries) {
             if (&e == &member)
                 break;
             const bool same = member.type == "TA" ? (!e.account.blank() && e.account == member.account)
                                                   : e.groupId == member.memberGroup;
-            if (same)
-                return e.type == "SA" ? e.id + 1 : e.id;
+            if (!same)
+                continue;
+            first = first ? first : &e;
+            if (!own && e.department == member.department)
+                own = &e;
         }
-        return 0;
+        const StatementEntry* found = own ? own : first;
+        if (!found)
+            return 0;
+        return found->type == "SA" ? found->id + 1 : found->id;
     }
 
     // The line a totaling member names: its copy in the member's department, else the first.

@@ -43,7 +43,9 @@ struct StatementEntry {
 // A member of a totaling line and the entry that stands for it (for the export's formulas).
 struct TotalMember {
     uint32_t groupId = 0;      // TQGROUPID
-    uint32_t memberRecord = 0; // TQMEMBERRECORD: an entry id
+    uint32_t memberRecord = 0; // TQMEMBERRECORD: an entry id (0 none)
+    uint32_t lineRecord = 0;   // the totaling line's own entry (its department's copy)
+    uint32_t memberGroup = 0;  // the line the member names; 0 for an account member
 };
 
 // What a build leaves.

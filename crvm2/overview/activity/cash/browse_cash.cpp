@@ -93,6 +93,15 @@ void accountOverview(bool credit)
     win.ctl(b.closeButton).label = "?CLOSE";
     w.helpButton = at(win, win.button("Help"), win.width - 62, y, 56, 14);
     win.ctl(w.helpButton).label = "?HELP";
+    crv::WindowResizeClass resizer;
+    using crv::Anchor;
+    resizer.setStrategy(list, Anchor::Both, Anchor::Both);
+    resizer.setStrategy(send, Anchor::Near, Anchor::Far);
+    resizer.setStrategy(view, Anchor::Near, Anchor::Far);
+    for (int f : {w.closeAll, b.closeButton, w.helpButton})
+        resizer.setStrategy(f, Anchor::Far, Anchor::Far);
+    resizer.design(win);
+    w.addService(resizer);
     w.run();
 }
 

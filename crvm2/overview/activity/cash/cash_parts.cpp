@@ -1,5 +1,6 @@
 #include "crvm2/overview/activity/cash/cash_parts.h"
 
+#include "crvdata/EQLOG.h"
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/GLMASTER.h"
@@ -8,6 +9,7 @@
 #include "crvm2/overview/activity/cash/send_to.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/levels.h"
+#include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/gl_trans_description.h"
 
 namespace crvm2::cash {
@@ -27,6 +29,12 @@ crv::FileManager& gltransFiles()
 crv::FileManager& glbalFiles()
 {
     static crv::FileManager m([]() -> crv::data::File& { return GLBAL; }, "GLBal");
+    return m;
+}
+
+crv::FileManager& eqlogFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return EQLOG; }, "EQLog");
     return m;
 }
 
@@ -55,6 +63,15 @@ void LineRows::setQueueRecord()
     crvmisc::GLTRANSDESCRIPTION();
 }
 
+void openTall(crv::Window& w, crv::WindowResizeClass& resizer)
+{
+    resizer.design(w);
+    if (OPENMAX == 1 && MAXHEIGHT > 0) {
+        w.height = MAXHEIGHT;
+        resizer.resize(w);
+    }
+}
+
 int sendToButton(crv::Window& w, const std::string& label, const std::string& tip, int x, int y)
 {
     const int b = w.place(w.button(""), x, y, 16, 14);
@@ -74,10 +91,22 @@ void SendToButton::refresh(crv::WindowManager& m)
     }
 }
 
+void SendToButton::opened(crv::WindowManager& m)
+{
+    // The list's right-click menu offers the button.
+    m.window().ctl(list_.listFeq()).alert(crv::key::MouseRight);
+    refresh(m);
+}
+
 int SendToButton::takeEvent(crv::WindowManager& m)
 {
     if (m.event() == crv::event::Accepted && m.field() == button_) {
         send(m);
+        return crv::level::Notify;
+    }
+    if (m.event() == crv::event::AlertKey && m.field() == list_.listFeq() && m.keyCode() == crv::key::MouseRight) {
+        if (crv::popup("SendTo") == 1 && !m.window().ctl(button_).disable)
+            m.window().post(crv::event::Accepted, button_);
         return crv::level::Notify;
     }
     refresh(m);

@@ -10,6 +10,7 @@
 #include "crvm2/frame/header_sort.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/data/file_manager.h"
+#include "platform/framework/services/window_resize_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/str.h"
@@ -19,6 +20,7 @@ namespace crvm2::cash {
 crv::FileManager& glmasterFiles();
 crv::FileManager& gltransFiles();
 crv::FileManager& glbalFiles();
+crv::FileManager& eqlogFiles();
 
 // The highest fiscal period on file, 0 when there is none.
 uint16_t lastFiscalPeriod();
@@ -33,8 +35,9 @@ struct LineRows : crv::BrowseClass {
 };
 
 // The Send To button of one list: enabled only while the list holds rows; pressed, it loads every
-// row of the list and hands them to sendToWindow with the window's caption. headings name the
-// columns that have no heading of their own while the rows are sent (column from 1, text).
+// row of the list and hands them to SendTo_Window with the window's caption. headings name the
+// columns that have no heading of their own while the rows are sent (column from 1, text). The
+// list's right-click menu carries an item that presses it.
 class SendToButton : public crv::WindowService {
 public:
     SendToButton(crv::BrowseClass& list, int button, std::vector<std::pair<size_t, std::string>> headings = {})
@@ -42,7 +45,7 @@ public:
     {
     }
     int takeEvent(crv::WindowManager& m) override;
-    void opened(crv::WindowManager& m) override { refresh(m); }
+    void opened(crv::WindowManager& m) override;
     void refresh(crv::WindowManager& m);
     void send(crv::WindowManager& m);
 
@@ -51,6 +54,10 @@ private:
     int button_;
     std::vector<std::pair<size_t, std::string>> headings_;
 };
+
+// Takes the window as declared as the resizer's design, then opens it at MAXHEIGHT when the
+// setting OPENMAX asks for tall windows, its controls laid out for that height.
+void openTall(crv::Window& w, crv::WindowResizeClass& resizer);
 
 // The Send To icon button at x, y.
 int sendToButton(crv::Window& w, const std::string& label, const std::string& tip, int x, int y);

@@ -10,6 +10,7 @@
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/activity/cash/cash.h"
+#include "crvm2/overview/activity/cash/cash_parts.h"
 #include "crvm2/overview/activity/cash/eq_distribution.h"
 #include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
@@ -21,12 +22,6 @@ using namespace crvdata;
 using crv::ref;
 
 namespace {
-
-crv::FileManager& eqlogFiles()
-{
-    static crv::FileManager m([]() -> crv::data::File& { return EQLOG; }, "EQLog");
-    return m;
-}
 
 struct EqLogWindow : crv::WindowManager {
     using WindowManager::WindowManager;
@@ -69,11 +64,11 @@ void OVViewEQLog()
 
     EqLogWindow w("OVViewEQLog", view ? "View Record" : "Viewing an Equipment Log Entry");
     w.request = request;
-    w.addFile(eqlogFiles());
+    w.addFile(cash::eqlogFiles());
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
     win.width = 300;
-    win.height = 236;
+    win.height = 218;
     using ledgers::at;
     std::vector<int> data;
     auto line = [&](int x, int y, const char* prompt, crv::Use use, const char* picture, int width) {
@@ -107,7 +102,7 @@ void OVViewEQLog()
     w.viewReports = findProcedure("VIEWPOSTINGREPORTS");
     win.ctl(w.postingReports).disable = view || !w.viewReports;
 
-    at(win, win.group("   Usage Detail"), 4, 106, 292, 100);
+    at(win, win.group("   Usage Detail"), 4, 106, 292, 86);
     line(8, 118, "Detail Type:", {ref(EQL.DetailType), "EQL:DetailType"}, "s11", 60);
     const int p1 = line(8, 128, d.firstPrompt.c_str(), {ref(DISTRIBUTION1), "DISTRIBUTION1"}, "s50", 210);
     const int p2 = line(8, 138, d.secondPrompt.c_str(), {ref(DISTRIBUTION2), "DISTRIBUTION2"}, "s50", 210);
@@ -121,11 +116,11 @@ void OVViewEQLog()
         win.ctl(f).readOnly = view;
 
     // The first Close would complete the form; the window keeps it hidden.
-    const int complete = at(win, win.button("&Close"), 176, 214, 56, 14);
+    const int complete = at(win, win.button("&Close"), 176, 198, 56, 14);
     win.ctl(complete).tip = "Accept data and close the window";
     win.ctl(complete).hide = true;
     win.ctl(complete).label = "?CLOSE";
-    w.closeButton = at(win, win.button("&Close"), 238, 214, 56, 14);
+    w.closeButton = at(win, win.button("&Close"), 238, 198, 56, 14);
     win.ctl(w.closeButton).isCancel = true;
     win.ctl(w.closeButton).label = "?CLOSE:2";
     w.run();

@@ -26,16 +26,22 @@ using crv::ref;
 
 namespace {
 
-crv::FileManager& fileOf(crv::data::File& f, const char* name)
+// The record buffers are the calling thread's: each manager names its file anew on every use.
+crv::FileManager& arrcptFiles()
 {
-    // One manager per file for the process, as the other drill-downs keep theirs.
-    static std::map<std::string, std::unique_ptr<crv::FileManager>> managers;
-    auto& m = managers[name];
-    if (!m)
-        m = std::make_unique<crv::FileManager>([&f]() -> crv::data::File& { return f; }, name);
-    return *m;
+    static crv::FileManager m([]() -> crv::data::File& { return ARRCPT; }, "ARRcpt");
+    return m;
 }
-
+crv::FileManager& apinvpmtFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return APINVPMT; }, "APInvPmt");
+    return m;
+}
+crv::FileManager& prtransFiles()
+{
+    static crv::FileManager m([]() -> crv::data::File& { return PRTRANS; }, "PRTrans");
+    return m;
+}
 struct ReceiptRows : crv::BrowseClass {
     using BrowseClass::BrowseClass;
     crv::Str<50> payer;
@@ -95,8 +101,6 @@ void OVViewRecentAR()
     win.resizable = true;
     win.width = 560;
     win.height = 268;
-    if (OPENMAX == 1 && MAXHEIGHT > 0)
-        win.height = MAXHEIGHT;
     using ledgers::at;
 
     const int sheet = at(win, win.sheet(), 4, 4, 552, 240);
@@ -110,14 +114,19 @@ void OVViewRecentAR()
     }
     cash::ListServices services(w);
     const int lx = 10, ly = 22, lw = 540, lh = 196, by = 224;
+    crv::WindowResizeClass resizer;
+    using crv::Anchor;
+    resizer.setStrategy(sheet, Anchor::Both, Anchor::Both);
     auto place = [&](crv::BrowseClass& b, int list, const char* label) {
         win.ctl(list).label = label;
         at(win, list, lx, ly, lw, lh);
+        resizer.setStrategy(list, Anchor::Both, Anchor::Both);
         services.add(b);
     };
     auto button = [&](const char* text, const char* label) {
         const int f = at(win, win.button(text), lx, by, 100, 14);
         win.ctl(f).label = label;
+        resizer.setStrategy(f, Anchor::Near, Anchor::Far);
         return f;
     };
 
@@ -137,7 +146,7 @@ void OVViewRecentAR()
                     [] { readCustomer(ARI.CustomerID); });
 
     win.inside(tabs[1]);
-    ReceiptRows receipts(w, fileOf(ARRCPT, "ARRcpt"));
+    ReceiptRows receipts(w, arrcptFiles());
     receipts.join(ARCUST, ARCUST.KeyCustomerID, {"ARR:CustomerID"});
     place(receipts,
           receipts.list({{"Customer", ref(ARR.CustomerID), "n_6b", 38, 'R'},
@@ -167,7 +176,7 @@ void OVViewRecentAR()
                     [] { readVendor(); });
 
     win.inside(tabs[3]);
-    crv::BrowseClass payments(w, fileOf(APINVPMT, "APInvPmt"));
+    crv::BrowseClass payments(w, apinvpmtFiles());
     payments.join(APINV, APINV.KeyInvoiceID, {"APIP:InvoiceID"});
     payments.join(APVENDOR, APVENDOR.KeyVendorID, {"API:VendorID"});
     place(payments,
@@ -189,7 +198,7 @@ void OVViewRecentAR()
     });
 
     win.inside(tabs[4]);
-    PayrollRows paychecks(w, fileOf(PRTRANS, "PRTrans"));
+    PayrollRows paychecks(w, prtransFiles());
     const bool payroll = OvViewKind == "PR";
     if (payroll)
         paychecks.rights = cash::payRights();
@@ -215,7 +224,7 @@ void OVViewRecentAR()
     });
 
     win.inside(tabs[5]);
-    EquipmentRows equipment(w, fileOf(EQLOG, "EQLog"));
+    EquipmentRows equipment(w, cash::eqlogFiles());
     equipment.join(EQHEADER, EQHEADER.KeyEquipmentID, {"EQL:EquipmentID"});
     place(equipment,
           equipment.list({{"Equipment", ref(EQL.EquipmentID), "s10", 44},
@@ -261,6 +270,9 @@ void OVViewRecentAR()
         win.ctl(sheet).selected = size_t(k.shown.front() + 1);
         break;
     }
+    resizer.setStrategy(close, Anchor::Far, Anchor::Far);
+    cash::openTall(win, resizer);
+    w.addService(resizer);
     w.run();
 }
 

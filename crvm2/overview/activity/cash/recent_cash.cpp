@@ -119,6 +119,15 @@ void OVViewRecentCash()
     lines.closeButton = at(win, win.button("&Close"), win.width - 62, y, 56, 14);
     win.ctl(lines.closeButton).label = "?CLOSE";
     win.ctl(lines.closeButton).isCancel = true;
+    // The account list keeps its size and place; the lines take what the window gains.
+    crv::WindowResizeClass resizer;
+    using crv::Anchor;
+    resizer.setStrategy(lineList, Anchor::Both, Anchor::Both);
+    resizer.setStrategy(send, Anchor::Near, Anchor::Far);
+    resizer.setStrategy(change, Anchor::Near, Anchor::Far);
+    resizer.setStrategy(lines.closeButton, Anchor::Far, Anchor::Far);
+    resizer.design(win);
+    w.addService(resizer);
     w.run();
 }
 

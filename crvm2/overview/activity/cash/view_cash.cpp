@@ -79,7 +79,7 @@ void OVViewCash()
     const uint8_t request = GLOBALREQUEST;
     const bool credit = OvViewKind == "Credit";
     const char* overview = credit ? "Credit Card Account Overview" : "Cash Account Overview";
-    if (ledgers::refusedAddOrDelete(request, "account", overview))
+    if (ledgers::refusedAddOrDelete(request, credit ? "credit card account" : "cash account", overview))
         return;
     ledgers::LedgerFiles files({&GLFISCAL});
     crv::Str<40> accountCaption = std::string(GLM.AccountNumber.clip()) + " - " + GLM.Description.str();
@@ -94,8 +94,6 @@ void OVViewCash()
     win.resizable = true;
     win.width = 560;
     win.height = 300;
-    if (OPENMAX == 1 && MAXHEIGHT > 0)
-        win.height = MAXHEIGHT;
     using ledgers::at;
     w.addFile(cash::glmasterFiles());
 
@@ -129,7 +127,7 @@ void OVViewCash()
     t.bindFilter("SelectedPeriod", ref(t.SelectedPeriod));
     t.setFilter("(SelectedPeriod=0 OR GLT:FiscalPeriod=SelectedPeriod)");
 
-    at(win, win.prompt("Display Transactions for Fiscal Period:"), 10, 198, 140, 8);
+    const int periodPrompt = at(win, win.prompt("Display Transactions for Fiscal Period:"), 10, 198, 140, 8);
     cash::PeriodList periods;
     const int periodList = at(win, win.list({}, "80L(2)@s20@", &periods.rows), 10, 208, 100, 50);
     win.ctl(periodList).label = "?PERIODLIST";
@@ -144,8 +142,8 @@ void OVViewCash()
         win.display(debits);
         win.display(credits);
     };
-    at(win, win.image("void.ico"), 120, 208, 10, 10);
-    at(win, win.prompt("Transaction has been voided"), 132, 209, 100, 8);
+    const int legend = at(win, win.image("void.ico"), 120, 208, 10, 10);
+    const int legendText = at(win, win.prompt("Transaction has been voided"), 132, 209, 100, 8);
     const int change = at(win, win.button("View Highlighted Transaction"), 120, 230, 110, 14);
     win.ctl(change).label = "?CHANGE";
     cash::drillDown(w, t, change, 1, "OVVIEWTRANSACTION");
@@ -188,6 +186,18 @@ void OVViewCash()
     t.closeButton = cancel;
     w.helpButton = at(win, win.button("Help"), 498, 280, 56, 14);
     win.ctl(w.helpButton).label = "?HELP";
+
+    // The lists grow with the window; what stands below them follows its bottom edge.
+    crv::WindowResizeClass resizer;
+    using crv::Anchor;
+    for (int f : {sheet, list, balances})
+        resizer.setStrategy(f, Anchor::Both, Anchor::Both);
+    for (int f : {periodList, periodPrompt, debits, credits, legend, legendText, change, send1, send2})
+        resizer.setStrategy(f, Anchor::Near, Anchor::Far);
+    for (int f : {ok, w.closeAll, cancel, w.helpButton})
+        resizer.setStrategy(f, Anchor::Far, Anchor::Far);
+    cash::openTall(win, resizer);
+    w.addService(resizer);
 
     struct PeriodChoice : crv::WindowService {
         TransactionRows& t;

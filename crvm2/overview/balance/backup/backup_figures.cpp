@@ -80,15 +80,17 @@ AccountBalance GLBalanceAsOf(const crv::Str<14>& account, bool deptFlag, crv::Da
     using namespace crvdata;
     AccountBalance r;
     const crv::Str<12> acct = account;
-    if (SYS.IncomeStatementDepartments != 0 && deptFlag) {
-        int p = 0, d = 0;
-        if (SYS.DepartmentSegment == 2) {
-            p = SYS.Segment1Digits;
-            d = SYS.Segment2Digits;
-        } else if (SYS.DepartmentSegment == 3) {
-            p = SYS.Segment1Digits + SYS.Segment2Digits;
-            d = SYS.Segment3Digits;
-        }
+    int p = 0, d = 0;
+    if (SYS.DepartmentSegment == 2) {
+        p = SYS.Segment1Digits;
+        d = SYS.Segment2Digits;
+    } else if (SYS.DepartmentSegment == 3) {
+        p = SYS.Segment1Digits + SYS.Segment2Digits;
+        d = SYS.Segment3Digits;
+    }
+    // Without a department segment every account would share the empty prefix: the account
+    // stands alone then.
+    if (SYS.IncomeStatementDepartments != 0 && deptFlag && p > 0) {
         const std::string prefix = crv::upper(acct.view().substr(0, size_t(p)));
         int64_t sum = 0;
         bool first = true;
@@ -99,8 +101,8 @@ AccountBalance GLBalanceAsOf(const crv::Str<14>& account, bool deptFlag, crv::Da
             if (crv::upper(GLM.AccountNumber.view().substr(0, size_t(p))) != prefix)
                 break;
             if (first) {
-                r.description = "(" + std::string(GLM.AccountNumber.view().substr(0, size_t(p))) + std::string(size_t(d), 'X') +
-                                ") " + GLM.Description.str();
+                r.description = "(" + std::string(GLM.AccountNumber.view().substr(0, size_t(p))) +
+                                std::string(size_t(d), 'X') + ") " + GLM.Description.str();
                 first = false;
             }
             const crv::Str<12> taken = GLM.AccountNumber;

@@ -55,7 +55,7 @@ public:
                              : SYS.DepartmentSegment == 3 ? size_t(SYS.Segment1Digits + SYS.Segment2Digits)
                                                           : 0;
             prefix_ = account_.substr(0, p);
-            departments_ = true;
+            departments_ = p > 0;
         }
     }
     bool has(const crv::Str<12>& account) const
@@ -98,6 +98,9 @@ void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     // One pass over the jobs' ledger lines: their income (without the lines of invoices of
     // type 3) and, for a past period, their costs, up to the period.
     std::unordered_map<std::string, JobLines> lines;
+    // The job ids as stored, each to its entry: most lines name a job as every other line of
+    // it does, so the id is folded to capitals once per spelling, not once per line.
+    std::unordered_map<std::string, JobLines*> spelled;
     if (historic) {
         std::unordered_set<uint32_t> type3;
         ARINV.set({&ARI.InvoiceID, &ARI.Type});
@@ -105,8 +108,8 @@ void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             if (ARI.Type == 3)
                 type3.insert(ARI.InvoiceID);
         const JobIncomeAccounts incomeAccounts;
-        GLTRANS.set({&GLT.AccountNumber, &GLT.JobID, &GLT.CostCode, &GLT.CostType, &GLT.FiscalPeriod, &GLT.CreditDebit, &GLT.Amount,
-                     &GLT.ARInvoiceID});
+        GLTRANS.set({&GLT.AccountNumber, &GLT.JobID, &GLT.CostCode, &GLT.CostType, &GLT.FiscalPeriod, &GLT.CreditDebit,
+                     &GLT.Amount, &GLT.ARInvoiceID});
         bool anyIncome = false;
         while (GLTRANS.next() == 0) {
             if (GLT.JobID.blank())
@@ -116,7 +119,11 @@ void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             const int c = costIndex(GLT.CostType.view()[0]);
             if (!isIncome && (current || c < 0 || fp > to))
                 continue;
-            JobLines& j = lines[jobKey(GLT.JobID)];
+            const std::string raw(GLT.JobID.view());
+            auto at = spelled.find(raw);
+            if (at == spelled.end())
+                at = spelled.emplace(raw, &lines[jobKey(GLT.JobID)]).first;
+            JobLines& j = *at->second;
             const int64_t v = int64_t(GLT.Amount.raw());
             const char side = GLT.CreditDebit.view()[0];
             if (isIncome) {

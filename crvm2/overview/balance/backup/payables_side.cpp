@@ -1,5 +1,6 @@
 // The payables side of the balance back-up: open trade, subcontract and retention payables
 // from the invoices, either from their stored totals or rebuilt from the payment lines.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "crvm2/overview/balance/backup/stages.h"
 #include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/dashboard/opened_files.h"
+#include "platform/runtime/values/text.h"
 
 namespace crvm2::balback {
 namespace {
@@ -118,14 +120,30 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     int64_t apTrade = 0, apSub = 0, apRet = 0;
     AccountSums unapprovedTrade, unapprovedSub;
     std::vector<PayInvoice> unapproved; // for the test list only
-    const crv::data::Fields fields{&API.InvoiceID, &API.VendorID, &API.FPPosted, &API.Type, &API.PayStatusFlag, &API.APAccount,
-                                   &API.SubcontractAccount, &API.ApprovedAmount, &API.Retention, &API.Payments,
-                                   &API.DiscountTaken, &API.RetentionBillingsApplied, &API.EntryAmount};
-    if (stored)
-        APINV.set(fields);
-    else
-        APINV.set(APINV.KeyFPPosted, fields);
-    while (APINV.next() == 0) {
+    const crv::data::Fields fields{
+        &API.InvoiceID,     &API.VendorID,  &API.FPPosted,           &API.Type,
+        &API.PayStatusFlag, &API.APAccount, &API.SubcontractAccount, &API.ApprovedAmount,
+        &API.Retention,     &API.Payments,  &API.DiscountTaken,      &API.RetentionBillingsApplied,
+        &API.EntryAmount};
+    // The stored way reads the open and unapproved invoices through the status key.
+    const char* const statuses[] = {"O", "U"};
+    size_t range = 0;
+    auto nextInvoice = [&] {
+        if (!stored)
+            return APINV.next() == 0;
+        for (;;) {
+            if (range > 0 && APINV.next() == 0 && crv::upper(API.PayStatusFlag.view()) == statuses[range - 1])
+                return true;
+            if (range == 2)
+                return false;
+            API.PayStatusFlag = statuses[range++];
+            APINV.set(APINV.KeyPayStatusFlag, APINV.KeyPayStatusFlag, fields);
+        }
+    };
+    if (!stored)
+        APINV.set(fields); // record order, sorted into posting order below: faster than the key
+    std::vector<int32_t> postedOf; // the listed invoices' periods, for that sort
+    while (nextInvoice()) {
         top = std::max(top, API.InvoiceID);
         const bool trade = API.Type.view()[0] == 'T';
         const int64_t approved = int64_t(API.ApprovedAmount.raw()), retention = int64_t(API.Retention.raw());
@@ -135,8 +153,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             const char status = API.PayStatusFlag.view()[0];
             const int64_t open = approved - (retention + payments + discount);
             if (status == 'O') {
-                list.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, accountOf(API.APAccount), API.SubcontractAccount,
-                                discount, open, retention - billed});
+                list.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, accountOf(API.APAccount),
+                                API.SubcontractAccount, discount, open, retention - billed});
                 (trade ? apTrade : apSub) += open;
                 apRet += retention - billed;
             } else if (status == 'U' || status == 'u') {
@@ -156,10 +174,25 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
         if (!inWindow(API.FPPosted))
             continue;
         const bool special = retention != 0 && payments == approved && billed == retention;
-        list.push_back({API.InvoiceID, API.VendorID, trade, true, special, !API.EntryAmount.isZero(), accountOf(API.APAccount),
-                        API.SubcontractAccount, discount, approved - retention, retention});
+        postedOf.push_back(API.FPPosted);
+        list.push_back({API.InvoiceID, API.VendorID, trade, true, special, !API.EntryAmount.isZero(),
+                        accountOf(API.APAccount), API.SubcontractAccount, discount, approved - retention, retention});
         (trade ? apTrade : apSub) += approved - retention;
         apRet += retention;
+    }
+
+    if (!stored) {
+        std::vector<size_t> order(list.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return postedOf[a] != postedOf[b] ? postedOf[a] < postedOf[b] : list[a].id < list[b].id;
+        });
+        std::vector<PayInvoice> sorted;
+        sorted.reserve(list.size());
+        for (size_t i : order)
+            sorted.push_back(list[i]);
+        list = std::move(sorted);
     }
 
     // [18] Retention billed on the invoices of the period window, by the invoice billed.
@@ -234,7 +267,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     step();
 
     // [20] The differences.
-    const crv::Str<12> ap = SYS.AccountsPayable, apSubAccount = SYS.SubcontractsPayable, apRetAccount = SYS.RetentionPayable;
+    const crv::Str<12> ap = SYS.AccountsPayable, apSubAccount = SYS.SubcontractsPayable,
+                       apRetAccount = SYS.RetentionPayable;
     int64_t tradeDiff = apTrade - int64_t(f.GLAPTRADE.raw()), subDiff = 0, retDiff = 0;
     if (!apSubAccount.blank() && apSubAccount != ap)
         subDiff = apSub - int64_t(f.GLAPSUB.raw());

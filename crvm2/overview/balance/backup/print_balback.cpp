@@ -16,12 +16,14 @@ namespace {
 using namespace crvdata;
 using namespace crv::report;
 
-constexpr const char* kAmount = "n-19.2";
+// Wider than the 19 places the layout first had: a 15-digit amount with its sign and commas
+// takes 21.
+constexpr const char* kAmount = "n-21.2";
 constexpr int kLine = 175;
 constexpr Colour kNavy = 0x800000, kGreen = 0x008000, kBlue = 0xFF0000;
 // Columns across the 7000 of the body: description, ledger figure, row caption, subsidiary
-// figure, difference. A figure column takes "-999,999,999,999.99" with room to spare.
-constexpr int kDesc = 60, kLedger = 1960, kCaption = 3260, kSub = 4560, kDiff = 5860, kFigureW = 1200;
+// figure, difference. A figure column takes "-9,999,999,999,999.99" with room to spare.
+constexpr int kDesc = 60, kLedger = 1900, kCaption = 3200, kSub = 4440, kDiff = 5700, kFigureW = 1200;
 
 struct Row {
     std::string caption;
@@ -82,7 +84,8 @@ private:
         field(h, "?COMPANYNAME", 0, 0, 5000, crv::ref(COMPANYNAME), "s40").font = Font{"Arial Narrow", 12, Black, 700};
         field(h, "?RUNDATE", 5000, 0, 2000, crv::ref(runDate), "D1", Align::Right);
         field(h, "?RUNTIME", 5000, 250, 2000, crv::ref(runTime), "T3", Align::Right);
-        field(h, "?REPORTFILTER", 0, 250, 5000, crv::ref(REPORTFILTER), "s50").font = Font{"Arial Narrow", 11, Black, 700};
+        field(h, "?REPORTFILTER", 0, 250, 5000, crv::ref(REPORTFILTER), "s50").font =
+            Font{"Arial Narrow", 11, Black, 700};
         text(h, "?FPDESCPROMPT", 0, 520, 1000, "Fiscal Period:");
         field(h, "?FPDESC", 1000, 520, 4000, crv::ref(FPDESC), "s50");
     }

@@ -1,5 +1,6 @@
 // The receivables side of the balance back-up: open trade and retention from the invoices,
 // their receipt lines, the retention billed on later invoices and the unapplied receipts.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/runtime/values/text.h"
 
 namespace crvm2::balback {
 namespace {
@@ -77,25 +79,54 @@ void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     const crv::Str<12> tradeAccount = SYS.AccountsReceivableTrade, retAccount = SYS.RetentionReceivable;
 
     // [13] The invoices posted up to the period (the current way leaves out paid ones), in the
-    // order of their posting period; every invoice's period, for the receipt lines' test.
+    // order of their posting period, and those posted after it, whose receipt lines do not
+    // count. The current way reads the unpaid ones through the status key and the later ones
+    // through the period key; the rebuilt way needs every invoice's period.
     const size_t invoices = size_t(std::max<int64_t>(ARINV.records(), 0));
     std::vector<OpenInvoice> read;
     std::vector<std::pair<uint32_t, int32_t>> posted;
-    posted.reserve(invoices);
     uint32_t topInvoice = 0;
-    ARINV.set(ARINV.KeyFPPosted, {&ARI.InvoiceID, &ARI.FPPosted, &ARI.PayStatusFlag, &ARI.Amount, &ARI.Retention,
-                                  &ARI.RetentionBillingsApplied, &ARI.ARAccount});
-    while (ARINV.next() == 0) {
-        posted.emplace_back(ARI.InvoiceID, ARI.FPPosted);
+    const crv::data::Fields invoiceFields{&ARI.InvoiceID, &ARI.FPPosted, &ARI.PayStatusFlag, &ARI.Amount,
+                                          &ARI.Retention, &ARI.RetentionBillingsApplied, &ARI.ARAccount};
+    auto take = [&](bool skipPaid) {
         topInvoice = std::max(topInvoice, ARI.InvoiceID);
+        if (ARI.FPPosted > to)
+            posted.emplace_back(ARI.InvoiceID, ARI.FPPosted);
+        else if (rebuilt)
+            posted.emplace_back(ARI.InvoiceID, ARI.FPPosted);
         if (ARI.FPPosted < 1 || ARI.FPPosted > to)
-            continue;
-        if (!rebuilt && ARI.PayStatusFlag.view()[0] == 'P')
-            continue;
+            return;
+        if (skipPaid && ARI.PayStatusFlag.view()[0] == 'P')
+            return;
         read.push_back({ARI.InvoiceID, ARI.FPPosted, int64_t(ARI.Amount.raw()), int64_t(ARI.Retention.raw()),
                         rebuilt ? 0 : int64_t(ARI.RetentionBillingsApplied.raw()), ARI.ARAccount});
+    };
+    if (rebuilt) {
+        posted.reserve(invoices);
+        ARINV.set(invoiceFields);
+        while (ARINV.next() == 0)
+            take(false);
+    } else {
+        ARINV.clear();
+        ARINV.set(ARINV.KeyPayStatusFlag, invoiceFields);
+        while (ARINV.next() == 0 && crv::upper(ARI.PayStatusFlag.view()) < "P")
+            take(true);
+        ARI.PayStatusFlag = "Q";
+        ARINV.set(ARINV.KeyPayStatusFlag, ARINV.KeyPayStatusFlag, invoiceFields);
+        while (ARINV.next() == 0)
+            take(true);
+        ARI.FPPosted = to + 1;
+        ARINV.set(ARINV.KeyFPPosted, ARINV.KeyFPPosted, {&ARI.InvoiceID, &ARI.FPPosted});
+        while (ARINV.next() == 0) {
+            topInvoice = std::max(topInvoice, ARI.InvoiceID);
+            posted.emplace_back(ARI.InvoiceID, ARI.FPPosted);
+        }
     }
-    IdTable<Invoice> invoice(topInvoice, invoices);
+    // Posting order, as the period key gives it.
+    std::stable_sort(read.begin(), read.end(), [](const OpenInvoice& a, const OpenInvoice& b) {
+        return a.fpPosted != b.fpPosted ? a.fpPosted < b.fpPosted : a.id < b.id;
+    });
+    IdTable<Invoice> invoice(topInvoice, posted.size());
     for (const auto& [id, fp] : posted)
         if (!invoice.at(id).exists)
             invoice[id] = {true, fp};
@@ -165,7 +196,7 @@ void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     };
     std::vector<Receipt> receipts;
     std::vector<uint32_t> repair;
-    ARRCPT.set(ARRCPT.KeyFPPosted, {&ARR.ReceiptNumber, &ARR.FPPosted, &ARR.MiscReceipt, &ARR.VoidID, &ARR.Amount,
+    ARRCPT.set({&ARR.ReceiptNumber, &ARR.FPPosted, &ARR.MiscReceipt, &ARR.VoidID, &ARR.Amount,
                                     &ARR.RetentionPaid, &ARR.RefundAmount, &ARR.RefundTransGroup, &ARR.ARAccount});
     while (ARRCPT.next() == 0) {
         if (ARR.FPPosted < 1 || ARR.FPPosted > to || ARR.MiscReceipt != 0 || ARR.VoidID != 0)

@@ -31,18 +31,18 @@ public:
         w.width = 320;
         w.height = 262;
         // The amount columns take 15 digits: the totals of a large company's open invoices.
-        const int invoices = w.list({}, "52R(2)|M~Vendor~L@n13@52R(2)|M~Invoice~L@n13@60R(2)|M~Trade~L@n-21.2@"
-                                        "60R(2)|M~Ret~L@n-21.2@60R(2)|M~Sub~L@n-21.2@",
+        const int invoices = w.list({}, "40R(2)|M~Vendor~L@n13@40R(2)|M~Invoice~L@n13@72R(2)|M~Trade~L@n-21.2@"
+                                        "72R(2)|M~Ret~L@n-21.2@72R(2)|M~Sub~L@n-21.2@",
                                     &TestQ);
         label(invoices, "?LIST1", 6, 6, 308, 110);
         const int amt = w.string({crv::ref(TQTOTALAMT), "TQTOTALAMT"}, "n-21.2");
-        label(amt, "?TQTOTALAMT", 112, 120, 62, 10);
+        label(amt, "?TQTOTALAMT", 86, 120, 72, 10);
         const int sub = w.string({crv::ref(TQTOTALSUB), "TQTOTALSUB"}, "n-21.2");
-        label(sub, "?TQTOTALSUB", 236, 120, 62, 10);
+        label(sub, "?TQTOTALSUB", 230, 120, 72, 10);
         const int ret = w.string({crv::ref(TQTOTALRET), "TQTOTALRET"}, "n-21.2");
-        label(ret, "?TQTOTALRET", 174, 120, 62, 10);
-        const int vendors = w.list({}, "52R(2)|M~Vendor~L@n13@60R(2)|M~Trade~L@n-21.2@60R(2)|M~Sub~L@n-21.2@"
-                                       "60R(2)|M~Ret~L@n-21.2@",
+        label(ret, "?TQTOTALRET", 158, 120, 72, 10);
+        const int vendors = w.list({}, "44R(2)|M~Vendor~L@n13@84R(2)|M~Trade~L@n-21.2@84R(2)|M~Sub~L@n-21.2@"
+                                       "84R(2)|M~Ret~L@n-21.2@",
                                    &VendorTestQ);
         label(vendors, "?LIST2", 6, 136, 308, 98);
         close_ = w.button("Close");

@@ -18,6 +18,7 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/statements/financial/financial_values.h"
+#include "crvm2/overview/statements/financial/layout_reads.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/number.h"
 #include "platform/siblings/crvmisc/jccalc/jccalc.h"
@@ -52,46 +53,16 @@ struct Pass {
     std::map<uint16_t, LineTotal> income;
     std::map<uint16_t, LineTotal> totals;
 
-    // The members of a line: account numbers or member line ids.
-    static std::vector<GLGRPMEM_Record> members(uint16_t group)
-    {
-        std::vector<GLGRPMEM_Record> out;
-        GLGRPMEM.clear();
-        GLGM.GroupID = group;
-        GLGRPMEM.set(GLGRPMEM.KeyGroupID, GLGRPMEM.KeyGroupID);
-        while (GLGRPMEM.next() == 0 && GLGM.GroupID == group)
-            out.push_back(GLGM);
-        return out;
-    }
-    static std::vector<uint16_t> departmentMembers(uint16_t group)
-    {
-        std::vector<uint16_t> out;
-        GLDEPMEM.clear();
-        GLDM.GroupID = group;
-        GLDEPMEM.set(GLDEPMEM.KeyGroupID, GLDEPMEM.KeyGroupID);
-        while (GLDEPMEM.next() == 0 && GLDM.GroupID == group)
-            out.push_back(GLDM.MemberGroupID);
-        return out;
-    }
-    // An account without a balance record for the period counts 0.
     bool balance(std::string_view account, Money& activity, Money& running) const
     {
-        GLBAL.clear();
-        GLBAL_.AccountNumber = account;
-        GLBAL_.FiscalPeriod = period;
-        if (GLBAL.fetch(GLBAL.KeyAccountFP) != 0) {
-            activity = Money(), running = Money();
-            return false;
-        }
-        activity = GLBAL_.Balance, running = GLBAL_.RunningBalance;
-        return true;
+        return accountBalance(account, period, activity, running);
     }
 
     // An account line's accounts into month and year, signed by the line's side.
     void accounts(const GLGROUP_Record& line, LineTotal& v) const
     {
         const bool credit = line.CreditDebit.clip() == "C";
-        for (const GLGRPMEM_Record& m : members(line.GroupID)) {
+        for (const GLGRPMEM_Record& m : lineMembers(line.GroupID)) {
             if (m.AccountNumber.blank())
                 continue;
             Money a, r;
@@ -124,7 +95,7 @@ struct Pass {
         Money value;
         const char type = line.Type[0];
         if (type == 'M' || type == 'S') {
-            for (const GLGRPMEM_Record& m : members(line.GroupID)) {
+            for (const GLGRPMEM_Record& m : lineMembers(line.GroupID)) {
                 if (m.AccountNumber.blank())
                     continue;
                 const std::string account(m.AccountNumber.clip());
@@ -141,7 +112,7 @@ struct Pass {
                     add(inventorySum, r);
             }
         } else if (type == 'T') {
-            for (const GLGRPMEM_Record& m : members(line.GroupID))
+            for (const GLGRPMEM_Record& m : lineMembers(line.GroupID))
                 if (const auto t = totals.find(m.MemberGroupID); t != totals.end())
                     add(value, t->second.balance);
         }
@@ -156,7 +127,7 @@ struct Pass {
             if (type == 'M' || type == 'S') {
                 accounts(line, v);
             } else if (type == 'T') {
-                for (const GLGRPMEM_Record& m : members(line.GroupID))
+                for (const GLGRPMEM_Record& m : lineMembers(line.GroupID))
                     signedMember(m.MemberGroupID, v);
                 if (line.CreditDebit.clip() == "D")
                     negate(v);
@@ -177,7 +148,7 @@ struct Pass {
             } else if (mt == 'T') {
                 containsTotal = true;
                 if (member.DepartmentID.clip() != "CON") {
-                    for (const GLGRPMEM_Record& m : members(member.GroupID))
+                    for (const GLGRPMEM_Record& m : lineMembers(member.GroupID))
                         signedMember(m.MemberGroupID, v);
                 } else {
                     for (uint16_t inner : departmentMembers(member.GroupID))
@@ -286,7 +257,7 @@ void computeFigures(uint16_t format, const Block& formatBlock)
             income = income || line.StatementStart;
             if (!income || (line.Type[0] != 'M' && line.Type[0] != 'S'))
                 continue;
-            for (const GLGRPMEM_Record& m : Pass::members(line.GroupID)) {
+            for (const GLGRPMEM_Record& m : lineMembers(line.GroupID)) {
                 if (m.AccountNumber.blank())
                     continue;
                 Money a, r;

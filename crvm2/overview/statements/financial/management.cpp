@@ -18,6 +18,7 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/financial/financial_values.h"
 #include "crvm2/overview/statements/financial/graphs.h"
+#include "crvm2/overview/statements/financial/layout_reads.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/kits/graph/clicked.h"
@@ -40,18 +41,6 @@ namespace ev = crv::event;
 // Pixels of a drawn graph per dialog unit: drawn larger than the screen for sharpness.
 constexpr double kPxX = 3.0, kPxY = 3.25, kGraphDpi = 96 * kPxX / 1.6;
 constexpr const char* kTitle = "Financial Overview";
-
-struct FormatRow {
-    crv::Str<50> DESCRIPTION;
-    uint8_t MULTICOMPANY = 0;
-    uint16_t STATEMENTID = 0;
-};
-crv::QueueFields queueFields(FormatRow& r)
-{
-    return {{"GLS:DESCRIPTION", crv::ref(r.DESCRIPTION)},
-            {"GLS:MultiCompany", crv::ref(r.MULTICOMPANY)},
-            {"GLS:STATEMENTID", crv::ref(r.STATEMENTID)}};
-}
 
 class ManagementWindow : public crv::WindowManager {
 public:
@@ -84,6 +73,7 @@ public:
             chooseFirstFormat();
         else
             format_ = 1;
+        burdenCaptions();
         WindowManager::open();
         if (multiple_ && block_[financial::CurrentAssets] == 0) {
             MOD_CurrentFormat = format_;
@@ -94,7 +84,6 @@ public:
             MOD_CurrentFormat = 1;
             SetupOverview();
         }
-        burdenCaptions();
         compute();
     }
 
@@ -151,9 +140,7 @@ public:
         } else if (f == print_) {
             printOverview();
         } else if (f == training_) {
-            const std::string why = crvmisc::PLAYTRAINING("CNFinOv");
-            if (!why.empty())
-                crv::message(why, kTitle, crv::Icon::Exclamation);
+            crvmisc::PLAYTRAINING("CNFinOv"); // tells the user itself when no video is installed
             w.pressKey(crv::key::Tab);
         } else if (f == assign_) {
             assignAccounts();
@@ -390,7 +377,6 @@ private:
     // company's assignments when there is none.
     void chooseFirstFormat()
     {
-        formats_.free();
         const Block company = financial::blockOf(SYS);
         bool found = false;
         GLSTMT.clear();
@@ -405,11 +391,8 @@ private:
                 if (!financial::assigned(block_))
                     block_ = company; // in memory only, unless the setup below has to run
             }
-            formats_.DESCRIPTION = GLS.Description;
-            formats_.MULTICOMPANY = GLS.MultiCompany;
-            formats_.STATEMENTID = GLS.StatementID;
-            formats_.add();
         }
+        financial::fillFormats(formats_, false);
         if (!found)
             addStandardFormat(company);
         window().ctl(formatList_).selected = formats_.records() ? 1 : 0;
@@ -438,10 +421,7 @@ private:
         }
         format_ = next;
         block_ = company;
-        formats_.DESCRIPTION = GLS.Description;
-        formats_.MULTICOMPANY = 0;
-        formats_.STATEMENTID = next;
-        formats_.add();
+        financial::fillFormats(formats_, false);
     }
 
     // The chosen format keeps the assignments the opening gave it. Read afresh, so that what
@@ -459,8 +439,11 @@ private:
         const std::string name(UDCOSTTYPE.clip());
         if (name.empty() || name == "Burden")
             return;
-        window().ctl(burdenCaption_).text = name;
-        window().ctl(burdenCostsCaption_).text = name + " Costs";
+        // A caption shows its text as declared: both change together.
+        for (auto [feq, text] : {std::pair{burdenCaption_, name}, std::pair{burdenCostsCaption_, name + " Costs"}}) {
+            window().ctl(feq).text = text;
+            window().ctl(feq).shown = text;
+        }
     }
 
     // --- figures and graphs ----------------------------------------------------------------
@@ -540,7 +523,7 @@ private:
     std::unique_ptr<OpenedFiles> files_;
     std::array<GraphArea, 6> graphs_{};
     std::array<crv::graph::Clicked, 6> clicked_{};
-    crv::Queue<FormatRow> formats_;
+    crv::Queue<financial::FormatRow> formats_;
     crv::Str<50> formatChoice_;
     Block block_{};
     uint16_t format_ = 1;

@@ -12,6 +12,7 @@
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/statements/financial/assignment.h"
 #include "crvm2/overview/statements/financial/financial_values.h"
+#include "crvm2/overview/statements/financial/layout_reads.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/window_manager.h"
@@ -30,29 +31,6 @@ namespace {
 constexpr int kChangedByAnotherStation = 89;
 
 std::string failure() { return crv::data::error(); }
-
-struct FormatRow {
-    crv::Str<50> DESCRIPTION;
-    uint16_t STATEMENTID = 0;
-};
-crv::QueueFields queueFields(FormatRow& r)
-{
-    return {{"GLS:DESCRIPTION", crv::ref(r.DESCRIPTION)}, {"GLS:STATEMENTID", crv::ref(r.STATEMENTID)}};
-}
-
-// The company's own formats (consolidation formats are never offered), in key order.
-void fillFormats(crv::Queue<FormatRow>& q)
-{
-    q.free();
-    GLSTMT.clear();
-    GLSTMT.set(GLSTMT.KeyStatementID);
-    while (GLSTMT.next() == 0)
-        if (GLS.MultiCompany == 0) {
-            q.DESCRIPTION = GLS.Description;
-            q.STATEMENTID = GLS.StatementID;
-            q.add();
-        }
-}
 
 bool readFormat(uint16_t id)
 {
@@ -99,10 +77,10 @@ public:
                         break;
                     }
             }
-            fillFormats(formats_);
-            for (size_t i = 1; i <= formats_.records(); ++i)
-                if (formats_.get(i) == 0 && formats_.STATEMENTID == MOD_CurrentFormat)
-                    w.ctl(formatList_).selected = i;
+            const GLSTMT_Record format = GLS;
+            financial::fillFormats(formats_, true);
+            GLS = format;
+            w.ctl(formatList_).selected = financial::rowOfFormat(formats_, MOD_CurrentFormat);
         } else {
             // One format: the assignments live in SYSTEMS alone, whatever a GLSTMT buffer holds.
             MOD_CurrentFormat = 1;
@@ -171,14 +149,14 @@ private:
     {
         crv::Window& w = window();
         w.icon = "gl.ico";
-        w.width = 330;
+        w.width = 404;
         w.height = 232;
         instruction_ = w.prompt("Specify which Financial Statement Line Items should be used for each of the categories "
                                 "on the Financial Overview...");
-        w.place(instruction_, 8, 6, 314, 18);
-        w.ctl(instruction_).singleLine = false;
+        w.place(instruction_, 8, 8, 390, 10);
         const int sheet = w.sheet();
-        w.place(sheet, 6, 28, 318, 160);
+        w.place(sheet, 6, 28, 392, 160);
+        w.ctl(sheet).label = "?SHEET1";
         const char* tabs[3] = {"Balance Sheet Line Items", "Income Statement Line Items", "Job Costing"};
         int tabFeq[3];
         for (int t = 0; t < 3; ++t) {
@@ -186,7 +164,7 @@ private:
             tabFeq[t] = w.tab(tabs[t]);
             w.inside(tabFeq[t]);
             w.place(w.prompt("Category"), 14, 46, 110, 10);
-            w.place(w.prompt("Financial Statement Line Item"), 148, 46, 170, 10);
+            w.place(w.prompt("Financial Statement Line Item"), 148, 46, 240, 10);
             int row = 0;
             for (size_t i = 0; i < financial::categories().size(); ++i) {
                 const financial::Category& c = financial::categories()[i];
@@ -204,7 +182,7 @@ private:
                 w.ctl(lookups_[i]).label = "?LOOKUP" + n;
                 w.ctl(lookups_[i]).serves = entry;
                 const int desc = w.string({crv::ref(desc_[size_t(c.word)]), "DESCRIPTION" + n}, "@s50");
-                w.place(desc, 148, y + 2, 168, 10);
+                w.place(desc, 148, y + 2, 240, 10);
                 w.ctl(desc).label = "?DESCRIPTION" + n;
             }
         }
@@ -218,9 +196,9 @@ private:
         list.hasFromItems = false;
         list.from = &formats_;
         list.setFormat("200L(2)|M@s50@");
-        w.place(formatList_, 106, 194, 160, 12);
+        w.place(formatList_, 106, 194, 200, 12);
         ok_ = w.button("&OK");
-        w.place(ok_, 274, 212, 48, 14);
+        w.place(ok_, 350, 212, 48, 14);
         w.ctl(ok_).label = "?OK";
         w.ctl(ok_).isDefault = true;
         nav_.addExcluded(ok_);
@@ -288,6 +266,18 @@ private:
                 crv::message(why + " Saving Systems", "Financial Overview Setup", crv::Icon::Exclamation);
             return false;
         }
+        if (multiple_ && MOD_CurrentFormat == 0) {
+            // No format of the company's own to keep them with: the company's settings hold them.
+            if (crv::data::commit() != 0) {
+                crv::message(failure() + " Saving Systems", "Financial Overview Setup", crv::Icon::Exclamation);
+                return false;
+            }
+            haveSystems_ = true;
+            crv::message("The company has no financial statement format of its own, so the assignments were saved "
+                         "for the company only.",
+                         "Financial Overview Setup", crv::Icon::Exclamation);
+            return true;
+        }
         if (multiple_) {
             if (!readFormat(MOD_CurrentFormat)) {
                 const std::string why = failure();
@@ -339,7 +329,7 @@ private:
     Block block_{}, opened_{};
     std::array<crv::Str<50>, 25> desc_{};
     std::array<int, 19> lookups_{};
-    crv::Queue<FormatRow> formats_;
+    crv::Queue<financial::FormatRow> formats_;
     crv::Str<50> formatChoice_;
     int instruction_ = 0, incomeTab_ = 0, jobTab_ = 0, formatPrompt_ = 0, formatList_ = 0, ok_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "list_rows.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace {
 
@@ -233,6 +234,78 @@ TEST_F(CashLists, RecentCashFollowsTheAccountAndAdjustmentsListEveryGeneralJourn
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "2 9 1010"); // the line's own account
     EXPECT_EQ(reading("other").find("list ?LIST "), std::string::npos) << reading("other");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashLists, SendToHandsOnEveryLineNotOnlyThePageShown)
+{
+    writeCashCompany();
+    for (uint32_t id = 100; id < 180; ++id) // more lines than one page
+        row(GLTRANS, [&] {
+            GLT.RecordID = id;
+            GLT.AccountNumber = "1010";
+            GLT.JournalID = "CD";
+            GLT.CreditDebit = "C";
+            GLT.Amount = crv::Number(int(id));
+            GLT.Description = "Tab\tin text";
+        });
+    std::string sent, fromMenu;
+    crv::Script s;
+    s.window("Recent Cash Transactions").choose("?LIST", 2).press("?SENDTO").close();
+    s.window("Recent Cash Transactions").choose("?LIST", 3).rightClick("?LIST:2", 0).popup("SendTo").read("empty").close();
+    run(s, [&] {
+        crvm2::OvViewKind = "Cash";
+        crvm2::OVViewRecentCash();
+        sent = crv::clipboard();
+        crv::setClipboard("");
+        crvm2::OVViewRecentCash();
+        fromMenu = crv::clipboard();
+    });
+    std::vector<std::string> lines;
+    std::istringstream in(sent);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_EQ(lines.size(), 2u + 82u) << sent; // the caption, the headings, every line of the account
+    EXPECT_EQ(lines[0], "Recent Cash Transactions");
+    EXPECT_EQ(lines[1].substr(0, 16), "Date\tFP\tJournal\t");
+    EXPECT_EQ(lines[2], "\t\tCD\t0\t0\tTab in text\t\t\t179.00\t179");
+    // The account without lines sends nothing and its button is disabled.
+    EXPECT_EQ(fromMenu, "");
+    EXPECT_NE(lineOf(reading("empty"), "?SENDTO").find("[disabled]"), std::string::npos) << reading("empty");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashLists, TheCardListSortsByAHeaderAndOpensTheHighlightedAccount)
+{
+    writeCashCompany();
+    crv::Script s;
+    s.window("Credit Card Account Overview")
+        .clickHeader("?BROWSE:1", 4)
+        .read("sorted")
+        .choose("?BROWSE:1", 2)
+        .press("&View Account")
+        .close();
+    s.window("Credit Card Account Overview  (2090 - Store Card)").tab("&Account Balances").read("view").close();
+    int response = -1;
+    run(s, [&] {
+        crvm2::OvViewKind = "Credit";
+        crvm2::OVBrowseCredit();
+        response = GLOBALRESPONSE;
+    });
+    const Rows sorted = listRows(reading("sorted"), "list ?BROWSE:1");
+    ASSERT_EQ(sorted.size(), 5u) << reading("sorted");
+    EXPECT_EQ(column(sorted, 0).front(), "2060") << reading("sorted");
+    EXPECT_EQ(column(sorted, 0)[1], "2090");
+    EXPECT_EQ(column(sorted, 0).back(), "2050");
+    EXPECT_EQ(sorted[1][4], "2,150.00"); // the computed columns moved with their rows
+    EXPECT_EQ(column(listRows(reading("view"), "list ?BROWSE"), 3), (std::vector<std::string>{"150.00"}));
+    EXPECT_EQ(response, 1);
 }
 
 } // namespace

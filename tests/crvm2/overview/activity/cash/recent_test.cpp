@@ -1,6 +1,7 @@
 // The recent documents of each ledger, the views their rows open, the payroll rights, and the
 // equipment log entry view.
 #include <sstream>
+#include <thread>
 
 #include "cash_company.h"
 #include "crvdata/APINV.h"
@@ -241,6 +242,32 @@ TEST_F(Recent, TheLogEntryViewToViewIsReadOnlyAndRefusesInsertAndDelete)
     const std::string v = reading("view");
     EXPECT_TRUE(shows(v, "button \"View Posting Reports\" [disabled]")) << v;
     EXPECT_TRUE(shows(v, "[readonly] = \"EX-1\"")) << v;
+}
+
+} // namespace
+
+namespace {
+
+// Record buffers belong to their thread: a list opened again on another thread reads that
+// thread's buffers, not the first one's.
+TEST_F(Recent, ListsOpenedAgainOnAnotherThreadShowTheirRecords)
+{
+    writeCashCompany();
+    writeDocuments();
+    auto eq = [this](const std::string& name) {
+        crv::Script s;
+        s.window("Recent Equipment Log Transactions").read(name).close();
+        run(s, [] {
+            crvm2::OvViewKind = "EQ";
+            crvm2::OVViewRecentAR();
+        });
+    };
+    std::thread first([&] { eq("first"); });
+    first.join();
+    const std::string before = reading("first");
+    eq("again");
+    EXPECT_EQ(reading("again"), before);
+    EXPECT_EQ(listRows(before, "list ?LIST:6").size(), 5u) << before;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "crvdata/EQLOG.h"
 #include "crvdata/GLMASTER.h"
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/overview/activity/cash/cash.h"
@@ -85,6 +86,21 @@ TEST_F(CashScreens, CashListsAndRecentTransactions)
             crvm2::OVViewCash();
         },
         "cash_account_view.png", "?CANCEL");
+    shoot(
+        [] {
+            crvdata::EQLOG.open();
+            crvdata::EQLOG.set();
+            crvdata::EQLOG.next();
+            crvdata::EQLOG.close();
+            crvdata::GLOBALREQUEST = 2;
+            crvm2::OVViewEQLog();
+        },
+        "cash_equipment_log_entry.png", "?CLOSE:2");
+    // Opened tall, what stands below the lists follows the bottom edge.
+    crvdata::OPENMAX = 1;
+    crvdata::MAXHEIGHT = 420;
+    shoot(kind("EQ", crvm2::OVViewRecentAR), "cash_recent_equipment_tall.png", "?CLOSE");
+    crvdata::OPENMAX = 0;
 }
 
 } // namespace

@@ -123,6 +123,33 @@ TEST_P(DemoBooks, EveryPairAgreesInEveryPeriod)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DemoBooks, ::testing::Values(demo::Size::Small, demo::Size::Medium));
 
+// With an as-of date at the end of its period, the ledger figures are those of the period:
+// the previous period's balances and the period's lines add up to its balances.
+TEST(DemoAsOfDate, ThePeriodsLastDayGivesThePeriodsBalances)
+{
+    using namespace crvdata;
+    DemoCompany company(demo::Size::Small);
+    ASSERT_EQ(company.error(), "");
+    for (int p = 2; p <= company.current(); p += 3) {
+        SCOPED_TRACE(p);
+        FPTo = uint16_t(p);
+        CalcBalanceBack();
+        const BalanceBackFigures whole = BalBack;
+        GLFISCAL.open();
+        GLF.FiscalPeriod = uint16_t(p);
+        ASSERT_EQ(GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodUp), 0);
+        const crv::Date end = GLF.EndDate;
+        GLFISCAL.close();
+        CalcBalanceBack(end);
+        for (auto [a, b] : {std::pair{&whole.GLARTRADE, &BalBack.GLARTRADE}, {&whole.GLARRET, &BalBack.GLARRET},
+                            {&whole.GLAPTRADE, &BalBack.GLAPTRADE}, {&whole.GLAPSUB, &BalBack.GLAPSUB},
+                            {&whole.GLAPRET, &BalBack.GLAPRET}, {&whole.GLJOBINCOME, &BalBack.GLJOBINCOME},
+                            {&whole.GLLABOR, &BalBack.GLLABOR}, {&whole.GLMATERIAL, &BalBack.GLMATERIAL}})
+            EXPECT_EQ(a->toString(), b->toString());
+        EXPECT_FALSE(whole.GLARTRADE.isZero()); // the comparison means something
+    }
+}
+
 // One receivables control line without its invoice, reversed in the next period: the
 // difference shows in that period only, in the trade row and its account's detail row.
 TEST(DemoBrokenPosting, AControlLineWithoutItsInvoiceShowsInItsPeriodOnly)
@@ -200,8 +227,8 @@ TEST(DemoTestList, TotalsEqualTheOpenInvoicesSummedInSql)
     // The figures the computation compares are the same sums.
     EXPECT_EQ(plus(TQTOTALAMT, TQTOTALSUB), plus(BalBack.APTRADE, BalBack.APSUB));
     EXPECT_EQ(TQTOTALRET, BalBack.APRET);
-    EXPECT_EQ(int64_t(TestQ.records()),
-              sql.one("SELECT COUNT(*)" + where + " AND (" + open + " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));
+    EXPECT_EQ(int64_t(TestQ.records()), sql.one("SELECT COUNT(*)" + where + " AND (" + open +
+                                                " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));
     ASSERT_EQ(int64_t(VendorTestQ.records()),
               sql.one("SELECT COUNT(DISTINCT VendorID)" + where + " AND (" + open +
                       " <> 0 OR Retention - RetentionBillingsApplied <> 0)"));

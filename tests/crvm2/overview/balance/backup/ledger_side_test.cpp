@@ -95,6 +95,34 @@ TEST_F(Departments, JobCostFiguresSumTheDepartmentsOfTheirAccount)
     EXPECT_EQ(BalBack.JCLABORDESC.str(), "(500000XX) Labor Field");
 }
 
+TEST_F(Departments, WithoutADepartmentSegmentAnAccountStandsAlone)
+{
+    crvdata::SYSTEMS.open();
+    crvdata::SYSTEMS.set();
+    crvdata::SYSTEMS.next();
+    crvdata::SYS.DepartmentSegment = 0;
+    ASSERT_EQ(crvdata::SYSTEMS.put(), 0);
+    crvdata::SYSTEMS.close();
+    account("50000010", "Labor Field", "");
+    account("50000020", "Labor Shop", "");
+    balance("50000010", 1, 10000);
+    balance("50000020", 1, 20000);
+    compute(kCurrent);
+    EXPECT_EQ(cents(BalBack.GLLABOR), 10000);
+    EXPECT_EQ(BalBack.JCLABORDESC.str(), "(50000010) Labor Field");
+}
+
+TEST_F(Books, TheProgressAdvancesInTwentyOneEqualSteps)
+{
+    std::vector<double> seen;
+    crvm2::FPTo = uint16_t(kCurrent);
+    crvm2::CalcBalanceBack(0, [&](double pct) { seen.push_back(pct); });
+    ASSERT_EQ(seen.size(), 22u);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_NEAR(seen[1], 100.0 / 21, 1e-9);
+    EXPECT_NEAR(seen.back(), 100, 1e-9);
+}
+
 class SharedAccounts : public Books {
     void systems(SYSTEMS_Record& s) override
     {

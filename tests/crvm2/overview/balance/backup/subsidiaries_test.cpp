@@ -253,3 +253,24 @@ TEST_F(Books, DifferencesKeepTheirSignForJobsAndAreAbsoluteForLedgers)
 }
 
 } // namespace
+
+namespace {
+
+using namespace bbtest;
+using crvm2::BalBack;
+
+// Job ids are matched as the job key matches them: without regard to case, and an id with a
+// quote is an id like any other.
+TEST_F(Books, JobIdsWithQuotesOrOtherCaseFindTheirLines)
+{
+    job("O'BRIEN", 0);
+    job("Main St", 0);
+    ledgerLine("4000", 3, "C", 70000, "O'BRIEN", "0000000000");
+    ledgerLine("5000", 3, "D", 20000, "o'brien", "100", "L");
+    ledgerLine("4000", 3, "C", 5000, "MAIN ST", "0000000000");
+    compute(5);
+    EXPECT_EQ(cents(BalBack.JOBINCOME), 75000);
+    EXPECT_EQ(cents(BalBack.JCLABOR), 20000);
+}
+
+} // namespace

@@ -43,6 +43,20 @@ void assignAll();
 std::vector<std::string> sql(const std::string& statement);
 double number(const std::string& statement); // the first row's first column as a number
 
+// The text a string control shows in a window dump, without its padding.
+inline std::string shown(const std::string& dump, const std::string& use)
+{
+    const size_t at = dump.find("string ?" + use + " ");
+    if (at == std::string::npos)
+        return "<no " + use + ">";
+    const size_t end = dump.find('\n', at);
+    const std::string line = dump.substr(at, end - at);
+    const size_t q = line.rfind("= \"");
+    std::string v = line.substr(q + 3, line.size() - q - 4);
+    v.erase(0, v.find_first_not_of(' '));
+    return v;
+}
+
 class FinancialTest : public ::testing::Test {
 protected:
     void SetUp() override;

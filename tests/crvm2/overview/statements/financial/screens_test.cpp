@@ -115,7 +115,33 @@ void completeLayout()
     SYSTEMS.close();
 }
 
-TEST(FinancialScreens, EveryTabOfTheFinancialOverviewOnTheDemoCompany)
+// Opens the window, pictures each tab under its name, and closes it.
+void shootEveryTab(void (*procedure)(), const std::string& prefix, const std::vector<std::string>& names,
+                   const std::string& closeLabel = "?CLOSE")
+{
+    crvtest::Driven d(procedure);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    int sheetFeq = 0, closeFeq = 0;
+    for (const crv::Control& c : d.form().window()->controls()) {
+        if (c.label == "?SHEET1")
+            sheetFeq = c.feq;
+        if (c.label == closeLabel)
+            closeFeq = c.feq;
+    }
+    auto* sheet = d.widget<QTabWidget>(sheetFeq);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(size_t(sheet->count()), names.size());
+    for (int i = 0; i < sheet->count() && size_t(i) < names.size(); ++i) {
+        d.act([&] { sheet->setCurrentIndex(i); });
+        QTest::qWait(150);
+        EXPECT_TRUE(d.screenshot(prefix + names[size_t(i)]));
+    }
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(closeFeq), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+TEST(FinancialScreens, EveryTabOfTheFinancialOverviewAndTheStatementOnTheDemoCompany)
 {
     registerAllFiles();
     char tmpl[] = "/tmp/crv-finscreens-XXXXXX";
@@ -134,28 +160,11 @@ TEST(FinancialScreens, EveryTabOfTheFinancialOverviewOnTheDemoCompany)
     COMPANYNAME = "Demo Construction";
     completeLayout();
     ASSERT_FALSE(HasFatalFailure());
-    {
-        crvtest::Driven d(crvm2::OVManagement);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        int sheetFeq = 0, closeFeq = 0;
-        for (const crv::Control& c : d.form().window()->controls()) {
-            if (c.label == "?SHEET1")
-                sheetFeq = c.feq;
-            if (c.label == "?CLOSE")
-                closeFeq = c.feq;
-        }
-        auto* sheet = d.widget<QTabWidget>(sheetFeq);
-        ASSERT_NE(sheet, nullptr);
-        const char* names[] = {"balance", "ratios", "income", "burden", "job_profit", "job_costs"};
-        for (int i = 0; i < sheet->count() && i < 6; ++i) {
-            d.act([&] { sheet->setCurrentIndex(i); });
-            QTest::qWait(150);
-            EXPECT_TRUE(d.screenshot(std::string("financial_overview_") + names[i]));
-        }
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(closeFeq), Qt::LeftButton); });
-        d.finish();
-        EXPECT_EQ(d.error, "");
-    }
+    shootEveryTab(crvm2::OVManagement, "financial_overview_",
+                  {"balance", "ratios", "income", "burden", "job_profit", "job_costs"});
+    shootEveryTab(crvm2::SetupOverview, "financial_overview_setup_", {"balance", "income", "job_costing"}, "?OK");
+    // The statement chooser after it, with the year's profit the overview computed.
+    shootEveryTab(crvm2::OVFinancialStatement, "financial_statement_", {"balance", "income", "schedules", "over_under"});
     std::error_code ec;
     fs::remove_all(root, ec);
 }

@@ -118,4 +118,18 @@ TEST_F(OverviewSetup, WithSeveralFormatsAnUnassignedFormatTakesTheCompanysBlockA
     crvdata::GLSTMT.close();
 }
 
+TEST_F(OverviewSetup, WithSeveralFormatsButNoneOfItsOwnTheCompanyKeepsTheAssignments)
+{
+    writeCompany(false);
+    sql("UPDATE SYSTEMS SET MULTIPLESTATEMENTS = 1");
+    sql("UPDATE GLSTMT SET MultiCompany = 1");
+    crv::Script s;
+    s.window("Financial Overview Setup").press("?LOOKUP0").press("&OK").answer("OK", "saved for the company only");
+    s.window("Select a Financial Statement Line Item").read("list").press("Close");
+    run(s, crvm2::SetupOverview);
+    EXPECT_EQ(crvm2::MOD_CurrentFormat, 0);
+    EXPECT_EQ(reading("list").find("Current Assets"), std::string::npos); // no format: no lines
+    EXPECT_EQ(savedCompanyBlock(), F::Block{});
+}
+
 } // namespace

@@ -22,20 +22,6 @@ std::string shell(const std::string& command)
     return out;
 }
 
-// The text a string control shows in a window dump, without its padding.
-std::string shown(const std::string& dump, const std::string& use)
-{
-    const size_t at = dump.find("string ?" + use + " ");
-    if (at == std::string::npos)
-        return "<no " + use + ">";
-    const size_t end = dump.find('\n', at);
-    const std::string line = dump.substr(at, end - at);
-    const size_t q = line.rfind("= \"");
-    std::string v = line.substr(q + 3, line.size() - q - 4);
-    v.erase(0, v.find_first_not_of(' '));
-    return v;
-}
-
 using OverviewWindow = FinancialTest;
 
 TEST_F(OverviewWindow, ShowsTheFiguresAndClearsTheBalanceSheetWhenItCloses)
@@ -106,6 +92,34 @@ TEST_F(OverviewWindow, CancelInTheGraphQuestionPrintsNothing)
     run(s, crvm2::OVManagement);
     EXPECT_EQ(crvdata::GLO_PRINTPREVIEW, 1);
     EXPECT_EQ(transcriptText().find("PRINTPREVIEW"), std::string::npos) << transcriptText();
+}
+
+TEST_F(OverviewWindow, PrintingDirectlySkipsThePreviewOnceAndNoPdfIsMade)
+{
+    writeCompany();
+    crv::Script s;
+    s.window("Financial Overview")
+        .rightClick("?PRINT")
+        .popup("Print Report Directly to Default Printer")
+        .answer("&No", "include graphs")
+        .press("&Close");
+    run(s, crvm2::OVManagement);
+    EXPECT_EQ(crv::previewer::printLog().size(), 1u);
+    EXPECT_EQ(crvdata::GLO_PRINTPREVIEW, 1);
+    EXPECT_FALSE(std::filesystem::exists(company->path() + "/Overview Report.pdf"));
+}
+
+TEST_F(OverviewWindow, TheCompanysNameForCostTypeBCaptionsTheBurdenRows)
+{
+    writeCompany();
+    crvdata::UDCOSTTYPE = "Overhead";
+    crv::Script s;
+    s.window("Financial Overview").tab("Burden Percentages").read("burden").tab("Job Cost && Billing Totals").read("jobs").press("&Close");
+    run(s, crvm2::OVManagement);
+    EXPECT_NE(reading("burden").find("prompt ?BURDEN:PROMPT = \"Overhead\""), std::string::npos) << reading("burden");
+    EXPECT_NE(reading("jobs").find("= \"Overhead Costs\""), std::string::npos) << reading("jobs");
+    crvm2::financial::TQ.get(6);
+    EXPECT_EQ(crvm2::financial::TQ.LABEL.clip(), "Overhead");
 }
 
 } // namespace

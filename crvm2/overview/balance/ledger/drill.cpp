@@ -1,0 +1,213 @@
+#include "crvm2/overview/balance/ledger/drill.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "crvdata/GLLIMITS.h"
+#include "crvdata/PREMP.h"
+#include "crvdata/USERFILE.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/threads.h"
+
+namespace crvm2::balance {
+
+using namespace crvdata;
+
+int place(crv::Window& w, int feq, const std::string& label, int x, int y, int width, int height)
+{
+    if (!label.empty())
+        w.ctl(feq).label = label;
+    return w.place(feq, x, y, width, height);
+}
+
+DrillWindow::DrillWindow(std::string procedure, std::string title, int width, int height, const char* icon)
+    : WindowManager(std::move(procedure), std::move(title))
+{
+    window().width = width;
+    window().height = height;
+    window().icon = icon;
+}
+
+int DrillWindow::sendTo(crv::BrowseClass& list, const std::string& label, int x, int y, std::function<std::string()> header,
+                        const char* tip)
+{
+    const int b = sendToButton(window(), label, x, y, tip);
+    sendTo_.push_back({b, &list, std::move(header)});
+    return b;
+}
+
+int DrillWindow::takeEvent()
+{
+    for (const SendTo& s : sendTo_)
+        window().ctl(s.button).disable = s.list->rows().rowCount() == 0;
+    return WindowManager::takeEvent();
+}
+
+int DrillWindow::takeAccepted()
+{
+    const int f = field();
+    for (const SendTo& s : sendTo_)
+        if (f == s.button)
+            sendListTo(*s.list, s.header());
+    if (f == 0) {
+    } else if (f == ok_ || f == close_) {
+        response = f == ok_ ? Response::Completed : Response::Cancelled;
+        close();
+    } else if (f == closeAll_) {
+        startCloseAll();
+    } else if (f == help_) {
+        window().pressKey(crv::key::F1);
+    }
+    return WindowManager::takeAccepted();
+}
+
+void alertPrintMenu(crv::Window& w, int button) { w.ctl(button).alert(crv::key::MouseRight); }
+
+bool takePrintMenu(crv::Window& w, int button)
+{
+    if (w.event() != crv::event::AlertKey || w.field() != button || w.keyCode() != crv::key::MouseRight)
+        return false;
+    const int choice = crv::popup("[(~preview.ico)]&Preview the Report to Screen|[(~print.ico)]Print Report Directly "
+                                  "to Default Printer|[(~cross.ico)]Cancel");
+    if (choice == 2)
+        GLO_PRINTPREVIEW = 0;
+    if (choice == 1 || choice == 2)
+        w.post(crv::event::Accepted, button);
+    return true;
+}
+
+void startCloseAll()
+{
+    if (Procedure p = findProcedure("CLOSEALL"))
+        crv::start(p, 25000);
+}
+
+bool mayseePayAmounts(uint32_t employeeId)
+{
+    if (employeeId == 0)
+        return true;
+    bool amounts = false, executives = false;
+    if (USERFILE.open() == 0) {
+        const USERFILE_Record saved = USR;
+        USR.UserID = USERID;
+        if (USERFILE.fetch(USERFILE.KeyUserID) == 0) {
+            amounts = USR.PRAmounts != 0;
+            executives = USR.PRExecutive != 0;
+        }
+        USR = saved;
+        USERFILE.close();
+    }
+    if (!amounts)
+        return false;
+    if (executives)
+        return true;
+    // An executive's record that cannot be read is treated as an executive's.
+    bool executive = true;
+    if (PREMP.open() == 0) {
+        const PREMP_Record saved = PRE;
+        PRE.EmployeeID = decltype(PRE.EmployeeID)(employeeId);
+        if (PREMP.fetch(PREMP.KeyEmployeeID) == 0)
+            executive = PRE.Executive != 0;
+        PRE = saved;
+        PREMP.close();
+    }
+    return !executive;
+}
+
+void sendRowsTo(const crv::Control& list, const crv::RowSource& rows, const std::string& header)
+{
+    std::string text = crv::clip(header) + "\n";
+    for (size_t r = 1; r <= rows.rowCount(); ++r) {
+        for (size_t c = 0; c < list.columns.size(); ++c) {
+            const crv::ListColumn& col = list.columns[c];
+            const std::string shown = crv::format(rows.cell(r, size_t(col.field > 0 ? col.field : int(c) + 1)), col.picture);
+            const size_t first = shown.find_first_not_of(' ');
+            text += (c ? "\t" : "") + (first == std::string::npos ? std::string() : crv::clip(shown.substr(first)));
+        }
+        text += '\n';
+    }
+    crv::setClipboard(text);
+}
+
+void sendListTo(crv::BrowseClass& list, const std::string& header)
+{
+    list.loadAll();
+    sendRowsTo(list.manager().window().ctl(list.listFeq()), list.rows(), header);
+}
+
+int sendToButton(crv::Window& w, const std::string& label, int x, int y, const char* tip)
+{
+    const int b = place(w, w.button(""), label, x, y, 16, 14);
+    w.ctl(b).icon = "sendto.ico";
+    w.ctl(b).tip = tip;
+    return b;
+}
+
+namespace {
+
+void fileError(const char* step) { crv::message(crv::data::error() + step); }
+
+} // namespace
+
+void printThroughLimits(const std::function<void()>& prime, const std::function<void()>& print)
+{
+    if (GLLIMITS.open() != 0) {
+        fileError(" Opening GLLimits");
+        return;
+    }
+    const uint32_t remembered = GLL.LimitID;
+    GLLIMITS.clear();
+    // GLLIMITS numbers its records itself: the next id after the highest.
+    uint32_t last = 0;
+    GLLIMITS.set(GLLIMITS.KeyLimitID);
+    int e;
+    while ((e = GLLIMITS.next()) == 0)
+        last = std::max(last, GLL.LimitID);
+    if (e != 33)
+        fileError(" Autoincrementing GLLimits");
+    GLLIMITS.clear();
+    GLL.LimitID = last + 1;
+    prime();
+    const bool inserted = GLLIMITS.add() == 0;
+    if (!inserted)
+        fileError(" Inserting GLLimits");
+    // The report prints from the primed buffer when the record could not be written.
+    REPORTFILTER = std::to_string(GLL.LimitID);
+    print();
+    // Only our own record is deleted: an id we could not write may be another station's by now.
+    if (inserted) {
+        GLLIMITS.clear();
+        GLL.LimitID = uint32_t(std::strtoul(std::string(REPORTFILTER.clip()).c_str(), nullptr, 10));
+        if (GLLIMITS.fetch(GLLIMITS.KeyLimitID) != 0 || GLLIMITS.remove() != 0)
+            fileError(" Deleting GLLimits");
+    }
+    GLLIMITS.clear();
+    GLL.LimitID = remembered;
+    if (remembered && GLLIMITS.fetch(GLLIMITS.KeyLimitID) != 0) {
+        GLLIMITS.clear();
+        GLL.LimitID = remembered;
+    }
+    GLLIMITS.close();
+}
+
+void primeOverviewLimits(const char* title, uint16_t period)
+{
+    GLL.Description = "Accounting Overview";
+    GLL.Title = title;
+    GLL.FiscalPeriodSelect = 1;
+    GLL.FiscalPeriodFrom = period;
+    GLL.FiscalPeriodTo = period;
+}
+
+void restorePreview()
+{
+    if (GLO_PRINTPREVIEW == 0)
+        GLO_PRINTPREVIEW = 1;
+}
+
+} // namespace crvm2::balance

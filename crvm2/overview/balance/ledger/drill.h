@@ -1,0 +1,90 @@
+#pragma once
+// What the ledger and equipment drill-downs share: placing controls, the print button's popup,
+// Close All, the signed-on user's payroll rights and Send To of a list.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/browse/browse_class.h"
+#include "platform/framework/window/window_manager.h"
+#include "platform/runtime/window/window.h"
+
+namespace crvm2::balance {
+
+// A browse whose rows carry values computed as each is loaded, with totals on every refill.
+struct ComputedList : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    std::function<void()> row, refilled;
+    void setQueueRecord() override
+    {
+        if (row)
+            row();
+    }
+    void resetFromView() override
+    {
+        if (refilled)
+            refilled();
+    }
+};
+
+// Sets the control's label when given, then its place in dialog units; returns feq.
+int place(crv::Window& w, int feq, const std::string& label, int x, int y, int width, int height);
+
+// A drill-down window: its size and icon, placing, and the buttons every one of them ends with:
+// OK (completed), Close (cancelled), Close All and Help, each where the window declares it.
+class DrillWindow : public crv::WindowManager {
+public:
+    DrillWindow(std::string procedure, std::string title, int width, int height, const char* icon = "mtools.ico");
+    int takeEvent() override;
+    int takeAccepted() override;
+
+protected:
+    int at(int feq, const std::string& label, int x, int y, int wd, int ht = 8)
+    {
+        return place(window(), feq, label, x, y, wd, ht);
+    }
+    // The Send To button of a list: enabled while the list has rows; header is its first line.
+    int sendTo(crv::BrowseClass& list, const std::string& label, int x, int y, std::function<std::string()> header,
+               const char* tip = "Send List Contents To...");
+    int ok_ = 0, close_ = 0, closeAll_ = 0, help_ = 0;
+
+private:
+    struct SendTo {
+        int button;
+        crv::BrowseClass* list;
+        std::function<std::string()> header;
+    };
+    std::vector<SendTo> sendTo_;
+};
+
+// The print button's right-click popup: preview presses it, direct print clears GLO:PRINTPREVIEW
+// for this one print and presses it. True when the event was that click.
+void alertPrintMenu(crv::Window& w, int button);
+bool takePrintMenu(crv::Window& w, int button);
+
+// Starts the Close All window on a thread of its own, when the module has one.
+void startCloseAll();
+
+// Whether the signed-on user may see the amounts of a payroll line of this employee (0: no
+// employee, always). A user whose record cannot be read may not.
+bool mayseePayAmounts(uint32_t employeeId);
+
+// Send To of a list: every row (the list switches to holding them all), each column as it
+// shows, tab-separated under header, to the clipboard.
+void sendListTo(crv::BrowseClass& list, const std::string& header);
+void sendRowsTo(const crv::Control& list, const crv::RowSource& rows, const std::string& header);
+// The Send To button under a list: icon, tip, disabled while the list is empty.
+int sendToButton(crv::Window& w, const std::string& label, int x, int y, const char* tip = "Send List Contents To...");
+
+// The fields every temporary limits record of the overview primes: its name, the title and the
+// one fiscal period.
+void primeOverviewLimits(const char* title, uint16_t period);
+
+// The temporary limits record of a ledger report: inserted with prime's values, its id handed
+// in REPORTFILTER to print, read back from REPORTFILTER and deleted; every failure shown with
+// the step, the sequence going on. The GLLIMITS buffer holds what it held before.
+void printThroughLimits(const std::function<void()>& prime, const std::function<void()>& print);
+// Puts GLO:PRINTPREVIEW back to 1 after a print that cleared it.
+void restorePreview();
+
+} // namespace crvm2::balance

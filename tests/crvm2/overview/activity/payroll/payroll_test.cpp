@@ -1,0 +1,376 @@
+// The payroll overview's figures against SQL over the fixture company, the employee list and its
+// filter, the rights that mask pay in every window and printout, the employee's cost, and the
+// paycheck view's deductions, void note and check image.
+#include <filesystem>
+#include <fstream>
+
+#include "crvdata/GLTRANS.h"
+#include "crvdata/IMAGES.h"
+#include "crvdata/PREMP.h"
+#include "crvdata/PRPRIOR.h"
+#include "crvdata/PRTRANS.h"
+#include "crvm2/overview/activity/payroll/employee_cost.h"
+#include "crvm2/overview/activity/payroll/payroll.h"
+#include "crvm2/overview/activity/payroll/payroll_figures.h"
+#include "crvm2/overview/dashboard/opened_files.h"
+#include "crvm2/overview/dashboard/series.h"
+#include "crvm2/overview/ledgers/ar_invoice_view.h"
+#include "crvm2/frame/open_document.h"
+#include "payroll_company.h"
+#include "platform/framework/services/ini_class.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/report/page.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/siblings/crvmisc/image_files.h"
+
+using namespace crvdata;
+using namespace crvm2;
+using pdtest::run;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string shownMoney(int64_t c)
+{
+    std::string t = crv::format(crv::Value(crv::Number::fromScaled(c, 2)), "@n-18.2");
+    return t.erase(0, t.find_first_not_of(' '));
+}
+
+// An amount as the reports print it, without grouping.
+std::string plain(std::string shownAmount)
+{
+    std::erase(shownAmount, ',');
+    return shownAmount;
+}
+
+// The text of the string control with label or use name name in a window reading.
+std::string shown(const std::string& reading, const std::string& name)
+{
+    for (const std::string& start : {"string " + name + " ", "string ?" + name + " "}) {
+        const std::string l = pdtest::line(reading, start);
+        const size_t q = l.find(" = \"");
+        if (q == std::string::npos)
+            continue;
+        std::string t = l.substr(q + 4, l.rfind('"') - q - 4);
+        return t.erase(0, t.find_first_not_of(' '));
+    }
+    return "<" + name + " not shown>";
+}
+
+void computeFigures()
+{
+    OpenedFiles files{&PREMP, &PRPRIOR, &PREMPS, &PRPRIORS, &PRTRANS, &GLFISCAL, &PRUNTRAN};
+    payroll::GraphQueues graphs;
+    payroll::computePayroll(graphs);
+}
+
+class Payroll : public prtest::PayrollCompany {
+protected:
+    // Every page text of a printed report, one text a line.
+    std::string printed(const std::function<void()>& print)
+    {
+        std::string text;
+        crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+            for (const std::string& file : queue) {
+                const crv::report::Page page = crv::report::readPageFile(file);
+                for (const crv::report::PageOp* op : page.texts())
+                    text += op->text + "\n";
+            }
+            return std::string();
+        });
+        crv::Script s;
+        s.window("PRINTPREVIEW").press("&Print");
+        run(print, s);
+        crv::previewer::setPrintHook(nullptr);
+        return text;
+    }
+};
+
+// Paychecks of the fiscal year (periods 13 to 24) of employees with 2026 history.
+const std::string kCounted = " FROM PRTRANS t JOIN GLFISCAL f ON f.FiscalPeriod=t.FPPaid WHERE t.FPPaid BETWEEN 13 AND 24 "
+                             "AND t.EmployeeID IN (SELECT EmployeeID FROM PRPRIOR WHERE EarningsYear=2026) ";
+
+TEST_F(Payroll, OpeningFiguresEqualTheirComputationFromTheFiles)
+{
+    crv::runMain(computeFigures);
+    const payroll::PayrollFigures& F = payroll::PayrollSet;
+    struct Case {
+        const char* name;
+        const Money& figure;
+        std::string query;
+    };
+    const std::string burden = "SUM(t.FedUnemp+t.SSAccrued+t.MCAccrued+t.StateUnempAccr+t.WCAccrued+t.LiabAccrued)";
+    const Case cases[] = {
+        {"YTDPAYROLL", F.PAYROLL[4], "SELECT SUM(YTDFedGrossUser+YTDOtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026"},
+        {"Q2PAYROLL", F.PAYROLL[1], "SELECT SUM(Q2FedGrossUser+Q2OtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026"},
+        {"Q1BURDEN", F.BURDEN[0], "SELECT " + burden + kCounted + "AND f.Quarter=1"},
+        {"Q2BURDEN", F.BURDEN[1], "SELECT " + burden + kCounted + "AND f.Quarter=2"},
+        {"YTDBURDEN", F.BURDEN[4], "SELECT " + burden + kCounted},
+        {"Q2TOTAL", F.TOTAL[1],
+         "SELECT (SELECT SUM(Q2FedGrossUser+Q2OtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026)+(SELECT " + burden +
+             kCounted + "AND f.Quarter=2)"},
+        {"Q2FRINGE", F.FRINGE[1],
+         "SELECT SUM(u.Amount) FROM PRUNTRAN u JOIN PRTRANS t ON t.TransID=u.TransID JOIN GLFISCAL f ON "
+         "f.FiscalPeriod=t.FPPaid WHERE u.PaidBy='Employer' AND f.Quarter=2 AND t.FPPaid BETWEEN 13 AND 24 AND "
+         "t.EmployeeID IN (SELECT EmployeeID FROM PRPRIOR WHERE EarningsYear=2026)"},
+        {"Q2REGWAGE", F.REGWAGE[1], "SELECT SUM(t.RegEarnings)" + kCounted + "AND f.Quarter=2"},
+        {"YTDSSWAGE", F.SSWAGE[4], "SELECT SUM(t.SSWages)" + kCounted},
+        {"Q4MCTAX", F.MCTAX[3], "SELECT SUM(Q4MedicareUser) FROM PRPRIOR WHERE EarningsYear=2026"},
+        // The history's Medicare withheld and the paychecks' employer share, quarter by quarter.
+        {"YTDMCTAX", F.MCTAX[4],
+         "SELECT (SELECT SUM(Q1MedicareUser+Q2MedicareUser+Q3MedicareUser+Q4MedicareUser) FROM PRPRIOR WHERE "
+         "EarningsYear=2026)+(SELECT SUM(t.MCAccrued)" + kCounted + ")"},
+        {"YTDFEDTAX", F.FEDTAX[4], "SELECT SUM(YTDFedTaxUser) FROM PRPRIOR WHERE EarningsYear=2026"},
+        {"Q1STATEWAGE", F.STATEWAGE[0], "SELECT SUM(Q1StateGrossUser) FROM PRPRIORS WHERE EarningsYear=2026"},
+        {"Q1HOURS", F.HOURS[0],
+         "SELECT SUM(Q1RegHoursUser+Q1OvertimeHoursUser+Q1PremiumHoursUser) FROM PRPRIOR WHERE EarningsYear=2026"},
+        {"YTDOVTHR", F.OVTHR[4], "SELECT SUM(Q1OvertimeHoursUser+Q2OvertimeHoursUser) FROM PRPRIOR WHERE EarningsYear=2026"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(int64_t(c.figure.raw()), sql(c.query)) << c.name;
+    // Averages to two places; a quarter without hours has none.
+    const crv::Number rate = crv::Number(F.PAYROLL[1]) / crv::Number(F.HOURS[1]);
+    EXPECT_EQ(crv::Number(F.RATE[1]), rate.rounded(2));
+    EXPECT_TRUE(F.RATE[2].isZero() && F.TOTALRATE[2].isZero() && F.PREMRATE[4].isZero());
+    EXPECT_TRUE(F.PAYROLL[2].isZero());
+    // The graphs: three total-payroll points, four federal, five state ending with the year.
+    EXPECT_EQ(PayrollGraphQueue.records(), 3u);
+    EXPECT_EQ(PayrollGraphQueue.entry(3).GQLABEL.clip(), "Gross Pay");
+    EXPECT_EQ(PayrollGraphQueue.entry(3).GQAMOUNT, F.PAYROLL[4]);
+}
+
+TEST_F(Payroll, TheReportPrintsTheFiguresTheWindowLastComputed)
+{
+    crv::Script s;
+    s.window("Payroll Overview").read("totals").press("&Close");
+    const auto r = run(OVPayroll, s);
+    REPORTFILTER = "Payroll Overview";
+    const std::string paper = printed(PrintOverview3);
+    for (const char* name : {"YTDPAYROLL", "Q2BURDEN", "YTDTOTAL", "Q1RATE"}) {
+        const std::string onScreen = shown(r.reading("totals"), name);
+        EXPECT_NE(paper.find(plain(onScreen)), std::string::npos) << name << " " << onScreen << "\n" << paper;
+    }
+    REPORTFILTER = "Something Else";
+    crv::Script none;
+    none.outside.answer("&Ok", "Nothing to");
+    run(PrintOverview3, none);
+}
+
+TEST_F(Payroll, TheFiscalYearBoundsThePaychecksAndItsHistoryYear)
+{
+    // A paycheck of next year's first quarter joins neither quarter 1 nor the year.
+    add<PRTRANS_File, PRTRANS_Record>(PRTRANS, PRTR, [](PRTRANS_Record& r) {
+        r.TransID = 50;
+        r.EmployeeID = 1;
+        r.FPPaid = 25;
+        r.RegEarnings = crv::Number(999);
+    });
+    add<GLFISCAL_File, GLFISCAL_Record>(GLFISCAL, GLF, [](GLFISCAL_Record& r) {
+        r.FiscalPeriod = 25;
+        r.EndDate = crv::date(1, 31, 2027);
+        r.Quarter = 1;
+    });
+    crv::runMain([] {
+        OpenedFiles files{&GLFISCAL};
+        const payroll::PayrollYear y = payroll::payrollYear();
+        EXPECT_EQ(y.first, 13);
+        EXPECT_EQ(y.last, 24);
+        EXPECT_EQ(y.earningsYear, 2026);
+    });
+    crv::runMain(computeFigures);
+    EXPECT_EQ(int64_t(payroll::PayrollSet.REGWAGE[0].raw()), sql("SELECT SUM(t.RegEarnings)" + kCounted + "AND f.Quarter=1"));
+}
+
+TEST_F(Payroll, TheListFollowsTheSavedFilterAndItsEmployeesRefreshTheHistory)
+{
+    {
+        crv::IniClass ini;
+        ini.init(fs::path(company_->path()) / "Corvana.ini");
+        ASSERT_TRUE(ini.update("Wexmoor Corvana", "PREmployees", crv::Value("101")));
+    }
+    crv::Script s;
+    s.window("Payroll Overview").tab("Employee Specific").read("list").tab("Hours && Rates").read("hours").press("&Close");
+    const auto r = run(OVPayroll, s);
+    const std::string list = r.reading("list");
+    // Active and terminated listed, the inactive one not; names last name first.
+    EXPECT_NE(list.find("Adams, John Quincy."), std::string::npos) << list;
+    EXPECT_NE(list.find("Davis, Dana"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Clark"), std::string::npos) << list;
+    // The refreshed hours are those of the listed employees' history.
+    EXPECT_EQ(shown(r.reading("hours"), "Q1REGHR"),
+              shownMoney(sql("SELECT SUM(Q1RegHoursUser) FROM PRPRIOR WHERE EarningsYear=2026 AND EmployeeID IN (1,2,4)")));
+    crv::IniClass ini;
+    ini.init(fs::path(company_->path()) / "Corvana.ini");
+    EXPECT_EQ(ini.fetch("Wexmoor Corvana", "PREmployees"), "101");
+}
+
+TEST_F(Payroll, PayIsMaskedForUsersWithoutThePayRight)
+{
+    const std::string ytd = shownMoney(sql("SELECT SUM(YTDFedGrossUser+YTDOtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026"));
+    for (const char* user : {"NOP", "GHO"}) {
+        SCOPED_TRACE(user);
+        USERID = user;
+        crv::Script s;
+        s.window("Payroll Overview")
+            .read("totals")
+            .tab("Employee Specific")
+            .read("list")
+            .press("&View Employee Information")
+            .answer("OK", std::string("User ") + user + " is not authorized to view this pay information.")
+            .press("&Close");
+        const auto r = run(OVPayroll, s);
+        EXPECT_EQ(shown(r.reading("totals"), "YTDPAYROLL"), "*****");
+        EXPECT_EQ(r.reading("totals").find(ytd), std::string::npos);
+        EXPECT_NE(r.reading("list").find("masked due to user access"), std::string::npos);
+        // On paper as well.
+        REPORTFILTER = "Payroll Overview";
+        const std::string paper = printed(PrintOverview3);
+        EXPECT_NE(paper.find("Total Gross Pay"), std::string::npos) << paper;
+        EXPECT_NE(paper.find("*****"), std::string::npos) << paper;
+        EXPECT_EQ(paper.find(plain(ytd)), std::string::npos) << paper;
+        // The employee's SSN and amounts, on the view and its report.
+        loadEmployee(1);
+        crv::Script e;
+        e.window("Viewing an Employee  (John Q. Adams)").read("personal").tab("Total Employee Cost").read("cost").press("&Close");
+        const auto v = run(OVViewEmp, e, Request::Change);
+        EXPECT_EQ(shown(v.reading("personal"), "PRE:SSN"), "*****");
+        EXPECT_EQ(v.reading("personal").find("123-45"), std::string::npos);
+        EXPECT_EQ(shown(v.reading("cost"), "MOD:YTDTOTAL"), "*****");
+        OvEmployeeID = 1;
+        REPORTFILTER = "Employee Overview";
+        const std::string sheet = printed(PrintOverview3);
+        EXPECT_NE(sheet.find("John Q. Adams"), std::string::npos) << sheet;
+        EXPECT_EQ(sheet.find(plain(shownMoney(150000))), std::string::npos) << sheet;
+        // The paycheck's pay and deductions.
+        loadPaycheck(2);
+        crv::Script p;
+        p.window("Viewing a Payroll Transaction").read("check").tab("Deductions").read("deductions").press("&Close");
+        const auto c = run(OVViewPRTrans, p, Request::Change);
+        EXPECT_EQ(shown(c.reading("check"), "PRTR:GrossPay"), "*****");
+        EXPECT_EQ(c.reading("deductions").find("25.00"), std::string::npos) << c.reading("deductions");
+    }
+}
+
+TEST_F(Payroll, ExecutivesPayNeedsTheExecutiveRight)
+{
+    USERID = "PAY";
+    crv::Script s;
+    s.window("Payroll Overview").tab("Employee Specific").choose("?LIST", "Baker, Mary", 2).read("list")
+        .press("&View Employee Information")
+        .answer("OK", "User PAY is not authorized to view this executive payroll record.")
+        .press("&Close");
+    const auto r = run(OVPayroll, s);
+    const std::string list = r.reading("list");
+    EXPECT_NE(list.find("masked due to user access"), std::string::npos);
+    // Baker's YTD gross is not shown, Adams's is.
+    EXPECT_EQ(list.find(shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=2 AND EarningsYear=2026"))),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find(shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=1 AND EarningsYear=2026"))),
+              std::string::npos)
+        << list;
+}
+
+TEST_F(Payroll, EmployeeCostCountsOnlyPaidUnvoidedPaychecksOfTheYear)
+{
+    loadEmployee(1);
+    crv::Script s;
+    s.window("Viewing an Employee  (John Q. Adams)").tab("Total Employee Cost").read("cost").press("&Close");
+    const auto r = run(OVViewEmp, s, Request::Change);
+    const std::string burden = "SUM(SSAccrued+MCAccrued+FedUnemp+WCAccrued+LiabAccrued+StateUnempAccr)";
+    const std::string counted = " FROM PRTRANS WHERE EmployeeID=1 AND FPPaid>=13 AND Paid=1 AND VoidTransID=0";
+    EXPECT_EQ(shown(r.reading("cost"), "MOD:YTDEBURDEN"), shownMoney(sql("SELECT " + burden + counted)));
+    EXPECT_EQ(shown(r.reading("cost"), "MOD:MTDBURDEN"), shownMoney(sql("SELECT " + burden + counted + " AND FPPaid=18")));
+    EXPECT_EQ(shown(r.reading("cost"), "MOD:Q2FRINGE"), shownMoney(12500));
+    EXPECT_EQ(shown(r.reading("cost"), "MOD:Q3HOURS"), shownMoney(0));
+    EXPECT_EQ(shown(r.reading("cost"), "MOD:Q3TRATE"), shownMoney(0));
+}
+
+TEST_F(Payroll, PaycheckDeductionsMergeByStateAndKeepEachDeduction)
+{
+    loadPaycheck(2);
+    crv::Script s;
+    s.window("Viewing a Payroll Transaction").read("check").tab("Deductions").read("deductions").press("&Close");
+    const auto r = run(OVViewPRTrans, s, Request::Change);
+    const std::string d = r.reading("deductions");
+    const char* rows[] = {"Federal Tax | 100.00", "Medicare | 0.00", "State Tax (WA) | 15.00", "State Tax (OR) | 7.00",
+                          "Workers Comp (WA) | 4.50", "Union Dues | 25.00", "Deduction 9 | 1.00"};
+    size_t at = 0;
+    for (const char* row : rows) {
+        const size_t found = d.find(row, at);
+        EXPECT_NE(found, std::string::npos) << row << "\n" << d;
+        if (found != std::string::npos)
+            at = found;
+    }
+    EXPECT_NE(d.find("Union Dues", d.find("Union Dues") + 1), std::string::npos) << "the same deduction twice";
+    EXPECT_EQ(d.find("Social Security"), std::string::npos);
+    EXPECT_EQ(shown(r.reading("check"), "EMPLOYEENAME"), "Adams, John Quincy.");
+}
+
+TEST_F(Payroll, VoidNotesNameWhichSideOfTheVoidAPaycheckIs)
+{
+    struct Case {
+        int32_t id;
+        const char* reason;
+        const char* note;
+    };
+    for (const Case& c : {Case{8, "", "Voids a Prior Timesheet"}, Case{7, "Wrong rate", "Voided - Wrong rate"},
+                          Case{7, "", "Voided"}}) {
+        loadPaycheck(c.id);
+        PRTR.VoidReason = c.reason;
+        crv::Script s;
+        s.window("View Record").read("check").press("&Close");
+        const auto r = run(OVViewPRTrans, s, Request::View);
+        EXPECT_EQ(shown(r.reading("check"), "VOIDMESSAGE"), c.note) << c.id;
+    }
+}
+
+TEST_F(Payroll, TheCheckImageCopyIsRemovedWithTheWindowAndNothingElse)
+{
+    add<GLTRANS_File, GLTRANS_Record>(GLTRANS, GLT, [](GLTRANS_Record& r) {
+        r.RecordID = 77;
+        r.CheckNo = "102";
+        r.EmployeeID = 1;
+    });
+    const fs::path source = fs::path(company_->path()) / "check.pdf";
+    std::ofstream(source) << "%PDF-1.4 check";
+    int32_t imageId = 0;
+    add<IMAGES_File, IMAGES_Record>(IMAGES, IMG, [&](IMAGES_Record& r) {
+        r.Type = "GLTrans";
+        r.NumericID = 77;
+        r.Filename = source.string();
+        imageId = r.RecordID;
+    });
+    crv::runMain([&] {
+        IMAGES.open();
+        IMAGES.clear();
+        IMG.RecordID = imageId;
+        IMAGES.fetch(IMAGES.KeyRecordID);
+        EXPECT_TRUE(crvmisc::storeImage().ok());
+        IMAGES.close();
+    });
+    loadPaycheck(2);
+    std::string opened;
+    crv::Script s;
+    s.window("Viewing a Payroll Transaction").press("?ViewCheck").document(".pdf").press("&Close");
+    const auto r = run(OVViewPRTrans, s, Request::Change);
+    ASSERT_EQ(r.display->documents().size(), 1u);
+    opened = r.display->documents()[0];
+    EXPECT_FALSE(fs::exists(opened)) << opened;
+    EXPECT_TRUE(fs::exists(source));
+    EXPECT_TRUE(fs::exists(crvmisc::storedImagePath(imageId)));
+}
+
+TEST_F(Payroll, InsertAndDeleteRequestsOpenNoView)
+{
+    for (int request : {Request::Insert, Request::Delete}) {
+        loadPaycheck(2);
+        crv::Script s;
+        s.outside.answer("&OK");
+        const auto r = run(OVViewPRTrans, s, request);
+        EXPECT_EQ(r.response, Response::Cancelled);
+    }
+}
+
+} // namespace
