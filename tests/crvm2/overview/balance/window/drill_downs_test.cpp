@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/balance/backup/backup_figures.h"
+#include "crvm2/overview/balance/backup/print_balback.h"
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
 #include "crvm2/overview/balance/suspects/scans.h"
@@ -10,6 +12,9 @@
 #include "crvm2/overview/balance/window/balance_back.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "demo.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/runtime/report/page.h"
+#include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -27,10 +32,11 @@ protected:
         crvm2::registerProcedure("OVGLTRANS", crvm2::OVGLTrans);
         crvm2::registerProcedure("OVVIEWTRANSACTION", crvm2::OVViewTransaction);
         crvm2::registerProcedure("OVFINANCIALSTATEMENTTREE", crvm2::OVFinancialStatementTree);
+        crvm2::registerProcedure("PRINTBALBACK", crvm2::PrintBalBack);
     }
     void TearDown() override
     {
-        for (const char* p : {"OVGLDETAIL", "OVGLTRANS", "OVVIEWTRANSACTION", "OVFINANCIALSTATEMENTTREE"})
+        for (const char* p : {"OVGLDETAIL", "OVGLTRANS", "OVVIEWTRANSACTION", "OVFINANCIALSTATEMENTTREE", "PRINTBALBACK"})
             crvm2::registerProcedure(p, nullptr);
         DemoTest::TearDown();
     }
@@ -79,6 +85,32 @@ TEST_F(DrillDowns, TheStatementTreeOpensOnTheAsOfPeriodAndHandsItBack)
     run(s);
     EXPECT_EQ(crvm2::FPTo, crvdata::CURRENTFISCALPERIOD);
     EXPECT_NE(display->reading("tree").find(crv::clip(crvm2::FPDESC)), std::string::npos) << display->reading("tree");
+}
+
+TEST_F(DrillDowns, PrintOnTheFiguresTabsPrintsTheFiguresAsTheyStandOnce)
+{
+    std::string page;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue) {
+            const crv::report::Page p = crv::report::readPageFile(file);
+            for (const crv::report::PageOp* t : p.texts())
+                page += t->text + "\n";
+        }
+        return std::string();
+    });
+    crv::Script s;
+    s.window("Accounting Overview (Balance Back)")
+        .tab("&Job Income and Costs")
+        .rightClick("?PRINT")
+        .popup("Print Report Directly to Default Printer")
+        .press("Close");
+    run(s);
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_EQ(crvdata::GLO_PRINTPREVIEW, 1);
+    EXPECT_EQ(crvdata::REPORTFILTER.clip(), "Balance Back Overview");
+    EXPECT_NE(page.find("Total Job Costs in GL"), std::string::npos) << page;
+    EXPECT_NE(page.find(crv::clip(crv::left(crv::format(crv::Value(crvm2::BalBack.GLLABOR), "n-19.2")))), std::string::npos)
+        << page;
 }
 
 } // namespace
