@@ -4,6 +4,7 @@
 
 #include "crvdata/GLTRANS.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/balance/suspects/print_popup.h"
 #include "crvm2/overview/balance/suspects/suspect_list.h"
 #include "crvm2/overview/balance/suspects/trouble_queue.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -130,12 +131,7 @@ public:
     int takeFieldEvent() override
     {
         if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight && field() == print_) {
-            const int item = crv::popup("[(preview.ico)]&Preview the Report to Screen|"
-                                        "[(print.ico)]Print Report Directly to Default Printer|[(cross.ico)]Cancel");
-            if (item == 2)
-                GLO_PRINTPREVIEW = 0;
-            if (item == 1 || item == 2)
-                window().post(ev::Accepted, print_);
+            offerPrintPopup(window(), print_);
             return crv::level::Benign;
         }
         return WindowManager::takeFieldEvent();

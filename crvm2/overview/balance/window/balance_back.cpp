@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "crvdata/APLIMITS.h"
 #include "crvdata/ARLIMITS.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/GLLIMITS.h"
@@ -17,6 +18,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/balance/backup/backup_figures.h"
 #include "crvm2/overview/balance/balance_values.h"
+#include "crvm2/overview/balance/suspects/print_popup.h"
 #include "crvm2/overview/balance/suspects/scans.h"
 #include "crvm2/overview/balance/window/trial_balance.h"
 #include "crvm2/overview/dashboard/module_values.h"
@@ -27,6 +29,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvap/aging_server.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 #include "platform/siblings/crvjc/print_servers.h"
@@ -130,12 +133,7 @@ public:
         const int f = field();
         if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight &&
             (f == arAging_ || f == apAging_ || f == incomeSummary_ || f == costSummary_ || f == print_)) {
-            const int item = crv::popup("[(~preview.ico)]&Preview the Report to Screen|"
-                                        "[(~print.ico)]Print Report Directly to Default Printer|[(~cross.ico)]Cancel");
-            if (item == 2)
-                GLO_PRINTPREVIEW = 0;
-            if (item == 1 || item == 2)
-                window().post(ev::Accepted, f);
+            offerPrintPopup(window(), f);
             return crv::level::Benign;
         }
         if (event() == ev::AlertKey && keyCode() == kCtrlAltD) {
@@ -189,6 +187,8 @@ public:
             toggleDetail(f);
         } else if (f == arAging_) {
             printArAging();
+        } else if (f == apAging_) {
+            printApAging();
         } else if (f == incomeSummary_ || f == costSummary_) {
             printJobSummary(f == costSummary_);
         } else if (f == print_) {
@@ -282,6 +282,13 @@ private:
         w.ctl(h).colour = kCaption;
         w.ctl(h).font.style = 700;
     }
+    // The column headings of a group: "General Ledger Totals" ... in the figures' colours.
+    std::vector<int> headings(const std::string& total)
+    {
+        return {text("General Ledger " + total, kGlX, 0, kFigW + 4, kNavy),
+                text("Subsidiary Ledger " + total, kSubX - 12, 0, kFigW + 14, kGreen),
+                text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+    }
     FigureRow row(const char* caption, crv::Str<40>& desc, Money& gl, Money& sub, Money* diff, const std::string& name)
     {
         FigureRow r;
@@ -350,9 +357,7 @@ private:
         w.inside(ledgersTab_);
         groupHeader("  Accounts Receivable", 10, 22, 452, 10);
         arGroup_ = w.controls().size(); // the caption bar (the last control); the group is the one before it
-        arHeadings_ = {text("General Ledger Totals", kGlX, 0, kFigW + 4, kNavy),
-                       text("Subsidiary Ledger Totals", kSubX - 12, 0, kFigW + 14, kGreen),
-                       text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+        arHeadings_ = headings("Totals");
         arRows_.push_back(row("Accounts Receivable", F.ARTRADEDESC, F.GLARTRADE, F.ARTRADE, &F.ARTRADEDIFF, "ARTRADE"));
         expandable(arRows_.back(), ARQ, "?EXPANDAR", "?EXPANDEDARLIST", "Accounts Receivable Accounts");
         arRows_.push_back(row("Retention Receivable", F.ARRETDESC, F.GLARRET, F.ARRET, &F.ARRETDIFF, "ARRET"));
@@ -362,9 +367,7 @@ private:
 
         groupHeader("  Accounts Payable", 10, 0, 452, 10);
         apGroup_ = w.controls().size();
-        apHeadings_ = {text("General Ledger Totals", kGlX, 0, kFigW + 4, kNavy),
-                       text("Subsidiary Ledger Totals", kSubX - 12, 0, kFigW + 14, kGreen),
-                       text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+        apHeadings_ = headings("Totals");
         apRows_.push_back(row("Accounts Payable", F.APTRADEDESC, F.GLAPTRADE, F.APTRADE, &F.APTRADEDIFF, "APTRADE"));
         expandable(apRows_.back(), APQ, "?EXPANDAP", "?EXPANDEDAPLIST", "Accounts Payable Accounts");
         apRows_.push_back(row("Subcontracts Payable", F.APSUBDESC, F.GLAPSUB, F.APSUB, &F.APSUBDIFF, "APSUB"));
@@ -440,9 +443,7 @@ private:
         w.inside(jobsTab_);
         groupHeader("  Job Income & Job Costs", 10, 22, 452, 10);
         const size_t bar = w.controls().size();
-        std::vector<int> heads = {text("General Ledger Total", kGlX, 0, kFigW + 4, kNavy),
-                                  text("Subsidiary Ledger Total", kSubX - 12, 0, kFigW + 14, kGreen),
-                                  text("Difference", kDiffX + 20, 0, kDiffW - 20, kBlue)};
+        std::vector<int> heads = headings("Total");
         jobRows_.push_back(row("Job Income", F.JOBINCOMEDESC, F.GLJOBINCOME, F.JOBINCOME, &F.JOBINCOMEDIFF, "JOBINCOME"));
         const int incomeRule = w.add(crv::CtlType::Line);
         jobRows_.push_back(row("Labor Costs", F.JCLABORDESC, F.GLLABOR, F.JCLABOR, &F.LABORDIFF, "JCLABOR"));
@@ -567,13 +568,12 @@ private:
                     w.ctl(r.diff).font.colour = *r.difference == 0 ? kBlue : kRed;
     }
 
-    // A report whose procedure this installation lacks leaves its button disabled: the aging
-    // of receivables as of a past period and the payables agings.
+    // A report whose procedure this installation lacks leaves its button disabled: the agings
+    // as of a past period.
     void buttonStates()
     {
         crv::Window& w = window();
-        w.ctl(arAging_).disable = FPTo != CURRENTFISCALPERIOD;
-        w.ctl(apAging_).disable = true;
+        w.ctl(arAging_).disable = w.ctl(apAging_).disable = FPTo != CURRENTFISCALPERIOD;
         w.ctl(print_).disable = w.choice(sheet_) != 3 && !findProcedure("PRINTBALBACK");
     }
 
@@ -654,6 +654,36 @@ private:
         if (ARLIMITS.fetch(ARLIMITS.KeyLimitID) != 0 || ARLIMITS.remove() != 0)
             crv::message(crv::data::errorWithCode() + " Deleting ARLimits", "", crv::Icon::None);
         ARLIMITS.close();
+        restorePreview();
+    }
+
+    void printApAging()
+    {
+        if (FPTo != CURRENTFISCALPERIOD)
+            return;
+        if (APLIMITS.open() != 0) {
+            crv::message(crv::data::errorWithCode() + " Opening APLimits", "", crv::Icon::None);
+            return;
+        }
+        APLIMITS.clear();
+        if (APLIMITS.primeAutoInc() != 0)
+            crv::message(crv::data::errorWithCode() + " Autoincrementing APLimits", "", crv::Icon::None);
+        APL.Report = "Posted Invoice Analysis";
+        APL.ReportTitle = "Printed From Accounting Overview";
+        APL.UserID = USERID;
+        APL.PayStatusOpen = 1;
+        APL.PayStatusReady = 1;
+        APL.LabelFormat = "User";
+        if (APLIMITS.add() != 0)
+            crv::message(crv::data::errorWithCode() + " Inserting APLimits", "", crv::Icon::None);
+        const int32_t id = APL.LimitID;
+        REPORTFILTER = std::to_string(id);
+        crvap::PRINTAPAGINGSERVER();
+        APLIMITS.clear();
+        APL.LimitID = id;
+        if (APLIMITS.fetch(APLIMITS.KeyLimitID) != 0 || APLIMITS.remove() != 0)
+            crv::message(crv::data::errorWithCode() + " Deleting APLimits", "", crv::Icon::None);
+        APLIMITS.close();
         restorePreview();
     }
 

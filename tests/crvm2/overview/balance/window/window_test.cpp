@@ -172,20 +172,24 @@ TEST_F(BalanceBackWindow, TheAgingAndJobSummariesPrintThroughLimitsRecordsThatAr
         printed += int(queue.size());
         return std::string();
     });
-    const std::string ar = sql("SELECT count(*) FROM ARLIMITS"), jc = sql("SELECT count(*) FROM JCLIMITS");
+    const std::string ar = sql("SELECT count(*) FROM ARLIMITS"), ap = sql("SELECT count(*) FROM APLIMITS"),
+                      jc = sql("SELECT count(*) FROM JCLIMITS");
     crvdata::GLO_PRINTPREVIEW = 0;
     crv::Script s;
     s.window("Accounting Overview (Balance Back)")
         .press("?ARAGING")
+        .rightClick("?APAGING")
+        .popup("Print Report Directly to Default Printer")
         .tab("&Job Income and Costs")
         .press("?INCOMESUMMARY")
         .press("?COSTSUMMARY")
         .press("Close");
     run(s);
     crv::previewer::setPrintHook(nullptr);
-    EXPECT_GT(printed, 0) << "the aging printed";
+    EXPECT_GE(printed, 2) << "both agings printed";
     EXPECT_EQ(crvdata::GLO_PRINTPREVIEW, 1);
     EXPECT_EQ(sql("SELECT count(*) FROM ARLIMITS"), ar);
+    EXPECT_EQ(sql("SELECT count(*) FROM APLIMITS"), ap);
     EXPECT_EQ(sql("SELECT count(*) FROM JCLIMITS"), jc);
     std::string t;
     for (const std::string& l : display->transcript())

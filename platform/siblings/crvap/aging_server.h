@@ -1,0 +1,8 @@
+#pragma once
+// The payables aging that other modules print through, in its least form.
+namespace crvap {
+
+// The aging of the limits record whose id is in REPORTFILTER, as the standard aging prints it.
+void PRINTAPAGINGSERVER();
+
+} // namespace crvap
