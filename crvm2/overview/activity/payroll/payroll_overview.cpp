@@ -48,7 +48,12 @@ std::string lastNameFirst()
             name += " " + middle + ".";
     } else {
         const size_t at = last.empty() ? std::string::npos : full.find(last);
-        name = last + ", " + (at == std::string::npos ? std::string() : full.substr(0, at));
+        // A full name kept last name first already reads as wanted; cutting it before the last
+        // name would leave the last name alone.
+        if (at == 0)
+            name = full;
+        else
+            name = last + ", " + (at == std::string::npos ? std::string() : full.substr(0, at));
     }
     return name;
 }

@@ -205,6 +205,27 @@ TEST_F(Payroll, TheListFollowsTheSavedFilterAndItsEmployeesRefreshTheHistory)
     EXPECT_EQ(ini.fetch("Wexmoor Corvana", "PREmployees"), "101");
 }
 
+TEST_F(Payroll, NamesReadLastNameFirst)
+{
+    struct Case {
+        const char *full, *first, *middle, *last, *shown;
+    };
+    const Case cases[] = {
+        {"John Q. Public", "John", "Quincy", "Public", "Public, John Quincy."},
+        {"Dr. John Public", "John", "Quincy", "Public", "Public, Dr. John "},
+        {"John Smith", "John", "", "Smith", "Smith, John "},
+        {"Public, John", "John", "", "Public", "Public, John"},
+        {"Johnny", "John", "", "Smith", "Smith, "},
+    };
+    for (const Case& c : cases) {
+        PRE.FullName = c.full;
+        PRE.FirstName = c.first;
+        PRE.Middle = c.middle;
+        PRE.LastName = c.last;
+        EXPECT_EQ(payroll::lastNameFirst(), c.shown) << c.full;
+    }
+}
+
 TEST_F(Payroll, PayIsMaskedForUsersWithoutThePayRight)
 {
     const std::string ytd = shownMoney(sql("SELECT SUM(YTDFedGrossUser+YTDOtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026"));
@@ -287,6 +308,57 @@ TEST_F(Payroll, EmployeeCostCountsOnlyPaidUnvoidedPaychecksOfTheYear)
     EXPECT_EQ(shown(r.reading("cost"), "MOD:Q3TRATE"), shownMoney(0));
 }
 
+TEST_F(Payroll, APastEarningsYearSwitchesTheHistoryAndHidesTheMonth)
+{
+    loadEmployee(1);
+    crv::Script s;
+    s.window("Viewing an Employee  (John Q. Adams)")
+        .tab("Federal")
+        .read("now")
+        .tab("State")
+        .read("states now")
+        .type("EarningsYear", "2025")
+        .tab("Federal")
+        .read("then")
+        .tab("State")
+        .read("states then")
+        .tab("Total Employee Cost")
+        .read("cost")
+        .press("&Close");
+    const auto r = run(OVViewEmp, s, Request::Change);
+    EXPECT_EQ(shown(r.reading("now"), "PRP:YTDFedGrossUser"),
+              shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=1 AND EarningsYear=2026")));
+    EXPECT_EQ(shown(r.reading("then"), "PRP:YTDFedGrossUser"),
+              shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=1 AND EarningsYear=2025")));
+    EXPECT_NE(pdtest::line(r.reading("now"), "string ?PRE:MTDFEDGROSS").find("1,500.00"), std::string::npos)
+        << r.reading("now");
+    EXPECT_EQ(pdtest::line(r.reading("then"), "string ?PRE:MTDFEDGROSS"), "") << "a past year shows no month";
+    EXPECT_NE(r.reading("states now").find("1,000.00"), std::string::npos) << r.reading("states now");
+    EXPECT_NE(r.reading("states then").find("7,777.00"), std::string::npos) << r.reading("states then");
+    EXPECT_EQ(r.reading("states then").find("1,000.00"), std::string::npos) << r.reading("states then");
+    // The cost stays the current year's.
+    EXPECT_EQ(shown(r.reading("cost"), "MOD:Q1HOURS"),
+              shownMoney(sql("SELECT Q1RegHoursUser+Q1OvertimeHoursUser+Q1PremiumHoursUser FROM PRPRIOR WHERE "
+                             "EmployeeID=1 AND EarningsYear=2026")));
+}
+
+TEST_F(Payroll, ANameSearchThatFindsNobodyKeepsTheHighlight)
+{
+    crv::Script s;
+    s.window("Payroll Overview")
+        .tab("Employee Specific")
+        .choose("?LIST", "Clark, Dr. Carl", 2)
+        .type("?EmpNameLookup", "zz")
+        .read("none")
+        .type("?EmpNameLookup", "bak")
+        .read("found")
+        .press("&Close");
+    const auto r = run(OVPayroll, s);
+    // The list is in full-name order: Davis, Clark, Adams, Baker.
+    EXPECT_NE(pdtest::line(r.reading("none"), "list ?LIST").find("selected 2"), std::string::npos) << r.reading("none");
+    EXPECT_NE(pdtest::line(r.reading("found"), "list ?LIST").find("selected 4"), std::string::npos) << r.reading("found");
+}
+
 TEST_F(Payroll, PaycheckDeductionsMergeByStateAndKeepEachDeduction)
 {
     loadPaycheck(2);
@@ -295,7 +367,7 @@ TEST_F(Payroll, PaycheckDeductionsMergeByStateAndKeepEachDeduction)
     const auto r = run(OVViewPRTrans, s, Request::Change);
     const std::string d = r.reading("deductions");
     const char* rows[] = {"Federal Tax | 100.00", "Medicare | 0.00", "State Tax (WA) | 15.00", "State Tax (OR) | 7.00",
-                          "Workers Comp (WA) | 4.50", "Union Dues | 25.00", "Deduction 9 | 1.00"};
+                          "Workers Comp (WA) | 4.50", "Union Dues | 25.00", "8  | 1.00"};
     size_t at = 0;
     for (const char* row : rows) {
         const size_t found = d.find(row, at);
