@@ -24,6 +24,7 @@
 #include "crvm2/overview/activity/payroll/pay_rights.h"
 #include "crvm2/overview/activity/payroll/payroll_files.h"
 #include "crvm2/overview/activity/payroll/tab_layout.h"
+#include "crvm2/overview/activity/payroll/view_parts.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/ledgers/ar_invoice_files.h"
@@ -166,13 +167,8 @@ struct EmployeeView : crv::FormManager {
 
     int init() override
     {
-        const int req = GLOBALREQUEST;
-        if (req == Request::Insert || req == Request::Delete) {
-            StockWarning(req == Request::Insert ? 19 : 21);
-            GLOBALREQUEST = 0;
-            GLOBALRESPONSE = Response::Cancelled;
+        if (refusedRequest())
             return crv::level::Fatal;
-        }
         changeTitle = "Viewing an Employee  (" + std::string(PRE.FullName.clip()) + ")";
         files = std::make_unique<OpenedFiles>(std::initializer_list<crv::data::File*>{
             &PRPRIOR, &PRPRIORS, &PREMPS, &PRSTATE, &PRPRIORL, &PREMPL, &PRLOCAL, &PRPRIORD, &PREMPD, &PRDED,
@@ -255,14 +251,7 @@ struct EmployeeView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == email) {
-            const std::string address(PRE.Email.clip());
-            if (address.find('@') == std::string::npos) {
-                crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
-            } else {
-                REPORTFILTER = "Email to " + std::string(PRE.FullName.clip()) + " <" + address + ">";
-                if (Procedure p = findProcedure("SENDMESSAGE"))
-                    p();
-            }
+            emailEmployee();
             return crv::level::Benign;
         }
         return FormManager::takeAccepted();
@@ -319,11 +308,7 @@ struct EmployeeView : crv::FormManager {
     // An amount, or the mask.
     int amount(crv::Use use)
     {
-        crv::Window& w = window();
-        const std::string name = use.name;
-        const int f = sees ? w.string(std::move(use), kAmount) : w.string({ref(masked), name}, "@s18");
-        w.ctl(f).label = "?" + name;
-        return f;
+        return payString(window(), sees, std::move(use), kAmount, masked);
     }
 };
 

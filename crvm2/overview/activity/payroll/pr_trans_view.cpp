@@ -15,6 +15,7 @@
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/activity/payroll/payroll_files.h"
 #include "crvm2/overview/activity/payroll/tab_layout.h"
+#include "crvm2/overview/activity/payroll/view_parts.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/drill_tabs.h"
@@ -101,13 +102,8 @@ struct PrTransView : crv::FormManager {
 
     int init() override
     {
-        const int req = GLOBALREQUEST;
-        if (req == Request::Insert || req == Request::Delete) {
-            StockWarning(req == Request::Insert ? 19 : 21);
-            GLOBALREQUEST = 0;
-            GLOBALRESPONSE = Response::Cancelled;
+        if (refusedRequest())
             return crv::level::Fatal;
-        }
         files = std::make_unique<OpenedFiles>(
             std::initializer_list<crv::data::File*>{&PREMP, &PRDETAIL, &PRTDED, &PRDED, &SYSTEMS, &GLTRANS});
         readEmployee();
@@ -264,14 +260,7 @@ struct PrTransView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == email) {
-            const std::string to(PRE.Email.clip());
-            if (to.find('@') == std::string::npos) {
-                crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
-            } else {
-                REPORTFILTER = "Email to " + std::string(PRE.FullName.clip()) + " <" + to + ">";
-                if (Procedure p = findProcedure("SENDMESSAGE"))
-                    p();
-            }
+            emailEmployee();
             return crv::level::Benign;
         }
         if (f == postingReports) {
@@ -286,13 +275,9 @@ struct PrTransView : crv::FormManager {
     }
 
     // An amount, or the mask.
-    int amount(crv::Use use, const char* picture = "@n-19.2")
+    int amount(crv::Use use)
     {
-        crv::Window& w = window();
-        const std::string name = use.name;
-        const int f = sees ? w.string(std::move(use), picture) : w.string({ref(masked), name}, "@s18");
-        w.ctl(f).label = "?" + name;
-        return f;
+        return payString(window(), sees, std::move(use), "@n-19.2", masked);
     }
 };
 

@@ -157,6 +157,25 @@ TEST_F(Payroll, TheReportPrintsTheFiguresTheWindowLastComputed)
     run(PrintOverview3, none);
 }
 
+TEST_F(Payroll, TheEmployeeReportPrintsTheEmployeesHistoryAndOnlyTheSectionsItHas)
+{
+    OvEmployeeID = 1;
+    REPORTFILTER = "Employee Overview";
+    const std::string paper = printed(PrintOverview3);
+    // No second address line: the city line follows the first.
+    const size_t street = paper.find("12 Dock St\n");
+    ASSERT_NE(street, std::string::npos) << paper;
+    EXPECT_EQ(paper.compare(street + 11, 17, "Tacoma, WA  98402"), 0) << paper;
+    EXPECT_NE(paper.find("Washington"), std::string::npos) << paper;
+    EXPECT_NE(paper.find("State\n"), std::string::npos) << paper;
+    EXPECT_EQ(paper.find("Local\n"), std::string::npos) << paper;
+    EXPECT_EQ(paper.find("Deductions\n"), std::string::npos) << paper;
+    EXPECT_NE(paper.find(plain(shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=1 AND EarningsYear=2026")))),
+              std::string::npos)
+        << paper;
+    EXPECT_NE(paper.find("Total Employee Cost"), std::string::npos) << paper;
+}
+
 TEST_F(Payroll, TheFiscalYearBoundsThePaychecksAndItsHistoryYear)
 {
     // A paycheck of next year's first quarter joins neither quarter 1 nor the year.
