@@ -176,6 +176,41 @@ TEST_F(Payroll, TheEmployeeReportPrintsTheEmployeesHistoryAndOnlyTheSectionsItHa
     EXPECT_NE(paper.find("Total Employee Cost"), std::string::npos) << paper;
 }
 
+TEST_F(Payroll, APortraitPhotoPrintsAtMostAnInchAndAHalfHighCentredOnFiveInches)
+{
+    // A PNG header of 288 by 192 pixels: 3 inches high and 2 wide.
+    const fs::path photo = fs::path(company_->path()) / "adams.png";
+    {
+        std::ofstream out(photo, std::ios::binary);
+        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                     0, 0, 0, 192, 0, 0, 1, 32, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+        out.write(reinterpret_cast<const char*>(png), sizeof png);
+    }
+    add<IMAGES_File, IMAGES_Record>(IMAGES, IMG, [&](IMAGES_Record& r) {
+        r.Type = "PREmp";
+        r.NumericID = 1;
+        r.Filename = photo.string();
+    });
+    OvEmployeeID = 1;
+    REPORTFILTER = "Employee Overview";
+    std::vector<crv::report::PageOp> images;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue)
+            for (const crv::report::PageOp& op : crv::report::readPageFile(file).ops)
+                if (op.kind == crv::report::PageOp::Image)
+                    images.push_back(op);
+        return std::string();
+    });
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("&Print");
+    run(PrintOverview3, s);
+    crv::previewer::setPrintHook(nullptr);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].h, 1500);
+    EXPECT_EQ(images[0].w, 1000);
+    EXPECT_EQ(images[0].x, 4500);
+}
+
 TEST_F(Payroll, TheFiscalYearBoundsThePaychecksAndItsHistoryYear)
 {
     // A paycheck of next year's first quarter joins neither quarter 1 nor the year.
