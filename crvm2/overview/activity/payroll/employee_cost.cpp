@@ -5,6 +5,7 @@
 #include "crvdata/PRPRIOR.h"
 #include "crvdata/PRTRANS.h"
 #include "crvdata/PRUNTRAN.h"
+#include "crvm2/overview/activity/payroll/payroll_figures.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/date.h"
 
@@ -13,14 +14,6 @@ namespace crvm2::payroll {
 using namespace crvdata;
 
 namespace {
-
-Money ratio(const Money& a, const Money& b)
-{
-    Money r;
-    if (!b.isZero())
-        r = crv::Number(a) / crv::Number(b);
-    return r;
-}
 
 // The first period of the current fiscal year: back from the current period while the periods
 // end in the same calendar year as it.

@@ -1,6 +1,14 @@
 // The employee overview: one employee read-only, with the federal, state and cost figures of an
 // earnings year, attachments and notes, and the printed employee overview.
+#include <algorithm>
+
 #include "crvdata/GLFISCAL.h"
+#include "crvdata/PRDED.h"
+#include "crvdata/PRLOCAL.h"
+#include "crvdata/PREMPD.h"
+#include "crvdata/PREMPL.h"
+#include "crvdata/PRPRIORD.h"
+#include "crvdata/PRPRIORL.h"
 #include "crvdata/IMAGES.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/PREMPS.h"
@@ -15,6 +23,8 @@
 #include "crvm2/overview/activity/payroll/employee_cost.h"
 #include "crvm2/overview/activity/payroll/pay_rights.h"
 #include "crvm2/overview/activity/payroll/payroll_files.h"
+#include "crvm2/overview/activity/payroll/tab_layout.h"
+#include "crvm2/overview/activity/payroll/view_parts.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/ledgers/ar_invoice_files.h"
@@ -24,6 +34,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/form_manager.h"
+#include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/image_files.h"
@@ -73,6 +84,49 @@ struct StateList : crv::BrowseClass {
     }
 };
 
+struct LocalList : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    crv::Decimal<5, 0>* year = nullptr;
+    Money mtdWages, mtdTax;
+    crv::Str<20> localName;
+    bool validateRecord() override { return crv::Number(PRPL.Year) == crv::Number(*year); }
+    void setQueueRecord() override
+    {
+        PRLOCAL.clear();
+        PRLO.LocalID = PRPL.LocalityID;
+        localName = PRLOCAL.fetch(PRLOCAL.KeyLocalID) == 0 ? PRLO.LOCALNAME.str() : std::string();
+        mtdWages = Money();
+        mtdTax = Money();
+        PREMPL.clear();
+        PREL.EmployeeID = PRPL.EmployeeID;
+        PREMPL.set(PREMPL.KeyEmployeeID, PREMPL.KeyEmployeeID);
+        while (PREMPL.next() == 0 && PREL.EmployeeID == PRPL.EmployeeID)
+            if (PREL.LocalityID == PRPL.LocalityID) {
+                mtdWages = PREL.MTDLOCALGROSS;
+                mtdTax = PREL.MTDLOCALTAX;
+                break;
+            }
+    }
+};
+
+struct DeductionList : crv::BrowseClass {
+    using BrowseClass::BrowseClass;
+    crv::Decimal<5, 0>* year = nullptr;
+    Money month;
+    crv::Str<25> name;
+    bool validateRecord() override { return PRPD.EarningsYear == *year; }
+    void setQueueRecord() override
+    {
+        PRDED.clear();
+        PRD.DedNumber = PRPD.DedNumber;
+        name = PRDED.fetch(PRDED.KeyDedNumber) == 0 ? PRD.Description.str() : std::string();
+        PREMPD.clear();
+        PRED.EmployeeID = PRPD.EmployeeID;
+        PRED.DedNumber = PRPD.DedNumber;
+        month = PREMPD.fetch(PREMPD.KeyEmployeeDed) == 0 ? Money(PRED.Month) : Money();
+    }
+};
+
 struct EmployeeView : crv::FormManager {
     PayRights rights = readPayRights();
     bool sees = false;
@@ -83,7 +137,16 @@ struct EmployeeView : crv::FormManager {
     uint16_t employee = 0;
     int closeAll = 0, print = 0, map = 0, email = 0, yearSpin = 0, photo = 0;
     std::vector<int> monthColumn;
+    std::string photoCopy;
     StateList* states = nullptr;
+    LocalList* locals = nullptr;
+    DeductionList* deductions = nullptr;
+    void resetLists()
+    {
+        for (crv::BrowseClass* l : std::initializer_list<crv::BrowseClass*>{states, locals, deductions})
+            if (l)
+                l->reset();
+    }
     std::unique_ptr<OpenedFiles> files;
     ledgers::DrillTabs tabs;
 
@@ -104,16 +167,12 @@ struct EmployeeView : crv::FormManager {
 
     int init() override
     {
-        const int req = GLOBALREQUEST;
-        if (req == Request::Insert || req == Request::Delete) {
-            StockWarning(req == Request::Insert ? 19 : 21);
-            GLOBALREQUEST = 0;
-            GLOBALRESPONSE = Response::Cancelled;
+        if (refusedRequest())
             return crv::level::Fatal;
-        }
         changeTitle = "Viewing an Employee  (" + std::string(PRE.FullName.clip()) + ")";
         files = std::make_unique<OpenedFiles>(std::initializer_list<crv::data::File*>{
-            &PRPRIOR, &PRPRIORS, &PREMPS, &PRSTATE, &PRTRANS, &PRUNTRAN, &GLFISCAL, &SYSTEMS});
+            &PRPRIOR, &PRPRIORS, &PREMPS, &PRSTATE, &PRPRIORL, &PREMPL, &PRLOCAL, &PRPRIORD, &PREMPD, &PRDED,
+            &PRTRANS, &PRUNTRAN, &GLFISCAL, &SYSTEMS, &IMAGES});
         return FormManager::init();
     }
 
@@ -157,8 +216,8 @@ struct EmployeeView : crv::FormManager {
             w.ctl(closeAll).hide = true;
         FormManager::open();
         loadHistory(crv::year(crv::today()));
-        if (states)
-            states->reset();
+        resetLists();
+        showPhoto();
         tabs.captions();
         w.display();
     }
@@ -169,8 +228,7 @@ struct EmployeeView : crv::FormManager {
         if (f == yearSpin) {
             window().update(f);
             loadHistory(int(crv::Number(earningsYear).toInt()));
-            if (states)
-                states->reset();
+            resetLists();
             window().display();
             return crv::level::Benign;
         }
@@ -193,14 +251,7 @@ struct EmployeeView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == email) {
-            const std::string address(PRE.Email.clip());
-            if (address.find('@') == std::string::npos) {
-                crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
-            } else {
-                REPORTFILTER = "Email to " + std::string(PRE.FullName.clip()) + " <" + address + ">";
-                if (Procedure p = findProcedure("SENDMESSAGE"))
-                    p();
-            }
+            emailEmployee();
             return crv::level::Benign;
         }
         return FormManager::takeAccepted();
@@ -211,8 +262,7 @@ struct EmployeeView : crv::FormManager {
         if (field() == yearSpin) {
             window().update(yearSpin);
             loadHistory(int(crv::Number(earningsYear).toInt()));
-            if (states)
-                states->reset();
+            resetLists();
             window().display();
         }
         return FormManager::takeNewSelection();
@@ -225,8 +275,32 @@ struct EmployeeView : crv::FormManager {
         return FormManager::takeEvent();
     }
 
+    // The employee's photo: its file, else a copy from the document store, else a sign.
+    void showPhoto()
+    {
+        std::string picture = "~NoEmpPhoto.BMP";
+        IMAGES.clear();
+        IMG.Type = "Employee";
+        IMG.NumericID = int32_t(employee);
+        IMAGES.set(IMAGES.KeyTypeNumericID, IMAGES.KeyTypeNumericID);
+        if (IMAGES.next() == 0 && IMG.Type == "Employee" && IMG.NumericID == int32_t(employee)) {
+            if (crv::fileExists(IMG.Filename.str())) {
+                picture = IMG.Filename.str();
+            } else if (crvmisc::extractImage().ok() && !PDFFILENAME.blank()) {
+                picture = PDFFILENAME.str();
+                photoCopy = picture;
+            } else {
+                picture = "~nophoto.gif";
+            }
+        }
+        window().ctl(photo).text = picture;
+        window().display(photo);
+    }
+
     int kill() override
     {
+        if (!photoCopy.empty())
+            crv::removeFile(photoCopy);
         files.reset();
         return FormManager::kill();
     }
@@ -234,18 +308,21 @@ struct EmployeeView : crv::FormManager {
     // An amount, or the mask.
     int amount(crv::Use use)
     {
-        crv::Window& w = window();
-        const std::string name = use.name;
-        const int f = sees ? w.string(std::move(use), kAmount) : w.string({ref(masked), name}, "@s18");
-        w.ctl(f).label = "?" + name;
-        return f;
+        return payString(window(), sees, std::move(use), kAmount, masked);
     }
 };
 
 using Periods = std::array<crv::Use, 6>;
 
+// "PRE.MTDREGHOURS" as the window names it: "PRE:MTDREGHOURS".
+std::string fieldName(std::string code)
+{
+    std::replace(code.begin(), code.end(), '.', ':');
+    return code;
+}
+
 #define CRV_SIX(mtd, rec, measure)                                                                          \
-    Periods{crv::Use{ref(mtd), #mtd}, crv::Use{ref(rec.Q1##measure##User), "PRP:Q1" #measure "User"},       \
+    Periods{crv::Use{ref(mtd), fieldName(#mtd)}, crv::Use{ref(rec.Q1##measure##User), "PRP:Q1" #measure "User"}, \
             crv::Use{ref(rec.Q2##measure##User), "PRP:Q2" #measure "User"},                                  \
             crv::Use{ref(rec.Q3##measure##User), "PRP:Q3" #measure "User"},                                  \
             crv::Use{ref(rec.Q4##measure##User), "PRP:Q4" #measure "User"},                                  \
@@ -283,11 +360,11 @@ void OVViewEmp()
     at(w, w.string({ref(PRE.VACTYPE), "PRE:VACTYPE"}, "@s1"), 144, vy, 10, 8);
     at(w, w.string({ref(v.sickPrompt), "SICKPROMPT"}, "@s21"), 10, vy + 10, 60, 8);
     at(w, v.amount({ref(PRE.SickEarned), "PRE:SickEarned"}), 70, vy + 10, 70, 8);
-    v.map = at(w, w.button(""), 300, 80, 16, 12);
+    v.map = at(w, w.button(""), 294, 85, 16, 12);
     w.ctl(v.map).icon = "map.ico";
     w.ctl(v.map).tip = "View Map of Address";
     w.ctl(v.map).serves = emailField;
-    v.email = at(w, w.button(""), 320, 80, 16, 12);
+    v.email = at(w, w.button(""), 312, 85, 16, 12);
     w.ctl(v.email).icon = "eml.ico";
     w.ctl(v.email).tip = "Send an Email Message";
     w.ctl(v.email).serves = emailField;
@@ -347,6 +424,44 @@ void OVViewEmp()
     states.range(ref(PRPS.EmployeeID), ref(v.employee));
     w.inside(sheet);
 
+    const int localTab = w.tab("Local");
+    w.inside(localTab);
+    LocalList locals(v, PRPRIORLFiles());
+    locals.year = &v.earningsYear;
+    v.locals = &locals;
+    cols = {{"Locality", ref(PRPL.LocalityID), "s5", 30}, {"Name", ref(locals.localName), "s20", 70}};
+    if (v.sees) {
+        for (auto [head, value] : {std::pair{"MTD Wages", ref(locals.mtdWages)}, std::pair{"MTD Tax", ref(locals.mtdTax)},
+                                   std::pair{"Q1 Wages", ref(PRPL.Q1LocalGrossUser)}, std::pair{"Q1 Tax", ref(PRPL.Q1LocalTaxUser)},
+                                   std::pair{"Q2 Wages", ref(PRPL.Q2LocalGrossUser)}, std::pair{"Q2 Tax", ref(PRPL.Q2LocalTaxUser)},
+                                   std::pair{"Q3 Wages", ref(PRPL.Q3LocalGrossUser)}, std::pair{"Q3 Tax", ref(PRPL.Q3LocalTaxUser)},
+                                   std::pair{"Q4 Wages", ref(PRPL.Q4LocalGrossUser)}, std::pair{"Q4 Tax", ref(PRPL.Q4LocalTaxUser)},
+                                   std::pair{"YTD Wages", ref(PRPL.YTDLocalGrossUser)}, std::pair{"YTD Tax", ref(PRPL.YTDLocalTaxUser)}})
+            cols.push_back({head, value, "n-19.2", 50, 'R'});
+    }
+    at(w, locals.list(cols), 8, 22, 446, 224);
+    locals.sortOrders({{"", PRPRIORL.KeyEmployeeLocalityYear, {}, crv::Locator::None}});
+    locals.range(ref(PRPL.EmployeeID), ref(v.employee));
+    w.inside(sheet);
+
+    const int dedTab = w.tab("Deductions");
+    w.inside(dedTab);
+    DeductionList deductions(v, PRPRIORDFiles());
+    deductions.year = &v.earningsYear;
+    v.deductions = &deductions;
+    cols = {{"Deduction", ref(deductions.name), "s25", 100}};
+    if (v.sees) {
+        cols.push_back({"Month", ref(deductions.month), "n12.2", 50, 'R'});
+        for (auto [head, value] : {std::pair{"Quarter 1", ref(PRPD.Quarter1User)}, std::pair{"Quarter 2", ref(PRPD.QUARTER2USER)},
+                                   std::pair{"Quarter 3", ref(PRPD.QUARTER3USER)}, std::pair{"Quarter 4", ref(PRPD.QUARTER4USER)},
+                                   std::pair{"Year to Date", ref(PRPD.YearUser)}})
+            cols.push_back({head, value, "n-19.2", 56, 'R'});
+    }
+    at(w, deductions.list(cols), 8, 22, 446, 224);
+    deductions.sortOrders({{"", PRPRIORD.KeyEmployeeDedYear, {}, crv::Locator::None}});
+    deductions.range(ref(PRPD.EmployeeID), ref(v.employee));
+    w.inside(sheet);
+
     const int costTab = w.tab("Total Employee Cost");
     w.inside(costTab);
     EmployeeCost& C = EmployeeCostSet;
@@ -371,9 +486,7 @@ void OVViewEmp()
                         {"Average Rate", six(C.TRATE, "TRATE")}});
     w.inside(sheet);
     v.tabs.declare(sheet, 1, 2);
-    for (int f : {v.tabs.imageList, v.tabs.noteList})
-        at(w, f, 8, 34, 300, 190);
-    at(w, v.tabs.image, 316, 34, 136, 120);
+    payroll::placeDrillTabs(w, v.tabs, 4, 18, 462, 238, 133, 138);
     w.inside(0);
 
     at(w, w.prompt("Earnings Year"), 8, 272, 50, 8);

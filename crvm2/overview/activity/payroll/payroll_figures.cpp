@@ -38,15 +38,6 @@ Figure sumOfQuarters(const Figure& f)
     return r;
 }
 
-Money ratio(const Money& a, const Money& b)
-{
-    if (b.isZero())
-        return Money();
-    Money r;
-    r = crv::Number(a) / crv::Number(b);
-    return r;
-}
-
 // The quarter (1 to 4) of a paid period; 0 when it has no fiscal-period record.
 uint8_t quarterOf(uint16_t period)
 {
@@ -60,6 +51,14 @@ uint8_t quarterOf(uint16_t period)
 }
 
 } // namespace
+
+Money ratio(const Money& a, const Money& b)
+{
+    Money r;
+    if (!b.isZero())
+        r = crv::Number(a) / crv::Number(b);
+    return r;
+}
 
 crv::QueueFields queueFields(HoursRow& r)
 {

@@ -12,6 +12,9 @@
 
 namespace crvm2::payroll {
 
+// a / b to two places (rounded), 0 when b is 0: the averages per hour.
+Money ratio(const Money& a, const Money& b);
+
 // The four quarters and the year: Q1 .. Q4, YTD.
 using Figure = std::array<Money, 5>;
 constexpr size_t kYtd = 4;

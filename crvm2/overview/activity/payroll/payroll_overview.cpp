@@ -48,7 +48,12 @@ std::string lastNameFirst()
             name += " " + middle + ".";
     } else {
         const size_t at = last.empty() ? std::string::npos : full.find(last);
-        name = last + ", " + (at == std::string::npos ? std::string() : full.substr(0, at));
+        // A full name kept last name first already reads as wanted; cutting it before the last
+        // name would leave the last name alone.
+        if (at == 0)
+            name = full;
+        else
+            name = last + ", " + (at == std::string::npos ? std::string() : full.substr(0, at));
     }
     return name;
 }
@@ -232,6 +237,7 @@ private:
         at(w, w.prompt("Locate:"), 10, 24, 30, 8);
         lookup_ = at(w, w.entry({ref(lookupText_), "?EmpNameLookup"}, "@s20"), 42, 22, 100, 10);
         w.ctl(lookup_).label = "?EmpNameLookup";
+        remembered.push_back(lookup_);
         list_ = at(w, w.list({ref(rows_.id), "PRE:EmployeeID"},
                              "40R(2)*~ID~@n_5@200L(2)*~Full Name~@s40@80R(2)*~YTD Gross~@n-19.2@", &rows_),
                    10, 36, 340, 200);

@@ -14,6 +14,8 @@
 #include "crvm2/overview/activity/payroll/pay_rights.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/activity/payroll/payroll_files.h"
+#include "crvm2/overview/activity/payroll/tab_layout.h"
+#include "crvm2/overview/activity/payroll/view_parts.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/drill_tabs.h"
@@ -100,13 +102,8 @@ struct PrTransView : crv::FormManager {
 
     int init() override
     {
-        const int req = GLOBALREQUEST;
-        if (req == Request::Insert || req == Request::Delete) {
-            StockWarning(req == Request::Insert ? 19 : 21);
-            GLOBALREQUEST = 0;
-            GLOBALRESPONSE = Response::Cancelled;
+        if (refusedRequest())
             return crv::level::Fatal;
-        }
         files = std::make_unique<OpenedFiles>(
             std::initializer_list<crv::data::File*>{&PREMP, &PRDETAIL, &PRTDED, &PRDED, &SYSTEMS, &GLTRANS});
         readEmployee();
@@ -197,11 +194,8 @@ struct PrTransView : crv::FormManager {
         while (PRTDED.next() == 0 && PRTRD.TransID == trans) {
             PRDED.clear();
             PRD.DedNumber = PRTRD.DedNumber;
-            // A deduction that is no longer on file is named by its number, not by whatever
-            // the buffer held last.
-            const std::string name = PRDED.fetch(PRDED.KeyDedNumber) == 0
-                                         ? PRD.Description.str()
-                                         : "Deduction " + std::to_string(PRTRD.DedNumber);
+            // A deduction no longer on file shows no name rather than the one read last.
+            const std::string name = PRDED.fetch(PRDED.KeyDedNumber) == 0 ? PRD.Description.str() : std::string();
             row(name, PRTRD.Amount);
         }
     }
@@ -266,14 +260,7 @@ struct PrTransView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == email) {
-            const std::string to(PRE.Email.clip());
-            if (to.find('@') == std::string::npos) {
-                crv::message("Please enter a valid email address.", "Unable to Send Email", crv::Icon::Information);
-            } else {
-                REPORTFILTER = "Email to " + std::string(PRE.FullName.clip()) + " <" + to + ">";
-                if (Procedure p = findProcedure("SENDMESSAGE"))
-                    p();
-            }
+            emailEmployee();
             return crv::level::Benign;
         }
         if (f == postingReports) {
@@ -288,13 +275,9 @@ struct PrTransView : crv::FormManager {
     }
 
     // An amount, or the mask.
-    int amount(crv::Use use, const char* picture = "@n-19.2")
+    int amount(crv::Use use)
     {
-        crv::Window& w = window();
-        const std::string name = use.name;
-        const int f = sees ? w.string(std::move(use), picture) : w.string({ref(masked), name}, "@s18");
-        w.ctl(f).label = "?" + name;
-        return f;
+        return payString(window(), sees, std::move(use), "@n-19.2", masked);
     }
 };
 
@@ -313,7 +296,7 @@ void OVViewPRTrans()
     w.width = 470;
     w.height = 300;
     auto line = [&](const char* prompt, int x, int y, int pw, crv::Use use, const char* picture, int vw) {
-        at(w, w.prompt(prompt), x, y, pw, 8);
+        at(w, w.prompt(prompt), x, y, pw - 3, 8);
         const int f = at(w, w.string(std::move(use), picture), x + pw, y, vw, 8);
         return f;
     };
@@ -335,24 +318,25 @@ void OVViewPRTrans()
     w.ctl(v.email).serves = emailField;
 
     at(w, w.group("  Pay Information"), 236, 4, 230, 96);
-    line("Period End Date:", 240, 16, 70, {ref(PRTR.PeriodEndDate), "PRTR:PeriodEndDate"}, "@d1b", 44);
-    line("Fiscal Period Posted:", 240, 26, 70, {ref(PRTR.FPPostedLabel), "PRTR:FPPostedLabel"}, "@s5", 30);
-    line("Posted Journal No:", 240, 36, 70, {ref(PRTR.PostedJournalNo), "PRTR:PostedJournalNo"}, "@n_8", 40);
-    line("Fiscal Period Paid:", 240, 46, 70, {ref(PRTR.FPPaidLabel), "PRTR:FPPaidLabel"}, "@s5", 30);
-    line("Check Number:", 240, 56, 70, {ref(PRTR.CheckNo), "PRTR:CheckNo"}, "@s15", 60);
-    line("Check Date:", 240, 66, 70, {ref(PRTR.CheckDate), "PRTR:CheckDate"}, "@d1b", 44);
-    at(w, w.prompt("Gross Pay:"), 354, 16, 40, 8);
-    at(w, v.amount({ref(PRTR.GrossPay), "PRTR:GrossPay"}), 394, 16, 68, 8);
-    at(w, w.prompt("Net Pay:"), 354, 26, 40, 8);
-    at(w, v.amount({ref(PRTR.NetPay), "PRTR:NetPay"}), 394, 26, 68, 8);
-    at(w, w.prompt("Non Taxable Pay"), 354, 36, 40, 8);
-    at(w, v.amount({ref(PRTR.NonTaxPay), "PRTR:NonTaxPay"}), 394, 36, 68, 8);
-    const int voidNote = at(w, w.string({ref(VOIDMESSAGE), "VOIDMESSAGE"}, "@s50"), 240, 78, 150, 8);
+    line("Period End Date:", 240, 16, 70, {ref(PRTR.PeriodEndDate), "PRTR:PeriodEndDate"}, "@d1b", 50);
+    line("Fiscal Period Posted:", 240, 26, 70, {ref(PRTR.FPPostedLabel), "PRTR:FPPostedLabel"}, "@s5", 50);
+    line("Posted Journal No:", 240, 36, 70, {ref(PRTR.PostedJournalNo), "PRTR:PostedJournalNo"}, "@n_8", 50);
+    line("Fiscal Period Paid:", 240, 46, 70, {ref(PRTR.FPPaidLabel), "PRTR:FPPaidLabel"}, "@s5", 50);
+    line("Check Number:", 240, 56, 70, {ref(PRTR.CheckNo), "PRTR:CheckNo"}, "@s15", 52);
+    line("Check Date:", 240, 66, 70, {ref(PRTR.CheckDate), "PRTR:CheckDate"}, "@d1b", 50);
+    const std::pair<const char*, crv::Use> pay[] = {{"Gross Pay:", {ref(PRTR.GrossPay), "PRTR:GrossPay"}},
+                                                    {"Net Pay:", {ref(PRTR.NetPay), "PRTR:NetPay"}},
+                                                    {"Non Taxable Pay", {ref(PRTR.NonTaxPay), "PRTR:NonTaxPay"}}};
+    for (size_t i = 0; i < 3; ++i) {
+        at(w, w.prompt(pay[i].first), 364, 16 + int(i) * 10, 56, 8);
+        at(w, v.amount(pay[i].second), 420, 16 + int(i) * 10, 44, 8);
+    }
+    const int voidNote = at(w, w.string({ref(VOIDMESSAGE), "VOIDMESSAGE"}, "@s50"), 240, 84, 120, 8);
     w.ctl(voidNote).label = "?VOIDMESSAGE";
     w.ctl(voidNote).font.colour = 0xFF0000;
-    v.postingReports = at(w, w.button("View Posting Reports"), 354, 50, 108, 12);
+    v.postingReports = at(w, w.button("View Posting Reports"), 364, 52, 98, 13);
     w.ctl(v.postingReports).icon = "PostingReport.ico";
-    v.viewCheck = at(w, w.button("View Check"), 394, 64, 68, 12);
+    v.viewCheck = at(w, w.button("View Check"), 364, 68, 98, 13);
     w.ctl(v.viewCheck).icon = "viewcheck.ico";
     w.ctl(v.viewCheck).label = "?ViewCheck";
     w.ctl(v.viewCheck).tip = "View Check";
@@ -382,9 +366,8 @@ void OVViewPRTrans()
     w.ctl(dedList).label = "?DeductionList";
     w.inside(sheet);
     v.tabs.declare(sheet, 1, 2);
-    for (int f : {v.tabs.imageList, v.tabs.noteList})
-        at(w, f, 8, 134, 300, 120);
-    at(w, v.tabs.image, 320, 134, 136, 78);
+    w.ctl(v.tabs.printNotes).hide = true; // a paycheck's notes have no printout of their own
+    payroll::placeDrillTabs(w, v.tabs, 4, 118, 462, 158, 136, 78);
     w.inside(0);
 
     v.okButton = at(w, w.button("&OK"), 340, 282, 56, 14);

@@ -20,6 +20,7 @@
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/report/image_size.h"
 #include "platform/runtime/values/date.h"
 
 namespace crvm2 {
@@ -147,7 +148,7 @@ private:
     {
         Band& head = report_.addDetail("EMPHEAD");
         field(head, "?PRE:FullName", 0, 0, 4000, ref(PRE.FullName), "s50").font = Font{"Arial Narrow", 11, Black, 700};
-        photo_ = &head.add(Control("?EMPLOYEEPHOTO", ControlType::Image, 4250, 0, 1500, 1500));
+        head.add(Control("?EMPLOYEEPHOTO", ControlType::Image, 4250, 0, 1500, 1500));
         int y = kLine + 60;
         text(head, "", 0, y, 700, "Address:");
         field(head, "?PRE:Address1", 700, y, 3300, ref(PRE.Address1), "s50");
@@ -248,6 +249,24 @@ private:
         cost.h = y + kLine + 60;
     }
 
+    // At most 1.5 inches high, then wide, keeping its proportions, centred on 5 inches.
+    static void fitPhoto(Control& c)
+    {
+        const std::optional<PageSize> natural = crv::report::imageSize(c.text);
+        PageSize size = natural ? *natural : PageSize{1500, 1500};
+        if (size.height > 1500 && size.height > 0) {
+            size.width = int(int64_t(size.width) * 1500 / size.height);
+            size.height = 1500;
+        }
+        if (size.width > 1500 && size.width > 0) {
+            size.height = int(int64_t(size.height) * 1500 / size.width);
+            size.width = 1500;
+        }
+        c.w = size.width;
+        c.h = size.height;
+        c.x = 5000 - size.width / 2 - 500; // the band starts half an inch in
+    }
+
     void employee()
     {
         PREMP.clear();
@@ -273,8 +292,12 @@ private:
         IMG.Type = "PREmp";
         IMG.NumericID = int32_t(PRE.EmployeeID);
         const bool hasPhoto = IMAGES.fetch(IMAGES.KeyTypeNumericID) == 0 && crv::fileExists(IMG.Filename.str());
-        photo_->hidden = !hasPhoto;
-        photo_->text = hasPhoto ? IMG.Filename.str() : std::string();
+        // Found by name at print time: the band's controls may have moved since it was built.
+        Control& photo = *report_.band("EMPHEAD")->find("?EMPLOYEEPHOTO");
+        photo.hidden = !hasPhoto;
+        photo.text = hasPhoto ? IMG.Filename.str() : std::string();
+        if (hasPhoto)
+            fitPhoto(photo);
         report_.print("EMPHEAD");
 
         const uint16_t id = PRE.EmployeeID;
@@ -332,7 +355,6 @@ private:
     crv::Str<60> address2_, address3_;
     crv::Str<30> subhead_;
     Money dedYear_;
-    Control* photo_ = nullptr;
     std::unique_ptr<OpenedFiles> files_;
 };
 

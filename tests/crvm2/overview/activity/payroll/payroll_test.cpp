@@ -157,6 +157,60 @@ TEST_F(Payroll, TheReportPrintsTheFiguresTheWindowLastComputed)
     run(PrintOverview3, none);
 }
 
+TEST_F(Payroll, TheEmployeeReportPrintsTheEmployeesHistoryAndOnlyTheSectionsItHas)
+{
+    OvEmployeeID = 1;
+    REPORTFILTER = "Employee Overview";
+    const std::string paper = printed(PrintOverview3);
+    // No second address line: the city line follows the first.
+    const size_t street = paper.find("12 Dock St\n");
+    ASSERT_NE(street, std::string::npos) << paper;
+    EXPECT_EQ(paper.compare(street + 11, 17, "Tacoma, WA  98402"), 0) << paper;
+    EXPECT_NE(paper.find("Washington"), std::string::npos) << paper;
+    EXPECT_NE(paper.find("State\n"), std::string::npos) << paper;
+    EXPECT_EQ(paper.find("Local\n"), std::string::npos) << paper;
+    EXPECT_EQ(paper.find("Deductions\n"), std::string::npos) << paper;
+    EXPECT_NE(paper.find(plain(shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=1 AND EarningsYear=2026")))),
+              std::string::npos)
+        << paper;
+    EXPECT_NE(paper.find("Total Employee Cost"), std::string::npos) << paper;
+}
+
+TEST_F(Payroll, APortraitPhotoPrintsAtMostAnInchAndAHalfHighCentredOnFiveInches)
+{
+    // A PNG header of 288 by 192 pixels: 3 inches high and 2 wide.
+    const fs::path photo = fs::path(company_->path()) / "adams.png";
+    {
+        std::ofstream out(photo, std::ios::binary);
+        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                     0, 0, 0, 192, 0, 0, 1, 32, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+        out.write(reinterpret_cast<const char*>(png), sizeof png);
+    }
+    add<IMAGES_File, IMAGES_Record>(IMAGES, IMG, [&](IMAGES_Record& r) {
+        r.Type = "PREmp";
+        r.NumericID = 1;
+        r.Filename = photo.string();
+    });
+    OvEmployeeID = 1;
+    REPORTFILTER = "Employee Overview";
+    std::vector<crv::report::PageOp> images;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue)
+            for (const crv::report::PageOp& op : crv::report::readPageFile(file).ops)
+                if (op.kind == crv::report::PageOp::Image)
+                    images.push_back(op);
+        return std::string();
+    });
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("&Print");
+    run(PrintOverview3, s);
+    crv::previewer::setPrintHook(nullptr);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].h, 1500);
+    EXPECT_EQ(images[0].w, 1000);
+    EXPECT_EQ(images[0].x, 4500);
+}
+
 TEST_F(Payroll, TheFiscalYearBoundsThePaychecksAndItsHistoryYear)
 {
     // A paycheck of next year's first quarter joins neither quarter 1 nor the year.
@@ -203,6 +257,27 @@ TEST_F(Payroll, TheListFollowsTheSavedFilterAndItsEmployeesRefreshTheHistory)
     crv::IniClass ini;
     ini.init(fs::path(company_->path()) / "Corvana.ini");
     EXPECT_EQ(ini.fetch("Wexmoor Corvana", "PREmployees"), "101");
+}
+
+TEST_F(Payroll, NamesReadLastNameFirst)
+{
+    struct Case {
+        const char *full, *first, *middle, *last, *shown;
+    };
+    const Case cases[] = {
+        {"John Q. Public", "John", "Quincy", "Public", "Public, John Quincy."},
+        {"Dr. John Public", "John", "Quincy", "Public", "Public, Dr. John "},
+        {"John Smith", "John", "", "Smith", "Smith, John "},
+        {"Public, John", "John", "", "Public", "Public, John"},
+        {"Johnny", "John", "", "Smith", "Smith, "},
+    };
+    for (const Case& c : cases) {
+        PRE.FullName = c.full;
+        PRE.FirstName = c.first;
+        PRE.Middle = c.middle;
+        PRE.LastName = c.last;
+        EXPECT_EQ(payroll::lastNameFirst(), c.shown) << c.full;
+    }
 }
 
 TEST_F(Payroll, PayIsMaskedForUsersWithoutThePayRight)
@@ -287,6 +362,57 @@ TEST_F(Payroll, EmployeeCostCountsOnlyPaidUnvoidedPaychecksOfTheYear)
     EXPECT_EQ(shown(r.reading("cost"), "MOD:Q3TRATE"), shownMoney(0));
 }
 
+TEST_F(Payroll, APastEarningsYearSwitchesTheHistoryAndHidesTheMonth)
+{
+    loadEmployee(1);
+    crv::Script s;
+    s.window("Viewing an Employee  (John Q. Adams)")
+        .tab("Federal")
+        .read("now")
+        .tab("State")
+        .read("states now")
+        .type("EarningsYear", "2025")
+        .tab("Federal")
+        .read("then")
+        .tab("State")
+        .read("states then")
+        .tab("Total Employee Cost")
+        .read("cost")
+        .press("&Close");
+    const auto r = run(OVViewEmp, s, Request::Change);
+    EXPECT_EQ(shown(r.reading("now"), "PRP:YTDFedGrossUser"),
+              shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=1 AND EarningsYear=2026")));
+    EXPECT_EQ(shown(r.reading("then"), "PRP:YTDFedGrossUser"),
+              shownMoney(sql("SELECT YTDFedGrossUser FROM PRPRIOR WHERE EmployeeID=1 AND EarningsYear=2025")));
+    EXPECT_NE(pdtest::line(r.reading("now"), "string ?PRE:MTDFEDGROSS").find("1,500.00"), std::string::npos)
+        << r.reading("now");
+    EXPECT_EQ(pdtest::line(r.reading("then"), "string ?PRE:MTDFEDGROSS"), "") << "a past year shows no month";
+    EXPECT_NE(r.reading("states now").find("1,000.00"), std::string::npos) << r.reading("states now");
+    EXPECT_NE(r.reading("states then").find("7,777.00"), std::string::npos) << r.reading("states then");
+    EXPECT_EQ(r.reading("states then").find("1,000.00"), std::string::npos) << r.reading("states then");
+    // The cost stays the current year's.
+    EXPECT_EQ(shown(r.reading("cost"), "MOD:Q1HOURS"),
+              shownMoney(sql("SELECT Q1RegHoursUser+Q1OvertimeHoursUser+Q1PremiumHoursUser FROM PRPRIOR WHERE "
+                             "EmployeeID=1 AND EarningsYear=2026")));
+}
+
+TEST_F(Payroll, ANameSearchThatFindsNobodyKeepsTheHighlight)
+{
+    crv::Script s;
+    s.window("Payroll Overview")
+        .tab("Employee Specific")
+        .choose("?LIST", "Clark, Dr. Carl", 2)
+        .type("?EmpNameLookup", "zz")
+        .read("none")
+        .type("?EmpNameLookup", "bak")
+        .read("found")
+        .press("&Close");
+    const auto r = run(OVPayroll, s);
+    // The list is in full-name order: Davis, Clark, Adams, Baker.
+    EXPECT_NE(pdtest::line(r.reading("none"), "list ?LIST").find("selected 2"), std::string::npos) << r.reading("none");
+    EXPECT_NE(pdtest::line(r.reading("found"), "list ?LIST").find("selected 4"), std::string::npos) << r.reading("found");
+}
+
 TEST_F(Payroll, PaycheckDeductionsMergeByStateAndKeepEachDeduction)
 {
     loadPaycheck(2);
@@ -295,7 +421,7 @@ TEST_F(Payroll, PaycheckDeductionsMergeByStateAndKeepEachDeduction)
     const auto r = run(OVViewPRTrans, s, Request::Change);
     const std::string d = r.reading("deductions");
     const char* rows[] = {"Federal Tax | 100.00", "Medicare | 0.00", "State Tax (WA) | 15.00", "State Tax (OR) | 7.00",
-                          "Workers Comp (WA) | 4.50", "Union Dues | 25.00", "Deduction 9 | 1.00"};
+                          "Workers Comp (WA) | 4.50", "Union Dues | 25.00", "8  | 1.00"};
     size_t at = 0;
     for (const char* row : rows) {
         const size_t found = d.find(row, at);
