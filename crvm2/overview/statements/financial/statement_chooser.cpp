@@ -116,6 +116,8 @@ public:
                 format_ = formats_.STATEMENTID;
                 build();
             }
+        } else if (field() == departmentList_) {
+            takeDepartment();
         }
         return WindowManager::takeNewSelection();
     }
@@ -137,11 +139,7 @@ public:
                 p();
             w.display();
         } else if (f == departmentList_) {
-            const size_t row = w.choice(departmentList_);
-            if (row && departmentRows_.get(row) == 0) {
-                department_ = departmentRows_.DEPARTMENTID.clip();
-                build();
-            }
+            takeDepartment();
         } else if (f == enteredUnder_ || f == enteredOver_) {
             w.update();
             enteredDifference_ = minus(enteredUnderValue_, enteredOverValue_);
@@ -290,7 +288,19 @@ private:
         }
         financial::fillFormats(formats_, false);
         format_ = OvStatementID != 0 ? uint16_t(OvStatementID) : formats_.records() && formats_.get(1) == 0 ? formats_.STATEMENTID : 1;
+        // A format the company overview chose that is gone, or not the company's own: the first.
+        if (!financial::rowOfFormat(formats_, format_) && formats_.records() && formats_.get(1) == 0)
+            format_ = formats_.STATEMENTID;
         window().ctl(formatList_).selected = financial::rowOfFormat(formats_, format_);
+    }
+
+    void takeDepartment()
+    {
+        const size_t row = window().choice(departmentList_);
+        if (row && departmentRows_.get(row) == 0 && departmentRows_.DEPARTMENTID.clip() != department_) {
+            department_ = departmentRows_.DEPARTMENTID.clip();
+            build();
+        }
     }
 
     void fillDepartments()

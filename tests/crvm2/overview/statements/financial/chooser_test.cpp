@@ -154,3 +154,38 @@ TEST_F(Chooser, PrintNowPrintsTheFormatShownAndRemovesItsLimits)
 }
 
 } // namespace
+
+namespace {
+
+using namespace fintest;
+namespace F = crvm2::financial;
+
+TEST_F(Chooser, DepartmentalIncomeListsTheChosenDepartmentButTotalsCountEveryOne)
+{
+    writeCompany();
+    sql("UPDATE SYSTEMS SET IncomeStatementDepartments = 1");
+    sql("UPDATE GLGROUP SET AllDepartments = 1");
+    sql("UPDATE GLGROUP SET AllDepartments = 0, DepartmentID = '200' WHERE GroupID = " + std::to_string(Labor));
+    F::StatementLists lists;
+    F::ListInputs in;
+    in.period = kPeriod;
+    in.department = "100";
+    F::buildStatementLists(in, lists);
+    bool labor = false, direct = false;
+    for (size_t i = 1; i <= lists.income.records(); ++i) {
+        lists.income.get(i);
+        labor = labor || lists.income.PLDESC.clip() == "Labor";
+        if (lists.income.PLDESC.clip() == "Direct Costs") {
+            direct = true;
+            EXPECT_DOUBLE_EQ(lists.income.PLYEAR.toDouble(), 60000); // department 200's labor included
+        }
+    }
+    EXPECT_FALSE(labor);
+    EXPECT_TRUE(direct);
+    in.department = "200";
+    F::buildStatementLists(in, lists);
+    lists.income.get(3);
+    EXPECT_EQ(lists.income.PLDESC.clip(), "Labor");
+}
+
+} // namespace
