@@ -18,6 +18,9 @@
 #include "crvm2/frame/open_document.h"
 #include "payroll_company.h"
 #include "platform/framework/services/ini_class.h"
+#include "platform/kits/pdf/gui_app.h"
+#include "platform/kits/pdf/page_check.h"
+#include "platform/kits/previewer/page_image.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/report/page.h"
@@ -209,6 +212,38 @@ TEST_F(Payroll, APortraitPhotoPrintsAtMostAnInchAndAHalfHighCentredOnFiveInches)
     EXPECT_EQ(images[0].h, 1500);
     EXPECT_EQ(images[0].w, 1000);
     EXPECT_EQ(images[0].x, 4500);
+}
+
+// Both reports' pages, as they go to the printer: inside the printer's reach, nothing overprinted.
+TEST_F(Payroll, EveryPageOfBothReportsFitsThePaperWithoutOverprinting)
+{
+    crv::pdf::ensureGuiApplication();
+    std::vector<std::string> faults;
+    size_t pages = 0;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue) {
+            // Each report's first page, for a look.
+            if (pages++ == 0 || std::string(REPORTFILTER.clip()) == "Employee Overview") {
+                fs::create_directories(fs::path(CRV_BINARY_DIR) / "screenshots");
+                const std::string name = pages == 1 ? "payroll_report.png" : "employee_report.png";
+                EXPECT_EQ(crv::previewer::renderPageImage(file, fs::path(CRV_BINARY_DIR) / "screenshots" / name, 100), "");
+            }
+            for (const std::string& f : crv::pdf::pageLayoutFaults(crv::report::readPageFile(file), 250))
+                faults.push_back(std::string(REPORTFILTER.clip()) + ": " + f);
+        }
+        return std::string();
+    });
+    crv::runMain(computeFigures);
+    OvEmployeeID = 1;
+    for (const char* report : {"Payroll Overview", "Employee Overview"}) {
+        REPORTFILTER = report;
+        crv::Script s;
+        s.window("PRINTPREVIEW").press("&Print");
+        run(PrintOverview3, s);
+    }
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_GE(pages, 2u);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 TEST_F(Payroll, TheFiscalYearBoundsThePaychecksAndItsHistoryYear)
