@@ -315,6 +315,32 @@ TEST_F(Payroll, NamesReadLastNameFirst)
     }
 }
 
+TEST_F(Payroll, ClearingEveryShowBoxEmptiesTheListAndItsHistoryFigures)
+{
+    crv::Script s;
+    s.window("Payroll Overview")
+        .tab("Employee Specific")
+        .press("Show Active Employees")
+        .press("Show Inactive Employees")
+        .press("Show Terminated Employees")
+        .read("list")
+        .tab("Hours && Rates")
+        .read("hours")
+        .tab("Total Payroll")
+        .read("totals")
+        .close();
+    const auto r = run(OVPayroll, s);
+    EXPECT_EQ(r.reading("list").find("Adams"), std::string::npos) << r.reading("list");
+    for (const char* name : {"Q1REGHR", "YTDOVTHR"})
+        EXPECT_EQ(shown(r.reading("hours"), name), "0.00") << name;
+    // The opening's own figures stay.
+    EXPECT_EQ(shown(r.reading("totals"), "YTDPAYROLL"),
+              shownMoney(sql("SELECT SUM(YTDFedGrossUser+YTDOtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026")));
+    crv::IniClass ini;
+    ini.init(fs::path(company_->path()) / "Corvana.ini");
+    EXPECT_EQ(ini.fetch("Wexmoor Corvana", "PREmployees"), "000");
+}
+
 TEST_F(Payroll, PayIsMaskedForUsersWithoutThePayRight)
 {
     const std::string ytd = shownMoney(sql("SELECT SUM(YTDFedGrossUser+YTDOtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026"));
