@@ -12,6 +12,7 @@
 #include "crvm2/overview/activity/payroll/employee_cost.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/activity/payroll/payroll_figures.h"
+#include "crvm2/overview/activity/payroll/view_parts.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/dashboard/series.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
@@ -59,6 +60,16 @@ std::string shown(const std::string& reading, const std::string& name)
         return t.erase(0, t.find_first_not_of(' '));
     }
     return "<" + name + " not shown>";
+}
+
+// A PNG file's header only, of width by height pixels: enough for its size to be read.
+void writePngHeader(const fs::path& file, int width, int height)
+{
+    std::ofstream out(file, std::ios::binary);
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, uint8_t(width >> 8), uint8_t(width), 0, 0, uint8_t(height >> 8), uint8_t(height),
+                                 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(png), sizeof png);
 }
 
 void computeFigures()
@@ -183,12 +194,7 @@ TEST_F(Payroll, APortraitPhotoPrintsAtMostAnInchAndAHalfHighCentredOnFiveInches)
 {
     // A PNG header of 288 by 192 pixels: 3 inches high and 2 wide.
     const fs::path photo = fs::path(company_->path()) / "adams.png";
-    {
-        std::ofstream out(photo, std::ios::binary);
-        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0, 0, 0, 192, 0, 0, 1, 32, 8, 2, 0, 0, 0, 0, 0, 0, 0};
-        out.write(reinterpret_cast<const char*>(png), sizeof png);
-    }
+    writePngHeader(photo, 192, 288);
     add<IMAGES_File, IMAGES_Record>(IMAGES, IMG, [&](IMAGES_Record& r) {
         r.Type = "PREmp";
         r.NumericID = 1;
@@ -244,6 +250,41 @@ TEST_F(Payroll, EveryPageOfBothReportsFitsThePaperWithoutOverprinting)
     crv::previewer::setPrintHook(nullptr);
     EXPECT_GE(pages, 2u);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST(PayrollPictures, PhotosFitHeightFirstThenWidthInProportion)
+{
+    struct Case {
+        payroll::PictureSize natural;
+        int maxHeight, maxWidth;
+        payroll::PictureSize fitted;
+    };
+    const Case cases[] = {
+        {{276, 276}, 138, 133, {133, 133}},      // the employee view's box: 138 high, then 133 wide
+        {{100, 60}, 138, 133, {100, 60}},        // smaller: as it is
+        {{2000, 3000}, 1500, 1500, {1000, 1500}}, // the report's portrait photo
+        {{4000, 1000}, 1500, 1500, {1500, 375}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(payroll::fitPicture(c.natural, c.maxHeight, c.maxWidth), c.fitted)
+            << c.natural.width << "x" << c.natural.height;
+}
+
+TEST_F(Payroll, TheEmployeesPhotoShowsOnTheView)
+{
+    const fs::path photo = fs::path(company_->path()) / "square.png";
+    writePngHeader(photo, 276, 276);
+    add<IMAGES_File, IMAGES_Record>(IMAGES, IMG, [&](IMAGES_Record& r) {
+        r.Type = "Employee";
+        r.NumericID = 1;
+        r.Filename = photo.string();
+    });
+    loadEmployee(1);
+    crv::Script s;
+    s.window("Viewing an Employee  (John Q. Adams)").read("personal").press("&Close");
+    const auto r = run(OVViewEmp, s, Request::Change);
+    EXPECT_NE(pdtest::line(r.reading("personal"), "image ?IMAGE1").find("square.png"), std::string::npos)
+        << r.reading("personal");
 }
 
 TEST_F(Payroll, TheFiscalYearBoundsThePaychecksAndItsHistoryYear)
