@@ -35,6 +35,7 @@
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/form_manager.h"
 #include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/report/image_size.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/image_files.h"
@@ -293,7 +294,18 @@ struct EmployeeView : crv::FormManager {
                 picture = "~nophoto.gif";
             }
         }
-        window().ctl(photo).text = picture;
+        crv::Control& c = window().ctl(photo);
+        c.text = picture;
+        // Its own size, at most 138 high and then 133 wide, in proportion; pixels of the
+        // screen's 96 an inch count as window units, as the other picture previews take them.
+        if (const auto size = crv::report::imageSize(picture)) {
+            const PictureSize fitted =
+                fitPicture({std::max(1, size->width * crv::report::ImagePixelsPerInch / 1000),
+                            std::max(1, size->height * crv::report::ImagePixelsPerInch / 1000)},
+                           138, 133);
+            c.width = fitted.width;
+            c.height = fitted.height;
+        }
         window().display(photo);
     }
 

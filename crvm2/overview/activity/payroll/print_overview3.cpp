@@ -17,6 +17,7 @@
 #include "crvm2/overview/activity/payroll/pay_rights.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/activity/payroll/payroll_figures.h"
+#include "crvm2/overview/activity/payroll/view_parts.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/files/file_ops.h"
@@ -253,15 +254,8 @@ private:
     static void fitPhoto(Control& c)
     {
         const std::optional<PageSize> natural = crv::report::imageSize(c.text);
-        PageSize size = natural ? *natural : PageSize{1500, 1500};
-        if (size.height > 1500 && size.height > 0) {
-            size.width = int(int64_t(size.width) * 1500 / size.height);
-            size.height = 1500;
-        }
-        if (size.width > 1500 && size.width > 0) {
-            size.height = int(int64_t(size.height) * 1500 / size.width);
-            size.width = 1500;
-        }
+        const PictureSize size = fitPicture(natural ? PictureSize{natural->width, natural->height} : PictureSize{1500, 1500},
+                                            1500, 1500);
         c.w = size.width;
         c.h = size.height;
         c.x = 5000 - size.width / 2 - 500; // the band starts half an inch in

@@ -1,5 +1,8 @@
 #include "crvm2/overview/activity/payroll/view_parts.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/stock_warning.h"
@@ -9,6 +12,19 @@
 namespace crvm2::payroll {
 
 using namespace crvdata;
+
+PictureSize fitPicture(PictureSize s, int maxHeight, int maxWidth)
+{
+    if (s.height > maxHeight) {
+        s.width = std::max(1, int(int64_t(s.width) * maxHeight / s.height));
+        s.height = maxHeight;
+    }
+    if (s.width > maxWidth) {
+        s.height = std::max(1, int(int64_t(s.height) * maxWidth / s.width));
+        s.width = maxWidth;
+    }
+    return s;
+}
 
 bool refusedRequest()
 {

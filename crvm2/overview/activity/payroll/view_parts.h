@@ -8,6 +8,13 @@
 
 namespace crvm2::payroll {
 
+struct PictureSize {
+    int width = 0, height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+// A picture at most maxHeight high and then at most maxWidth wide, in proportion.
+PictureSize fitPicture(PictureSize natural, int maxHeight, int maxWidth);
+
 // Insert and delete requests are refused with the framework's warning; true when refused.
 bool refusedRequest();
 // A message to the employee in the PRE: buffer through the registered sender, or a message

@@ -12,12 +12,16 @@
 #include "crvm2/overview/activity/payroll/employee_cost.h"
 #include "crvm2/overview/activity/payroll/payroll.h"
 #include "crvm2/overview/activity/payroll/payroll_figures.h"
+#include "crvm2/overview/activity/payroll/view_parts.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/dashboard/series.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/frame/open_document.h"
 #include "payroll_company.h"
 #include "platform/framework/services/ini_class.h"
+#include "platform/kits/pdf/gui_app.h"
+#include "platform/kits/pdf/page_check.h"
+#include "platform/kits/previewer/page_image.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/report/page.h"
@@ -56,6 +60,16 @@ std::string shown(const std::string& reading, const std::string& name)
         return t.erase(0, t.find_first_not_of(' '));
     }
     return "<" + name + " not shown>";
+}
+
+// A PNG file's header only, of width by height pixels: enough for its size to be read.
+void writePngHeader(const fs::path& file, int width, int height)
+{
+    std::ofstream out(file, std::ios::binary);
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, uint8_t(width >> 8), uint8_t(width), 0, 0, uint8_t(height >> 8), uint8_t(height),
+                                 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(png), sizeof png);
 }
 
 void computeFigures()
@@ -180,12 +194,7 @@ TEST_F(Payroll, APortraitPhotoPrintsAtMostAnInchAndAHalfHighCentredOnFiveInches)
 {
     // A PNG header of 288 by 192 pixels: 3 inches high and 2 wide.
     const fs::path photo = fs::path(company_->path()) / "adams.png";
-    {
-        std::ofstream out(photo, std::ios::binary);
-        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0, 0, 0, 192, 0, 0, 1, 32, 8, 2, 0, 0, 0, 0, 0, 0, 0};
-        out.write(reinterpret_cast<const char*>(png), sizeof png);
-    }
+    writePngHeader(photo, 192, 288);
     add<IMAGES_File, IMAGES_Record>(IMAGES, IMG, [&](IMAGES_Record& r) {
         r.Type = "PREmp";
         r.NumericID = 1;
@@ -209,6 +218,73 @@ TEST_F(Payroll, APortraitPhotoPrintsAtMostAnInchAndAHalfHighCentredOnFiveInches)
     EXPECT_EQ(images[0].h, 1500);
     EXPECT_EQ(images[0].w, 1000);
     EXPECT_EQ(images[0].x, 4500);
+}
+
+// Both reports' pages, as they go to the printer: inside the printer's reach, nothing overprinted.
+TEST_F(Payroll, EveryPageOfBothReportsFitsThePaperWithoutOverprinting)
+{
+    crv::pdf::ensureGuiApplication();
+    std::vector<std::string> faults;
+    size_t pages = 0;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue) {
+            // Each report's first page, for a look.
+            if (pages++ == 0 || std::string(REPORTFILTER.clip()) == "Employee Overview") {
+                fs::create_directories(fs::path(CRV_BINARY_DIR) / "screenshots");
+                const std::string name = pages == 1 ? "payroll_report.png" : "employee_report.png";
+                EXPECT_EQ(crv::previewer::renderPageImage(file, fs::path(CRV_BINARY_DIR) / "screenshots" / name, 100), "");
+            }
+            for (const std::string& f : crv::pdf::pageLayoutFaults(crv::report::readPageFile(file), 250))
+                faults.push_back(std::string(REPORTFILTER.clip()) + ": " + f);
+        }
+        return std::string();
+    });
+    crv::runMain(computeFigures);
+    OvEmployeeID = 1;
+    for (const char* report : {"Payroll Overview", "Employee Overview"}) {
+        REPORTFILTER = report;
+        crv::Script s;
+        s.window("PRINTPREVIEW").press("&Print");
+        run(PrintOverview3, s);
+    }
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_GE(pages, 2u);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST(PayrollPictures, PhotosFitHeightFirstThenWidthInProportion)
+{
+    struct Case {
+        payroll::PictureSize natural;
+        int maxHeight, maxWidth;
+        payroll::PictureSize fitted;
+    };
+    const Case cases[] = {
+        {{276, 276}, 138, 133, {133, 133}},      // the employee view's box: 138 high, then 133 wide
+        {{100, 60}, 138, 133, {100, 60}},        // smaller: as it is
+        {{2000, 3000}, 1500, 1500, {1000, 1500}}, // the report's portrait photo
+        {{4000, 1000}, 1500, 1500, {1500, 375}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(payroll::fitPicture(c.natural, c.maxHeight, c.maxWidth), c.fitted)
+            << c.natural.width << "x" << c.natural.height;
+}
+
+TEST_F(Payroll, TheEmployeesPhotoShowsOnTheView)
+{
+    const fs::path photo = fs::path(company_->path()) / "square.png";
+    writePngHeader(photo, 276, 276);
+    add<IMAGES_File, IMAGES_Record>(IMAGES, IMG, [&](IMAGES_Record& r) {
+        r.Type = "Employee";
+        r.NumericID = 1;
+        r.Filename = photo.string();
+    });
+    loadEmployee(1);
+    crv::Script s;
+    s.window("Viewing an Employee  (John Q. Adams)").read("personal").press("&Close");
+    const auto r = run(OVViewEmp, s, Request::Change);
+    EXPECT_NE(pdtest::line(r.reading("personal"), "image ?IMAGE1").find("square.png"), std::string::npos)
+        << r.reading("personal");
 }
 
 TEST_F(Payroll, TheFiscalYearBoundsThePaychecksAndItsHistoryYear)
@@ -278,6 +354,32 @@ TEST_F(Payroll, NamesReadLastNameFirst)
         PRE.LastName = c.last;
         EXPECT_EQ(payroll::lastNameFirst(), c.shown) << c.full;
     }
+}
+
+TEST_F(Payroll, ClearingEveryShowBoxEmptiesTheListAndItsHistoryFigures)
+{
+    crv::Script s;
+    s.window("Payroll Overview")
+        .tab("Employee Specific")
+        .press("Show Active Employees")
+        .press("Show Inactive Employees")
+        .press("Show Terminated Employees")
+        .read("list")
+        .tab("Hours && Rates")
+        .read("hours")
+        .tab("Total Payroll")
+        .read("totals")
+        .close();
+    const auto r = run(OVPayroll, s);
+    EXPECT_EQ(r.reading("list").find("Adams"), std::string::npos) << r.reading("list");
+    for (const char* name : {"Q1REGHR", "YTDOVTHR"})
+        EXPECT_EQ(shown(r.reading("hours"), name), "0.00") << name;
+    // The opening's own figures stay.
+    EXPECT_EQ(shown(r.reading("totals"), "YTDPAYROLL"),
+              shownMoney(sql("SELECT SUM(YTDFedGrossUser+YTDOtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026")));
+    crv::IniClass ini;
+    ini.init(fs::path(company_->path()) / "Corvana.ini");
+    EXPECT_EQ(ini.fetch("Wexmoor Corvana", "PREmployees"), "000");
 }
 
 TEST_F(Payroll, PayIsMaskedForUsersWithoutThePayRight)
