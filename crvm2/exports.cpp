@@ -32,6 +32,11 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "platform/siblings/crvar/crvar.h"
+#include "platform/siblings/crvjc/job_reports.h"
+#include "platform/siblings/crvmisc/posting_reports.h"
+#include "platform/siblings/crvmisc/subcontract.h"
+#include "platform/siblings/crvpo/print_purchase_order.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -136,6 +141,12 @@ struct ModuleLifetime {
         for (const auto& p : kProcedures)
             if (p.name)
                 crvm2::registerProcedure(p.name, p.run);
+        // The sibling modules' procedures that windows open by name.
+        crvm2::registerProcedure("SENDMESSAGE", crvar::SENDMESSAGE);
+        crvm2::registerProcedure("BROWSEJCDETAILLIMITS", crvjc::BROWSEJCDETAILLIMITS);
+        crvm2::registerProcedure("VIEWPOSTINGREPORTS", crvmisc::VIEWPOSTINGREPORTS);
+        crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);
+        crvm2::registerProcedure("PRINTPURCHASEORDERSERVER", crvpo::PRINTPURCHASEORDERSERVER);
     }
     ~ModuleLifetime() { crvm2::moduleUnload(); }
 } lifetime;
