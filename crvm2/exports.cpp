@@ -101,6 +101,7 @@
     X(OVVIEWJCCOST, 10, OVViewJCCost)             \
     X(OVBROWSEJCCOH, 10, OVBrowseJCCOH)           \
     X(OVVIEWCHANGEORDERS, 10, OVViewChangeOrders) \
+    X(OVFINANCIALSTATEMENTTREE, 12, OVFinancialStatementTree) \
     X(OVFINANCIALSTATEMENT, 12, OVFinancialStatement) \
     X(OVPICKSTATEMENT, 12, OVPickStatement)      \
     X(OVMANAGEMENT, 12, OVManagement)            \
@@ -110,7 +111,6 @@
     X(BROWSETESTQ, 14, BrowseTestQ)              \
     X(OVBALANCEBACK, 14, OVBalanceBack)          \
     X(BROWSETROUBLEQUEUE, 14, BrowseTroubleQueue) \
-    X(OVFINANCIALSTATEMENTTREE, 12, OVFinancialStatementTree) \
     X(CONFIRMFINANCIALEXPORT, 12, ConfirmFinancialExport) \
     X(OVVIEWTRANSACTION, 14, OVViewTransaction)  \
     X(OVGLTRANS, 14, OVGLTrans)                  \

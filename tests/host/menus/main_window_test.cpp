@@ -52,11 +52,18 @@ TEST(MainWindow, MenusOfferReadableCaptionsBySubsystemAndNoFormOnItsOwn)
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Overview", "&Lensgrid", "&Project Documents"}));
     ASSERT_TRUE(overview && documents && lensgrid);
-    // The overview menu holds two subsystems, a submenu each.
-    ASSERT_EQ(overview->actions().size(), 2);
+    // The overview menu holds five subsystems, a submenu each.
+    ASSERT_EQ(overview->actions().size(), 5);
     const QMenu* company = overview->actions()[0]->menu();
     const QMenu* jobs = overview->actions()[1]->menu();
-    ASSERT_TRUE(company && jobs);
+    const QMenu* statements = overview->actions()[2]->menu();
+    const QMenu* payroll = overview->actions()[3]->menu();
+    const QMenu* balance = overview->actions()[4]->menu();
+    ASSERT_TRUE(company && jobs && statements && payroll && balance);
+    EXPECT_EQ(itemsOf(statements), (std::vector<std::string>{"Financial &Statements", "Financial Statement &Lists",
+                                                             "&Financial Overview", "-", "Financial Overview &Setup..."}));
+    EXPECT_EQ(itemsOf(payroll), (std::vector<std::string>{"&Payroll Overview"}));
+    EXPECT_EQ(itemsOf(balance), (std::vector<std::string>{"&Balance Back-up", "&Equipment Overview"}));
     EXPECT_EQ(itemsOf(company), (std::vector<std::string>{"&Company Overview", "&AR Overview", "A&P Overview"}));
     EXPECT_EQ(itemsOf(jobs), (std::vector<std::string>{"&All Jobs Overview", "-", "Project &Manager's Jobs...",
                                                        "&Superintendent's Jobs..."}));
@@ -65,7 +72,7 @@ TEST(MainWindow, MenusOfferReadableCaptionsBySubsystemAndNoFormOnItsOwn)
                                                             "&Requests for Information", "-",
                                                             "&Print Requests for Information..."}));
     for (const crvm2::ExportedProcedure& p : module.procedures())
-        for (const QMenu* m : {company, jobs, lensgrid, documents})
+        for (const QMenu* m : {company, jobs, statements, payroll, balance, lensgrid, documents})
             for (const std::string& item : itemsOf(m)) EXPECT_NE(item, p.name) << "a procedure's own name in the menus";
     company->actions()[1]->trigger();
     documents->actions()[0]->trigger();
