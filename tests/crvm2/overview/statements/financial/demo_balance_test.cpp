@@ -55,7 +55,7 @@ TEST_F(DemoBalanceSheet, TheChooserAndTheOverviewAgreeWithTheTreeAndTheLedgerAnd
 {
     // The ledger as a whole sums to zero at the period's end; the year's earnings are the
     // income-statement accounts' (income S, job costs J, expenses X), profit positive.
-    EXPECT_EQ(fintest::sql("SELECT count(*) FROM GLBAL WHERE FiscalPeriod = " + period)[0] != "0", true);
+    ASSERT_NE(fintest::sql("SELECT count(*) FROM GLBAL WHERE FiscalPeriod = " + period).at(0), "0");
     EXPECT_EQ(fintest::sql("SELECT coalesce(sum(RunningBalance), 0) FROM GLBAL WHERE FiscalPeriod = " + period)[0], "0");
     const int64_t earnings = -ledger("SJX");
     ASSERT_NE(earnings, 0);
