@@ -27,28 +27,34 @@ public:
     void write(uint16_t statement, uint16_t firstGroup, const std::vector<LayoutLine>& lines)
     {
         for (size_t i = 0; i < lines.size(); ++i) {
-            const LayoutLine& l = lines[i];
             const uint16_t group = uint16_t(firstGroup + i);
-            groups_.clear()
-                .set("GroupID", group)
-                .set("Description", l.description)
-                .set("CreditDebit", std::string(1, l.creditDebit))
-                .set("SortID", group * 10)
-                .set("StatementStart", l.statementStart ? 1 : 0)
-                .set("Type", std::string(1, l.type))
-                .set("HeadingType", l.type == 'H' ? "C" : "")
-                .set("AllDepartments", 1)
-                .set("StatementID", statement)
-                .add();
-            if (l.accountTypes)
-                for (const Account& a : b_.accounts)
-                    if (std::string_view(l.accountTypes).find(a.type) != std::string_view::npos)
-                        member(group, a.number);
-            for (int a : l.accounts)
-                member(group, b_.accounts[size_t(a)].number);
-            for (int t : l.totals)
-                members_.clear().set("GroupID", group).set("MemberType", "I").set("MemberGroupID", firstGroup + t).add();
+            line(statement, firstGroup, group, uint16_t(group * 10), lines[i]);
         }
+    }
+
+    // One line with an id and place of its own, for a line added after the format's first
+    // lines were laid out (their ids stay as they are).
+    void line(uint16_t statement, uint16_t firstGroup, uint16_t group, uint16_t sort, const LayoutLine& l)
+    {
+        groups_.clear()
+            .set("GroupID", group)
+            .set("Description", l.description)
+            .set("CreditDebit", std::string(1, l.creditDebit))
+            .set("SortID", sort)
+            .set("StatementStart", l.statementStart ? 1 : 0)
+            .set("Type", std::string(1, l.type))
+            .set("HeadingType", l.type == 'H' ? "C" : "")
+            .set("AllDepartments", 1)
+            .set("StatementID", statement)
+            .add();
+        if (l.accountTypes)
+            for (const Account& a : b_.accounts)
+                if (std::string_view(l.accountTypes).find(a.type) != std::string_view::npos)
+                    member(group, a.number);
+        for (int a : l.accounts)
+            member(group, b_.accounts[size_t(a)].number);
+        for (int t : l.totals)
+            members_.clear().set("GroupID", group).set("MemberType", "I").set("MemberGroupID", firstGroup + t).add();
     }
 
 private:
@@ -93,6 +99,9 @@ void writeStatement(Books& b)
                      {"General and Administrative", 'M', "X", 'D', {}},
                      {"Net Income", 'T', nullptr, 'C', {12, 13, 14}},
                  });
+    // The current assets, between the receivables and the equipment: what the financial
+    // overview takes as current (its fixed assets are the rest of the total).
+    layout.line(1, 1, 17, 45, {"Total Current Assets", 'T', nullptr, 'D', {2, 3}, false, {}});
 
     stmt.clear().set("StatementID", 2).set("Description", "Cost Type Statement").add();
     const Chart& ch = b.chart;

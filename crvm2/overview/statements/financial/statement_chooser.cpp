@@ -326,7 +326,6 @@ private:
         in.format = format_;
         in.department = department_;
         in.period = uint16_t(CURRENTFISCALPERIOD);
-        in.ytdProfit = ytdProfit_;
         in.company = COMPANYNAME.clip();
         financial::buildStatementLists(in, lists_);
         window().display();

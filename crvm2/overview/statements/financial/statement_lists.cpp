@@ -128,6 +128,26 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
             ordered.push_back(GLG);
     }
 
+    // The current-earnings account stands for the year's earnings of this very format, so that
+    // the balance sheet balances with the ledger whichever window last computed the module's
+    // profit, or none did: minus the year-end balances of the income statement's accounts.
+    out.earnings = Money();
+    {
+        bool started = false;
+        for (const GLGROUP_Record& line : ordered) {
+            started = started || line.StatementStart;
+            if (!started || (line.Type[0] != 'M' && line.Type[0] != 'S'))
+                continue;
+            for (const GLGRPMEM_Record& m : lineMembers(line.GroupID)) {
+                if (m.AccountNumber.blank())
+                    continue;
+                Money month, year;
+                balance(m.AccountNumber.clip(), in.period, month, year);
+                sub(out.earnings, year);
+            }
+        }
+    }
+
     std::map<uint16_t, Total> totals;
     auto fromTotals = [&](uint16_t id, Total& t) {
         const auto f = totals.find(id);
@@ -168,7 +188,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
                     if (type == 'S')
                         r.BSACCOUNT = m.AccountNumber;
                     if (!earnings.empty() && m.AccountNumber.clip() == earnings) {
-                        add(value, in.ytdProfit);
+                        add(value, out.earnings);
                         continue;
                     }
                     Money month, year;

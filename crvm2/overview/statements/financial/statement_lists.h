@@ -23,13 +23,15 @@ struct StatementLists {
     crv::Queue<BalanceRow> balance;
     crv::Queue<IncomeRow> income;
     crv::Queue<ScheduleRow> schedules;
+    // The year's earnings of the format's income statement, profit positive: what the
+    // current-earnings account shows on the balance sheet.
+    Money earnings;
 };
 
 struct ListInputs {
     uint16_t format = 1;
     std::string department;    // the income lines shown with departmental statements
     uint16_t period = 0;       // CURRENTFISCALPERIOD
-    Money ytdProfit;           // stands for the current-earnings account on the balance sheet
     std::string company;       // "[Company]"
 };
 

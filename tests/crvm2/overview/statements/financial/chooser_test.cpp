@@ -22,7 +22,6 @@ TEST_F(Chooser, ListsTheBalanceSheetIncomeStatementAndSchedules)
     F::StatementLists lists;
     F::ListInputs in;
     in.period = kPeriod;
-    in.ytdProfit = crvm2::Money(25000);
     in.company = "Harbor Builders";
     F::buildStatementLists(in, lists);
 
