@@ -321,13 +321,15 @@ private:
 
     void build()
     {
-        ytdProfit_ = OvFigures.YTDPROFIT;
         financial::ListInputs in;
         in.format = format_;
         in.department = department_;
         in.period = uint16_t(CURRENTFISCALPERIOD);
         in.company = COMPANYNAME.clip();
         financial::buildStatementLists(in, lists_);
+        // The net profit the billings adjust is the shown format's own, as the balance sheet's
+        // current earnings are: another window's last figure may be of another format, or none.
+        ytdProfit_ = lists_.earnings;
         window().display();
     }
 

@@ -122,7 +122,8 @@ TEST_F(Chooser, ALineMemberWhoseLineIsGoneIsReportedAndKept)
 TEST_F(Chooser, UserSuppliedBillingsChangeTheAdjustedProfitOnly)
 {
     writeCompany();
-    crvm2::OvFigures.YTDPROFIT = crvm2::Money(25000);
+    // No overview has run in the process: the net profit is still the format's own, 25,000.
+    crvm2::OvFigures.YTDPROFIT = crvm2::Money(0);
     crv::Script s;
     s.window("Financial Statement").type("ENTEREDUNDERBILLINGS", "1000").type("ENTEREDOVERBILLINGS", "250").read("after").press("&Close");
     run(s, crvm2::OVFinancialStatement);
