@@ -115,6 +115,19 @@ TEST_P(DemoBooks, TheStatementLayoutsProfitIsTheYearsIncomeLessCostsAndExpenses)
     EXPECT_EQ(db.one("SELECT count(*) FROM GLMASTER a WHERE (a.AccountType IN ('S','J','X')) <> ((SELECT count(*) " + members("") +
                      " AND m.AccountNumber=a.AccountNumber)=1)"),
               0);
+    // The financial overview's categories name lines of their own format; the company's are
+    // the first format's, so the overview opens on its figures rather than its setup.
+    std::string own = "SELECT count(*) FROM GLSTMT s WHERE 0";
+    std::string same = "SELECT count(*) FROM SYSTEMS y JOIN GLSTMT s ON s.StatementID=1 WHERE 0";
+    const char* const words[] = {"OVCURRENTASSETS", "OVTOTALASSETS", "OVCURRENTLIABILITIES", "OVEQUITY", "OVTOTALEQUITY", "OVNETPROFIT"};
+    const int wordOf[] = {1, 4, 5, 9, 10, 19};
+    for (int k = 1; k <= 25; ++k)
+        own += " OR (s.OVAssignment_" + std::to_string(k) + "<>0 AND NOT EXISTS (SELECT 1 FROM GLGROUP g WHERE g.GroupID=s.OVAssignment_" +
+               std::to_string(k) + " AND g.StatementID=s.StatementID))";
+    for (size_t i = 0; i < std::size(words); ++i)
+        same += std::string(" OR y.") + words[i] + "<>s.OVAssignment_" + std::to_string(wordOf[i]) + " OR y." + words[i] + "=0";
+    EXPECT_EQ(db.one(own), 0);
+    EXPECT_EQ(db.one(same), 0);
 }
 
 TEST_P(DemoBooks, ReceivableControlsEqualOpenInvoicesLessUnappliedReceipts)

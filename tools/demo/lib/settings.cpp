@@ -137,7 +137,17 @@ void writeSettings(Books& b)
         .set("VacationTitle", "Vacation")
         .set("SickTitle", "Sick")
         .set("PensionTitle", "Pension")
-        .add();
+        ;
+    // The company's financial-overview block: that of the first statement format.
+    static const char* const blockWords[25] = {
+        "OVCURRENTASSETS", nullptr,      nullptr,       "OVTOTALASSETS", "OVCURRENTLIABILITIES",
+        nullptr,           nullptr,      nullptr,       "OVEQUITY",      "OVTOTALEQUITY",
+        "OVSALES",         "OVCOSTS",    "OVINDIRECTCOSTS", "OVGENADMIN", "OVOTHERINCOME",
+        "OVOTHEREXPENSE",  "OVPRETAXPROFIT", nullptr,   "OVNETPROFIT",   "OVLABOR",
+        "OVMATERIAL",      "OVSUBCONTRACT", "OVEQUIPMENT", "OVGENERAL",  "OVBURDEN"};
+    for (const auto& [word, group] : kStandardOverviewLines)
+        sys.set(blockWords[word], group);
+    sys.add();
     Table sys2(crvdata::SYSTEMS2);
     sys2.clear().set("LOGCUSTOMERCHANGES", 1).set("LOGVENDORCHANGES", 1).set("LOGEMPLOYEECHANGES", 1).add();
 

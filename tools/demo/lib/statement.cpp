@@ -73,7 +73,14 @@ private:
 void writeStatement(Books& b)
 {
     Table stmt(crvdata::GLSTMT);
-    stmt.clear().set("StatementID", 1).set("Description", "Standard Statements").add();
+    // Each format names the lines behind the financial overview's categories (by the block's
+    // word: 0 current assets, 3 total assets, 4 current liabilities, 8 equity, 9 total
+    // liabilities and equity, 10 revenue, 11 direct costs, 13 overhead, 18 net profit, 19 to 24
+    // the job cost types); the company's own block is format 1's.
+    stmt.clear().set("StatementID", 1).set("Description", "Standard Statements");
+    for (const auto& [word, group] : kStandardOverviewLines)
+        stmt.set("OVAssignment", group, word);
+    stmt.add();
     Table groups(crvdata::GLGROUP);
     Table members(crvdata::GLGRPMEM);
     Layout layout(b, groups, members);
@@ -103,7 +110,11 @@ void writeStatement(Books& b)
     // overview takes as current (its fixed assets are the rest of the total).
     layout.line(1, 1, 17, 45, {"Total Current Assets", 'T', nullptr, 'D', {2, 3}, false, {}});
 
-    stmt.clear().set("StatementID", 2).set("Description", "Cost Type Statement").add();
+    stmt.clear().set("StatementID", 2).set("Description", "Cost Type Statement");
+    for (const auto& [word, group] : {std::pair{10, 103}, {11, 110}, {13, 112}, {18, 113}, {19, 104}, {20, 105},
+                                      {21, 106}, {22, 107}, {23, 108}, {24, 109}})
+        stmt.set("OVAssignment", group, word);
+    stmt.add();
     const Chart& ch = b.chart;
     std::vector<LayoutLine> byType = {
         {"[Company]", 'H', nullptr, 'C', {}, true},
