@@ -159,7 +159,7 @@ std::vector<int64_t> fromSql(const Sql& db, const Accounts& a, int period)
     const auto g = ledgerSums(db, a, period);
 
     // Receivables: the open invoices through the status key and their lines through the
-    // invoice key (a sixth of the lines; a pass over all of them costs more), then the receipts.
+    // invoice key (a ninth of the lines: cheaper than a pass over all of them), then the receipts.
     const auto ai = db.row(
         "WITH oi AS MATERIALIZED (SELECT InvoiceID, Amount, Retention, RetentionBillingsApplied FROM ARINV INDEXED BY "
         "ARINV_KeyPayStatusFlag WHERE "
