@@ -118,11 +118,33 @@ std::vector<int64_t> ledgerSums(const Sql& db, const Accounts& a, int period)
     return db.row(gl);
 }
 
-// The same figures for the current period (stored totals, no later postings) in SQL. Each
-// table is read once: the control accounts' balances through the period's key, the open
-// invoices through the status key with their receipt lines through the invoice key, every
-// receipt with its lines through the receipt key (the late invoices, a handful, kept once),
-// the open payables invoices through the status key, the open jobs with their cost lines.
+// The receipts posted up to the period, but miscellaneous and voided ones, less their lines
+// posted up to it whose invoice was not posted after it: the receipts in one pass, their
+// lines in one pass, each reaching its receipt through the receipt key.
+std::vector<int64_t> receiptSums(const Sql& db, const std::string& P)
+{
+    auto sum = [](const std::string& v) { return "COALESCE(SUM(" + v + "), 0)"; };
+    auto valid = [&](const std::string& r) {
+        return r + "FPPosted BETWEEN 1 AND " + P + " AND " + r + "MiscReceipt = 0 AND " + r + "VoidID = 0";
+    };
+    const auto rc = db.row("SELECT " +
+                           sum("Amount - RetentionPaid - CASE WHEN RefundAmount <> 0 AND RefundTransGroup <> 0 THEN "
+                               "RefundAmount ELSE 0 END") +
+                           ", " + sum("RetentionPaid") + " FROM ARRCPT NOT INDEXED WHERE " + valid(""));
+    const auto ln = db.row("SELECT " + sum("a.AmountReceived - a.RetentionReceived") + ", " +
+                           sum("CASE WHEN r.RetentionPaid <> 0 THEN a.RetentionReceived ELSE 0 END") +
+                           " FROM ARINVREC a NOT INDEXED JOIN ARRCPT r ON r.ReceiptNumber = a.ReceiptNumber WHERE "
+                           "a.FPPosted <= " + P + " AND a.InvoiceID NOT IN (SELECT InvoiceID FROM ARINV WHERE "
+                           "FPPosted > " + P + ") AND " + valid("r."));
+    return {ln[0] - rc[0], ln[1] - rc[1]};
+}
+
+// The same figures for the current period (stored totals, no later postings) in SQL: the
+// control accounts' balances through the period's key, the open invoices through the status
+// key with their receipt lines through the invoice key, the receipts and the receipt lines in
+// one pass each, the open payables invoices through the status key, the open jobs with their
+// cost lines. A table read in full is read in record order: through a key that covers most of
+// it, each row would cost a search of its own.
 std::vector<int64_t> fromSql(const Sql& db, const Accounts& a, int period)
 {
     const std::string P = to_string(period);
@@ -137,22 +159,15 @@ std::vector<int64_t> fromSql(const Sql& db, const Accounts& a, int period)
     const auto g = ledgerSums(db, a, period);
 
     // Receivables: the open invoices through the status key and their lines through the
-    // invoice key; the receipts of the period with their lines through the receipt key, less
-    // the lines of invoices posted later (a handful, through the period key).
+    // invoice key (a ninth of the lines: cheaper than a pass over all of them), then the receipts.
     const auto ai = db.row(
-        "WITH oi AS MATERIALIZED (SELECT InvoiceID, Amount, Retention, RetentionBillingsApplied FROM ARINV WHERE "
+        "WITH oi AS MATERIALIZED (SELECT InvoiceID, Amount, Retention, RetentionBillingsApplied FROM ARINV INDEXED BY "
+        "ARINV_KeyPayStatusFlag WHERE "
         "(PayStatusFlag < 'P' OR PayStatusFlag > 'P') AND FPPosted BETWEEN 1 AND " + P + ") SELECT " + sum("t") +
         ", " + sum("r") + " FROM (SELECT Amount - Retention t, Retention - RetentionBillingsApplied r FROM oi UNION "
         "ALL SELECT -(a.AmountReceived - a.RetentionReceived), -a.RetentionReceived FROM oi JOIN ARINVREC a ON "
         "a.InvoiceID = oi.InvoiceID WHERE a.FPPosted <= " + P + ")");
-    const auto ar = db.row(
-        "WITH late AS MATERIALIZED (SELECT InvoiceID FROM ARINV WHERE FPPosted > " + P + "), rc AS MATERIALIZED "
-        "(SELECT ReceiptNumber, Amount, RetentionPaid, CASE WHEN RefundAmount <> 0 AND RefundTransGroup <> 0 THEN "
-        "RefundAmount ELSE 0 END refund FROM ARRCPT WHERE FPPosted BETWEEN 1 AND " + P + " AND MiscReceipt = 0 AND "
-        "VoidID = 0) SELECT " + sum("t") + ", " + sum("r") + " FROM (SELECT -(Amount - RetentionPaid - refund) t, "
-        "-RetentionPaid r FROM rc UNION ALL SELECT a.AmountReceived - a.RetentionReceived, CASE WHEN "
-        "rc.RetentionPaid <> 0 THEN a.RetentionReceived ELSE 0 END FROM rc JOIN ARINVREC a ON a.ReceiptNumber = "
-        "rc.ReceiptNumber WHERE a.FPPosted <= " + P + " AND a.InvoiceID NOT IN late)");
+    const auto ar = receiptSums(db, P);
 
     // Payables: the open and unapproved invoices through the status key.
     const std::string open = "ApprovedAmount - (Retention + Payments + DiscountTaken)";
@@ -176,8 +191,9 @@ std::vector<int64_t> fromSql(const Sql& db, const Accounts& a, int period)
 // The same figures for a past period, rebuilt from the lines, in SQL: the invoices posted up
 // to the period with their receipt lines and the retention billed by invoices of the period;
 // the receipts as in the current period; the payables invoices of the 48-period window with
-// their payment lines and billing lines summed per invoice once; the jobs open at the end of
-// the period with their ledger lines, in one pass over the period's lines.
+// their payment lines and billing lines; the jobs open at the end of the period with their
+// ledger lines. Sums are taken over the lines directly where they add up; only the discount
+// lines are grouped per invoice.
 std::vector<int64_t> fromSqlPast(const Sql& db, const Accounts& a, int period)
 {
     const std::string P = to_string(period);
@@ -186,41 +202,52 @@ std::vector<int64_t> fromSqlPast(const Sql& db, const Accounts& a, int period)
     const auto g = ledgerSums(db, a, period);
     std::vector<int64_t> v = {g[0], g[1], 0, 0, g[2], g[3], g[4], 0, 0, 0, g[5], 0,
                               g[6], g[7], g[8], g[9], g[10], g[11], 0, 0, 0, 0, 0, 0};
-    const auto ai = db.row(
-        "WITH inv AS MATERIALIZED (SELECT InvoiceID, Amount, Retention FROM ARINV WHERE FPPosted BETWEEN 1 AND " + P +
-        ") SELECT " + sum("t") + ", " + sum("r") + " FROM (SELECT Amount - Retention t, Retention r FROM inv UNION ALL "
-        "SELECT -(a.AmountReceived - a.RetentionReceived), -a.RetentionReceived FROM ARINVREC a JOIN inv ON "
-        "inv.InvoiceID = a.InvoiceID WHERE a.FPPosted <= " + P + " UNION ALL SELECT 0, -rr.Amount FROM ARRETREC rr "
-        "JOIN inv ON inv.InvoiceID = rr.InvoiceReconciled JOIN ARINV b ON b.InvoiceID = rr.InvoiceID WHERE "
-        "b.FPPosted <= " + P + ")");
-    const auto ar = db.row(
-        "WITH late AS MATERIALIZED (SELECT InvoiceID FROM ARINV WHERE FPPosted > " + P + "), rc AS MATERIALIZED "
-        "(SELECT ReceiptNumber, Amount, RetentionPaid, CASE WHEN RefundAmount <> 0 AND RefundTransGroup <> 0 THEN "
-        "RefundAmount ELSE 0 END refund FROM ARRCPT WHERE FPPosted BETWEEN 1 AND " + P + " AND MiscReceipt = 0 AND "
-        "VoidID = 0) SELECT " + sum("t") + ", " + sum("r") + " FROM (SELECT -(Amount - RetentionPaid - refund) t, "
-        "-RetentionPaid r FROM rc UNION ALL SELECT a.AmountReceived - a.RetentionReceived, CASE WHEN "
-        "rc.RetentionPaid <> 0 THEN a.RetentionReceived ELSE 0 END FROM rc JOIN ARINVREC a ON a.ReceiptNumber = "
-        "rc.ReceiptNumber WHERE a.FPPosted <= " + P + " AND a.InvoiceID NOT IN late)");
+    // The invoices posted up to the period in one pass; their receipt lines and the retention
+    // billed on them by invoices posted up to the period in one pass each. An invoice number
+    // is unique, so "posted up to the period" is "in the invoice key and not among the few
+    // posted outside it" (the posting-period key): a probe of the key, no set of them built.
+    const std::string posted = " BETWEEN 1 AND " + P;
+    const std::string outside = "(SELECT InvoiceID FROM ARINV WHERE FPPosted < 1 OR FPPosted > " + P + ")";
+    const std::string late = "(SELECT InvoiceID FROM ARINV WHERE FPPosted > " + P + ")";
+    auto postedUpTo = [&](const std::string& id) {
+        return id + " IN (SELECT InvoiceID FROM ARINV) AND " + id + " NOT IN " + outside;
+    };
+    const auto iv = db.row("SELECT " + sum("Amount - Retention") + ", " + sum("Retention") +
+                           " FROM ARINV NOT INDEXED WHERE FPPosted" + posted);
+    const auto il = db.row("SELECT " + sum("AmountReceived - RetentionReceived") + ", " + sum("RetentionReceived") +
+                           " FROM ARINVREC NOT INDEXED WHERE FPPosted <= " + P + " AND " + postedUpTo("InvoiceID"));
+    const auto rb = db.row("SELECT " + sum("Amount") + " FROM ARRETREC NOT INDEXED WHERE " +
+                           postedUpTo("InvoiceReconciled") + " AND InvoiceID IN (SELECT InvoiceID FROM ARINV) AND "
+                           "InvoiceID NOT IN " + late);
+    const std::vector<int64_t> ai = {iv[0] - il[0], iv[1] - il[1] - rb[0]};
+    const auto ar = receiptSums(db, P);
     v[2] = ai[0] + ar[0];
     v[3] = ai[1] + ar[1];
 
-    const std::string window = period > 48 ? " AND FPPosted > " + to_string(period - 48) : "";
-    const std::string counted = "(p.Posted = 1 AND p.FPPaid <= " + P +
-                                " AND NOT (p.EntryFlag = 1 AND p.AmountPaid = 0 AND inv.entered))";
+    // Payables: the invoices of the 48-period window in one pass; their payment lines in one
+    // pass, each reaching its invoice through the invoice key, kept once for the linear sums and
+    // the discount lines summed per invoice (an invoice's discount stands unless its lines' sum
+    // matches it); the billing lines that reconcile invoices of the window, from invoices of it.
+    auto inWindow = [&](const std::string& i) {
+        return i + "FPPosted <= " + P + (period > 48 ? " AND " + i + "FPPosted > " + to_string(period - 48) : "");
+    };
+    const std::string counted = "p.Posted = 1 AND p.FPPaid <= " + P +
+                                " AND NOT (p.EntryFlag = 1 AND p.AmountPaid = 0 AND i.EntryAmount <> 0)";
     const auto ap = db.row(
-        "WITH inv AS MATERIALIZED (SELECT InvoiceID, Type, ApprovedAmount, Retention, DiscountTaken, EntryAmount <> 0 "
-        "entered, (Retention <> 0 AND Payments = ApprovedAmount AND RetentionBillingsApplied = Retention) special "
-        "FROM APINV WHERE FPPosted <= " + P + window + "), pay AS MATERIALIZED (SELECT p.InvoiceID id, " +
-        sum("p.DiscountTaken") + " disc, " + when(counted, "p.DiscountTaken") + " discFP, " +
-        when(counted, "p.RetentionPaid") + " retFP, " +
-        when(counted, "CASE WHEN inv.special THEN p.AmountPaid - p.RetentionPaid ELSE p.AmountPaid END") +
-        " paid FROM APINVPMT p JOIN inv ON inv.InvoiceID = p.InvoiceID GROUP BY p.InvoiceID), billed AS MATERIALIZED "
-        "(SELECT d.ReconciledInvoiceID id, SUM(d.ReconciledAmount) amt FROM APDETAIL d JOIN inv ON inv.InvoiceID = "
-        "d.InvoiceID WHERE d.ReconciledInvoiceID <> 0 GROUP BY 1) SELECT " + when("Type = 'T'", "o") + ", " +
-        when("Type <> 'T'", "o") + ", " + sum("r") + " FROM (SELECT inv.Type, ApprovedAmount - Retention - "
-        "COALESCE(pay.paid, 0) - CASE WHEN COALESCE(pay.disc, 0) <> inv.DiscountTaken THEN inv.DiscountTaken ELSE "
-        "COALESCE(pay.discFP, 0) END o, Retention - COALESCE(pay.retFP, 0) - COALESCE(billed.amt, 0) r FROM inv LEFT "
-        "JOIN pay ON pay.id = inv.InvoiceID LEFT JOIN billed ON billed.id = inv.InvoiceID)");
+        "WITH iv AS (SELECT " + when("Type = 'T'", "ApprovedAmount - Retention - DiscountTaken") + " t, " +
+        when("Type <> 'T'", "ApprovedAmount - Retention - DiscountTaken") + " s, " + sum("Retention") +
+        " r FROM APINV NOT INDEXED WHERE " + inWindow("") + "), pl AS MATERIALIZED (SELECT p.InvoiceID id, i.Type = "
+        "'T' trade, i.DiscountTaken idisc, p.DiscountTaken disc, " + counted + " c, CASE WHEN i.Retention <> 0 AND "
+        "i.Payments = i.ApprovedAmount AND i.RetentionBillingsApplied = i.Retention THEN p.AmountPaid - "
+        "p.RetentionPaid ELSE p.AmountPaid END paid, p.RetentionPaid ret FROM APINVPMT p NOT INDEXED JOIN APINV i ON "
+        "i.InvoiceID = p.InvoiceID WHERE " + inWindow("i.") + "), lin AS (SELECT " + when("trade AND c", "paid") +
+        " t, " + when("NOT trade AND c", "paid") + " s, " + when("c", "ret") + " r FROM pl), dg AS (SELECT trade, "
+        "CASE WHEN SUM(disc) <> idisc THEN 0 ELSE SUM(CASE WHEN c THEN disc ELSE 0 END) - idisc END corr FROM pl "
+        "WHERE disc <> 0 GROUP BY id), dgs AS (SELECT " + when("trade", "corr") + " t, " + when("NOT trade", "corr") +
+        " s FROM dg), billed AS (SELECT " + sum("d.ReconciledAmount") + " amt FROM APDETAIL d NOT INDEXED JOIN APINV "
+        "a ON a.InvoiceID = d.InvoiceID JOIN APINV b ON b.InvoiceID = d.ReconciledInvoiceID WHERE "
+        "d.ReconciledInvoiceID <> 0 AND " + inWindow("a.") + " AND " + inWindow("b.") + ") SELECT iv.t - lin.t - "
+        "dgs.t, iv.s - lin.s - dgs.s, iv.r - lin.r - billed.amt FROM iv, lin, dgs, billed");
     v[7] = ap[0];
     v[8] = ap[1];
     v[9] = ap[2];
@@ -233,7 +260,9 @@ std::vector<int64_t> fromSqlPast(const Sql& db, const Accounts& a, int period)
                           "CASE WHEN t.CreditDebit = 'C' THEN t.Amount ELSE -t.Amount END");
     for (const char* type : {"L", "M", "S", "E", "G", "B"})
         jc += ", " + when(std::string("t.CostType = '") + type + "'", signedD);
-    jc += " FROM GLTRANS t WHERE t.FiscalPeriod <= " + P + " AND t.JobID <> '' AND t.JobID IN j";
+    // The lines of the open jobs through the job key, read in record order.
+    jc += " FROM GLTRANS t WHERE t._id IN (SELECT _id FROM GLTRANS WHERE JobID IN j AND JobID <> '') AND "
+          "t.FiscalPeriod <= " + P;
     const auto jobs = db.row(jc);
     v[11] = jobs[0];
     for (size_t i = 0; i < 6; ++i)
