@@ -70,18 +70,19 @@ void SendTo_Window(crv::Window& caller, const SendToRecord& r)
     w.icon = "sendto.ico";
     w.modal = true;
     w.width = 236;
-    w.height = 76;
+    w.height = 80;
     // A long header wraps in a read-only box rather than running past the window.
     crv::Str<512> shown = header;
     w.place(w.prompt("Send:"), 8, 8, 30, 10);
-    const int box = w.place(w.textBox({crv::ref(shown), "Header"}), 40, 6, 188, 22);
+    const int box = w.place(w.textBox({crv::ref(shown), "Header"}), 40, 6, 188, 28);
+    w.ctl(box).singleLine = false;
     w.ctl(box).readOnly = true;
     w.ctl(box).skip = true;
     w.place(w.string(std::to_string(rows) + (rows == 1 ? " row" : " rows") + " with the column headings, tab-separated"),
-            40, 32, 188, 10);
-    const int copy = w.place(w.button("&Copy to Clipboard"), 8, 54, 76, 14);
-    const int save = w.place(w.button("&Save to File..."), 90, 54, 76, 14);
-    const int cancel = w.place(w.button("Cancel"), 172, 54, 56, 14);
+            40, 38, 188, 10);
+    const int copy = w.place(w.button("&Copy to Clipboard"), 8, 58, 76, 14);
+    const int save = w.place(w.button("&Save to File..."), 90, 58, 76, 14);
+    const int cancel = w.place(w.button("Cancel"), 172, 58, 56, 14);
     w.ctl(copy).isDefault = true;
     w.ctl(cancel).isCancel = true;
     w.open();
