@@ -45,14 +45,17 @@ std::string sendToText(const crv::Control& c, const std::string& header)
 
 std::string writeSendToFile(const std::string& path, const std::string& text)
 {
+    auto reason = [] { return errno ? std::string(std::strerror(errno)) : std::string("the file was not written whole"); };
+    errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
-        return std::strerror(errno);
+        return reason();
     std::string why;
     if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
-        why = std::strerror(errno);
+        why = reason();
+    errno = 0;
     if (std::fclose(f) != 0 && why.empty())
-        why = std::strerror(errno);
+        why = reason();
     return why;
 }
 

@@ -10,8 +10,6 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/crvdata/send_to.h"
 #include "platform/runtime/data/errors.h"
-#include "platform/runtime/values/picture.h"
-#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 

@@ -143,6 +143,9 @@ TEST_F(SendToWindow, AFailedWriteIsReportedAndTheWindowStaysForAnotherChoice)
     EXPECT_NE(transcript.find("No such file or directory"), std::string::npos) << transcript;
     EXPECT_EQ(display->clipboard(), "before") << "Cancel sends nothing";
     EXPECT_NE(crvdata::writeSendToFile(folder.path.string(), "x"), "") << "a folder is no file to write";
+    // A disk that fills while the file is written: the failure shows when the data is flushed.
+    if (fs::exists("/dev/full"))
+        EXPECT_EQ(crvdata::writeSendToFile("/dev/full", expected), "No space left on device");
 }
 
 TEST_F(SendToWindow, AnEmptyListOrAControlThatIsNoneOpensNoWindow)
