@@ -6,8 +6,8 @@
 #include "crvdata/GLMASTER.h"
 #include "crvdata/GLTRANS.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/overview/activity/cash/send_to.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/crvdata/send_to.h"
 #include "platform/framework/window/levels.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/gl_trans_description.h"
@@ -81,20 +81,11 @@ int sendToButton(crv::Window& w, const std::string& label, const std::string& ti
     return b;
 }
 
-void SendToButton::refresh(crv::WindowManager& m)
-{
-    crv::Control& b = m.window().ctl(button_);
-    const bool none = list_.rows().rowCount() == 0;
-    if (b.disable != none) {
-        b.disable = none;
-        m.window().display(button_);
-    }
-}
+void SendToButton::refresh(crv::WindowManager& m) { crvdata::followList(m.window(), button_, list_.listFeq()); }
 
 void SendToButton::opened(crv::WindowManager& m)
 {
-    // The list's right-click menu offers the button.
-    m.window().ctl(list_.listFeq()).alert(crv::key::MouseRight);
+    crvdata::alertSendToMenu(m.window(), list_.listFeq());
     refresh(m);
 }
 
@@ -104,11 +95,8 @@ int SendToButton::takeEvent(crv::WindowManager& m)
         send(m);
         return crv::level::Notify;
     }
-    if (m.event() == crv::event::AlertKey && m.field() == list_.listFeq() && m.keyCode() == crv::key::MouseRight) {
-        if (crv::popup("SendTo") == 1 && !m.window().ctl(button_).disable)
-            m.window().post(crv::event::Accepted, button_);
+    if (crvdata::takeSendToMenu(m.window(), list_.listFeq(), button_))
         return crv::level::Notify;
-    }
     refresh(m);
     return crv::level::Benign;
 }
@@ -124,8 +112,11 @@ void SendToButton::send(crv::WindowManager& m)
     for (const auto& [column, text] : headings_)
         if (column >= 1 && column <= c.columns.size())
             c.columns[column - 1].header = text;
-    SendTo_Window(m.window(), list_.listFeq(), m.window().title);
-    c.columns = saved;
+    crvdata::SendToRecord r;
+    r.ListControl = list_.listFeq();
+    r.Header = m.window().title;
+    crvdata::SendTo_Window(m.window(), r);
+    m.window().ctl(list_.listFeq()).columns = saved;
 }
 
 void ListServices::add(crv::BrowseClass& b)

@@ -18,6 +18,7 @@
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/crvdata/send_to.h"
 #include "platform/framework/services/ini_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/kits/graph/draw.h"
@@ -155,6 +156,9 @@ public:
     {
         if (ledgers::takePrintMenu(window(), print_))
             return crv::level::Benign;
+        crvdata::followList(window(), sendTo_, list_);
+        if (crvdata::takeSendToMenu(window(), list_, sendTo_))
+            return crv::level::Notify;
         return WindowManager::takeEvent();
     }
 
@@ -178,6 +182,8 @@ public:
             locate();
         } else if (f == view_) {
             viewEmployee();
+        } else if (f == sendTo_) {
+            sendList();
         } else if (f == print_) {
             REPORTFILTER = "Payroll Overview";
             PrintOverview3();
@@ -256,7 +262,7 @@ private:
         w.ctl(sendTo_).label = "?SENDTO";
         w.ctl(sendTo_).icon = "sendto.ico";
         w.ctl(sendTo_).tip = "Send List Contents To...";
-        w.ctl(sendTo_).disable = true; // no Send To window is installed
+        crvdata::alertSendToMenu(w, list_);
         w.inside(0);
 
         print_ = at(w, w.button("&Print"), 220, 274, 56, 14);
@@ -269,6 +275,18 @@ private:
         w.ctl(close_).isCancel = true;
         helpButton = at(w, w.button("&Help"), 400, 274, 56, 14);
         w.ctl(helpButton).label = "?HELP";
+    }
+
+    // The list holds every employee it shows; its format is the same after as before.
+    void sendList()
+    {
+        crv::Window& w = window();
+        const std::vector<crv::ListColumn> saved = w.ctl(list_).columns;
+        crvdata::SendToRecord r;
+        r.ListControl = list_;
+        r.Header = "Employee Specific Payroll Overview";
+        crvdata::SendTo_Window(w, r);
+        w.ctl(list_).columns = saved;
     }
 
     bool listed() const

@@ -8,9 +8,8 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/crvdata/send_to.h"
 #include "platform/runtime/data/errors.h"
-#include "platform/runtime/values/picture.h"
-#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 
@@ -38,13 +37,17 @@ int DrillWindow::sendTo(crv::BrowseClass& list, const std::string& label, int x,
 {
     const int b = sendToButton(window(), label, x, y, tip);
     sendTo_.push_back({b, &list, std::move(header)});
+    crvdata::alertSendToMenu(window(), list.listFeq());
     return b;
 }
 
 int DrillWindow::takeEvent()
 {
-    for (const SendTo& s : sendTo_)
-        window().ctl(s.button).disable = s.list->rows().rowCount() == 0;
+    for (const SendTo& s : sendTo_) {
+        crvdata::followList(window(), s.button, s.list->listFeq());
+        if (crvdata::takeSendToMenu(window(), s.list->listFeq(), s.button))
+            return crv::level::Notify;
+    }
     return WindowManager::takeEvent();
 }
 
@@ -119,25 +122,24 @@ bool mayseePayAmounts(uint32_t employeeId)
     return !executive;
 }
 
-void sendRowsTo(const crv::Control& list, const crv::RowSource& rows, const std::string& header)
-{
-    std::string text = crv::clip(header) + "\n";
-    for (size_t r = 1; r <= rows.rowCount(); ++r) {
-        for (size_t c = 0; c < list.columns.size(); ++c) {
-            const crv::ListColumn& col = list.columns[c];
-            const std::string shown = crv::format(rows.cell(r, size_t(col.field > 0 ? col.field : int(c) + 1)), col.picture);
-            const size_t first = shown.find_first_not_of(' ');
-            text += (c ? "\t" : "") + (first == std::string::npos ? std::string() : crv::clip(shown.substr(first)));
-        }
-        text += '\n';
-    }
-    crv::setClipboard(text);
-}
-
 void sendListTo(crv::BrowseClass& list, const std::string& header)
 {
+    if (list.rows().rowCount() == 0)
+        return;
+    // Every row, not only the page on screen; the list keeps holding them all.
     list.loadAll();
-    sendRowsTo(list.manager().window().ctl(list.listFeq()), list.rows(), header);
+    sendListTo(list.manager().window(), list.listFeq(), header);
+}
+
+void sendListTo(crv::Window& w, int list, const std::string& header)
+{
+    crv::Control& c = w.ctl(list);
+    const std::vector<crv::ListColumn> saved = c.columns;
+    crvdata::SendToRecord r;
+    r.ListControl = list;
+    r.Header = header;
+    crvdata::SendTo_Window(w, r);
+    w.ctl(list).columns = saved;
 }
 
 int sendToButton(crv::Window& w, const std::string& label, int x, int y, const char* tip)

@@ -43,7 +43,8 @@ protected:
     {
         return place(window(), feq, label, x, y, wd, ht);
     }
-    // The Send To button of a list: enabled while the list has rows; header is its first line.
+    // The Send To button of a list: enabled while the list has rows; header is its first line. The
+    // list's right-click menu item "SendTo" presses it.
     int sendTo(crv::BrowseClass& list, const std::string& label, int x, int y, std::function<std::string()> header,
                const char* tip = "Send List Contents To...");
     int ok_ = 0, close_ = 0, closeAll_ = 0, help_ = 0;
@@ -69,10 +70,10 @@ void startCloseAll();
 // employee, always). A user whose record cannot be read may not.
 bool mayseePayAmounts(uint32_t employeeId);
 
-// Send To of a list: every row (the list switches to holding them all), each column as it
-// shows, tab-separated under header, to the clipboard.
+// Send To of a list under header: a browse first switches to holding every row (and keeps doing
+// so); the list's format is the same after as before.
 void sendListTo(crv::BrowseClass& list, const std::string& header);
-void sendRowsTo(const crv::Control& list, const crv::RowSource& rows, const std::string& header);
+void sendListTo(crv::Window& w, int list, const std::string& header);
 // The Send To button under a list: icon, tip, disabled while the list is empty.
 int sendToButton(crv::Window& w, const std::string& label, int x, int y, const char* tip = "Send List Contents To...");
 

@@ -92,7 +92,7 @@ public:
         } else if (f == search_ || (f == lookup_ && !acceptingAll())) {
             search();
         } else if (f == sendTo_) {
-            balance::sendRowsTo(window().ctl(list_), rows_, "Transaction List for Fiscal Period (" + std::to_string(FPTo) + ") " +
+            balance::sendListTo(window(), list_, "Transaction List for Fiscal Period (" + std::to_string(FPTo) + ") " +
                                                std::string(TBFISCALDESC.view()));
         } else if (f == print_) {
             printListing();

@@ -10,6 +10,7 @@
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/crvdata/send_to.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
@@ -123,8 +124,7 @@ public:
     {
         if (CLOSEALL == 1)
             close();
-        // Sending needs the suite's list sender, which this installation does not have.
-        window().ctl(sendTo_).disable = true;
+        crvdata::followList(window(), sendTo_, list_);
         return WindowManager::takeEvent();
     }
 
@@ -142,6 +142,8 @@ public:
         const int f = field();
         if (f == tag_ || (f == list_ && keyCode() == crv::key::MouseLeft2)) {
             tag();
+        } else if (f == sendTo_) {
+            send();
         } else if (f == clear_) {
             clearTagged();
         } else if (f == showCleared_) {
@@ -162,6 +164,18 @@ public:
     }
 
 private:
+    // The list already holds every line it shows; its format is the same after as before.
+    void send()
+    {
+        crv::Window& w = window();
+        const std::vector<crv::ListColumn> saved = w.ctl(list_).columns;
+        crvdata::SendToRecord r;
+        r.ListControl = list_;
+        r.Header = w.title;
+        crvdata::SendTo_Window(w, r);
+        w.ctl(list_).columns = saved;
+    }
+
     // Newest line first, cleared lines only when asked for.
     void fill()
     {

@@ -124,7 +124,8 @@ public:
     {
         if (CLOSEALL == 1)
             close();
-        tb_.everyEvent();
+        if (tb_.everyEvent())
+            return crv::level::Notify;
         return WindowManager::takeEvent();
     }
 

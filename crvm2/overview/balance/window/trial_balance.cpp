@@ -12,6 +12,7 @@
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/crvdata/send_to.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/values/text.h"
@@ -125,6 +126,7 @@ void TrialBalanceTab::declare()
     sendTo_ = placeButton(w, "", "?SENDTO", 10, 234, 16, 14);
     w.ctl(sendTo_).icon = "sendto.ico";
     w.ctl(sendTo_).tip = "Send List Contents To...";
+    crvdata::alertSendToMenu(w, list);
     placeAt(w, w.prompt("Totals"), nullptr, 140, 236, 40, 10);
     int x = 10 + 46 + 126;
     auto total = [&](Money& v, const char* name, int width) {
@@ -141,10 +143,26 @@ void TrialBalanceTab::declare()
 
 void TrialBalanceTab::opened() { list_->reset(); }
 
-void TrialBalanceTab::everyEvent()
+bool TrialBalanceTab::everyEvent()
 {
-    // Sending needs the suite's list sender, which this installation does not have.
-    w_.window().ctl(sendTo_).disable = true;
+    crvdata::followList(w_.window(), sendTo_, list_->listFeq());
+    return crvdata::takeSendToMenu(w_.window(), list_->listFeq(), sendTo_);
+}
+
+void TrialBalanceTab::send()
+{
+    if (list_->rows().rowCount() == 0)
+        return;
+    // Every account of the period, not only the page on screen; the list keeps holding them all.
+    list_->loadAll();
+    crv::Window& w = w_.window();
+    const int list = list_->listFeq();
+    const std::vector<crv::ListColumn> saved = w.ctl(list).columns;
+    crvdata::SendToRecord r;
+    r.ListControl = list;
+    r.Header = "Trial Balance for Fiscal Period (" + std::to_string(FPTo) + ") " + std::string(TBFISCALDESC.view());
+    crvdata::SendTo_Window(w, r);
+    w.ctl(list).columns = saved;
 }
 
 void TrialBalanceTab::newSelection(int feq) { (void)feq; }
@@ -200,6 +218,8 @@ bool TrialBalanceTab::accepted(int feq)
             p();
             list_->reset();
         }
+    } else if (feq == sendTo_) {
+        send();
     } else if (feq == detail_) {
         const Procedure p = findProcedure("OVGLDETAIL");
         if (p && list_->fetchSelected()) {

@@ -1,8 +1,8 @@
 #pragma once
 // The trial-balance tab of the balance back-up window: the GLBAL balances of FPTo account by
 // account with the period's debits and credits, totals that show whether the ledger balances,
-// drill-down into the period's transactions and one account's detail, and the printed trial
-// balance.
+// drill-down into the period's transactions and one account's detail, sending of the list, and
+// the printed trial balance.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ public:
 
     void declare();            // inside the tab
     void opened();             // the list's first load
-    void everyEvent();         // Send To follows the list
+    bool everyEvent();         // Send To follows the list; true when it took the event
     void newSelection(int feq);
     bool accepted(int feq);    // true when the control was the tab's
     void periodChanged();      // FPTo changed: reload and describe
@@ -41,6 +41,7 @@ public:
 private:
     struct List;
     void totals();
+    void send();
     crv::WindowManager& w_;
     Host host_;
     std::unique_ptr<List> list_;

@@ -255,6 +255,7 @@ TEST_F(CashLists, SendToHandsOnEveryLineNotOnlyThePageShown)
     std::string sent, fromMenu;
     crv::Script s;
     s.window("Recent Cash Transactions").choose("?LIST", 2).press("?SENDTO").close();
+    s.window("Send To").press("&Copy to Clipboard");
     s.window("Recent Cash Transactions").choose("?LIST", 3).rightClick("?LIST:2", 0).popup("SendTo").read("empty").close();
     run(s, [&] {
         crvm2::OvViewKind = "Cash";

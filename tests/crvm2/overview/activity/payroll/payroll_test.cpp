@@ -3,6 +3,7 @@
 // paycheck view's deductions, void note and check image.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "crvdata/GLTRANS.h"
 #include "crvdata/IMAGES.h"
@@ -426,6 +427,42 @@ TEST_F(Payroll, PayIsMaskedForUsersWithoutThePayRight)
         const auto c = run(OVViewPRTrans, p, Request::Change);
         EXPECT_EQ(shown(c.reading("check"), "PRTR:GrossPay"), "*****");
         EXPECT_EQ(c.reading("deductions").find("25.00"), std::string::npos) << c.reading("deductions");
+    }
+}
+
+TEST_F(Payroll, SendToHandsOnTheListedEmployeesWithTheirPayMaskedAsShown)
+{
+    std::string adamsPay; // as the administrator's list shows it
+    for (const char* user : {"ADM", "NOP"}) {
+        SCOPED_TRACE(user);
+        USERID = user;
+        crv::Script s;
+        s.window("Payroll Overview").tab("Employee Specific").read("list").rightClick("?LIST", 0).popup("SendTo").press("&Close");
+        s.window("Send To").press("&Copy to Clipboard");
+        const auto r = run(OVPayroll, s);
+        const std::string sent = r.display->clipboard();
+        std::vector<std::string> lines;
+        std::istringstream in(sent);
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        ASSERT_GE(lines.size(), 3u) << sent;
+        EXPECT_EQ(lines[0], "Employee Specific Payroll Overview");
+        EXPECT_EQ(lines[1], "ID\tFull Name\tYTD Gross");
+        const std::string list = r.reading("list");
+        std::string adams;
+        for (size_t i = 2; i < lines.size(); ++i) {
+            const size_t first = lines[i].find('\t'), last = lines[i].rfind('\t');
+            EXPECT_NE(list.find(lines[i].substr(first + 1, last - first - 1)), std::string::npos) << "not listed: " << lines[i];
+            if (lines[i].rfind("1\t", 0) == 0)
+                adams = lines[i].substr(last + 1);
+        }
+        if (std::string(user) == "ADM") {
+            adamsPay = adams;
+            EXPECT_NE(adamsPay.find_first_of("123456789"), std::string::npos) << sent;
+        } else {
+            EXPECT_NE(adams, adamsPay) << "masked pay is sent masked\n" << sent;
+            EXPECT_EQ(sent.find(adamsPay), std::string::npos) << sent;
+        }
     }
 }
 

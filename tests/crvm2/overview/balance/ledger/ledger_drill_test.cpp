@@ -157,6 +157,7 @@ TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
 {
     crv::Script s;
     s.window("General Ledger Detail").read("detail").press("?SENDTO").choose("?List", 2).press("&View Transaction").press("&Close");
+    s.window("Send To").press("&Copy to Clipboard");
     s.window("Reviewing a Transaction").read("line").press("Close");
     crv::HeadlessDisplay d(s);
     crv::runMain([] {
@@ -169,10 +170,10 @@ TEST_F(LedgerDrill, AccountDetailBalancesAndTotalsEqualSql)
     // The chosen line opens to view only: no OK.
     EXPECT_NE(d.reading("line").find("\"            4\""), std::string::npos) << d.reading("line");
     EXPECT_EQ(d.reading("line").find("button ?OK"), std::string::npos) << d.reading("line");
-    // Send To: the header, then every listed line.
+    // Send To: the header, the column headings, then every listed line.
     const std::string sent = d.clipboard();
     EXPECT_EQ(sent.rfind("GL Detail for Account (1000) Cash in Bank, Fiscal Period (2) February 2026\n", 0), 0u) << sent;
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\n'), 4) << sent;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\n'), 5) << sent;
     EXPECT_NE(sent.find("930.00"), std::string::npos) << sent;
     const std::string where = "AccountNumber='1000' AND FiscalPeriod=2";
     EXPECT_NE(line(r, "?ENDINGBALANCE").find("\"" + money(q("SELECT RunningBalance FROM GLBAL WHERE " + where)) + "\""),

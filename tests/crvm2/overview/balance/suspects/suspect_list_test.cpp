@@ -1,5 +1,7 @@
 // The suspect list: tagging, clearing and unmarking, the statuses written to the ledger on
 // closing, another station's change meanwhile, and the suspect report.
+#include <sstream>
+
 #include "platform/kits/pdf/page_check.h"
 #include "platform/runtime/report/page.h"
 #include "suspects_fixture.h"
@@ -61,6 +63,29 @@ TEST_F(SuspectsTest, TaggingAndClearingStoreTheStatusesWhenTheListCloses)
     EXPECT_EQ(tq.entry(1).TRANSRECORDID, cleared);
     EXPECT_EQ(tq.entry(2).QOK, crvm2::TroubleCleared);
     EXPECT_EQ(tq.entry(3).QOK, crvm2::TroubleOutstanding);
+}
+
+TEST_F(SuspectsTest, SendToHandsOnTheListedLinesUnderTheWindowsTitle)
+{
+    add({"1200", "G/J"});
+    add({"1200", "G/J", 'C'});
+    crv::Script s;
+    s.outside.answer("&No", "Pause at each suspect transaction?");
+    s.window("Suspect GL Transactions").read("opened").press("?SENDTO").press("&Close");
+    s.window("Send To").press("&Copy to Clipboard");
+    run(s, [] { crvm2::runTroubleScan('R'); });
+    const std::string& opened = display->reading("opened");
+    EXPECT_EQ(opened.substr(opened.find("?SENDTO"), 30).find("[disabled]"), std::string::npos) << opened;
+    const std::string sent = display->clipboard();
+    std::vector<std::string> lines;
+    std::istringstream in(sent);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_EQ(lines.size(), 4u) << sent; // the title, the headings, both lines
+    EXPECT_EQ(lines[0], "Suspect GL Transactions");
+    EXPECT_EQ(lines[1], "\tType\tRec #\tDate\tFP\tID\tNumber\tLine\tAmount\tGL Account\tSubsidiary");
+    EXPECT_NE(lines[2].find("\tG/J\t"), std::string::npos) << sent;
+    EXPECT_NE(lines[2].find("\t1200\t"), std::string::npos) << sent;
 }
 
 TEST_F(SuspectsTest, AnotherStationsChangeMeanwhileIsReportedAndKept)

@@ -2,6 +2,9 @@
 // trial balance and its totals against SQL, the trouble scan from its button, and the period.
 #include <sqlite3.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "crvm2/overview/balance/backup/backup_figures.h"
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/suspects/trouble_queue.h"
@@ -100,6 +103,44 @@ TEST_F(BalanceBackWindow, OpensOnTheCurrentPeriodWithEveryPairAgreeingAndATrialB
     const std::string row = lineOf(tb, "  1* ");
     EXPECT_NE(row.find(first), std::string::npos) << tb;
     EXPECT_NE(row.find(money(firstDebits)), std::string::npos) << row;
+}
+
+TEST_F(BalanceBackWindow, TheTrialBalanceSendsEveryAccountOfThePeriodFromItsMenuOrItsButton)
+{
+    char tmpl[] = "/tmp/crv-tbsend-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path file = fs::path(tmpl) / "trial balance.txt";
+    crv::Script s;
+    s.window("Accounting Overview (Balance Back)")
+        .tab("&Trial Balance")
+        .read("trial balance")
+        .rightClick("?LIST", 0)
+        .popup("SendTo")
+        .press("?SENDTO")
+        .press("Close");
+    s.window("Send To").press("&Save to File...").file(file.string());
+    s.window("Send To").press("&Copy to Clipboard");
+    run(s);
+    EXPECT_EQ(lineOf(display->reading("trial balance"), "?SENDTO").find("[disabled]"), std::string::npos)
+        << display->reading("trial balance");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    const std::string period = std::to_string(crvm2::FPTo);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Trial Balance for Fiscal Period (" + period + ") " + crv::clip(crvm2::TBFISCALDESC));
+    EXPECT_EQ(lines[1], "Account\tDescription\tPrior Balance\tDebits\tCredits\tEnding Balance");
+    // Every account of the period, not only the page the list showed.
+    EXPECT_EQ(std::to_string(lines.size() - 2), sql("SELECT COUNT(*) FROM GLBAL WHERE FiscalPeriod = " + period));
+    const std::string first = sql("SELECT AccountNumber FROM GLBAL WHERE FiscalPeriod = " + period +
+                                  " ORDER BY UPPER(AccountNumber) LIMIT 1");
+    EXPECT_EQ(lines[2].rfind(first + "\t", 0), 0u) << lines[2];
+    std::ifstream again(file);
+    std::ostringstream whole;
+    whole << again.rdbuf();
+    EXPECT_EQ(display->clipboard(), whole.str()) << "the button sends the same text as the menu";
+    fs::remove_all(tmpl);
 }
 
 TEST_F(BalanceBackWindow, TheTroubleScanButtonOpensTheSuspectListOverTheScansFind)
