@@ -24,6 +24,7 @@
 #include "platform/runtime/queue/queue.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/crvdata/send_to.h"
 #include "platform/siblings/crvgl/financial_limits.h"
 
 namespace crvm2 {
@@ -102,9 +103,12 @@ public:
     int takeEvent() override
     {
         crv::Window& w = window();
-        w.ctl(sendBalance_).disable = lists_.balance.records() == 0;
-        w.ctl(sendIncome_).disable = lists_.income.records() == 0;
-        w.ctl(sendSchedules_).disable = lists_.schedules.records() == 0;
+        for (const auto& [list, button] : {std::pair{balanceList_, sendBalance_}, {incomeList_, sendIncome_},
+                                           {scheduleList_, sendSchedules_}}) {
+            crvdata::followList(w, button, list);
+            if (crvdata::takeSendToMenu(w, list, button))
+                return crv::level::Notify;
+        }
         return WindowManager::takeEvent();
     }
 
@@ -146,11 +150,11 @@ public:
             newNetProfit_ = plus(ytdProfit_, enteredDifference_);
             w.display();
         } else if (f == sendBalance_) {
-            sendTo("Balance Sheet", lists_.balance, 3);
+            sendTo("Balance Sheet", balanceList_);
         } else if (f == sendIncome_) {
-            sendTo("Income Statement", lists_.income, 4);
+            sendTo("Income Statement", incomeList_);
         } else if (f == sendSchedules_) {
-            sendTo("Subsidiary Schedules", lists_.schedules, 4);
+            sendTo("Subsidiary Schedules", scheduleList_);
         } else if (f == printStatement_) {
             printing(true);
         } else if (f == printSchedule_) {
@@ -200,12 +204,12 @@ private:
             return t;
         };
         tab("Balance Sheet");
-        list(lists_.balance, "44L(2)~Account~@s12@147L(2)~Description~@s35@68R(2)~Balance~L@n-19.2b@", "?BALANCELIST", 10, 22,
+        balanceList_ = list(lists_.balance, "44L(2)~Account~@s12@147L(2)~Description~@s35@68R(2)~Balance~L@n-19.2b@", "?BALANCELIST", 10, 22,
              356, 212);
         sendBalance_ = sendButton("?SENDBALANCE", 10, 238);
 
         tab("Income Statement");
-        list(lists_.income,
+        incomeList_ = list(lists_.income,
              "44L(2)~Account~@s12@108L(2)~Description~@s35@64R(2)~Month to Date~L@n-19.2b@71R(2)~Year to Date~L@n-19.2b@",
              "?INCOMELIST", 10, 22, 356, 212);
         sendIncome_ = sendButton("?SENDINCOME", 10, 238);
@@ -217,9 +221,11 @@ private:
         dl.setFormat("160L(2)@s40@");
 
         tab("Subsidiary Schedules");
-        list(lists_.schedules,
+        scheduleList_ = list(lists_.schedules,
              "45L(2)|~Account~@s12@111L(2)|~Description~@s40@62R(2)|~Month to Date~L@n-19.2b@60R(2)|~Year to Date~L@n-19.2b@",
              "?SCHEDULELIST", 10, 22, 356, 212);
+        for (int l : {balanceList_, incomeList_, scheduleList_})
+            crvdata::alertSendToMenu(w, l);
         sendSchedules_ = sendButton("?SENDSCHEDULES", 10, 238);
 
         overUnderTab_ = tab("Over/Under Billing Adj.");
@@ -354,16 +360,12 @@ private:
         w.ctl(progress_).hide = true;
     }
 
-    // The list's rows as tab-separated text under its header, for pasting elsewhere.
-    void sendTo(const std::string& header, crv::RowSource& rows, size_t columns)
+    void sendTo(const std::string& header, int list)
     {
-        std::string text = header + "\n";
-        for (size_t r = 1; r <= rows.rowCount(); ++r) {
-            for (size_t c = 1; c <= columns; ++c)
-                text += (c > 1 ? "\t" : "") + std::string(crv::clipView(rows.cell(r, c).text()));
-            text += "\n";
-        }
-        crv::setClipboard(text);
+        crvdata::SendToRecord r;
+        r.ListControl = list;
+        r.Header = header;
+        crvdata::SendTo_Window(window(), r);
     }
 
     // The ledger's statement or schedule, for this period and the format shown, or its limits.
@@ -435,6 +437,7 @@ private:
     Money ytdProfit_, currentUnder_, currentOver_, currentDifference_, enteredUnderValue_, enteredOverValue_,
         enteredDifference_, newNetProfit_;
     int sendBalance_ = 0, sendIncome_ = 0, sendSchedules_ = 0, departmentPrompt_ = 0, departmentList_ = 0;
+    int balanceList_ = 0, incomeList_ = 0, scheduleList_ = 0;
     int sheet_ = 0, overUnderTab_ = 0, enteredUnder_ = 0, enteredOver_ = 0, progress_ = 0;
     int tree_ = 0, printStatement_ = 0, printSchedule_ = 0, formatPrompt_ = 0, formatList_ = 0, closeAll_ = 0, close_ = 0,
         help_ = 0;

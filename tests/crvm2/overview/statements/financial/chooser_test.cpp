@@ -1,6 +1,8 @@
 // The statement chooser: its three lists on the fixture company, the over/under billings of
 // the open jobs, a layout that lost a line, and printing the format it shows.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "crvdata/GLGRPMEM.h"
 #include "crvdata/GLLIMITS.h"
@@ -189,3 +191,31 @@ TEST_F(Chooser, DepartmentalIncomeListsTheChosenDepartmentButTotalsCountEveryOne
 }
 
 } // namespace
+
+TEST_F(Chooser, SendToSavesAListWithItsHeaderAndTheMenuItemPressesTheButton)
+{
+    writeCompany();
+    char tmpl[] = "/tmp/crv-chsend-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::filesystem::path file = std::filesystem::path(tmpl) / "balance.txt";
+    crv::Script s;
+    s.window("Financial Statement")
+        .tab("Balance Sheet")
+        .press("?SENDBALANCE")
+        .tab("Income Statement")
+        .rightClick("?INCOMELIST", 0)
+        .popup("SendTo")
+        .press("&Close");
+    s.window("Send To").press("&Save to File...").file(file.string());
+    s.window("Send To").read("income send").press("Cancel");
+    run(s, crvm2::OVFinancialStatement);
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Balance Sheet");
+    EXPECT_EQ(lines[1], "Account\tDescription\tBalance");
+    EXPECT_NE(reading("income send").find("Income Statement"), std::string::npos) << reading("income send");
+    std::filesystem::remove_all(tmpl);
+}
