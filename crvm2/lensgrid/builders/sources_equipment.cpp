@@ -135,15 +135,16 @@ SourcePlan equipmentListing()
     s.primary.key = EQHEADER.KeyEquipmentID.index;
     s.primary.needs = {"EQH:EquipmentID"};
     s.related = {LG_FILE(EQPRIOR), LG_FILE(EQPRIORM)};
-    s.begin = [](Build& b) {
-        readEquipmentYear(b);
-        // The month record's key packs the unit, year and period in a way no record names.
-        EQPRIORM.clear();
-    };
+    s.begin = readEquipmentYear;
     s.primary.load = [](Build& b) {
         b.fetch(EQPRIOR, EQPRIOR.KeyEquipmentYear.index, equipmentYear == 0, up(EQH.EquipmentID.view()), [] {
             EQP.EquipmentID = EQH.EquipmentID;
             EQP.Year = equipmentYear;
+        });
+        b.fetch(EQPRIORM, EQPRIORM.KeyEquipmentYearPeriod.index, equipmentYear == 0, up(EQH.EquipmentID.view()), [] {
+            EQPM.EquipmentID = EQH.EquipmentID;
+            EQPM.Year = equipmentYear;
+            EQPM.FiscalPeriod = uint16_t(CURRENTFISCALPERIOD);
         });
     };
     s.rowId = [] { return std::string(EQH.EquipmentID.clip()); };

@@ -358,6 +358,44 @@ TEST_P(DemoBooks, AppliedAmountsNeverExceedTheInvoiceAndStoredTotalsEqualTheirLi
         EXPECT_EQ(db.one(c.sql), 0) << c.what;
 }
 
+// The equipment's income history holds what its income lines post: by piece, calendar year of
+// the period's end and period; by year; and in total on the piece. Units come from the usage
+// log entry each line was posted from.
+TEST_P(DemoBooks, EquipmentIncomeHistoryEqualsItsIncomeLines)
+{
+    const std::string year = "strftime('%Y', julianday('1801-01-01') + EndDate - 4)";
+    const std::string lines =
+        "WITH fy AS (SELECT FiscalPeriod p, CAST(" + year + " AS INTEGER) y FROM GLFISCAL),"
+        " lines AS (SELECT t.EquipmentID e, fy.y y, t.FiscalPeriod p,"
+        " sum(CASE WHEN t.CreditDebit='C' THEN t.Amount ELSE -t.Amount END) income, sum(l.Units) units"
+        " FROM GLTRANS t JOIN fy ON fy.p=t.FiscalPeriod"
+        " JOIN EQLOG l ON l.JournalNumber=t.JournalNo AND l.EquipmentID=t.EquipmentID"
+        " WHERE t.JournalID='E/Q' AND t.EquipmentID<>'' AND t.AccountNumber="
+        "(SELECT AccountNumber FROM GLMASTER WHERE Description='Equipment Internal Income')"
+        " GROUP BY 1, 2, 3) ";
+    const std::string month = "SELECT EquipmentID, Year, FiscalPeriod, InternalIncome, InternalUnits FROM EQPRIORM";
+    ASSERT_GT(db.one(lines + "SELECT count(*) FROM lines"), 0);
+    EXPECT_EQ(db.rows(lines + "SELECT * FROM lines EXCEPT " + month), std::vector<std::string>{});
+    EXPECT_EQ(db.rows(lines + month + " EXCEPT SELECT * FROM lines"), std::vector<std::string>{});
+    const std::string byYear = "SELECT e, y, sum(income), sum(units) FROM lines GROUP BY 1, 2";
+    const std::string yearly = "SELECT EquipmentID, Year, InternalIncome, InternalUnits FROM EQPRIOR";
+    EXPECT_EQ(db.rows(lines + byYear + " EXCEPT " + yearly), std::vector<std::string>{});
+    EXPECT_EQ(db.rows(lines + yearly + " EXCEPT " + byYear), std::vector<std::string>{});
+    // Some piece earns in more than one year, so the year really splits.
+    EXPECT_GT(db.one("SELECT count(*) FROM (SELECT EquipmentID FROM EQPRIOR GROUP BY EquipmentID HAVING count(*) > 1)"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM EQHEADER h WHERE h.CumulativeInternalIncome <> coalesce((SELECT sum(InternalIncome)"
+                     " FROM EQPRIOR p WHERE p.EquipmentID=h.EquipmentID),0) OR h.CumulativeInternalUnits <> coalesce((SELECT"
+                     " sum(InternalUnits) FROM EQPRIOR p WHERE p.EquipmentID=h.EquipmentID),0)"
+                     " OR h.CumulativeUnits <> h.CumulativeInternalUnits + h.CumulativeRentalUnits"),
+              0);
+    // Only internal usage is charged: no rental, and the units are the internal units.
+    for (const char* file : {"EQPRIOR", "EQPRIORM"})
+        EXPECT_EQ(db.one(std::string("SELECT count(*) FROM ") + file +
+                         " WHERE RentalIncome<>0 OR RentalUnits<>0 OR Units<>InternalUnits"),
+                  0)
+            << file;
+}
+
 TEST_P(DemoBooks, EveryReferenceResolves)
 {
     struct Ref {
@@ -401,6 +439,8 @@ TEST_P(DemoBooks, EveryReferenceResolves)
         {"EQLOG", "JobID CostCode", "1", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
         {"EQCOST", "EquipmentID", "1", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
         {"EQPRIORC", "EquipmentID", "1", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
+        {"EQPRIOR", "EquipmentID", "1", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
+        {"EQPRIORM", "EquipmentID", "1", "EQHEADER", "p.EquipmentID=c.EquipmentID"},
         {"GLTRANS", "AccountNumber", "1", "GLMASTER", "p.AccountNumber=c.AccountNumber"},
         {"GLTRANS", "FiscalPeriod", "1", "GLFISCAL", "p.FiscalPeriod=c.FiscalPeriod"},
         {"GLTRANS", "JobID", "c.JobID<>''", "JCHEADER", "p.JobID=c.JobID"},

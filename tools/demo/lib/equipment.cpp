@@ -1,10 +1,68 @@
-// Equipment charged to jobs by the hour, and the cost records by category and year.
+// Equipment charged to jobs by the hour, the cost records by category and year, and the
+// income the usage earns by year and period and in total.
 #include <map>
+#include <stdexcept>
 
+#include "crvdata/EQHEADER.h"
 #include "crvdata/files.h"
+#include "platform/runtime/data/errors.h"
 #include "tools/demo/lib/books.h"
 
 namespace demo {
+
+namespace {
+
+// Internal usage as its income lines post it: units and income of one month.
+struct Earned {
+    int64_t units = 0, income = 0;
+};
+
+// The income history: each piece's month (EQPRIORM) and year (EQPRIOR) records, keyed by the
+// calendar year of the period's last day, and the cumulative figures on the piece itself.
+// Only internal usage is charged, so the rental figures stay zero.
+void writeEquipmentIncome(Books& b, const std::map<std::string, std::map<int, Earned>>& earned)
+{
+    using namespace crvdata;
+    Table yearly(EQPRIOR), monthly(EQPRIORM), head(EQHEADER);
+    for (const auto& [id, months] : earned) {
+        std::map<int, Earned> byYear;
+        Earned total;
+        for (const auto& [m, e] : months) {
+            const int year = crv::year(b.monthEnd(m));
+            monthly.clear()
+                .set("EquipmentID", id)
+                .set("Year", year)
+                .set("FiscalPeriod", m + 1)
+                .set("Units", money(e.units))
+                .set("InternalUnits", money(e.units))
+                .set("InternalIncome", money(e.income))
+                .add();
+            byYear[year].units += e.units;
+            byYear[year].income += e.income;
+            total.units += e.units;
+            total.income += e.income;
+        }
+        for (const auto& [year, e] : byYear)
+            yearly.clear()
+                .set("EquipmentID", id)
+                .set("Year", year)
+                .set("Units", money(e.units))
+                .set("InternalUnits", money(e.units))
+                .set("InternalIncome", money(e.income))
+                .add();
+        EQHEADER.clear();
+        EQH.EquipmentID = id;
+        if (EQHEADER.fetch(EQHEADER.KeyEquipmentID) != 0)
+            throw std::runtime_error("EQHEADER: equipment " + id + " not found: " + crv::data::errorWithCode());
+        EQH.CumulativeUnits = money(total.units);
+        EQH.CumulativeInternalUnits = money(total.units);
+        EQH.CumulativeInternalIncome = money(total.income);
+        if (EQHEADER.put() != 0)
+            throw std::runtime_error("EQHEADER: equipment " + id + " not updated: " + crv::data::errorWithCode());
+    }
+}
+
+} // namespace
 
 void writeEquipmentUse(Books& b)
 {
@@ -13,6 +71,7 @@ void writeEquipmentUse(Books& b)
     const auto& active = b.active;
 
     std::map<std::string, int64_t> unitsUsed;
+    std::map<std::string, std::map<int, Earned>> earned;
     uint32_t logId = 0;
     crv::Date monday = b.start;
     while (crv::weekday(monday) != 1)
@@ -56,6 +115,9 @@ void writeEquipmentUse(Books& b)
             income.category = "USAGE";
             b.post(income);
             unitsUsed[e.id] += units;
+            Earned& m = earned[e.id][b.monthOf(monday)];
+            m.units += units;
+            m.income += amount;
         }
     }
 
@@ -103,6 +165,7 @@ void writeEquipmentUse(Books& b)
             .set("CumulativeUnitUsed", money(units))
             .set("UnitName", "HRS")
             .add();
+    writeEquipmentIncome(b, earned);
     if (b.progress)
         b.progress->step("equipment: " + std::to_string(logId) + " usage entries");
 }

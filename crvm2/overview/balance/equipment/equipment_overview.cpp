@@ -194,9 +194,9 @@ private:
         const equipment::YearIncome yi = equipment::yearIncome(head_.EquipmentID.view(), year_);
         income_[0][1] = yi.internal;
         income_[1][1] = yi.rental;
-        // The month income file keys its records by a year-and-period number alone, without the
-        // equipment: it holds no month income of one piece to show.
-        income_[0][2] = income_[1][2] = {};
+        const equipment::YearIncome mi = equipment::monthIncome(head_.EquipmentID.view(), year_, period_);
+        income_[0][2] = mi.internal;
+        income_[1][2] = mi.rental;
     }
 
     void photograph()

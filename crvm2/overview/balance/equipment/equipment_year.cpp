@@ -4,6 +4,7 @@
 #include "crvdata/EQPRIOR.h"
 #include "crvdata/EQPRIORC.h"
 #include "crvdata/EQPRIORCM.h"
+#include "crvdata/EQPRIORM.h"
 #include "crvdata/GLFISCAL.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/layout.h"
@@ -69,6 +70,23 @@ YearIncome yearIncome(std::string_view equipmentId, int32_t year)
         i.rental = {EQP.RentalUnits, EQP.RentalIncome};
     }
     EQPRIOR.close();
+    return i;
+}
+
+YearIncome monthIncome(std::string_view equipmentId, int32_t year, uint32_t period)
+{
+    YearIncome i;
+    if (EQPRIORM.open() != 0)
+        return i;
+    EQPRIORM.clear();
+    EQPM.EquipmentID = equipmentId;
+    EQPM.Year = year;
+    EQPM.FiscalPeriod = uint16_t(period);
+    if (EQPRIORM.fetch(EQPRIORM.KeyEquipmentYearPeriod) == 0) {
+        i.internal = {EQPM.InternalUnits, EQPM.InternalIncome};
+        i.rental = {EQPM.RentalUnits, EQPM.RentalIncome};
+    }
+    EQPRIORM.close();
     return i;
 }
 

@@ -25,6 +25,7 @@ struct YearIncome {
     Quantities internal, rental;
 };
 YearIncome yearIncome(std::string_view equipmentId, int32_t year); // EQPRIOR
+YearIncome monthIncome(std::string_view equipmentId, int32_t year, uint32_t period); // EQPRIORM
 // One cost category's year (EQPRIORC) and month (EQPRIORCM) figures.
 Quantities categoryYear(std::string_view equipmentId, std::string_view category, int32_t year);
 Quantities categoryMonth(std::string_view equipmentId, std::string_view category, int32_t year, uint32_t period);

@@ -266,5 +266,46 @@ TEST_F(Builders, EquipmentDetailListsTheLedgerLinesOfEachCostCategory)
     expectNaturalOrder();
 }
 
+// Each piece's cumulative, year and month income and the month's units, recomputed from the
+// income lines its usage posted (units from the usage log entry of each line), for a period
+// with usage.
+TEST_F(Builders, EquipmentListingCarriesEachPiecesYearAndMonthIncome)
+{
+    const std::string lines =
+        "WITH fy AS (SELECT FiscalPeriod p, CAST(strftime('%Y', julianday('1801-01-01') + EndDate - 4) AS INTEGER) y "
+        "FROM GLFISCAL), "
+        "lines AS (SELECT upper(t.EquipmentID) e, fy.y y, t.FiscalPeriod p, "
+        "CASE WHEN t.CreditDebit = 'C' THEN t.Amount ELSE -t.Amount END income, l.Units units "
+        "FROM GLTRANS t JOIN fy ON fy.p = t.FiscalPeriod "
+        "JOIN EQLOG l ON l.JournalNumber = t.JournalNo AND l.EquipmentID = t.EquipmentID "
+        "WHERE t.JournalID = 'E/Q' AND t.EquipmentID <> '' AND t.AccountNumber = "
+        "(SELECT AccountNumber FROM GLMASTER WHERE Description = 'Equipment Internal Income')) ";
+    const auto periods = sql().rows(lines + "SELECT max(p) - 1 FROM lines");
+    ASSERT_EQ(periods.size(), 1u);
+    CURRENTFISCALPERIOD = uint32_t(std::stoul(periods[0]));
+    const std::string p = periods[0], y = "(SELECT y FROM fy WHERE p = " + p + ")";
+    auto sum = [&](const char* what, const std::string& where) {
+        return "printf('%.2f', COALESCE((SELECT sum(" + std::string(what) + ") FROM lines WHERE e = upper(h.EquipmentID)" +
+               where + "), 0) / 100.0)";
+    };
+    view("Equipment Listing", {{"Equipment ID", 1},
+                               {"Cumulative Internal Income", 21},
+                               {"YTD Internal Income", 22},
+                               {"MTD Internal Income", 23},
+                               {"MTD Internal Units", 24},
+                               {"MTD Units", 25},
+                               {"MTD Rental Income", 26}});
+    EXPECT_EQ(build(), BuildOutcome::Built);
+    const auto expected = sql().rows(lines + "SELECT rtrim(h.EquipmentID), rtrim(h.EquipmentID), " + sum("income", "") + ", " +
+                                     sum("income", " AND y = " + y) + ", " + sum("income", " AND p = " + p) + ", " +
+                                     sum("units", " AND p = " + p) + ", " + sum("units", " AND p = " + p) +
+                                     ", '0.00' FROM EQHEADER h ORDER BY upper(h.EquipmentID), h.rowid");
+    ASSERT_FALSE(expected.empty());
+    expectSameRows(builtRows(), expected);
+    const auto earning = sql().rows(lines + "SELECT count(DISTINCT e) FROM lines WHERE p = " + p);
+    EXPECT_NE(earning, std::vector<std::string>{"0"}) << "some piece earns in the period";
+    expectNaturalOrder();
+}
+
 } // namespace
 } // namespace lgbuild

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "balance_company.h"
+#include "crvdata/EQPRIORM.h"
 #include "crvdata/NOTES.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/balance/equipment/equipment.h"
@@ -26,6 +27,24 @@ protected:
         BalanceCompanyTest::SetUp();
         for (auto [name, proc] : procs_)
             crvm2::registerProcedure(name, proc);
+        // Month income: EX-1's current month (period 3 of 2026) besides another month and the
+        // same period of another year; TR'2's under its id in other letter case; none for ZZ-9.
+        ASSERT_EQ(EQPRIORM.open(), 0);
+        for (auto [id, year, period, internal, units, rental] :
+             {std::tuple{"EX-1", 2026, 3, 300.0, 3.0, 50.0}, {"EX-1", 2026, 2, 999.0, 9.0, 0.0}, {"EX-1", 2025, 3, 888.0, 8.0, 0.0},
+              {"tr'2", 2026, 3, 120.0, 2.0, 0.0}}) {
+            EQPRIORM.clear();
+            EQPM.EquipmentID = id;
+            EQPM.Year = year;
+            EQPM.FiscalPeriod = uint16_t(period);
+            EQPM.InternalIncome = internal;
+            EQPM.InternalUnits = units;
+            EQPM.RentalIncome = rental;
+            EQPM.RentalUnits = rental ? 1 : 0;
+            EQPM.Units = units + EQPM.RentalUnits.toDouble();
+            ASSERT_EQ(EQPRIORM.add(), 0) << crv::data::error();
+        }
+        EQPRIORM.close();
     }
     void TearDown() override
     {
@@ -42,6 +61,17 @@ protected:
     int64_t sqlIncome(const std::string& id, const char* column) const
     {
         return q(std::string("SELECT COALESCE(SUM(") + column + "),0) FROM EQPRIOR WHERE Year=2026 AND EquipmentID='" + id + "'");
+    }
+    // The current month's (period 3 of 2026); ids match in any letter case, as the key does.
+    int64_t sqlMonthIncome(const std::string& id, const char* column) const
+    {
+        return q(std::string("SELECT COALESCE(SUM(") + column + "),0) FROM EQPRIORM WHERE Year=2026 AND FiscalPeriod=3 AND "
+                 "upper(EquipmentID)=upper('" + id + "')");
+    }
+    int64_t sqlMonthCost(const std::string& id) const
+    {
+        return q("SELECT COALESCE(SUM(p.Amount),0) FROM EQCOST c JOIN EQPRIORCM p ON p.EquipmentID=c.EquipmentID AND "
+                 "p.Category=c.CostCategory AND p.Year=2026 AND p.FiscalPeriod=3 WHERE c.EquipmentID='" + id + "'");
     }
     const std::vector<std::pair<const char*, crvm2::Procedure>> procs_ = {
         {"OVVIEWEQHEADER", crvm2::OVViewEQHeader}, {"OVVIEWEQCOST", crvm2::OVViewEQCost},
@@ -74,6 +104,56 @@ TEST_F(Equipment, YearFiguresEqualSqlOverTheYearFiles)
     EXPECT_EQ(f[0].cost.raw(), 150000);
     EXPECT_EQ(f[0].profit.raw(), -25000);
     EXPECT_EQ(f[2].profit.raw(), 0);
+}
+
+TEST_F(Equipment, MonthIncomeIsThePiecesOwnRecordForTheCurrentPeriod)
+{
+    struct Case {
+        const char *id, *description;
+        int64_t internal, rental; // cents
+    };
+    // Another month or year of EX-1 never counts; TR'2's record is found whatever its case;
+    // ZZ-9 has none and shows 0.
+    const std::vector<Case> cases = {{"EX-1", "Excavator", 30000, 5000}, {"TR'2", "O'Neil Truck", 12000, 0},
+                                     {"ZZ-9", "Idle Trailer", 0, 0}};
+    for (const Case& c : cases) {
+        std::string quoted = c.id;
+        if (size_t at = quoted.find('\''); at != std::string::npos)
+            quoted.insert(at, "'");
+        const int64_t internal = sqlMonthIncome(quoted, "InternalIncome"), rental = sqlMonthIncome(quoted, "RentalIncome");
+        EXPECT_EQ(internal, c.internal) << c.id;
+        EXPECT_EQ(rental, c.rental) << c.id;
+        crvm2::equipment::YearIncome mi;
+        crv::runMain([&] { mi = crvm2::equipment::monthIncome(c.id, 2026, 3); });
+        EXPECT_EQ(mi.internal.amount.raw(), internal) << c.id;
+        EXPECT_EQ(mi.rental.amount.raw(), rental) << c.id;
+        EXPECT_EQ(mi.internal.units.raw(), sqlMonthIncome(quoted, "InternalUnits")) << c.id;
+
+        crv::Script s;
+        s.window(std::string("Equipment Overview  (") + c.id + " - " + c.description + ")")
+            .tab("Costs by Category / Income")
+            .read("overview")
+            .press("Close");
+        crv::HeadlessDisplay d(s);
+        crv::runMain([&] {
+            EQHEADER.open();
+            EQH.EquipmentID = c.id;
+            ASSERT_EQ(EQHEADER.fetch(EQHEADER.KeyEquipmentID), 0);
+            EQHEADER.close();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewEQHeader();
+        });
+        d.check();
+        const std::string& o = d.reading("overview");
+        auto shows = [&](const char* name, int64_t cents) {
+            EXPECT_NE(line(o, std::string("?") + name + " ").find("\"" + money(cents) + "\""), std::string::npos)
+                << c.id << " " << name << "\n" << o;
+        };
+        shows("INTERNALINCOME3", internal);
+        shows("RENTALINCOME3", rental);
+        shows("TOTALINCOME3", internal + rental);
+        shows("PROFIT3", internal + rental - sqlMonthCost(quoted));
+    }
 }
 
 TEST_F(Equipment, ListShowsEachPiecesYearAndTheTotals)
@@ -128,14 +208,15 @@ TEST_F(Equipment, ChainFromTheListToOneLedgerLine)
     d.check();
     const std::string& o = d.reading("overview");
     // Cumulative 7,500 of cost against 9,000 of income; the year 1,500 against 1,250; the
-    // month (period 3) 400 against none.
+    // month (period 3) 400 against 350.
     EXPECT_NE(line(o, "?TOTALCOSTS1 ").find("7,500.00"), std::string::npos) << o;
     EXPECT_NE(line(o, "?TOTALCOSTS2 ").find("1,500.00"), std::string::npos) << o;
     EXPECT_NE(line(o, "?TOTALCOSTS3 ").find("400.00"), std::string::npos) << o;
     EXPECT_NE(line(o, "?TOTALINCOME2 ").find("1,250.00"), std::string::npos) << o;
     EXPECT_NE(line(o, "?PROFIT1 ").find("1,500.00"), std::string::npos) << o;
     EXPECT_NE(line(o, "?PROFIT2 ").find("-250.00"), std::string::npos) << o;
-    EXPECT_NE(line(o, "?PROFIT3 ").find("-400.00"), std::string::npos) << o;
+    EXPECT_NE(line(o, "?TOTALINCOME3 ").find("350.00"), std::string::npos) << o;
+    EXPECT_NE(line(o, "?PROFIT3 ").find("-50.00"), std::string::npos) << o;
     const std::string& c = d.reading("category");
     EXPECT_NE(c.find("-30.00"), std::string::npos) << c; // the credit, negated, unposted yet listed
     EXPECT_NE(c.find("-1.00"), std::string::npos);
