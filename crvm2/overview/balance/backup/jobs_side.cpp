@@ -63,6 +63,23 @@ public:
             departments_ = p > 0;
         }
     }
+    // Where the accounts start in the account key; blank when they are not found through it
+    // (a blank account or prefix, or one that ends in a blank the key does not keep).
+    std::string start() const
+    {
+        const std::string& s = departments_ ? prefix_ : account_;
+        if (s.empty() || s.back() == ' ' || s.size() > 12)
+            return {};
+        return s;
+    }
+    // Whether an account is still among those from start() on, in the key's order.
+    bool within(const crv::Str<12>& account) const
+    {
+        const std::string a = crv::upper(account.clip());
+        if (!departments_)
+            return a == account_;
+        return a.compare(0, prefix_.size(), prefix_) == 0 && a.size() >= prefix_.size();
+    }
     bool has(const crv::Str<12>& account) const
     {
         const std::string a = crv::upper(account.clip());
@@ -90,6 +107,10 @@ struct JobLinesRead {
     JobIncomeAccounts incomeAccounts;
     bool anyIncome = false;
     std::unordered_map<std::string, JobLines> lines;
+    // A past period whose income accounts the account key finds: the worker reads only the
+    // costs' fields of every line, and the income lines come through the key (income).
+    bool split = false;
+    std::unordered_map<std::string, JobLines> income;
     std::thread worker;
 
     ~JobLinesRead()
@@ -104,14 +125,71 @@ struct JobLinesRead {
             worker.join();
     }
 
-    void read()
+    static std::unordered_set<uint32_t> type3Invoices()
     {
-        OpenedFiles files{&GLTRANS, &ARINV};
         std::unordered_set<uint32_t> type3;
         ARINV.set({&ARI.InvoiceID, &ARI.Type});
         while (ARINV.next() == 0)
             if (ARI.Type == 3)
                 type3.insert(ARI.InvoiceID);
+        return type3;
+    }
+
+    // The costs of a past period's job lines, every line read for the costs' fields only.
+    void readCosts()
+    {
+        OpenedFiles files{&GLTRANS};
+        std::unordered_map<std::string, JobLines*> spelled;
+        crv::Str<10> lastJob;
+        JobLines* last = nullptr;
+        GLTRANS.set({&GLT.JobID, &GLT.CostType, &GLT.FiscalPeriod, &GLT.CreditDebit, &GLT.Amount});
+        while (GLTRANS.next() == 0) {
+            if (GLT.JobID.blank())
+                continue;
+            const int c = costIndex(GLT.CostType.view()[0]);
+            if (c < 0 || int64_t(GLT.FiscalPeriod.raw()) > to)
+                continue;
+            if (!last || GLT.JobID.view() != lastJob.view()) {
+                const std::string raw(GLT.JobID.view());
+                auto at = spelled.find(raw);
+                if (at == spelled.end())
+                    at = spelled.emplace(raw, &lines[jobKey(GLT.JobID)]).first;
+                last = at->second;
+                lastJob = GLT.JobID;
+            }
+            const int64_t v = int64_t(GLT.Amount.raw());
+            last->cost[size_t(c)] += GLT.CreditDebit.view()[0] == 'D' ? v : -v;
+        }
+    }
+
+    // The income of a past period's job lines, through the account key.
+    void readIncome()
+    {
+        OpenedFiles files{&GLTRANS, &ARINV};
+        const std::unordered_set<uint32_t> type3 = type3Invoices();
+        const crv::Str<10> noCostCode("0000000000");
+        GLTRANS.clear(-1);
+        GLT.AccountNumber = incomeAccounts.start();
+        GLTRANS.set(GLTRANS.KeyAccountFP, GLTRANS.KeyAccountFP,
+                    {&GLT.AccountNumber, &GLT.FiscalPeriod, &GLT.JobID, &GLT.CostCode, &GLT.CreditDebit, &GLT.Amount,
+                     &GLT.ARInvoiceID});
+        while (GLTRANS.next() == 0) {
+            if (!incomeAccounts.within(GLT.AccountNumber))
+                break;
+            if (GLT.JobID.blank() || int64_t(GLT.FiscalPeriod.raw()) > to || GLT.CostCode.view() != noCostCode.view() ||
+                !incomeAccounts.has(GLT.AccountNumber))
+                continue;
+            if (GLT.ARInvoiceID != 0 && type3.count(GLT.ARInvoiceID))
+                continue;
+            const int64_t v = int64_t(GLT.Amount.raw());
+            income[jobKey(GLT.JobID)].income += GLT.CreditDebit.view()[0] == 'C' ? v : -v;
+        }
+    }
+
+    void read()
+    {
+        OpenedFiles files{&GLTRANS, &ARINV};
+        const std::unordered_set<uint32_t> type3 = type3Invoices();
         // The job ids as stored, each to its entry: most lines name a job as every other line
         // of it does, so the id is folded to capitals once per spelling, not once per line;
         // and lines of one job follow each other, so the last one's entry is tried first.
@@ -187,15 +265,16 @@ std::shared_ptr<JobLinesRead> startJobLines(uint16_t fpTo, uint32_t currentPerio
     auto r = std::make_shared<JobLinesRead>();
     r->current = current;
     r->to = to;
+    r->split = !current && !r->incomeAccounts.start().empty();
     // Inside a transaction this thread sees lines another connection would not: read them here.
     if (!crv::data::inTransaction() && !crv::data::currentCompany().empty()) {
         try {
-            r->worker = std::thread([r = r.get()] { r->read(); });
+            r->worker = std::thread([r = r.get()] { r->split ? r->readCosts() : r->read(); });
             return r;
         } catch (const std::system_error&) {
         }
     }
-    r->read();
+    r->split ? r->readCosts() : r->read();
     return r;
 }
 
@@ -211,6 +290,8 @@ void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step, JobLinesR
 
     bool historic = read != nullptr;
     static const std::unordered_map<std::string, JobLines> none;
+    if (read && read->split)
+        read->readIncome(); // meanwhile the worker reads on
     if (read)
         read->wait();
     const std::unordered_map<std::string, JobLines>& lines = read ? read->lines : none;
@@ -234,6 +315,9 @@ void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step, JobLinesR
                 for (size_t c = 0; c < 6; ++c)
                     cost[c] += j->cost[c];
             }
+            if (read && read->split)
+                if (const auto in = read->income.find(key); in != read->income.end())
+                    income += in->second.income;
         } else if (historic && j && j->postedPast) {
             // Billed already holds the later lines: the lines up to the period stand in for it.
             income += j->income;
