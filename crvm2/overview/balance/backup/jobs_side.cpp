@@ -266,8 +266,15 @@ std::shared_ptr<JobLinesRead> startJobLines(uint16_t fpTo, uint32_t currentPerio
     r->current = current;
     r->to = to;
     r->split = !current && !r->incomeAccounts.start().empty();
-    // Inside a transaction this thread sees lines another connection would not: read them here.
-    if (!crv::data::inTransaction() && !crv::data::currentCompany().empty()) {
+    // Inside a transaction this thread sees lines another connection would not: read them
+    // here. So too a small ledger, where a thread and its connection cost more than they save.
+    bool large = false;
+    {
+        OpenedFiles files{&GLTRANS};
+        GLTRANS.set({&GLT.FiscalPeriod});
+        large = GLTRANS.previous() == 0 && GLTRANS.position() >= JobLinesThreadFrom;
+    }
+    if (large && !crv::data::inTransaction() && !crv::data::currentCompany().empty()) {
         try {
             r->worker = std::thread([r = r.get()] { r->split ? r->readCosts() : r->read(); });
             return r;

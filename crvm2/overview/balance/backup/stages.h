@@ -22,6 +22,8 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step);
 // posted after it). Read on a thread of their own, with a connection of its own, while the
 // other stages run; the job side waits for them.
 struct JobLinesRead;
+// The ledger size (its highest record number) from which that thread pays for itself.
+inline int64_t JobLinesThreadFrom = 100000;
 std::shared_ptr<JobLinesRead> startJobLines(uint16_t fpTo, uint32_t currentPeriod);
 void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step, JobLinesRead* lines);
 
