@@ -214,6 +214,9 @@ bool CalcBalanceBack(crv::Date asOfDate, const std::function<void(double)>& prog
         TBFISCALDESC.clear();
     }
     step(); // [1]
+    const uint32_t current = crvdata::CURRENTFISCALPERIOD;
+    // The longest reading, the jobs' ledger lines, goes on beside the stages up to the job side.
+    const std::shared_ptr<balback::JobLinesRead> jobLines = balback::startJobLines(FPTo, current);
 
     // The control accounts by type, in record-number order.
     std::vector<Account> receivable, payable, subcontract;
@@ -299,10 +302,9 @@ bool CalcBalanceBack(crv::Date asOfDate, const std::function<void(double)>& prog
     f.GLJCTOTAL.setRaw(f.GLLABOR.raw() + f.GLMATERIAL.raw() + f.GLSUB.raw() + f.GLEQUIP.raw() + f.GLGENERAL.raw() +
                        f.GLBURDEN.raw());
 
-    const uint32_t current = crvdata::CURRENTFISCALPERIOD;
     balback::receivablesSide(FPTo, current, step);
     balback::payablesSide(FPTo, current, step);
-    balback::jobsSide(FPTo, current, step);
+    balback::jobsSide(FPTo, current, step, jobLines.get());
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,7 +18,14 @@ using Step = std::function<void()>;
 // The subsidiary sides, after the ledger stages (they use the ledger figures and detail rows).
 void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step);
 void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step);
-void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step);
+// The jobs' ledger lines the job side needs (none for the current period when nothing is
+// posted after it). Read on a thread of their own, with a connection of its own, while the
+// other stages run; the job side waits for them.
+struct JobLinesRead;
+// The ledger size (its highest record number) from which that thread pays for itself.
+inline int64_t JobLinesThreadFrom = 100000;
+std::shared_ptr<JobLinesRead> startJobLines(uint16_t fpTo, uint32_t currentPeriod);
+void jobsSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step, JobLinesRead* lines);
 
 // "(" + account + ") " + its description, or "**Account Does Not Exist" when it is missing.
 crv::Str<60> accountText(const crv::Str<12>& account, bool clipDescription);

@@ -14,6 +14,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/catalog.h"
 #include "crvm2/overview/balance/backup/backup_figures.h"
+#include "crvm2/overview/balance/backup/stages.h"
 #include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/balance/balance_values.h"
 #include "platform/crvdata/globals/globals.h"
@@ -107,6 +108,11 @@ TEST_P(DemoBooks, EveryPairAgreesInEveryPeriod)
     const int current = company.current();
     ASSERT_GT(current, 1);
     const std::string name = GetParam() == demo::Size::Small ? "small" : "medium";
+    // The small company's job lines are read where the computation runs, the medium one's on
+    // a thread of their own, as a large company's are.
+    const int64_t threadFrom = crvm2::balback::JobLinesThreadFrom;
+    if (GetParam() == demo::Size::Medium)
+        crvm2::balback::JobLinesThreadFrom = 0;
     for (int p = 1; p <= current; ++p) {
         FPTo = uint16_t(p);
         EXPECT_FALSE(CalcBalanceBack());
@@ -119,6 +125,7 @@ TEST_P(DemoBooks, EveryPairAgreesInEveryPeriod)
             EXPECT_FALSE(BalBack.JOBINCOME.isZero());
         }
     }
+    crvm2::balback::JobLinesThreadFrom = threadFrom;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DemoBooks, ::testing::Values(demo::Size::Small, demo::Size::Medium));

@@ -279,3 +279,64 @@ TEST_F(Books, JobIdsWithQuotesOrOtherCaseFindTheirLines)
 }
 
 } // namespace
+
+namespace {
+
+using namespace bbtest;
+using crvm2::BalBack;
+
+class JobDepartments : public Books {
+    void systems(SYSTEMS_Record& s) override
+    {
+        s.IncomeStatementDepartments = 1;
+        s.DepartmentSegment = 3;
+        s.Segment1Digits = 4;
+        s.Segment2Digits = 2;
+        s.Segment3Digits = 2;
+        s.JobIncome = "400000B0";
+    }
+};
+
+// With departments, a past period's job income is that of the income account and of the
+// department variants from it on that share its prefix, in any case; neighbours of the prefix
+// and variants before the account are no income.
+TEST_F(JobDepartments, PastJobIncomeSumsTheVariantsFromTheAccountOn)
+{
+    job("J1", 0);
+    job("J2", 0);
+    arInvoice(50, 3, 0, 0, "P", "1100", 3);
+    const struct {
+        const char* account;
+        int fp;
+        const char* side;
+        int64_t amount;
+        const char* job;
+        uint32_t invoice;
+        bool counts;
+    } lines[] = {
+        {"400000B0", 3, "C", 100000, "J1", 0, true},
+        {"400000b0", 4, "C", 20000, "j1", 0, true},  // the account in other case
+        {"400000b5", 4, "C", 3000, "J2", 0, true},   // a later variant
+        {"400000C0", 5, "D", 400, "J2", 0, true},    // debits subtract
+        {"400000A9", 4, "C", 50000, "J1", 0, false}, // a variant before the account
+        {"40000100", 4, "C", 60000, "J1", 0, false}, // another prefix
+        {"4000", 4, "C", 70000, "J1", 0, false},     // shorter than the prefix
+        {"3999", 4, "C", 80000, "J1", 0, false},
+        {"400000B0", 6, "C", 90000, "J1", 0, false}, // after the period
+        {"400000B0", 4, "C", 5, "J1", 50, false},    // a type-3 invoice's line
+        {"400000B0", 4, "C", 6, "", 0, false},       // no job
+        {"400000B0", 4, "C", 7, "J3", 0, false},     // no such job
+    };
+    int64_t expected = 0;
+    for (const auto& l : lines) {
+        ledgerLine(l.account, l.fp, l.side, l.amount, l.job, "0000000000", "", l.invoice);
+        if (l.counts)
+            expected += l.side[0] == 'C' ? l.amount : -l.amount;
+    }
+    ledgerLine("400000B0", 4, "C", 8, "J1", "100", "L"); // a cost code: labour, no income
+    compute(5);
+    EXPECT_EQ(cents(BalBack.JOBINCOME), expected);
+    EXPECT_EQ(cents(BalBack.JCLABOR), -8);
+}
+
+} // namespace
