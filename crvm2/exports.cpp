@@ -15,7 +15,7 @@
 #include "crvm2/overview/activity/cash/cash.h"
 #include "crvm2/overview/balance/backup/print_balback.h"
 #include "crvm2/overview/balance/backup/test_list.h"
-#include "crvm2/overview/balance/suspects/suspect_list.h"
+#include "crvm2/overview/balance/trouble/trouble_list.h"
 #include "crvm2/overview/balance/window/balance_back.h"
 #include "crvm2/overview/balance/equipment/equipment.h"
 #include "crvm2/overview/balance/ledger/ledger.h"

@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "crvm2/overview/balance/suspects/scans.h"
-#include "crvm2/overview/balance/suspects/suspect_list.h"
-#include "crvm2/overview/balance/suspects/trouble_queue.h"
+#include "crvm2/overview/balance/trouble/scans.h"
+#include "crvm2/overview/balance/trouble/trouble_list.h"
+#include "crvm2/overview/balance/trouble/trouble_queue.h"
 #include "crvm2/overview/balance/window/balance_back.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"

@@ -7,7 +7,7 @@
 
 #include "crvm2/overview/balance/backup/backup_figures.h"
 #include "crvm2/overview/balance/balance_values.h"
-#include "crvm2/overview/balance/suspects/trouble_queue.h"
+#include "crvm2/overview/balance/trouble/trouble_queue.h"
 #include "crvm2/overview/balance/window/balance_back.h"
 #include "demo.h"
 #include "platform/kits/previewer/printing.h"

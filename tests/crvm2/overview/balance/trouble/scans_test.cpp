@@ -1,6 +1,6 @@
 // The trouble scans: which ledger lines each finds, with what type, in what order, and what
 // they do when nothing is suspect or the user skips the pauses.
-#include "suspects_fixture.h"
+#include "trouble_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "crvdata/GLTRANS.h"
-#include "crvm2/overview/balance/suspects/suspect_list.h"
-#include "crvm2/overview/balance/suspects/trouble_queue.h"
+#include "crvm2/overview/balance/trouble/trouble_list.h"
+#include "crvm2/overview/balance/trouble/trouble_queue.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/window/dialogs.h"

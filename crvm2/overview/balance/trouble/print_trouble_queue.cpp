@@ -5,8 +5,8 @@
 
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/report/report_road.h"
-#include "crvm2/overview/balance/suspects/suspect_list.h"
-#include "crvm2/overview/balance/suspects/trouble_queue.h"
+#include "crvm2/overview/balance/trouble/trouble_list.h"
+#include "crvm2/overview/balance/trouble/trouble_queue.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "crvm2/overview/balance/suspects/scans.h"
+#include "crvm2/overview/balance/trouble/scans.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 
 #include "crvdata/GLTRANS.h"
 #include "crvdata/SYSTEMS.h"
-#include "crvm2/overview/balance/suspects/suspect_list.h"
-#include "crvm2/overview/balance/suspects/trouble_queue.h"
+#include "crvm2/overview/balance/trouble/trouble_list.h"
+#include "crvm2/overview/balance/trouble/trouble_queue.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"

@@ -4,9 +4,9 @@
 
 #include "crvdata/GLTRANS.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/overview/balance/suspects/print_popup.h"
-#include "crvm2/overview/balance/suspects/suspect_list.h"
-#include "crvm2/overview/balance/suspects/trouble_queue.h"
+#include "crvm2/overview/balance/trouble/print_popup.h"
+#include "crvm2/overview/balance/trouble/trouble_list.h"
+#include "crvm2/overview/balance/trouble/trouble_queue.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"

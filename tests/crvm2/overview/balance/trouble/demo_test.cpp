@@ -7,7 +7,7 @@
 
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
-#include "suspects_fixture.h"
+#include "trouble_fixture.h"
 #include "tools/demo/lib/generate.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/kits/pdf/page_check.h"
 #include "platform/runtime/report/page.h"
-#include "suspects_fixture.h"
+#include "trouble_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "crvm2/overview/balance/suspects/trouble_queue.h"
+#include "crvm2/overview/balance/trouble/trouble_queue.h"
 
 namespace crvm2 {
 
