@@ -1,6 +1,7 @@
 // The all-jobs overview: five lists of the same job rows, their totals, the prints of the
 // job-cost reports for the listed jobs, the selection's limits, and the drill-down into a job.
 #include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/frame/print_menu.h"
 
 #include <array>
 #include <filesystem>
@@ -504,16 +505,7 @@ private:
         GLOBALREPORTLIMIT = 0;
     }
 
-    void printMenu(int button)
-    {
-        const int choice =
-            crv::popup("[(~preview.ico)]&Preview the Report to Screen|[(~print.ico)]Print Report Directly to Default Printer|"
-                       "[(~cross.ico)]Cancel");
-        if (choice == 2)
-            GLO_PRINTPREVIEW = 0;
-        if (choice == 1 || choice == 2)
-            window().post(ev::Accepted, button);
-    }
+    void printMenu(int button) { offerPrintMenu(window(), button); }
 
     // The selection of the overview's own record, as the temporary records take it.
     struct Taken {

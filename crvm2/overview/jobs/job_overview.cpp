@@ -17,6 +17,7 @@
 #include "crvdata/POMASTER.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module.h"
@@ -243,12 +244,7 @@ public:
         const int f = field();
         if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight &&
             (f == printSummary_ || f == printBonding_ || f == printAnalysis_ || f == detailListing_)) {
-            const int item = crv::popup("[(~preview.ico)]&Preview the Report to Screen|"
-                                        "[(~print.ico)]Print Report Directly to Default Printer|[(~cross.ico)]Cancel");
-            if (item == 2)
-                GLO_PRINTPREVIEW = 0;
-            if (item == 1 || item == 2)
-                window().post(ev::Accepted, f);
+            offerPrintMenu(window(), f);
             return crv::level::Benign;
         }
         if (event() == ev::MouseUp && f == codeGraph_.region && !window().ctl(f).hide)

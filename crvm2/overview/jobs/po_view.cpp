@@ -1,4 +1,5 @@
 #include "crvm2/overview/jobs/po_view.h"
+#include "crvm2/frame/print_menu.h"
 
 #include <string>
 
@@ -169,12 +170,7 @@ public:
     int takeFieldEvent() override
     {
         if (field() == print_ && event() == crv::event::AlertKey && keyCode() == crv::key::MouseRight) {
-            const int choice = crv::popup("[(~preview.ico)]&Preview the Report to Screen|[(~print.ico)]Print Report "
-                                          "Directly to Default Printer|[(~cross.ico)]Cancel");
-            if (choice == 2)
-                GLO_PRINTPREVIEW = 0;
-            if (choice == 1 || choice == 2)
-                print();
+            offerPrintMenu(window(), print_);
         }
         return WindowManager::takeFieldEvent();
     }

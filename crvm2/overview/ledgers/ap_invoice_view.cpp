@@ -265,7 +265,7 @@ struct ApInvoiceView : crv::FormManager {
     {
         const int f = field();
         if (f == closeAll) {
-            ledgers::startCloseAll();
+            startCloseAll();
             return crv::level::Benign;
         }
         if (f == viewPdf) {

@@ -50,12 +50,6 @@ std::string voidMessage(const char* noun, const char* priorRef, uint32_t id, uin
     return s;
 }
 
-void startCloseAll()
-{
-    if (Procedure p = findProcedure("CLOSEALL"))
-        crv::start(p, 25000);
-}
-
 void showMap(const char* kind)
 {
     JOBFIELD = kind;
@@ -81,21 +75,6 @@ void emailFromView(const std::string& email, const std::string& contact)
         p();
 }
 
-
-void alertPrintMenu(crv::Window& w, int button) { w.ctl(button).alert(crv::key::MouseRight); }
-
-bool takePrintMenu(crv::Window& w, int button)
-{
-    if (w.event() != crv::event::AlertKey || w.field() != button || w.keyCode() != crv::key::MouseRight)
-        return false;
-    const int choice = crv::popup("[(~preview.ico)]&Preview the Report to Screen|[(~print.ico)]Print Report Directly "
-                                  "to Default Printer|[(~cross.ico)]Cancel");
-    if (choice == 2)
-        GLO_PRINTPREVIEW = 0;
-    if (choice == 1 || choice == 2)
-        w.post(crv::event::Accepted, button);
-    return true;
-}
 
 } // namespace ledgers
 

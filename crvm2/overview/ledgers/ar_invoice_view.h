@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/runtime/window/window.h"
+#include "crvm2/frame/print_menu.h" // the print menu and Close All its views offer
 #include "crvm2/overview/dashboard/module_values.h" // OvHideCloseAll
 
 #include "platform/runtime/values/decimal.h"
@@ -38,8 +39,6 @@ struct ArInvoiceFigures {
 ArInvoiceFigures arInvoiceFigures();
 // The void note of a document with id and void link: voids a prior one, or was voided.
 std::string voidMessage(const char* noun, const char* priorRef, uint32_t id, uint32_t link, std::string_view reason);
-// Starts Close All on a thread of its own.
-void startCloseAll();
 // E-mail from an invoice view through the registered sender, to the address as stored; contact
 // is "" when there is none. An address without "@" gets a message instead.
 void emailFromView(const std::string& email, const std::string& contact);
@@ -47,10 +46,6 @@ void emailFromView(const std::string& email, const std::string& contact);
 void showMap(const char* kind);
 // The registered posting reports of the journal an invoice was posted in.
 void viewPostingReports(const crv::Number& journal);
-// A right click on a print button offers to preview or to print straight to the printer;
-// true when the event was that click. alertPrintMenu arms it on the button.
-void alertPrintMenu(crv::Window& w, int button);
-bool takePrintMenu(crv::Window& w, int button);
 } // namespace ledgers
 
 } // namespace crvm2

@@ -146,7 +146,7 @@ void OVBrowseARInv()
         int takeEvent(crv::WindowManager& m) override
         {
             if (m.event() == crv::event::Accepted && m.field() == feq) {
-                ledgers::startCloseAll();
+                startCloseAll();
                 return crv::level::Notify;
             }
             return crv::level::Benign;

@@ -140,7 +140,7 @@ public:
             return crv::level::Notify;
         }
         if (event() == crv::event::Accepted && field() == closeAll) {
-            ledgers::startCloseAll();
+            startCloseAll();
             return crv::level::Notify;
         }
         if (event() == crv::event::Accepted && field() == closeButton) {

@@ -129,7 +129,7 @@ void OVBrowsePO()
             p();
     });
     const int print = win.button("&Print Purchase Order");
-    ledgers::alertPrintMenu(win, print);
+    alertPrintMenu(win, print);
     const int listing = win.button("Print Listing");
     const int closeAll = win.button("Close &All");
     b.closeButton = win.button("Close");
@@ -147,7 +147,7 @@ void OVBrowsePO()
         Buttons(PoList& b, int s, int p, int l, int c) : b(b), show(s), print(p), listing(l), closeAll(c) {}
         int takeEvent(crv::WindowManager& m) override
         {
-            if (ledgers::takePrintMenu(m.window(), print))
+            if (takePrintMenu(m.window(), print))
                 return crv::level::Notify;
             if (m.event() != crv::event::Accepted)
                 return crv::level::Benign;
@@ -167,7 +167,7 @@ void OVBrowsePO()
                     p();
                 b.reset();
             } else if (f == closeAll) {
-                ledgers::startCloseAll();
+                startCloseAll();
             } else {
                 return crv::level::Benign;
             }

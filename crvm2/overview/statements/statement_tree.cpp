@@ -12,6 +12,7 @@
 #include "crvdata/GLTRANS.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/open_document.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/module_values.h"
@@ -532,15 +533,7 @@ private:
         transactions_.reset();
     }
 
-    void printMenu(int button)
-    {
-        const int choice = crv::popup("[(~preview.ico)]&Preview the Report to Screen|[(~print.ico)]Print Report Directly "
-                                      "to Default Printer|[(~cross.ico)]Cancel");
-        if (choice == 2)
-            GLO_PRINTPREVIEW = 0;
-        if (choice == 1 || choice == 2)
-            window().post(ev::Accepted, button);
-    }
+    void printMenu(int button) { offerPrintMenu(window(), button); }
 
     void print(bool financials)
     {

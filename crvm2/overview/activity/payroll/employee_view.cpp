@@ -242,7 +242,7 @@ struct EmployeeView : crv::FormManager {
             return crv::level::Benign;
         }
         if (f == closeAll) {
-            ledgers::startCloseAll();
+            startCloseAll();
             return crv::level::Benign;
         }
         if (f == map) {
@@ -271,7 +271,7 @@ struct EmployeeView : crv::FormManager {
 
     int takeEvent() override
     {
-        if (ledgers::takePrintMenu(window(), print))
+        if (takePrintMenu(window(), print))
             return crv::level::Benign;
         return FormManager::takeEvent();
     }
@@ -505,7 +505,7 @@ void OVViewEmp()
     v.yearSpin = at(w, w.spin({ref(v.earningsYear), "EarningsYear"}, "@n_4b", crv::Number(1980), crv::Number(2100)), 60,
                     270, 40, 12);
     v.print = at(w, w.button("&Print"), 170, 270, 56, 14);
-    ledgers::alertPrintMenu(w, v.print);
+    alertPrintMenu(w, v.print);
     v.closeAll = at(w, w.button("Close &All"), 230, 270, 56, 14);
     v.okButton = w.button("OK");
     w.ctl(v.okButton).hide = true;

@@ -154,7 +154,7 @@ public:
 
     int takeEvent() override
     {
-        if (ledgers::takePrintMenu(window(), print_))
+        if (takePrintMenu(window(), print_))
             return crv::level::Benign;
         crvdata::followList(window(), sendTo_, list_);
         if (crvdata::takeSendToMenu(window(), list_, sendTo_))
@@ -190,7 +190,7 @@ public:
             if (GLO_PRINTPREVIEW == 0)
                 GLO_PRINTPREVIEW = 1;
         } else if (f == closeAll_) {
-            ledgers::startCloseAll();
+            startCloseAll();
         } else if (f == close_) {
             close();
         }
@@ -267,7 +267,7 @@ private:
 
         print_ = at(w, w.button("&Print"), 220, 274, 56, 14);
         w.ctl(print_).label = "?PRINT";
-        ledgers::alertPrintMenu(w, print_);
+        alertPrintMenu(w, print_);
         closeAll_ = at(w, w.button("Close &All"), 280, 274, 56, 14);
         w.ctl(closeAll_).label = "?CLOSEALL";
         close_ = at(w, w.button("&Close"), 340, 274, 56, 14);

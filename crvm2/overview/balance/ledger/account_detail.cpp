@@ -60,7 +60,7 @@ public:
 
     int takeEvent() override
     {
-        if (balance::takePrintMenu(window(), print_))
+        if (takePrintMenu(window(), print_))
             return crv::level::Notify;
         return DrillWindow::takeEvent();
     }
@@ -139,7 +139,7 @@ private:
         const int by = 266;
         list_.changeButton = at(w.button("&View Transaction"), "?VIEW", 6, by, 70, 14);
         print_ = at(w.button("&Print Detail by Account"), "?PRINT", 80, by, 92, 14);
-        balance::alertPrintMenu(w, print_);
+        alertPrintMenu(w, print_);
         closeAll_ = at(w.button("Close &All"), "?CLOSEALL", 316, by, 50, 14);
         close_ = at(w.button("&Close"), "?CLOSE", 370, by, 46, 14);
         help_ = at(w.button("&Help"), "?HELP", 420, by, 44, 14);

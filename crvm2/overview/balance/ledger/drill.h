@@ -1,12 +1,13 @@
 #pragma once
-// What the ledger and equipment drill-downs share: placing controls, the print button's popup,
-// Close All, the signed-on user's payroll rights and Send To of a list.
+// What the ledger and equipment drill-downs share: placing controls, the signed-on user's
+// payroll rights and Send To of a list (the print menu and Close All are the frame's).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/window_manager.h"
+#include "crvm2/frame/print_menu.h"
 #include "platform/runtime/window/window.h"
 
 namespace crvm2::balance {
@@ -57,14 +58,6 @@ private:
     };
     std::vector<SendTo> sendTo_;
 };
-
-// The print button's right-click popup: preview presses it, direct print clears GLO:PRINTPREVIEW
-// for this one print and presses it. True when the event was that click.
-void alertPrintMenu(crv::Window& w, int button);
-bool takePrintMenu(crv::Window& w, int button);
-
-// Starts the Close All window on a thread of its own, when the module has one.
-void startCloseAll();
 
 // Whether the signed-on user may see the amounts of a payroll line of this employee (0: no
 // employee, always). A user whose record cannot be read may not.

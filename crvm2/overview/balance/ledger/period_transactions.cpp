@@ -60,7 +60,7 @@ public:
     {
         crv::Window& w = window();
         w.ctl(sendTo_).disable = rows_.rowCount() == 0;
-        if (balance::takePrintMenu(w, print_))
+        if (takePrintMenu(w, print_))
             return crv::level::Notify;
         if (field() == list_ && event() == crv::event::AlertKey &&
             (keyCode() == crv::key::MouseLeft || keyCode() == crv::key::CtrlMouseLeft)) {
@@ -125,7 +125,7 @@ private:
         const int by = 278;
         sendTo_ = balance::sendToButton(w, "?SENDTO", 6, by);
         print_ = at(w.button("&Print GL Transaction Report"), "?PRINT", 26, by, 104, 14);
-        balance::alertPrintMenu(w, print_);
+        alertPrintMenu(w, print_);
         outOfBalance_ = at(w.button("&Out of Balance Transactions"), "?OUTOFBALANCE", 134, by, 104, 14);
         closeAll_ = at(w.button("Close &All"), "?CLOSEALL", 412, by, 46, 14);
         help_ = at(w.button("&Help"), "?HELP", 462, by, 44, 14);

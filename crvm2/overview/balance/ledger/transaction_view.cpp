@@ -86,7 +86,7 @@ public:
     int takeEvent() override
     {
         crv::Window& w = window();
-        if (balance::takePrintMenu(w, print_))
+        if (takePrintMenu(w, print_))
             return crv::level::Notify;
         if (event() == crv::event::MouseUp && (field() == apRegion_ || field() == arRegion_)) {
             openInvoice(field() == apRegion_);
@@ -263,7 +263,7 @@ private:
         posting_ = at(w.button("View Posting Reports"), "?POSTINGREPORTS", 4, by, 96, 14);
         w.ctl(posting_).icon = "PostingReport.ico";
         print_ = at(w.button("Print"), "?PRINT", 104, by, 40, 14);
-        balance::alertPrintMenu(w, print_);
+        alertPrintMenu(w, print_);
         notes_ = at(w.button("Notes"), "?NOTES", 148, by, 40, 14);
         pdf_ = at(w.button(""), "?PDFBUTTON", 192, by, 18, 14);
         w.ctl(pdf_).icon = "pdf.ico";

@@ -4,7 +4,7 @@
 
 #include "crvdata/GLTRANS.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/overview/balance/trouble/print_popup.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/overview/balance/trouble/trouble_list.h"
 #include "crvm2/overview/balance/trouble/trouble_queue.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -131,7 +131,7 @@ public:
     int takeFieldEvent() override
     {
         if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight && field() == print_) {
-            offerPrintPopup(window(), print_);
+            offerPrintMenu(window(), print_);
             return crv::level::Benign;
         }
         return WindowManager::takeFieldEvent();

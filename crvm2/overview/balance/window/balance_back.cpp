@@ -18,7 +18,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/balance/backup/backup_figures.h"
 #include "crvm2/overview/balance/balance_values.h"
-#include "crvm2/overview/balance/trouble/print_popup.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/overview/balance/trouble/scans.h"
 #include "crvm2/overview/balance/window/trial_balance.h"
 #include "crvm2/overview/dashboard/module_values.h"
@@ -134,7 +134,7 @@ public:
         const int f = field();
         if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight &&
             (f == arAging_ || f == apAging_ || f == incomeSummary_ || f == costSummary_ || f == print_)) {
-            offerPrintPopup(window(), f);
+            offerPrintMenu(window(), f);
             return crv::level::Benign;
         }
         if (event() == ev::AlertKey && keyCode() == kCtrlAltD) {

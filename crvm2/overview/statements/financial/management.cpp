@@ -10,6 +10,7 @@
 #include "crvdata/GLSTMT.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/field_navigator.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/report/report_road.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/opened_files.h"
@@ -475,15 +476,7 @@ private:
 
     // --- buttons ---------------------------------------------------------------------------
 
-    void printMenu()
-    {
-        const int choice = crv::popup("[(preview.ico)]&Preview the Report to Screen|[(print.ico)]Print Report Directly to "
-                                      "Default Printer|[(cross.ico)]Cancel");
-        if (choice == 2)
-            GLO_PRINTPREVIEW = 0;
-        if (choice == 1 || choice == 2)
-            window().post(ev::Accepted, print_);
-    }
+    void printMenu() { offerPrintMenu(window(), print_); }
 
     void printOverview()
     {
