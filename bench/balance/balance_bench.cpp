@@ -4,7 +4,7 @@
 // ratios. The company is generated into DIR (default
 // /tmp/crv-balance-bench-SIZE) when DIR holds none yet. --plans prints each query with its
 // plan and time first. Both sides are timed warm, in turns, best of seven runs (three for the past period).
-#include <sqlite3.h>
+#include "bench/support/bench_support.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,50 +26,7 @@ namespace {
 
 using std::to_string;
 
-class Sql {
-public:
-    explicit Sql(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
-    ~Sql() { sqlite3_close(db_); }
-    bool plans = false;
-
-    // Every row, every column as integers (text columns as their number, if any).
-    std::vector<std::vector<int64_t>> rows(const std::string& sql) const
-    {
-        std::vector<std::vector<int64_t>> out;
-        sqlite3_stmt* st = nullptr;
-        if (plans && sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK) {
-            std::printf("%s\n", sql.c_str());
-            while (sqlite3_step(st) == SQLITE_ROW)
-                std::printf("  %d %d %s\n", sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
-                            reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-            sqlite3_finalize(st);
-            st = nullptr;
-        }
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "SQL error: %s\n", sqlite3_errmsg(db_));
-            return out;
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<int64_t> r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                r.push_back(sqlite3_column_int64(st, i));
-            out.push_back(std::move(r));
-        }
-        sqlite3_finalize(st);
-        if (plans)
-            std::printf("  %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        return out;
-    }
-    std::vector<int64_t> row(const std::string& sql) const
-    {
-        auto r = rows(sql);
-        return r.empty() ? std::vector<int64_t>(16, 0) : r.front();
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using bench::Sql;
 
 const char* const kNames[] = {"GLARTRADE", "GLARRET", "ARTRADE", "ARRET", "GLAPTRADE", "GLAPSUB", "GLAPRET",
                               "APTRADE", "APSUB", "APRET", "GLJOBINCOME", "JOBINCOME", "GLLABOR", "GLMATERIAL",
@@ -270,56 +227,20 @@ std::vector<int64_t> fromSqlPast(const Sql& db, const Accounts& a, int period)
     return v;
 }
 
-double seconds(const std::function<void()>& f)
-{
-    const auto a = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using bench::seconds;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string sizeName = "large", folder;
-    bool plans = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--plans")
-            plans = true;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--size")
-            sizeName = argv[i + 1];
-        else if (a == "--data")
-            folder = argv[i + 1];
-    }
-    demo::Size size;
-    if (!demo::parseSize(sizeName, size)) {
-        std::fprintf(stderr, "balance_bench: unknown size %s\n", sizeName.c_str());
+    bench::Args args;
+    if (!bench::parseArgs(argc, argv, "balance", args))
         return 2;
-    }
-    if (folder.empty())
-        folder = "/tmp/crv-balance-bench-" + sizeName;
-    crvdata::registerAllFiles();
-    if (!std::filesystem::exists(std::filesystem::path(folder) / "company.db")) {
-        std::printf("generating the %s demo company in %s ...\n", sizeName.c_str(), folder.c_str());
-        demo::Options o;
-        o.folder = folder;
-        o.size = size;
-        o.seed = 7;
-        o.today = crv::date(12, 15, 2026);
-        demo::Result res;
-        std::string error;
-        if (demo::generate(o, res, error) != 0) {
-            std::fprintf(stderr, "balance_bench: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("generated in %.1f s\n", res.seconds);
-    }
-    if (crv::data::openCompany(folder) != 0) {
-        std::fprintf(stderr, "balance_bench: cannot open %s\n", folder.c_str());
+    const std::string& sizeName = args.sizeName;
+    const std::string& folder = args.folder;
+    const bool plans = args.plans;
+    if (!bench::makeDemoCompany(args, "balance", crv::date(12, 15, 2026)) || !bench::openCompany(args, "balance"))
         return 1;
-    }
     using namespace crvdata;
     SYSTEMS.open();
     SYSTEMS.set();

@@ -3,7 +3,7 @@
 // hand-written SQL, checks that both agree, and prints the ratio. The company is generated into
 // DIR (default /tmp/crv-overview-bench-SIZE) when DIR holds none yet. --plans prints each
 // query with its plan and time first. Both sides are timed warm, in turns, best of seven runs.
-#include <sqlite3.h>
+#include "bench/support/bench_support.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,42 +28,7 @@ namespace {
 
 using std::to_string;
 
-class Sql {
-public:
-    explicit Sql(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
-    ~Sql() { sqlite3_close(db_); }
-    bool plans = false; // print each query's plan before running it
-
-    // Every column of the first row as integers.
-    std::vector<int64_t> row(const std::string& sql) const
-    {
-        std::vector<int64_t> out;
-        sqlite3_stmt* st = nullptr;
-        if (plans && sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK) {
-            std::printf("%s\n", sql.c_str());
-            while (sqlite3_step(st) == SQLITE_ROW)
-                std::printf("  %d %d %s\n", sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
-                            reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-            sqlite3_finalize(st);
-            st = nullptr;
-        }
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "SQL error: %s\n", sqlite3_errmsg(db_));
-            return out;
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        if (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                out.push_back(sqlite3_column_int64(st, i));
-        sqlite3_finalize(st);
-        if (plans)
-            std::printf("  %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using bench::Sql;
 
 struct Figures {
     std::vector<int64_t> v; // cents, in the order of names()
@@ -260,61 +225,28 @@ std::pair<double, double> refreshBesideAWriter(const std::string& database)
     return {took, worst};
 }
 
-double seconds(const std::function<void()>& f)
-{
-    const auto a = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using bench::seconds;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string sizeName = "large", folder;
-    bool withSql = true, plans = false;
-    for (int i = 1; i < argc; ++i) {
+    bench::Args args;
+    bool withSql = true;
+    for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--no-sql")
             withSql = false; // for profiling the refresh alone
-        if (std::string(argv[i]) == "--plans")
-            plans = true;
-    }
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--size")
-            sizeName = argv[i + 1];
-        else if (a == "--data")
-            folder = argv[i + 1];
-    }
-    demo::Size size;
-    if (!demo::parseSize(sizeName, size)) {
-        std::fprintf(stderr, "overview_bench: unknown size %s\n", sizeName.c_str());
+    if (!bench::parseArgs(argc, argv, "overview", args))
         return 2;
-    }
-    if (folder.empty())
-        folder = "/tmp/crv-overview-bench-" + sizeName;
+    const std::string& sizeName = args.sizeName;
+    const std::string& folder = args.folder;
+    const bool plans = args.plans;
     const crv::Date today = crv::date(12, 15, 2026);
-    crvdata::registerAllFiles();
-    if (!std::filesystem::exists(std::filesystem::path(folder) / "company.db")) {
-        std::printf("generating the %s demo company in %s ...\n", sizeName.c_str(), folder.c_str());
-        demo::Options o;
-        o.folder = folder;
-        o.size = size;
-        o.seed = 7;
-        o.today = today;
-        demo::Result res;
-        std::string error;
-        if (demo::generate(o, res, error) != 0) {
-            std::fprintf(stderr, "overview_bench: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("generated in %.1f s\n", res.seconds);
-    }
-    crv::setTestClock(today, 1);
-    if (crv::data::openCompany(folder) != 0) {
-        std::fprintf(stderr, "overview_bench: cannot open %s\n", folder.c_str());
+    if (!bench::makeDemoCompany(args, "overview", today))
         return 1;
-    }
+    crv::setTestClock(today, 1);
+    if (!bench::openCompany(args, "overview"))
+        return 1;
     crvdata::SYSTEMS.open();
     crvdata::SYSTEMS.set();
     crvdata::SYSTEMS.next();
