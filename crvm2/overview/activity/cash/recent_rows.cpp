@@ -1,10 +1,11 @@
 #include "crvm2/overview/activity/cash/recent_rows.h"
 
+#include "crvm2/frame/pay_rights.h"
+
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARRCPT.h"
 #include "crvdata/EQLOG.h"
 #include "crvdata/PRTRANS.h"
-#include "crvdata/USERFILE.h"
 #include "platform/crvdata/globals/globals.h"
 
 namespace crvm2::cash {
@@ -18,17 +19,8 @@ std::string receiptPayer()
 
 PayRights payRights()
 {
-    PayRights r;
-    if (USERFILE.open() != 0)
-        return r;
-    USERFILE.clear();
-    USR.UserID = USERID;
-    if (USERFILE.fetch(USERFILE.KeyUserID) == 0) {
-        r.amounts = USR.PRAmounts == 1;
-        r.executive = USR.PRExecutive == 1;
-    }
-    USERFILE.close();
-    return r;
+    const crvm2::PayRights rights = crvm2::readPayRights();
+    return {uint8_t(rights.pay ? 1 : 0), uint8_t(rights.executive ? 1 : 0)};
 }
 
 PayrollFigures payrollFigures(const PayRights& rights)

@@ -1,20 +1,13 @@
 #pragma once
-// Who may see pay: the signed-on user's pay right, and the executive right that guards the pay
-// of employees marked executive. Both are denied when the user's record cannot be read.
-#include <cstdint>
+// The payroll windows' pay rights (the frame's) and what they show in place of what is masked.
 #include <string>
+
+#include "crvm2/frame/pay_rights.h"
 
 namespace crvm2::payroll {
 
-struct PayRights {
-    bool pay = false;
-    bool executive = false;
-    // The pay of an employee with this executive mark.
-    bool seesPayOf(uint8_t executiveMark) const { return pay && (executiveMark != 1 || executive); }
-    bool seesAll() const { return pay && executive; }
-};
-
-PayRights readPayRights();
+using crvm2::PayRights;
+using crvm2::readPayRights;
 
 // What stands in a control for an amount or an SSN the user may not see.
 inline const std::string kMasked = "*****";

@@ -1,11 +1,12 @@
 #include "crvm2/overview/balance/ledger/drill.h"
 
+#include "crvm2/frame/pay_rights.h"
+
 #include <algorithm>
 #include <tuple>
 
 #include "crvdata/GLLIMITS.h"
 #include "crvdata/PREMP.h"
-#include "crvdata/USERFILE.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/crvdata/send_to.h"
@@ -73,20 +74,10 @@ bool mayseePayAmounts(uint32_t employeeId)
 {
     if (employeeId == 0)
         return true;
-    bool amounts = false, executives = false;
-    if (USERFILE.open() == 0) {
-        const USERFILE_Record saved = USR;
-        USR.UserID = USERID;
-        if (USERFILE.fetch(USERFILE.KeyUserID) == 0) {
-            amounts = USR.PRAmounts != 0;
-            executives = USR.PRExecutive != 0;
-        }
-        USR = saved;
-        USERFILE.close();
-    }
-    if (!amounts)
+    const PayRights rights = readPayRights();
+    if (!rights.pay)
         return false;
-    if (executives)
+    if (rights.executive)
         return true;
     // An executive's record that cannot be read is treated as an executive's.
     bool executive = true;
