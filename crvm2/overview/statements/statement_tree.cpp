@@ -29,6 +29,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/rows.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvgl/crvgl.h"
 #include "platform/siblings/crvgl/statement_reports.h"
 
 namespace crvm2 {

@@ -1,7 +1,12 @@
 #pragma once
 // The ledger module's account pick list and the standard limits windows of its reports, in the
 // least form other modules call.
+#include <cstdint>
+
 namespace crvgl {
+
+// The next free limits id (GLLIMITS numbers its records itself); the GLLIMITS buffer is kept.
+uint32_t nextLimitID();
 
 // GLOBALREQUEST 4: the chosen account in the GLMASTER buffer, GLOBALRESPONSE 1.
 void BROWSEGLMASTER();

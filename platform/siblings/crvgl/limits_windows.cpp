@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "crvdata/GLLIMITS.h"
 #include "platform/siblings/crvgl/crvgl.h"
 #include "platform/siblings/crvmisc/limits_form.h"
@@ -6,18 +8,23 @@ namespace crvgl {
 
 using namespace crvdata;
 
-namespace {
-
-// The next free limits id: GLLIMITS numbers its records itself.
-int numberLimits()
+uint32_t nextLimitID()
 {
-    const GLLIMITS_Record r = GLL;
+    const GLLIMITS_Record kept = GLL;
     uint32_t last = 0;
     GLLIMITS.set(GLLIMITS.KeyLimitID);
     while (GLLIMITS.next() == 0)
         last = std::max(last, GLL.LimitID);
-    GLL = r;
-    GLL.LimitID = last + 1;
+    GLL = kept;
+    return last + 1;
+}
+
+namespace {
+
+// Numbers a new limits record: the next id after the highest.
+int numberLimits()
+{
+    GLL.LimitID = nextLimitID();
     return 0;
 }
 
@@ -35,5 +42,6 @@ void limits(const char* procedure, const char* title)
 
 void UPDATEGLTRANSLIMITS() { limits("UpdateGLTransLimits", "Transaction Report Limits"); }
 void UPDATEGLDETAILLIMITS() { limits("UpdateGLDetailLimits", "Detail Report Limits"); }
+
 
 } // namespace crvgl

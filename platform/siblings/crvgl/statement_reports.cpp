@@ -34,15 +34,5 @@ void setStatementLimits(bool financialStatement, std::string_view description, u
     }
 }
 
-uint32_t nextLimitID()
-{
-    const GLLIMITS_Record kept = GLL;
-    uint32_t last = 0;
-    GLLIMITS.set(GLLIMITS.KeyLimitID);
-    while (GLLIMITS.next() == 0)
-        last = std::max(last, GLL.LimitID);
-    GLL = kept;
-    return last + 1;
-}
 
 } // namespace crvgl

@@ -14,7 +14,5 @@ namespace crvgl {
 // StatementFormatToPrint, for the statement the letter "M" in Account1 and the period, account and
 // subsidiary switches set.
 void setStatementLimits(bool financialStatement, std::string_view description, uint16_t period, uint16_t format);
-// The next free limits id (GLLIMITS numbers its records itself).
-uint32_t nextLimitID();
 
 } // namespace crvgl

@@ -18,6 +18,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
+#include "platform/siblings/crvgl/crvgl.h"
 
 namespace crvm2 {
 
@@ -246,13 +247,8 @@ void TrialBalanceTab::print()
         return;
     }
     if (choice == 1) {
-        // GLLIMITS numbers its records itself: the next id after the highest.
-        uint32_t last = 0;
-        GLLIMITS.set(GLLIMITS.KeyLimitID);
-        while (GLLIMITS.next() == 0)
-            last = std::max(last, GLL.LimitID);
         GLLIMITS.clear();
-        GLL.LimitID = last + 1;
+        GLL.LimitID = crvgl::nextLimitID();
         GLL.Description = "Trial Balance";
         GLL.Title = "Accounting Overview";
         GLL.FiscalPeriodTo = FPTo;

@@ -25,6 +25,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/crvdata/send_to.h"
+#include "platform/siblings/crvgl/crvgl.h"
 #include "platform/siblings/crvgl/financial_limits.h"
 
 namespace crvm2 {
@@ -390,13 +391,8 @@ private:
 
     void printNow(bool statement, const std::string& what)
     {
-        uint32_t last = 0;
         GLLIMITS.clear();
-        GLLIMITS.set(GLLIMITS.KeyLimitID);
-        while (GLLIMITS.next() == 0)
-            last = std::max(last, GLL.LimitID);
-        GLLIMITS.clear();
-        GLL.LimitID = last + 1;
+        GLL.LimitID = crvgl::nextLimitID();
         if (GLL.LimitID == 0) {
             crv::message(crv::data::error() + " Autoincrementing GLLimits", kTitle, crv::Icon::Exclamation);
             return;
