@@ -1979,9 +1979,6 @@ const Row kDeductionDetail[] = {
 
 // Cash Disbursements: only the caption whose variable the builder is known to keep; the others
 // stop the build with a message that names them (CompileViewExpression).
-const Row kCashDisbursements[] = {
-    {"{Detailed Description}", "GLDescDetail", "t50"},
-};
 
 #define SECTION(name) const Section s##name{k##name};
 SECTION(JobHeader) SECTION(JobCostAnalysis) SECTION(JobListing) SECTION(JobSummary) SECTION(JobCostDetail)
@@ -1989,7 +1986,7 @@ SECTION(Contact) SECTION(Activity) SECTION(PostLog)
 SECTION(CostCodeListing) SECTION(ChangeOrderListing) SECTION(ChangeOrderDetail) SECTION(JobBillingPhases)
 SECTION(ShipTo)
 SECTION(TransactionReport) SECTION(DetailByAccount) SECTION(CheckRegisters) SECTION(ChartOfAccounts)
-SECTION(CashDisbursements) SECTION(TrialBalance)
+SECTION(TrialBalance)
 SECTION(QuoteHeader) SECTION(QuoteLine) SECTION(OrderHeader) SECTION(OrderLine)
 SECTION(EquipmentShared1) SECTION(EquipmentShared2) SECTION(EquipmentAnalysis) SECTION(EquipmentDetail)
 SECTION(EquipmentListing) SECTION(CostCategoryListing) SECTION(UsageLog)
@@ -2021,7 +2018,7 @@ const Plan kPlans[] = {
     {12, 12, "Detail by Account", {&sDetailByAccount}},
     {13, 13, "Check Registers", {&sCheckRegisters}},
     {14, 14, "Chart of Accounts Listing", {&sChartOfAccounts}},
-    {15, 15, "Cash Disbursements", {&sCashDisbursements}},
+    {15, 15, "Cash Disbursements", {}}, // its builder fills its columns; no caption is translated
     {16, 16, "Trial Balance", {&sTrialBalance}},
     {21, 21, "Equipment Analysis Reports", {&sEquipmentShared1, &sEquipmentShared2, &sEquipmentAnalysis}},
     {22, 22, "Equipment Detail Reports", {&sEquipmentShared1, &sEquipmentShared2, &sEquipmentDetail}},

@@ -44,7 +44,9 @@ QString filterText(const std::vector<FileFilter>& filters)
     QStringList out;
     for (const FileFilter& f : filters) {
         QString pattern = qs(f.pattern).replace(';', ' ');
-        out << qs(f.name) + " (" + pattern + ")";
+        // A name that already shows its pattern ("Lensgrid Export files (*.lgx)") keeps it once.
+        const QString shown = " (" + pattern + ")";
+        out << (qs(f.name).endsWith(shown) ? qs(f.name) : qs(f.name) + shown);
     }
     return out.join(";;");
 }
