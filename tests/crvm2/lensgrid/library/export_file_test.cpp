@@ -7,6 +7,7 @@
 #include "crvm2/lensgrid/library/view_records.h"
 #include "harness.h"
 #include "platform/runtime/files/byte_file.h"
+#include "tests/platform/crvdata/open_company.h"
 
 using namespace crvdata;
 using namespace crvm2::lensgrid;
@@ -178,7 +179,7 @@ TEST_F(ExportFile, AViewComesBackFieldByFieldUnderNewIds)
 
     // Into another company, where the importing user is the same.
     crv::test::TempCompany other;
-    DATAPATH = other.path();
+    crv::test::openAsProgram(other.path());
     addUser("ADM", true);
     importFile(lgx);
     const uint32_t newId = onlyViewTitled("Jobs with a long filter");
