@@ -3,6 +3,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/runtime/files/safe_write.h"
 
 namespace crv::pdf {
 
@@ -77,12 +83,37 @@ int PdfDocument::write(const std::filesystem::path& file)
 {
     if (!pdf_)
         return fail(PdfNotInitialised, "document not initialised");
+    // Through a temporary beside the target: the merge may replace one of its own sources,
+    // which qpdf still reads from while it writes.
+    SafeWrite out;
+    if (IoResult r = out.begin(file); !r)
+        return fail(PdfWriteFailed, reasonOf(r));
+    const int fd = ::dup(out.fd());
+    std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!stream) {
+        const int e = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return fail(PdfWriteFailed, reasonOf(out.fail(e)));
+    }
     try {
-        QPDFWriter writer(*pdf_, file.c_str());
+        QPDFWriter writer(*pdf_, file.c_str(), stream, false);
         writer.write();
     } catch (const std::exception& e) {
+        std::fclose(stream);
+        out.abandon();
         return fail(PdfWriteFailed, e.what());
     }
+    errno = 0;
+    if (std::fflush(stream) != 0 || std::ferror(stream)) {
+        const int e = errno ? errno : EIO;
+        std::fclose(stream);
+        return fail(PdfWriteFailed, reasonOf(out.fail(e)));
+    }
+    if (std::fclose(stream) != 0)
+        return fail(PdfWriteFailed, reasonOf(out.fail(errno)));
+    if (IoResult r = out.commit(); !r)
+        return fail(PdfWriteFailed, reasonOf(r));
     return PdfOk;
 }
 
