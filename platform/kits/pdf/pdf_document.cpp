@@ -3,14 +3,34 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <unistd.h>
+#include <qpdf/Pipeline.hh>
 
-#include <cerrno>
-#include <cstdio>
+#include <stdexcept>
 
 #include "platform/runtime/files/safe_write.h"
 
 namespace crv::pdf {
+
+namespace {
+// qpdf's output into a safe write; the first failure stops the writer with its reason.
+class SafeWritePipeline : public Pipeline {
+public:
+    explicit SafeWritePipeline(SafeWrite& out) : Pipeline("safe write", nullptr), out_(out) {}
+    void write(unsigned char const* data, size_t len) override
+    {
+        if (result_)
+            result_ = out_.write(std::string_view(reinterpret_cast<const char*>(data), len));
+        if (!result_)
+            throw std::runtime_error(reasonOf(result_));
+    }
+    void finish() override {}
+    const IoResult& result() const { return result_; }
+
+private:
+    SafeWrite& out_;
+    IoResult result_;
+};
+} // namespace
 
 PdfDocument::PdfDocument() = default;
 PdfDocument::~PdfDocument() = default;
@@ -88,30 +108,21 @@ int PdfDocument::write(const std::filesystem::path& file)
     SafeWrite out;
     if (IoResult r = out.begin(file); !r)
         return fail(PdfWriteFailed, reasonOf(r));
-    const int fd = ::dup(out.fd());
-    std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (!stream) {
-        const int e = errno;
-        if (fd >= 0)
-            ::close(fd);
-        return fail(PdfWriteFailed, reasonOf(out.fail(e)));
-    }
+    SafeWritePipeline sink(out);
     try {
-        QPDFWriter writer(*pdf_, file.c_str(), stream, false);
+        QPDFWriter writer(*pdf_);
+        writer.setOutputPipeline(&sink);
         writer.write();
     } catch (const std::exception& e) {
-        std::fclose(stream);
+        // The disk's own words when the disk was the trouble.
+        const std::string why = sink.result() ? std::string(e.what()) : reasonOf(sink.result());
         out.abandon();
-        return fail(PdfWriteFailed, e.what());
+        return fail(PdfWriteFailed, why);
     }
-    errno = 0;
-    if (std::fflush(stream) != 0 || std::ferror(stream)) {
-        const int e = errno ? errno : EIO;
-        std::fclose(stream);
-        return fail(PdfWriteFailed, reasonOf(out.fail(e)));
+    if (!sink.result()) {
+        out.abandon();
+        return fail(PdfWriteFailed, reasonOf(sink.result()));
     }
-    if (std::fclose(stream) != 0)
-        return fail(PdfWriteFailed, reasonOf(out.fail(errno)));
     if (IoResult r = out.commit(); !r)
         return fail(PdfWriteFailed, reasonOf(r));
     return PdfOk;

@@ -1,6 +1,6 @@
 #include "platform/kits/pdf/report_pdf.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -21,6 +21,32 @@ using report::Page;
 
 std::mutex hookLock;
 OpenDocumentHook openHook;
+
+// The PDF writer's output into a safe write; the first failure is kept with its reason and
+// every later write refused.
+class SafeWriteDevice : public QIODevice {
+public:
+    explicit SafeWriteDevice(SafeWrite& out) : out_(out) {}
+    bool isSequential() const override { return true; }
+    const IoResult& result() const { return result_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (result_)
+            result_ = out_.write(std::string_view(data, size_t(len)));
+        if (!result_) {
+            setErrorString(QString::fromStdString(reasonOf(result_)));
+            return -1;
+        }
+        return len;
+    }
+
+private:
+    SafeWrite& out_;
+    IoResult result_;
+};
 
 
 } // namespace
@@ -56,15 +82,9 @@ std::string writeReportPdf(const report::PageQueue& pages, const std::filesystem
     if (IoResult r = out.begin(file); !r)
         return failed(reasonOf(r));
     {
-        QFile device;
-        if (!device.open(out.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return failed(device.errorString().toStdString());
-        auto deviceFault = [&]() -> std::string {
-            if (device.error() == QFileDevice::NoError)
-                return {};
-            return device.errorString().isEmpty() ? std::string("the file could not be written")
-                                                   : device.errorString().toStdString();
-        };
+        SafeWriteDevice device(out);
+        device.open(QIODevice::WriteOnly);
+        auto deviceFault = [&]() -> std::string { return device.result() ? std::string() : reasonOf(device.result()); };
         QPdfWriter writer(&device);
         writer.setResolution(1000); // painter units are thousandths of an inch, as on the pages
         if (!info.title.empty())
@@ -98,8 +118,6 @@ std::string writeReportPdf(const report::PageQueue& pages, const std::filesystem
         const bool ended = painter.end();
         if (std::string why = deviceFault(); !why.empty())
             return failed(why);
-        if (!device.flush())
-            return failed(deviceFault().empty() ? "the file could not be written" : deviceFault());
         if (!ended)
             return failed("the PDF writer could not finish the file");
     }
