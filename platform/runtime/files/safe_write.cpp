@@ -68,9 +68,13 @@ IoResult SafeWrite::begin(const fs::path& target, NewFileMode mode)
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0 &&
         (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) {
-        fd_ = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        // Without blocking: a pipe nobody reads is an error, not a wait without end.
+        fd_ = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0)
             return fromErrno(errno, target);
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            return fail(errno);
         temp_ = target;
         direct_ = true;
         return ioOk();
