@@ -424,7 +424,7 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return "cannot draw " + path;
-    if (const IoResult r = writeFileSafely(path, std::string_view(png.constData(), size_t(png.size()))); !r)
+    if (const IoResult r = writeFileSafely(path, std::string_view(png.constData(), size_t(png.size())), NewFileMode::WorkFile); !r)
         return "cannot write " + path + ": " + reasonOf(r);
     return {};
 }

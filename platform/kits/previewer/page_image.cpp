@@ -37,7 +37,7 @@ std::string renderPageImage(const std::filesystem::path& pageFile, const std::fi
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return "Cannot draw the page picture " + png.string() + ".";
-    if (const IoResult r = writeFileSafely(png, std::string_view(bytes.constData(), size_t(bytes.size()))); !r)
+    if (const IoResult r = writeFileSafely(png, std::string_view(bytes.constData(), size_t(bytes.size())), NewFileMode::WorkFile); !r)
         return "Cannot write the page picture " + png.string() + ": " + reasonOf(r) + ".";
     return {};
 }

@@ -62,7 +62,8 @@ IoResult SafeWrite::begin(const fs::path& target, NewFileMode mode)
         return ioError(kPathNotFound, "no file name given");
     target_ = target;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    mode_ = mode == NewFileMode::Private ? 0600 : 0666; // the umask applies to 0666
+    mode_ = mode == NewFileMode::Shared ? 0666 : 0600; // the umask applies to 0666
+    durable_ = mode != NewFileMode::WorkFile;
     // A device or a pipe is written to as it is: it cannot hold half a file, and renaming
     // over it would put a plain file in the place of the device.
     struct stat existing {};
@@ -162,7 +163,7 @@ IoResult SafeWrite::commit(bool replace)
             return ioError(kAccessDenied, temp_.string() + " was replaced by another file while it was written");
         }
     }
-    if (::fsync(fd_) != 0)
+    if (durable_ && ::fsync(fd_) != 0)
         return fail(errno);
     if (anonymous_) {
         // The finished file gets a name beside the target, and that name is renamed over it:
@@ -197,6 +198,8 @@ IoResult SafeWrite::commit(bool replace)
     temp_.clear();
     if (placed != 0)
         return e == EEXIST ? ioError(kAccessDenied, "the target exists") : fromErrno(e, target_);
+    if (!durable_)
+        return ioOk();
     // The rename itself reaches the disk with the folder.
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -21,8 +21,10 @@
 namespace crv {
 
 // The permissions of a new file (a file being replaced keeps its own): readable as the user's
-// umask allows (documents, exports), or the user's alone (settings, work files).
-enum class NewFileMode { Shared, Private };
+// umask allows (documents, exports), or the user's alone (settings). A work file (page files,
+// pictures for a window) is the user's alone and is not forced to the disk before the rename:
+// a crash makes it useless anyway, and a report writes hundreds of them.
+enum class NewFileMode { Shared, Private, WorkFile };
 
 class SafeWrite {
 public:
@@ -56,6 +58,7 @@ private:
     int fd_ = -1;
     bool anonymous_ = false; // the temporary has no name in the folder yet
     bool direct_ = false;    // the target is a device or a pipe, written to in place
+    bool durable_ = true;    // flushed to the disk before the rename
     mode_t mode_ = 0600;
 };
 

@@ -218,7 +218,7 @@ Page parsePageFile(const std::string& text)
 
 void writePageFile(const std::filesystem::path& file, const Page& page)
 {
-    if (const IoResult r = writeFileSafely(file, pageFileText(page), NewFileMode::Private); !r)
+    if (const IoResult r = writeFileSafely(file, pageFileText(page), NewFileMode::WorkFile); !r)
         throw std::runtime_error("cannot write page file " + file.string() + ": " + reasonOf(r));
 }
 

@@ -42,8 +42,10 @@ TEST_F(SafeWriteTest, NewFilesGetTheirModeAndAReplacedFileKeepsItsOwn)
 {
     ASSERT_TRUE(crv::writeFileSafely(dir / "doc.txt", "doc").ok());
     ASSERT_TRUE(crv::writeFileSafely(dir / "settings.ini", "[a]", crv::NewFileMode::Private).ok());
+    ASSERT_TRUE(crv::writeFileSafely(dir / "page-1.crvp", "page", crv::NewFileMode::WorkFile).ok());
     EXPECT_EQ(modeOf(dir / "doc.txt"), 0666 & ~umaskNow());
     EXPECT_EQ(modeOf(dir / "settings.ini"), 0600u);
+    EXPECT_EQ(modeOf(dir / "page-1.crvp"), 0600u);
     ::chmod((dir / "doc.txt").c_str(), 0640);
     ::chmod((dir / "settings.ini").c_str(), 0644);
     ASSERT_TRUE(crv::writeFileSafely(dir / "doc.txt", "doc 2").ok());
@@ -51,7 +53,8 @@ TEST_F(SafeWriteTest, NewFilesGetTheirModeAndAReplacedFileKeepsItsOwn)
     EXPECT_EQ(modeOf(dir / "doc.txt"), 0640u);
     EXPECT_EQ(modeOf(dir / "settings.ini"), 0644u);
     EXPECT_EQ(slurp(dir / "doc.txt"), "doc 2");
-    EXPECT_EQ(names(), (std::set<std::string>{"doc.txt", "settings.ini"})) << "no temporaries left";
+    EXPECT_EQ(slurp(dir / "page-1.crvp"), "page");
+    EXPECT_EQ(names(), (std::set<std::string>{"doc.txt", "page-1.crvp", "settings.ini"})) << "no temporaries left";
 }
 
 TEST_F(SafeWriteTest, ALinkAtTheTargetIsReplacedAndWhatItPointsAtIsUntouched)
