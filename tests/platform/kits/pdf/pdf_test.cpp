@@ -285,4 +285,22 @@ TEST_F(PdfTest, AFullDiskIsReportedWithItsReasonAndLeavesNoFileBehind)
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"earlier.pdf"});
 }
 
+// Retrieved reports merge into the copy of the first one, which qpdf is still reading.
+TEST_F(PdfTest, TheMergeMayReplaceItsFirstSource)
+{
+    const fs::path folder = dir / "merge-into-first";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path first = folder / "first.pdf", second = folder / "second.pdf";
+    ASSERT_EQ(pdf::writeReportPdf(pages({"PageA1", "PageA2"}), first), "");
+    ASSERT_EQ(pdf::writeReportPdf(pages({"PageB1"}), second), "");
+    ASSERT_EQ(pdf::mergePdfFiles({first, second}, first), "");
+    EXPECT_EQ(pdfPages(first), 3);
+    int status = -1;
+    run("qpdf --check " + q(first), &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(pdfText(first, 3).find("PageB1"), std::string::npos);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"first.pdf", "second.pdf"}));
+}
+
 } // namespace
