@@ -58,6 +58,19 @@ void user(int amounts, int executive)
     });
 }
 
+// The signed-on user's record again with these rights; amounts -1: no record at all.
+void userWithRights(int amounts, int executive)
+{
+    ASSERT_EQ(USERFILE.open(), 0);
+    USERFILE.clear();
+    USR.UserID = "ADM";
+    if (USERFILE.fetch(USERFILE.KeyUserID) == 0)
+        USERFILE.remove();
+    USERFILE.close();
+    if (amounts >= 0)
+        user(amounts, executive);
+}
+
 class RecentViews : public Recent {
 protected:
     void SetUp() override
@@ -148,14 +161,7 @@ TEST_F(RecentViews, PayrollAmountsAndExecutivesFollowTheSignedOnUsersRights)
     } cases[] = {{1, 1, 2, "1,105.00", "850.00"}, {0, 1, 2, "", ""}, {1, 0, 1, "1,105.00", "850.00"}, {-1, -1, 1, "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE("amounts " + std::to_string(c.amounts) + " executive " + std::to_string(c.executive));
-        ASSERT_EQ(USERFILE.open(), 0);
-        USERFILE.clear();
-        USR.UserID = "ADM";
-        if (USERFILE.fetch(USERFILE.KeyUserID) == 0)
-            USERFILE.remove();
-        USERFILE.close();
-        if (c.amounts >= 0)
-            user(c.amounts, c.executive);
+        userWithRights(c.amounts, c.executive);
         crv::Script s;
         s.window("Recent Payroll Transactions").read("pr").close();
         run(s, [] {
@@ -203,14 +209,7 @@ TEST_F(Recent, CashLinesOfPaychecksFollowTheSignedOnUsersPayRights)
                  {-1, -1, "Masked", "", "Masked", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE("amounts " + std::to_string(c.amounts) + " executive " + std::to_string(c.executive));
-        ASSERT_EQ(USERFILE.open(), 0);
-        USERFILE.clear();
-        USR.UserID = "ADM";
-        if (USERFILE.fetch(USERFILE.KeyUserID) == 0)
-            USERFILE.remove();
-        USERFILE.close();
-        if (c.amounts >= 0)
-            user(c.amounts, c.executive);
+        userWithRights(c.amounts, c.executive);
         crv::Script s;
         s.window("Recent Cash Transactions").read("cash").close();
         run(s, [] {
