@@ -162,6 +162,17 @@ TEST_F(Host, TheJobOverviewShowsTheOpenedCompanysCommittedCost)
     EXPECT_NE(r.out.find("  7 Burden |"), std::string::npos) << r.out;
 }
 
+// A session's first print goes to the preview: nothing has asked to print directly yet.
+TEST_F(Host, FirstPrintOfASessionOpensThePreview)
+{
+    const fs::path books = dir / "demo";
+    ASSERT_EQ(std::system(("'" + std::string(DEMO) + "' --data '" + books.string() + "' --size small >/dev/null").c_str()), 0);
+    const std::string real = "--data '" + books.string() + "' --user ADM --module '" + REAL_MODULE + "'";
+    Outcome r = corvana(real + " --run OVERVIEW --script '" + script("first_print_previews.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Print Preview"), std::string::npos) << r.out;
+}
+
 // Without a help file, F1 and the Help button say which help topic the window has.
 TEST_F(Host, HelpNamesTheWindowsTopic)
 {

@@ -309,7 +309,11 @@ TEST_F(PrintRun, EmailWritesItsPdfInThePrivateWorkFolderNotTheDataFolder)
     settingsRecord();
     crv::Script s;
     s.window("PRINTPREVIEW").press("Email Report (pdf)");
-    s.outside.answer("OK", "The report was not e-mailed."); // no mail server set up
+    s.window("Email Report")
+        .type("To", "pm@client.test")
+        .press("&Send")
+        .answer("OK", "The report was not e-mailed.") // no mail server set up
+        .press("&Cancel");
     const lgprint::Run r = run(PrintCustomReport, s);
     EXPECT_FALSE(fs::exists(company_->path() + "/Report.pdf")) << r.transcript();
     EXPECT_EQ(r.transcript().find("was not found"), std::string::npos) << r.transcript();
