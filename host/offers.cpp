@@ -14,6 +14,8 @@ const std::map<std::string, std::vector<Offer>>& menuTable()
     static const std::map<std::string, std::vector<Offer>> table = {
         {"OVERVIEW", {{"&Company Overview", "O"}, {"&AR Overview", "R"}, {"A&P Overview", "P"}}},
         {"BROWSELENSGRID", {{"&Lensgrid Views", ""}}},
+        // The one report type the view library's tree does not offer.
+        {"BROWSEREPORTTYPE", {{"Cash &Disbursements Views", "", 0, "Cash Disbursements"}}},
         {"IMPORTVIEWS", {{"&Import Views from Another Company...", "", 1}}},
         {"OVBROWSEJCHEADER", {{"&All Jobs Overview", ""}}},
         {"MANAGERNAME", {{"Project &Manager's Jobs...", "", 1}}},
@@ -50,8 +52,12 @@ Offer runOfferOf(const crvm2::ExportedProcedure& proc)
 
 std::function<void()> callOf(const crvm2::ExportedProcedure& proc, const Offer& offer)
 {
-    return [run = proc.run, field = offer.accountField] {
+    return [run = proc.run, field = offer.accountField, type = offer.reportType] {
         if (!field.empty()) crvdata::ACCOUNTFIELD = field;
+        if (!type.empty()) {
+            crvdata::REPORTFILTER = type;
+            crvdata::GLOBALREPORTLIMIT = 0;
+        }
         run();
     };
 }

@@ -14,6 +14,7 @@ struct Offer {
     std::string label;        // the menu's text
     std::string accountField; // ACCOUNTFIELD for the call; empty: left as it is
     int group = 0;            // offers of one menu in another group are set apart by a separator
+    std::string reportType = {}; // REPORTFILTER for the call (GLOBALREPORTLIMIT 0); empty: left as it is
 };
 
 // What a person starts from the menus, in the procedure's readable captions; none for a

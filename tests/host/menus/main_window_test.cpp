@@ -12,6 +12,8 @@
 
 #include "host/main_window.h"
 #include "host/module.h"
+#include "host/offers.h"
+#include "platform/crvdata/globals/globals.h"
 
 namespace {
 
@@ -67,7 +69,8 @@ TEST(MainWindow, MenusOfferReadableCaptionsBySubsystemAndNoFormOnItsOwn)
     EXPECT_EQ(itemsOf(company), (std::vector<std::string>{"&Company Overview", "&AR Overview", "A&P Overview"}));
     EXPECT_EQ(itemsOf(jobs), (std::vector<std::string>{"&All Jobs Overview", "-", "Project &Manager's Jobs...",
                                                        "&Superintendent's Jobs..."}));
-    EXPECT_EQ(itemsOf(lensgrid), (std::vector<std::string>{"&Lensgrid Views", "-", "&Import Views from Another Company..."}));
+    EXPECT_EQ(itemsOf(lensgrid), (std::vector<std::string>{"&Lensgrid Views", "Cash &Disbursements Views", "-",
+                                                           "&Import Views from Another Company..."}));
     EXPECT_EQ(itemsOf(documents), (std::vector<std::string>{"&Submittals", "P&unch Lists", "&Call Log",
                                                             "&Requests for Information", "-",
                                                             "&Print Requests for Information..."}));
@@ -76,7 +79,25 @@ TEST(MainWindow, MenusOfferReadableCaptionsBySubsystemAndNoFormOnItsOwn)
             for (const std::string& item : itemsOf(m)) EXPECT_NE(item, p.name) << "a procedure's own name in the menus";
     company->actions()[1]->trigger();
     documents->actions()[0]->trigger();
-    EXPECT_EQ(picked, (std::vector<std::string>{"OVERVIEW R", "BROWSESUBMITTALS "}));
+    lensgrid->actions()[1]->trigger();
+    EXPECT_EQ(picked, (std::vector<std::string>{"OVERVIEW R", "BROWSESUBMITTALS ", "BROWSEREPORTTYPE "}));
+}
+
+// The views of one report type open on the type the offer names, every view of it listed.
+TEST(MainWindow, TheCashDisbursementsOfferOpensThatTypesViews)
+{
+    static std::string type;
+    static int32_t limit = -1;
+    const crvm2::ExportedProcedure browse{"BROWSEREPORTTYPE", 3, [] {
+                                              type = crvdata::REPORTFILTER.str();
+                                              limit = crvdata::GLOBALREPORTLIMIT;
+                                          }};
+    crvdata::GLOBALREPORTLIMIT = 12;
+    const std::vector<host::Offer> offers = host::menuOffersOf(browse);
+    ASSERT_EQ(offers.size(), 1u);
+    host::callOf(browse, offers[0])();
+    EXPECT_EQ(type, "Cash Disbursements");
+    EXPECT_EQ(limit, 0);
 }
 
 } // namespace

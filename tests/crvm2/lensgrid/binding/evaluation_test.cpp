@@ -127,7 +127,7 @@ TEST_F(Evaluation, APayrollAmountIsSeenOnlyWithTheRight)
 
 TEST_F(Evaluation, AHiddenAmountCannotBeReachedByItsFieldName)
 {
-    openViewAs("BOB", 45);
+    openViewAs("BOB", 31);
     crv::expr::bindRecord(PREMP.desc(), PREMP.record()); // bound for some other purpose on this thread
     lgbind::translate("{Regular Rate} > 0");
     const ViewExpression raw = CompileViewExpression("PRE:RegularRate > 20");

@@ -127,15 +127,17 @@ const Case kCases[] = {
     {37, "{Match Amount} & {Limit Base}", "PRD:MatchAmount & PRD:LimitBase", {7, 21}, "", true, false},
     {38, "{External ID} & {Regular Rate}", "PRE:ExternalID & 0", {25}, "", true, true},
     {39, "{External ID} & {Paid to Employee}", "PRE:ExternalID & PRF:PaidToEmployee", {5, 9}},
-    {40, "{Locality ID Number} & {Employee Paid WC}", "PRLO:TaxID & 0", {87}, "", true, true},
+    // the employee's shares of compensation and liability are no pay amounts: bound while hidden
+    {40, "{Locality ID Number} & {Employee Paid WC}", "PRLO:TaxID & PRDET:WCEmple", {52, 87}, "", true, false},
     {41, "{Union ID} & {External ID}", "PRUH:UnionID & PRE:ExternalID", {1, 11}},
     {42, "{Reg Rate} & {Union Desc}", "0 & PRUH:Description", {4}, "", true, true},
     {43, "{Total Amount} & {User Defined 15}", "0 & PRE:UD15", {57}, "", true, true},
     {44, "{Year to Date} + {Match Amount}", "PRPD:YearUser + PRED:MatchAmount", {13, 19}},
-    {44, "{Year to Date} + {Match Amount} + {Deduction Limit}", "0 + 0 + PRED:Limit", {15}, "PRED:Limit", true,
-     true},
-    {45, "{Amount} + {Match Amount} + {Regular Rate} + {Social Security}", "0 + 0 + 0 + PRE:SSN", {6}, "", true,
-     true},
+    // Standard Deductions has no pay amounts; Deduction Detail only its line's two
+    {44, "{Year to Date} + {Match Amount} + {Deduction Limit}", "PRPD:YearUser + PRED:MatchAmount + PRED:Limit",
+     {13, 15, 19}, "", true, false},
+    {45, "{Amount} + {Match Amount} + {Regular Rate} + {Social Security}", "0 + 0 + PRE:RegularRate + PRE:SSN",
+     {6, 16}, "", true, true},
     {47, "{Amount}", "PRTRD:Amount", {13}},
 };
 

@@ -267,6 +267,16 @@ TEST_F(ExportFile, ASimpleFilterTravelsWithItsElementsAndValueLists)
     EXPECT_EQ(count(LIMLIST), 2);
 }
 
+TEST_F(ExportFile, ANameTypedWithoutItsExtensionIsGivenLgx)
+{
+    const uint32_t id = addView("Job Listing", "Named");
+    exportView(id, file("jobs"));
+    EXPECT_TRUE(fs::exists(file("jobs.lgx")));
+    EXPECT_FALSE(fs::exists(file("jobs")));
+    exportView(id, file("jobs.txt"));
+    EXPECT_TRUE(fs::exists(file("jobs.txt"))) << "a name with its own extension is kept";
+}
+
 TEST_F(ExportFile, LinesHoldTheFieldsInOrderWithOnlyUnsafeTextQuoted)
 {
     ViewDefinition v;

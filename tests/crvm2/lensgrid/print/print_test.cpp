@@ -1,6 +1,7 @@
 // The printed view report: breaks that nest, subtotals per group, the report total, the lines it
 // gathers for export, its page set-up, fonts and logo, the pages on paper, and the run to the
 // previewer and a PDF.
+#include <algorithm>
 #include <QColor>
 #include <QImage>
 
@@ -429,6 +430,36 @@ TEST_F(Print, ANumericLevelInTheFirstNumberSlotDoesNotOverprintItsTotalInSubtota
             figures.push_back(x);
     // Each group's subtotal line with both totals whole, then the report total.
     EXPECT_EQ(figures, (std::vector<std::string>{"10.00", "3.00", "7.00", "3.00", "17.00", "6.00"}));
+}
+
+// Columns wider in all than the page are narrowed to fit inside its margins: the last column's
+// figures and totals print whole.
+TEST_F(Print, ColumnsWiderThanThePageAreNarrowedToFitItsMargins)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    CRH.ORIENTATION = "L";
+    for (int j = 0; j < 8; ++j)
+        column(("Amount " + std::to_string(j + 1)).c_str(), 21 + j, "@n-15.2", "Right", 100, 1);
+    std::vector<Value> cells, totals;
+    for (int j = 0; j < 8; ++j) {
+        cells.push_back({21 + j, "", 1234567.89});
+        totals.push_back({21 + j, "", 2469135.78});
+    }
+    row(cells);
+    row(cells);
+    row(totals); // the view's totals row
+    int ruleEnd = 0, areaWidth = 0;
+    const auto p = pages([&](CustomReport& r) {
+        const crv::report::Control* rule = r.report.control("?LINE1");
+        ruleEnd = rule ? rule->x + rule->w : 1 << 30;
+        areaWidth = r.report.detailArea.w;
+    });
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_LE(ruleEnd, areaWidth) << "the columns end inside the detail area";
+    EXPECT_EQ(crv::pdf::pageLayoutFaults(p[0], 250), std::vector<std::string>{});
+    const std::vector<std::string> t = texts(p[0]);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "1,234,567.89"), 16);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "2,469,135.78"), 8) << "every report total whole";
 }
 
 TEST_F(Print, ColumnsWithoutASlotPrintNothingButTakeTheirWidth)
