@@ -114,17 +114,13 @@ TEST_F(Payables, HoldsOnOneInvoiceTheListedOnesAndAllOfAVendor)
     writeLedgerCompany();
     crvm2::refreshOverview('P', 0);
     ovtest::Sql sql(company->database());
-    // The hold window stands in: it confirms with a reason.
-    crvm2::registerProcedure("OVHOLDPAYMENT", [] {
-        crvm2::OvHoldConfirmed = 1;
-        crvm2::OvHoldReason = "Short shipped";
-    });
     crvm2::OvPeriodIndex = 4;
     crv::Script s;
     auto& w = s.window("Overdue Invoices by Vendor by Aging Period");
-    w.choose("?LIST", 2).press("Hold");     // E-1102
+    w.choose("?LIST", 2).press("Hold");     // E-1102, through the hold window
     w.choose("?LIST", 1).press("Release");  // E-1101
     w.close();
+    s.window("Placing a Payment Hold").type("?HoldReason", "Short shipped").press("Place Hold");
     run(s, crvm2::OVBrowseAPVendorByPeriod);
     EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1102"), 1);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE InvoiceID = 1102 AND TRIM(HoldReason) = 'Short shipped'"), 1);
@@ -145,7 +141,6 @@ TEST_F(Payables, HoldsOnOneInvoiceTheListedOnesAndAllOfAVendor)
     run(listed, crvm2::OVBrowseAPVendorByPeriod);
     EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1001"), 0);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE VendorID = 10 AND HoldPayment = 1"), 4);
-    crvm2::registerProcedure("OVHOLDPAYMENT", nullptr);
 }
 
 } // namespace
@@ -190,6 +185,25 @@ TEST_F(Payables, FromTheDiscountFigureThePayablesOverviewOpensOnDiscounts)
     run(s, crvm2::OVBrowseAPInv);
     EXPECT_EQ(crvm2::OvAPInvFromOverview, 0);
     EXPECT_NE(reading("first").find("= \"by Di&scount Date\""), std::string::npos) << reading("first");
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+TEST_F(Payables, HoldInThePayablesOverviewWritesTheReasonTypedInTheHoldWindow)
+{
+    writeLedgerCompany();
+    ovtest::Sql sql(company->database());
+    const int64_t before = sql.one("SELECT COUNT(*) FROM APINV WHERE HoldPayment = 1");
+    crv::Script s;
+    s.window("Accounts Payable Overview").choose("?BROWSE:1", 1).press("Hold").close();
+    s.window("Placing a Payment Hold").type("?HoldReason", "Lien waiver missing").press("Place Hold");
+    run(s, crvm2::OVBrowseAPInv);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE HoldPayment = 1"), before + 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE TRIM(HoldReason) = 'Lien waiver missing'"), 1);
 }
 
 } // namespace
