@@ -90,7 +90,7 @@ void OVViewARCust()
     const uint32_t id = ARC.CustomerID;
 
     // The aging, once: the invoices' buffer is the list's afterwards.
-    const ledgers::CustomerAging a = ledgers::customerAging(id, crv::today());
+    const ledgers::CustomerAging a = ledgers::customerOverviewAging(id, crv::today());
     // Total Balance is what the invoices hold; the unapplied receipts show apart and lower Current.
     Money TOTALOPEN = plus(a.total, a.unapplied), CURRENTOPEN = minus(a.current, a.unapplied), UNRECONCILEDRECEIPTS = a.unapplied;
     std::array<Money, 5> AGING = a.aging;

@@ -39,7 +39,7 @@ void loadVendor(uint32_t id)
     crvdata::APVENDOR.close();
 }
 
-TEST_F(Payables, VendorOverviewAgesWithThirtyDaySteps)
+TEST_F(Payables, VendorOverviewAgesWithThirtyDayStepsFromTheDueDate)
 {
     writeLedgerCompany();
     crv::Script s;
@@ -55,13 +55,13 @@ TEST_F(Payables, VendorOverviewAgesWithThirtyDaySteps)
         return sql.one(apSql("SELECT COALESCE(SUM(due), 0) FROM b WHERE v = 10 AND unpaid" + where));
     };
     EXPECT_EQ(cents(value(all, "TOTALOPEN")), sum(""));
-    // Due today is current, as in the company overview.
-    EXPECT_EQ(value(all, "CURRENTOPEN"), "600.00");
-    EXPECT_EQ(cents(value(all, "CURRENTOPEN")), sum(" AND k = 0"));
-    for (int k = 1; k <= 5; ++k)
+    // Only what is not yet due is current: the invoice due today is in 1-30 days, with the one
+    // of 30 days and the unposted one, which is aged but not listed; the paid one neither.
+    EXPECT_EQ(value(all, "CURRENTOPEN"), "0.00");
+    EXPECT_EQ(value(all, "AGING1"), "1,210.00");
+    EXPECT_EQ(cents(value(all, "AGING1")), sum(" AND k <= 1"));
+    for (int k = 2; k <= 5; ++k)
         EXPECT_EQ(cents(value(all, "AGING" + std::to_string(k))), sum(" AND k = " + std::to_string(k))) << k;
-    // The unposted invoice is aged but not listed; the paid one neither.
-    EXPECT_EQ(value(all, "AGING1"), "610.00");
     const Rows rows = listRows(all, "list ?LIST");
     ASSERT_EQ(rows.size(), 4u) << all;
     EXPECT_EQ(rows[3][4], "-50.00");
