@@ -66,13 +66,16 @@ struct Invoices : crv::BrowseClass {
         OpenAmount = ledgers::apAmountDue();
         icon = API.HoldPayment == 1 ? 1 : API.VoidInvoiceID != 0 ? 2 : 0;
     }
-    // The vendor's total: the sum of the "Amount Due" of every invoice the list holds.
+    // The vendor's total over every invoice the list holds: approved less payments, so the
+    // retention held and the discounts taken stay in it.
     void resetFromView() override
     {
         total = Money();
         for (int64_t at : listed())
-            if (APINV.reget(at) == 0)
-                add(total, ledgers::apAmountDue());
+            if (APINV.reget(at) == 0) {
+                add(total, API.ApprovedAmount);
+                sub(total, API.Payments);
+            }
         manager().window().display(totalFeq);
     }
     // The positions of every invoice the list's range and test pass, loaded or not.

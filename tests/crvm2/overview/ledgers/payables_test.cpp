@@ -24,7 +24,7 @@ std::string apSql(const std::string& select)
 {
     const std::string t = std::to_string(int32_t(testToday()));
     return "WITH b AS (SELECT VendorID v, Posted p, PayStatusFlag s, ApprovedAmount - Retention - Payments - "
-           "DiscountTaken due, Retention - RetentionBillingsApplied ret, ApprovedAmount <> Payments unpaid, CASE WHEN "
+           "DiscountTaken due, ApprovedAmount - Payments owed, Retention - RetentionBillingsApplied ret, ApprovedAmount <> Payments unpaid, CASE WHEN "
            "DueDate >= " + t + " THEN 0 WHEN DueDate >= " + t + " - 30 THEN 1 WHEN DueDate >= " + t +
            " - 60 THEN 2 WHEN DueDate >= " + t + " - 90 THEN 3 WHEN DueDate >= " + t + " - 120 THEN 4 ELSE 5 END k "
            "FROM APINV) " + select;
@@ -100,8 +100,9 @@ TEST_F(Payables, PeriodWindowTotalsTheAmountDueColumnAndAgreesWithTheOverview)
                                   std::to_string(k);
         EXPECT_EQ(column, sql.one(apSql("SELECT COALESCE(SUM(due), 0) FROM b" + where)));
         EXPECT_EQ(int64_t(invoices.size()), sql.one(apSql("SELECT COUNT(*) FROM b" + where)));
-        // The vendor's total is its "Amount Due" column, retention and discount taken left out.
-        EXPECT_EQ(cents(value(reading("first"), "TOTALOPENAMOUNT")), column);
+        // The vendor's total is approved less payments: retention and discounts taken stay in.
+        EXPECT_EQ(cents(value(reading("first"), "TOTALOPENAMOUNT")),
+                  sql.one(apSql("SELECT COALESCE(SUM(owed), 0) FROM b" + where)));
         EXPECT_EQ(cents(value(reading("first"), "TOTALALLVENDORS")), figures[k]->raw());
         if (vendors.size() == 1) {
             EXPECT_EQ(column + beyond[k], figures[k]->raw());
@@ -168,6 +169,11 @@ TEST_F(Payables, PayablesOverviewListsOpenInvoicesWithTotalsOfTheirRows)
         // The total is the sum of its tab's Amount column.
         EXPECT_EQ(cents(value(reading(tab), "?TOTALAMOUNT")), column) << tab;
     }
+    // The net total is the sum of the rows' Net Amount, whether a discount is still to take or not.
+    int64_t net = 0;
+    for (const auto& r : vendor)
+        net += cents(r[11]);
+    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALNETAMOUNT")), net);
     // The vendor order takes the discount taken off the amount, the others do not.
     EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")) + 1000, cents(value(reading("due"), "?TOTALAMOUNT")));
     // The vendor order's amount is the overview's balance plus unbilled retention of the listed.
