@@ -18,6 +18,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/report_road/missing_listing.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/kits/mail/smtp_sink.h"
 
 using namespace crv;
@@ -48,9 +49,8 @@ protected:
         missingDesc();
         company = std::make_unique<test::TempCompany>();
         crvdata::resetGlobals();
-        crvdata::DATAPATH = company->path();
-        crvdata::INIPATH = company->path();
-        crvdata::COMPANYNAME = "Harbor Builders";
+        test::openAsProgram(company->path());
+        test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
         crvdata::GLO_PRINTPREVIEW = 1;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
         pagesFolder = fs::path(company->path()) / "pages";

@@ -2,6 +2,11 @@
 // filter compiled from a view's elements.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "crvm2/lensgrid/catalog/catalog.h"
 #include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "crvm2/lensgrid/engine/prepare_view_build.h"
 #include "crvm2/lensgrid/engine/translate_expression.h"
@@ -22,8 +27,10 @@ class OwnTokens : public Company, public ::testing::WithParamInterface<Rewrite> 
 
 TEST_P(OwnTokens, RewriteAsTheEvaluatorReadsThem)
 {
-    CURRENTFISCALPERIOD = 7;
-    JOBIDLEN = 6;
+    crv::test::writeSettings([](SYSTEMS_Record& r) {
+        r.CURRENTFISCALPERIOD = 7;
+        r.JobNumberDigits = 6;
+    });
     std::string t = GetParam().in;
     EXPECT_EQ(rewriteOwnTokens(t), "");
     EXPECT_EQ(t, GetParam().out);
@@ -80,7 +87,7 @@ TEST_F(Company, PreparationTranslatesTheFilterAndEveryFormulaByPosition)
     UsedQueue.put();
     DataSourceNo = 11;
     ViewFilter = "{Amount} > 100 AND {Fiscal Period} = {CurFP}";
-    CURRENTFISCALPERIOD = 3;
+    crv::test::writeSettings([](SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = 3; });
     TranslationSkipped = 0;
     EXPECT_EQ(PrepareViewBuild(), "");
     EXPECT_EQ(ViewFilterExpr.clip(), "(CDsign*GLT:Amount) > 100 AND GLT:FiscalPeriod = 3");
@@ -94,6 +101,39 @@ TEST_F(Company, PreparationTranslatesTheFilterAndEveryFormulaByPosition)
     EXPECT_EQ(ViewFilterExpr.clip(), "");
     EXPECT_EQ(UsedQueue.entry(3).UQRFORMULA.clip(), "(CDsign*GLT:Amount) * 2");
     TranslationSkipped = 0;
+}
+
+// The job-role titles, the sixth cost type's name and the code lengths come from the settings
+// record of the company as it was opened: a filter on a job-role caption binds.
+TEST_F(Company, CaptionsExpansionsAndFiltersFollowTheOpenedCompanysSettings)
+{
+    crv::test::writeSettings([](SYSTEMS_Record& r) {
+        r.ProjectManagerTitle = "Estimator";
+        r.SuperintendentTitle = "Foreman";
+        r.UDCostType = "Overhead";
+        r.JobNumberDigits = 6;
+        r.CostCodeDigits = 5;
+    });
+    const std::vector<CatalogRow> rows = catalogRows("Job Summary Report", companyCatalogSources());
+    std::set<std::string> captions;
+    for (const CatalogRow& r : rows)
+        captions.insert(r.caption);
+    for (const char* c : {"Estimator", "Foreman", "Total Overhead Budget", "Total Overhead Costs"})
+        EXPECT_TRUE(captions.count(c)) << c;
+    EXPECT_FALSE(captions.count("")) << "no blank caption";
+
+    std::string t = "LEN(JCH:JobID) = {JNL} AND LEN(JCC:CostCode) < {CCL}";
+    EXPECT_EQ(rewriteOwnTokens(t), "");
+    EXPECT_EQ(t, "LEN(JCH:JobID) = 6 AND LEN(JCC:CostCode) < 5");
+
+    crv::expr::unbindAll();
+    UsedQueue.free();
+    DataSourceNo = 2;
+    REPORTFILTER = "Job Summary Report";
+    ViewFilter = "{Estimator} = 'Ann' OR {Foreman} = 'Bo'";
+    TranslationSkipped = 0;
+    EXPECT_EQ(PrepareViewBuild(), "");
+    EXPECT_EQ(ViewFilterExpr.clip(), "MOD:ProjectManager = 'Ann' OR MOD:Superintendent = 'Bo'");
 }
 
 TEST_F(Company, PreparationRefusesAFieldTheReportTypeDoesNotKnow)
