@@ -16,6 +16,7 @@ ViewAttachments::ViewAttachments(crv::WindowManager& w, AttachmentOwner owner, i
 {
     tab.declare();
     tab.changed = [this] { emphasise(); };
+    w.window().dropIds = {"~FILE"};
     if (w.request != crvdata::Request::View)
         w.procedure(7, [] {
             if (const Procedure p = findProcedure("UPDATEIMAGES"))
