@@ -295,7 +295,7 @@ TEST_F(Receivables, CompanyOverviewFiguresOpenTheDrillDowns)
     run(s, crvm2::Overview);
     crvm2::registerProcedure("OVBROWSEARCUST", nullptr);
     crvm2::registerProcedure("OVBROWSEARCUSTBYPERIOD", nullptr);
-    EXPECT_EQ(listRows(reading("ar"), "list ?List").size(), 2u) << reading("ar");
+    EXPECT_EQ(listRows(reading("ar"), "list ?BROWSE:1").size(), 2u) << reading("ar");
     EXPECT_NE(reading("period").find("31-60 Days"), std::string::npos);
 }
 
