@@ -6,6 +6,8 @@
 #include "crvdata/LIMLIST.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -208,7 +210,13 @@ void OVBrowseARCustByPeriod()
     at(win, invList, 190, 68, 326, 150);
     inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
     inv.range(ref(ARI.CustomerID), ref(inv.customer));
-    at(win, win.prompt("Invoice has been Voided"), 190, 222, 90, 8);
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 190, 220);
+    SendToButton sender(inv, sendTo, {}, [&AGINGDESC] {
+        return "Invoices To Customer (" + std::to_string(ARC.CustomerID) + ") " + std::string(ARC.CustomerName.clip()) +
+               " Overdue " + AGINGDESC.str();
+    });
+    w.addService(sender);
+    at(win, win.prompt("Invoice has been Voided"), 208, 222, 88, 8);
     at(win, win.prompt("Total this customer:"), 300, 222, 80, 8);
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 222, 76, 8);
 
@@ -224,6 +232,8 @@ void OVBrowseARCustByPeriod()
     w.closeAll = at(win, win.button("Close &All"), 342, 268, 56, 14);
     cust.closeButton = at(win, win.button("&Close"), 402, 268, 56, 14);
     w.helpButton = at(win, win.button("Help"), 462, 268, 54, 14);
+    PrintMenus menus({w.printAging, w.statements});
+    w.addService(menus);
 
     w.aging = [p, AGINGDESC] {
         const std::string phrase = p == 0 ? "current invoices"
