@@ -237,13 +237,28 @@ void OVBrowseARCustByPeriod()
     PrintMenus menus({w.printAging, w.statements});
     w.addService(menus);
 
-    w.aging = [p, AGINGDESC] {
+    // The report's label of the period, as the company's aging periods name it.
+    const std::array<int32_t, 4> days = period.days;
+    const std::string periodLabel = p == 0   ? "User"
+                                    : p == 1 ? "1-" + std::to_string(days[0])
+                                    : p <= 4 ? std::to_string(days[size_t(p - 2)] + 1) + "-" + std::to_string(days[size_t(p - 1)])
+                                    : p == 5 ? std::to_string(days[3] + 1) + "+"
+                                             : std::string();
+    w.aging = [p, AGINGDESC, periodLabel] {
         const std::string phrase = p == 0 ? "current invoices"
                                    : p >= 1 && p <= 5 ? "invoices overdue " + lower(std::string(AGINGDESC.clip()))
                                                       : "invoices overdue";
         ledgers::printAging("Please indicate whether you wish to print an |AR Aging Report including all " + phrase +
                                 ",|or choose from a list of AR Aging Report limits.",
-                            [] {});
+                            [p, periodLabel] {
+                                ARL.SelectBy = "D";
+                                ARL.SELECTEDDATES = 1;
+                                if (p == 0) {
+                                    ARL.DATEFROM = crv::today();
+                                    ARL.DATETO = crv::Date(int32_t(crv::today()) + 200);
+                                }
+                                ARL.AgingLabel = periodLabel;
+                            });
     };
     // Every customer the list's filter selects, loaded into the list or not.
     w.listed = [&period, &cust] {
