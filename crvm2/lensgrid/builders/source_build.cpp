@@ -446,6 +446,10 @@ void Build::restoreOrder()
     if (!order_)
         return;
     const size_t n = std::min(orderKeys_.size(), DataQueue.records());
+    if (std::is_sorted(orderKeys_.begin(), orderKeys_.begin() + ptrdiff_t(n))) {
+        orderKeys_.clear(); // read in that order already: the natural order stands
+        return;
+    }
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 1u);
     std::stable_sort(order.begin(), order.end(),

@@ -64,19 +64,17 @@ int QtDisplay::message(const MessageBox& box, Window* owner)
             m.setIconPixmap(icon.pixmap(QSize(size, size), m.devicePixelRatio()));
         }
         std::vector<std::pair<QAbstractButton*, int>> buttons;
+        const int escape = escapeButton(box);
         for (const MessageButton& b : box.buttons) {
             QPushButton* p = m.addButton(qs(b.text), QMessageBox::ActionRole);
             buttons.emplace_back(p, b.number);
             if (b.number == box.defaultButton) m.setDefaultButton(p);
-            if (b.number == button::Cancel && b.text == "&Cancel") m.setEscapeButton(p);
+            if (b.number == escape) m.setEscapeButton(p);
         }
         m.exec();
         for (auto& [b, n] : buttons)
             if (m.clickedButton() == b) return n;
-        // Dismissed without a button: the cancel button if there is one, else the default.
-        for (const MessageButton& b : box.buttons)
-            if (b.number == button::Cancel) return b.number;
-        return box.defaultButton;
+        return escape ? escape : box.defaultButton;
     });
 }
 

@@ -1,9 +1,11 @@
 // Send To from the ledger drill-downs' lists: the right-click item and the button hand every row
 // of the list, under its header and column headings, to the Send To window.
 #include <fstream>
+#include <sstream>
 
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"
+#include "crvdata/ARRCPT.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/refresh.h"
 #include "crvm2/frame/procedure_registry.h"
@@ -159,6 +161,7 @@ TEST_F(PartyViews, AttachMapAndNotesGoToTheCustomerOrVendorShown)
         const char* party;
         uint32_t id;
         std::function<void()> open;
+        const char* notesKind = nullptr; // the party's when null
     };
     const std::vector<Case> cases = {
         {"Open AR Invoices  (Customer 1 - Alder Homes)", "ARCust", "Customer", 1,
@@ -173,6 +176,13 @@ TEST_F(PartyViews, AttachMapAndNotesGoToTheCustomerOrVendorShown)
              crvdata::GLOBALREQUEST = 2;
              crvm2::OVViewAPVendor();
          }},
+        {"Receipt Information", "ARRcpt", "Customer", 1,
+         [] {
+             load(crvdata::ARRCPT, [] { crvdata::ARR.ReceiptNumber = 1; }, crvdata::ARRCPT.KeyReceiptNumber);
+             crvdata::GLOBALREQUEST = 2;
+             crvm2::OVViewARRcpt();
+         },
+         "ARRcpt"},
     };
     static std::vector<std::string> calls;
     crvm2::registerProcedure("DISPLAYMAP", [] { calls.push_back("map " + crvdata::JOBFIELD.str()); });
@@ -193,16 +203,20 @@ TEST_F(PartyViews, AttachMapAndNotesGoToTheCustomerOrVendorShown)
             s.window("Notes for Customer (1) Alder Homes").close();
         run(s, c.open);
         const std::string first = reading("first");
-        const size_t open = first.find("tab \"Open Invoices\""), attach = first.find("tab \"Attachments\""),
-                     notes = first.find("tab \"Notes\"");
-        ASSERT_NE(attach, std::string::npos) << first;
-        EXPECT_TRUE(open < attach && attach < notes) << first;
+        std::vector<std::string> tabs;
+        std::istringstream in(first);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("tab \"", 0) == 0)
+                tabs.push_back(l.substr(5, l.find('"', 5) - 5));
+        ASSERT_EQ(tabs.size(), 3u) << first;
+        EXPECT_EQ(tabs[1], "Attachments");
+        EXPECT_EQ(tabs[2], "Notes");
         EXPECT_EQ(sql.one("SELECT COUNT(*) FROM IMAGES WHERE TRIM(Type) = '" + std::string(c.kind) +
                           "' AND NumericID = " + std::to_string(c.id)),
                   1);
         EXPECT_NE(reading("attached").find("lien waiver.pdf"), std::string::npos) << reading("attached");
-        EXPECT_EQ(calls, (std::vector<std::string>{std::string("map ") + c.party,
-                                                   std::string("notes ") + c.party + " " + std::to_string(c.id)}));
+        EXPECT_EQ(calls, (std::vector<std::string>{std::string("map ") + c.party, std::string("notes ") +
+                                                   (c.notesKind ? c.notesKind : c.party) + " " + std::to_string(c.id)}));
     }
     crvm2::registerProcedure("DISPLAYMAP", nullptr);
     crvm2::registerProcedure("LIMITPRINTNOTES", nullptr);
