@@ -243,11 +243,13 @@ void OVBrowseAPVendorByPeriod()
     win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
     w.release = at(win, win.button("Release"), 258, 208, 44, 14);
     win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
-    at(win, win.prompt("Invoice has been Voided"), 190, 228, 90, 8);
-    at(win, win.prompt("Total this Vendor:"), 300, 228, 80, 8);
-    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 228, 76, 8);
-    at(win, win.prompt("Total all Vendors:"), 300, 242, 80, 8);
-    at(win, win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2"), 380, 242, 76, 8);
+    // The totals under the amount column, after icon, number and date.
+    constexpr int kAmount = 190 + 12 + 50 + 44;
+    at(win, win.prompt("Invoice has been Voided"), 190, 256, 90, 8);
+    at(win, win.prompt("Total this Vendor:"), kAmount - 94, 228, 80, 8);
+    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 228, 76, 8);
+    at(win, win.prompt("Total all Vendors:"), kAmount - 94, 242, 80, 8);
+    at(win, win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2"), kAmount - 12, 242, 76, 8);
     w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 2, true, 460, 208, 56);
     vend.changeButton = at(win, win.button("View Vendor"), 112, 248, 50, 14);
     win.ctl(vend.changeButton).hide = true; // a double click on a vendor presses it

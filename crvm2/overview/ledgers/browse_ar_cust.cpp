@@ -95,7 +95,9 @@ void OVBrowseARCust()
     for (auto [value, name] : {std::pair{&total, "?TOTALAR"}, {&current, "?TOTALCURRENT"}, {&a1, "?TOTALAGING1"},
                                {&a2, "?TOTALAGING2"}, {&a3, "?TOTALAGING3"}, {&ARAGINGLAST, "?TOTALAGINGLAST"},
                                {&retention, "?TOTALRETENTION"}}) {
-        at(win, win.string({ref(*value), name}, "n-19.2b"), x, 226, 61, 8); // clear of the next
+        // Clear of the next by a unit on the left; the last column runs to the list's edge.
+        const bool last = std::string_view(name) == "?TOTALRETENTION";
+        at(win, win.string({ref(*value), name}, "n-19.2b"), last ? 4 + 592 - 2 - 61 : x + 1, 226, 61, 8);
         x += 62;
     }
     const int printAging = at(win, win.button("Print Aging Report"), 396, 242, 76, 14);

@@ -210,22 +210,24 @@ void OVBrowseARCustByPeriod()
     at(win, invList, 190, 68, 326, 150);
     inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
     inv.range(ref(ARI.CustomerID), ref(inv.customer));
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 190, 220);
+    // The totals under the amount column, after icon, number and date.
+    constexpr int kAmount = 190 + 12 + 50 + 44;
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 500, 238);
     SendToButton sender(inv, sendTo, {}, [&AGINGDESC] {
         return "Invoices To Customer (" + std::to_string(ARC.CustomerID) + ") " + std::string(ARC.CustomerName.clip()) +
                " Overdue " + AGINGDESC.str();
     });
     w.addService(sender);
-    at(win, win.prompt("Invoice has been Voided"), 208, 222, 88, 8);
-    at(win, win.prompt("Total this customer:"), 300, 222, 80, 8);
-    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 222, 76, 8);
+    at(win, win.prompt("Invoice has been Voided"), 190, 250, 90, 8);
+    at(win, win.prompt("Total this customer:"), kAmount - 94, 222, 80, 8);
+    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 222, 76, 8);
 
     ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 2, true, 460, 220, 56);
     cust.changeButton = at(win, win.button("&View Customer"), 4, 268, 64, 14);
     w.procedure(1, OVViewARCust);
     cust.updateForm(1);
-    at(win, win.prompt("Total all customers:"), 300, 236, 80, 8);
-    at(win, win.string({ref(TOTALALLCUSTOMERS), "TOTALALLCUSTOMERS"}, "n-19.2"), 380, 236, 76, 8);
+    at(win, win.prompt("Total all customers:"), kAmount - 94, 236, 80, 8);
+    at(win, win.string({ref(TOTALALLCUSTOMERS), "TOTALALLCUSTOMERS"}, "n-19.2"), kAmount - 12, 236, 76, 8);
 
     w.printAging = at(win, win.button("Print Aging Report"), 190, 268, 74, 14);
     w.statements = at(win, win.button("Print Statements"), 268, 268, 70, 14);

@@ -6,6 +6,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
@@ -25,6 +26,7 @@
 
 #include "platform/kits/qtapp/application.h"
 #include "platform/kits/qtapp/on_qt_thread.h"
+#include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/report/font.h"
 #include "platform/runtime/values/picture.h"
 
@@ -418,8 +420,12 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
         drawDataLabels(g, *l, p, dpi);
         drawTitleAndLegend(g, *l, p, dpi);
     }
-    if (!image.save(QString::fromStdString(path), "PNG"))
-        return "cannot write " + path;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return "cannot draw " + path;
+    if (const IoResult r = writeFileSafely(path, std::string_view(png.constData(), size_t(png.size())), NewFileMode::WorkFile); !r)
+        return "cannot write " + path + ": " + reasonOf(r);
     return {};
 }
 

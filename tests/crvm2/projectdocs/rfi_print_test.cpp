@@ -312,7 +312,12 @@ TEST_F(RfiPrint, EmailFromThePreviewerWritesThePdfThatIsMailed)
 {
     crv::Script s;
     s.window("PRINTPREVIEW").press("Email RFI (pdf)");
-    s.outside.answer("Yes", "Create PDF anyway?").answer("OK", "not e-mailed");
+    s.outside.answer("Yes", "Create PDF anyway?");
+    s.window("Email Report")
+        .type("To", "pm@client.test")
+        .press("&Send")
+        .answer("OK", "not e-mailed") // no mail server set up
+        .press("&Cancel");
     limits(0, "", "");
     auto r = run(crvm2::PrintRFI, s, 0, [] { REPORTFILTER = "A-150"; });
     const std::string pdf = company_->path() + "/Request For Information.pdf";

@@ -11,7 +11,9 @@
 #include "crvm2/lensgrid/engine/prepare_view_build.h"
 #include "crvm2/lensgrid/engine/translate_expression.h"
 #include "platform/runtime/expr/binder.h"
+#include "platform/runtime/expr/expression.h"
 #include "platform/runtime/values/date.h"
+#include "platform/runtime/values/text.h"
 #include "tests/crvm2/lensgrid/engine/engine_fixture.h"
 
 namespace {
@@ -45,8 +47,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Rewrite{"A = 1 AND Upper(B) contains \"O'Brien\"",
                               "A = 1 AND INSTRING(UPPER('O''Brien'),UPPER(Upper(B)),1,1)"},
                       Rewrite{"List(A,'x','y') AND Mid(B,2) = 'bc' AND MID(C,1,2)='ab'",
-                              "INLIST(A,'x','y') AND SUB(B,2,LEN(B)-(2)+1) = 'bc' AND SUB(C,1,2)='ab'"},
+                              "INLIST(A,'x','y') AND SUB(B,2) = 'bc' AND SUB(C,1,2)='ab'"},
                       Rewrite{"A = 'Mid(x)' AND PLIST(1)", "A = 'Mid(x)' AND PLIST(1)"}));
+
+// Nested two-argument MIDs grow the text by nothing, and the rewritten form takes the same
+// characters as MID does; a text past the evaluator's width is refused, never built.
+TEST_F(Company, NestedMidsStayTheirOwnSizeAndEvaluate)
+{
+    crv::expr::unbindAll();
+    crv::Str<40> name("Harbor Ridge Builders, Inc.");
+    crv::expr::bind("ARC:Name", name);
+    std::string t = "ARC:Name";
+    for (int level = 0; level < 30; ++level)
+        t = "MID(" + t + "," + (level % 10 == 0 ? "2" : "1") + ")";
+    const size_t before = t.size();
+    EXPECT_EQ(rewriteOwnTokens(t), "");
+    EXPECT_EQ(t.size(), before);
+    const crv::expr::Expression e = crv::expr::compile(t);
+    ASSERT_TRUE(e.ok()) << e.error();
+    EXPECT_EQ(crv::clip(e.evaluate().text()), "bor Ridge Builders, Inc.") << "one character off at levels 0, 10 and 20";
+
+    // Still the rest of the text from each start, as MID gives it, not a fixed count.
+    const struct {
+        const char* in;
+        const char* value;
+    } cases[] = {{"MID(ARC:Name,8)", "Ridge Builders, Inc."}, {"MID(ARC:Name,27)", "."}, {"MID(ARC:Name,28)", ""},
+                 {"MID(MID(ARC:Name,8),7,8)", "Builders"}, {"Mid(ARC:Name,1) & 'x'", "Harbor Ridge Builders, Inc.             x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        std::string x = c.in;
+        ASSERT_EQ(rewriteOwnTokens(x), "");
+        const crv::expr::Expression ex = crv::expr::compile(x);
+        ASSERT_TRUE(ex.ok()) << ex.error();
+        EXPECT_EQ(crv::clip(ex.evaluate().text()), c.value);
+    }
+
+    std::string wide = "ARC:Name";
+    while (wide.size() <= 2000)
+        wide = "MID(" + wide + ",1) & ''";
+    EXPECT_EQ(rewriteOwnTokens(wide), "Expression too long after translation");
+    crv::expr::unbindAll();
+}
 
 TEST_F(Company, UnbalancedParenthesesAreRefused)
 {

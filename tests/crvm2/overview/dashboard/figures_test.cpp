@@ -40,7 +40,6 @@ protected:
         crvdata::registerAllFiles();
         crv::setTestClock(ovtest::testToday(), 1);
         company_ = std::make_unique<crv::test::TempCompany>();
-        crvdata::INIPATH = company_->path();
         ovtest::writeSmallCompany();
         if (HasFatalFailure())
             return;

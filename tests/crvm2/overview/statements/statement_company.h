@@ -56,7 +56,6 @@ protected:
         company_ = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
         crvdata::USERID = "JDS";
-        crvdata::INIPATH = company_->path();
         crvdata::GLO_TEMPPATH = company_->path();
         using namespace crvdata;
         add(SYSTEMS, [] {
