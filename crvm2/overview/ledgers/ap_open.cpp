@@ -79,6 +79,13 @@ void printApAging(const std::string& question, const std::function<void()>& fill
             APL.UserID = USERID.view();
             APL.PayStatusOpen = 1;
             APL.PayStatusReady = 1;
+            // The aging report's settings every overview print shares; fill names what it covers.
+            APL.ReportFormat = "B";
+            APL.AgingCode = "A";
+            APL.SelectBy = "I";
+            APL.SortBy = "St";
+            APL.DetailCode = "P";
+            APL.TotalsCode = "B";
             fill();
             // A record that is not on file is neither printed nor deleted.
             if (APLIMITS.add() != 0) {

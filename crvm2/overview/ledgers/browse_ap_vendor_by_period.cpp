@@ -161,7 +161,11 @@ struct PeriodWindow : ledgers::ChainWindow {
                 c = char(std::tolower(static_cast<unsigned char>(c)));
             ledgers::printApAging("Please indicate whether you wish to print an |AP Aging Report including all invoices "
                                   "overdue |" + lowered + ", or choose from a list of |AP Aging Report limits.",
-                                  [label] { APL.LabelFormat = label; });
+                                  [label] {
+                                      APL.SelectBy = "D";
+                                      APL.PastDueOnly = 1;
+                                      APL.LabelFormat = label;
+                                  });
             return crv::level::Notify;
         }
         return ChainWindow::takeAccepted();

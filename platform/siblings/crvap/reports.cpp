@@ -1,7 +1,10 @@
 // The payables aging in its least form: a listing from the limits record whose id is in
 // REPORTFILTER (a vendor range or every vendor), and the list of saved aging limits.
 #include <array>
+#include <cctype>
+#include <climits>
 #include <cstdlib>
+
 
 #include "crvdata/APINV.h"
 #include "crvdata/APLIMITS.h"
@@ -39,7 +42,19 @@ void PRINTAPAGINGSTANDARD()
         return;
     }
     const int32_t t = crv::today();
-    const std::string title(APL.ReportTitle.clip());
+    // The limits' own settings: past-due invoices only, and one aging period ("31-60", "121+")
+    // when the label names one.
+    const std::string label(APL.LabelFormat.clip());
+    int32_t pastFrom = APL.SelectBy.clip() == "D" && APL.PastDueOnly == 1 ? 1 : INT32_MIN, pastTo = INT32_MAX;
+    if (!label.empty() && std::isdigit(static_cast<unsigned char>(label[0]))) {
+        const size_t dash = label.find('-');
+        pastFrom = std::atoi(label.c_str());
+        if (dash != std::string::npos)
+            pastTo = std::atoi(label.c_str() + dash + 1);
+    }
+    std::string title(APL.ReportTitle.clip());
+    if (!label.empty() && label != "User")
+        title += " - " + label + " Days";
     crvar::Listing out(title.empty() ? "AP Aging" : title, {{"ID", 500},
                                                            {"Vendor", 1900},
                                                            {"Total", 850},
@@ -69,8 +84,10 @@ void PRINTAPAGINGSTANDARD()
             due.setRaw(API.ApprovedAmount.raw() - API.Retention.raw() - API.Payments.raw() - API.DiscountTaken.raw());
             if (due.isZero())
                 continue;
-            any = true;
             const int32_t d = API.DueDate;
+            if (t - d < pastFrom || t - d > pastTo)
+                continue;
+            any = true;
             const size_t k = d >= t ? 0 : d >= t - 30 ? 1 : d >= t - 60 ? 2 : d >= t - 90 ? 3 : 4;
             b[k].setRaw(b[k].raw() + due.raw());
             total.setRaw(total.raw() + due.raw());

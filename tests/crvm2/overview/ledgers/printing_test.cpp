@@ -150,3 +150,36 @@ TEST_F(Printing, ListedStatementsCoverEveryCustomerOfTheFigureThroughTheUsersOwn
 }
 
 } // namespace
+
+namespace {
+
+using namespace ledtest;
+using PayablesPrinting = LedgerTest;
+
+// The payables period window's aging: that period's past-due invoices only.
+TEST_F(PayablesPrinting, APeriodsAgingListsOnlyTheVendorsOwingInThatPeriod)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('P', 0);
+    crvm2::OvPeriodIndex = 4;
+    crvdata::GLO_PRINTPREVIEW = 0;
+    std::string page;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue) {
+            const crv::report::Page p = crv::report::readPageFile(file);
+            for (const crv::report::PageOp* t : p.texts())
+                page += t->text + "\n";
+        }
+        return std::string();
+    });
+    crv::Script s;
+    s.window("Overdue Invoices by Vendor by Aging Period").press("Print Aging Report").answer("&Print Now").close();
+    run(s, crvm2::OVBrowseAPVendorByPeriod);
+    crvm2::OvPeriodIndex = 0;
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_NE(page.find("Accounts Payable Overview - 91-120 Days"), std::string::npos) << page;
+    EXPECT_NE(page.find("O'Neil Electric"), std::string::npos) << page;
+    EXPECT_EQ(page.find("Birch Supply"), std::string::npos) << page;
+}
+
+} // namespace
