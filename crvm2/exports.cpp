@@ -47,6 +47,7 @@
     X(PRINTOVERVIEW, 2, PrintOverview)           \
     X(CLOSEALL, 2, CloseAll)                     \
     X(OVBROWSEJCHEADER, 10, OVBrowseJCHeader)     \
+    X(LIMITJOBOVERVIEW, 10, LimitJobOverview)     \
     X(MANAGERNAME, 10, ManagerName)              \
     X(SUPERNAME, 10, SuperName)                  \
     X(OVREPORTSELECTOR, 10, OVReportSelector)    \

@@ -102,7 +102,7 @@ std::vector<ListTab> listTabs()
           {"Prior Years Billings", 43, "n-19.2", 72}, {"Current Year Billings", 35, "n-19.2", 72},
           {"Billings in Excess", 36, "n-19.2", 72}, {"Costs In Excess", 37, "n-19.2", 72},
           {"Contract Balance", 38, "n-19.2", 72}, {"Percent Complete", 39, "n-6.1", 64},
-          {"Percent|Gross Margin", 40, "n-6.1", 44}}},
+          {"Percent Gross Margin", 40, "n-6.1", 44}}},
     };
 }
 

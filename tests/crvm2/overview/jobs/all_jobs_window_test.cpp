@@ -1,6 +1,11 @@
 // The all-jobs window's prints through temporary limits, and what it leaves on the jobs.
 #include <sqlite3.h>
 
+#include <utility>
+
+#include "crvdata/GLDEP.h"
+#include "crvdata/SYSTEMS.h"
+
 #include "all_jobs_fixture.h"
 #include "crvm2/overview/jobs/all_jobs.h"
 #include "crvm2/overview/jobs/selector.h"
@@ -290,6 +295,38 @@ TEST_F(AllJobsWindow, AJobThatIsNotThereOpensTheJobBrowseForTheRange)
     EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE JobFrom='O''BRIEN' AND JobTo='O''BRIEN'"), 1)
         << r.display->reading("limits");
     EXPECT_NE(r.display->reading("limits").find("O'Brien House"), std::string::npos) << r.display->reading("limits");
+}
+
+} // namespace
+
+namespace {
+
+// A department the company does not have opens the department browse; its choice is stored.
+TEST_F(AllJobsWindow, ADepartmentThatIsNotThereOpensTheDepartmentBrowse)
+{
+    add(SYSTEMS, [] { SYS.IncomeStatementDepartments = 1; });
+    for (auto [id, name] : {std::pair{"3", "Framing"}, std::pair{"5", "Concrete"}})
+        add(GLDEP, [&] {
+            GLD.DepartmentID = id;
+            GLD.Description = name;
+        });
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").press("Close");
+    s.window("Limit Jobs")
+        .press("Limit to Specific Department")
+        .type("JCL:REFFROM", "9")
+        .read("chosen")
+        .press("?CALLLOOKUP:3")
+        .read("looked up")
+        .press("OK");
+    s.window("Select a Department").choose("?List", "Concrete").press("&Select");
+    s.window("Select a Department").choose("?List", "Framing").press("&Select");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_NE(crvtestLine(r.display->reading("chosen"), "?DEPARTMENTDESC").find("Concrete"), std::string::npos)
+        << r.display->reading("chosen");
+    EXPECT_NE(crvtestLine(r.display->reading("looked up"), "?DEPARTMENTDESC").find("Framing"), std::string::npos)
+        << r.display->reading("looked up");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE SELECTEDREF=1 AND REFFROM=3 AND UserID='JDS'"), 1);
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+// The job overview's lists as a user meets them: Send To of each list with every row under the
+// list's header, the breakdown list's signed percents, and the print buttons by the user's rights.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "crvdata/JCHEADER.h"
+#include "crvdata/NOTES.h"
+#include "crvdata/USERFILE.h"
+#include "crvm2/overview/jobs/job_module_values.h"
+#include "crvm2/overview/jobs/job_overview.h"
+#include "job_company_test.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
+
+namespace {
+
+using namespace crvdata;
+using jobtest::line;
+namespace fs = std::filesystem;
+
+class JobLists : public jobtest::JobCompanyTest {
+protected:
+    void SetUp() override
+    {
+        JobCompanyTest::SetUp();
+        crvm2::OvSuperintendentName = "";
+        crvm2::OvManagerMode = 0;
+    }
+
+    void user(bool bonding)
+    {
+        ASSERT_EQ(USERFILE.open(), 0);
+        USERFILE.clear();
+        USR.UserID = "ANN";
+        USR.JCAnalysis = USR.JCSummary = USR.JCDetail = 1;
+        USR.JCBonding = bonding ? 1 : 0;
+        ASSERT_EQ(USERFILE.add(), 0);
+        USERFILE.close();
+        USERID = "ANN";
+    }
+
+    std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s)
+    {
+        auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
+        crv::runMain([&] {
+            JCHEADER.open();
+            JCH.JobID = jobtest::kJob;
+            JCHEADER.fetch(JCHEADER.KeyJobID);
+            JCHEADER.close();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewJCHeader();
+        });
+        d->check();
+        return d;
+    }
+
+    static std::string slurp(const fs::path& p)
+    {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+// More notes than the list reads at a time: the file holds every one of them.
+TEST_F(JobLists, SendToSavesEveryRowOfTheListUnderItsHeader)
+{
+    ASSERT_EQ(NOTES.open(), 0);
+    for (int i = 1; i <= 75; ++i) {
+        NOTES.clear();
+        NOTES.primeAutoInc();
+        NOTE.FileName = "JCHeader";
+        NOTE.EntityID = jobtest::kJob;
+        NOTE.Heading = "Visit " + std::to_string(i);
+        NOTE.Note = "Site visit";
+        ASSERT_EQ(NOTES.add(), 0);
+    }
+    NOTES.close();
+    const fs::path file = fs::path(company_->path()) / "notes.txt";
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Notes").press("?SENDTO:6").tab("&Costs by Cost Code").rightClick("?COSTSONLYBROWSE", 1)
+        .popup("SendTo").tab("POs").read("pos").press("Close");
+    s.window("Send To").press("&Save to File...").file(file.string());
+    s.window("Send To").press("&Copy to Clipboard");
+    auto d = open(s);
+    const std::string notes = slurp(file);
+    EXPECT_EQ(notes.rfind("Notes for Job O'BRIEN - O'Brien Residence\nDate\tHeading\tNote\n", 0), 0u) << notes.substr(0, 200);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), '\n'), 77) << notes;
+    EXPECT_NE(notes.find("Visit 75"), std::string::npos);
+    const std::string codes = d->clipboard();
+    EXPECT_EQ(codes.rfind("Budgeted Cost Codes for Job (O'BRIEN) O'Brien Residence\nCode\tDescription\t", 0), 0u) << codes;
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), '\n'), 2 + 5) << codes;
+    // A list with rows offers Send To; the purchase orders' list has one order.
+    EXPECT_EQ(line(d->reading("pos"), "button ?SENDTO:4").find("disabled"), std::string::npos) << d->reading("pos");
+}
+
+TEST_F(JobLists, AnEmptyListsSendToIsDisabled)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Notes").read("notes").press("Close");
+    auto d = open(s);
+    EXPECT_NE(line(d->reading("notes"), "button ?SENDTO:6").find("[disabled]"), std::string::npos) << d->reading("notes");
+}
+
+// Material ran 2,000.00 over its budget: its variance percents are negative and say so.
+TEST_F(JobLists, BreakdownListKeepsTheMinusOfANegativeVariancePercent)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Brea&kdown").read("breakdown").press("Close");
+    auto d = open(s);
+    const std::string material = line(d->reading("breakdown"), "Material");
+    ASSERT_FALSE(material.empty()) << d->reading("breakdown");
+    std::istringstream cells(material);
+    std::string cell, last;
+    while (std::getline(cells, cell, '|'))
+        last = cell;
+    EXPECT_NE(last.find('-'), std::string::npos) << material;
+}
+
+TEST_F(JobLists, PrintBondingFollowsTheUsersBondingRight)
+{
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "with the right" : "without it");
+        if (right) {
+            ASSERT_EQ(USERFILE.open(), 0);
+            USR.UserID = "ANN";
+            ASSERT_EQ(USERFILE.fetch(USERFILE.KeyUserID), 0);
+            USR.JCBonding = 1;
+            ASSERT_EQ(USERFILE.put(), 0);
+            USERFILE.close();
+        } else {
+            user(false);
+        }
+        crv::Script s;
+        s.window("OVViewJCHeader").read("open").press("Close");
+        auto d = open(s);
+        const std::string& r = d->reading("open");
+        EXPECT_EQ(line(r, "button ?PRINTBONDING").find("[disabled]") != std::string::npos, !right) << r;
+        EXPECT_EQ(line(r, "button ?PRINTSUMMARY").find("[disabled]"), std::string::npos) << r;
+    }
+}
+
+} // namespace
