@@ -1,7 +1,9 @@
 // The all-jobs overview: five lists of the same job rows, their totals, the prints of the
 // job-cost reports for the listed jobs, the selection's limits, and the drill-down into a job.
 #include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/frame/graph_menu.h"
 #include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_buttons.h"
 
 #include <array>
 #include <filesystem>
@@ -113,6 +115,7 @@ public:
         helpPage = "html/OV_Job_Cost_Overview.htm";
         declare();
         addService(nav_);
+        addService(sendTo_);
         addFile(jobs::jclimitsFiles());
         addFile(jobs::limlistFiles());
         addFile(jobs::userFiles());
@@ -189,7 +192,7 @@ public:
     int takeFieldEvent() override
     {
         crv::Window& w = window();
-        if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight) {
+        if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight && field() != graphRegion_) {
             if (field() == printAnalysis_ || field() == printSummary_ || field() == printBonding_)
                 printMenu(field());
         } else if (event() == ev::AlertKey && keyCode() == crv::key::MouseLeft2) {
@@ -206,8 +209,13 @@ public:
                 w.select(l, keptRow_);
             if (w.visible(graphRegion_))
                 drawGraph();
+        } else if (field() == graphRegion_ && ((event() == ev::MouseDown && keyCode() == crv::key::MouseRight) ||
+                                                (event() == ev::AlertKey && keyCode() == crv::key::MouseRight))) {
+            offerGraphMenu(picture());
         } else if (event() == ev::MouseDown && field() == graphRegion_) {
             graphClicked();
+        } else if (event() == ev::MouseMove && field() == graphRegion_) {
+            graphTipAt();
         }
         return WindowManager::takeFieldEvent();
     }
@@ -229,6 +237,8 @@ public:
             clearLimits();
         else if (f == limitJobs_)
             limitJobs();
+        else if (f == sortChoice_ || f == flatten_ || f == moveUp_ || f == moveDown_ || f == pageUp_ || f == pageDown_)
+            moveGraph(f);
         else if (f == training_) {
             crvmisc::PLAYTRAINING(OvManagerEmployeeID ? "CNPMOv" : "CNCompOv");
             window().pressKey(crv::key::Tab);
@@ -261,8 +271,14 @@ private:
             const int tab = w.tab(tabs[t].caption);
             w.inside(tab);
             lists_[t] = w.list({}, listFormat(tabs[t].columns), &list_.rows);
-            place(lists_[t], tabs[t].label, 10, 34, 620, t < 3 ? 200 : 228);
+            place(lists_[t], tabs[t].label, 10, 34, 620, t < 3 ? 200 : 212);
             totalsOf(t);
+            static const char* headers[] = {"Job Overview General Information", "Job Overview Cost Summary",
+                                            "Job Overview Income Summary", "Job Overview Income/Cost Summary",
+                                            "Job Overview Bonding Summary"};
+            const int send = SendToButtons::button(w, "Send List Box Contents To ...");
+            place(send, ("?SENDTO" + std::to_string(t + 1)).c_str(), 10, 250, 16, 14);
+            sendTo_.add(send, lists_[t], [t] { return std::string(headers[t]); });
             w.inside(sheet_);
         }
         graphTab_ = w.tab("Graph View");
@@ -283,6 +299,8 @@ private:
         place(graphImage_, "?INSIGHTIMAGE", 10, 52, 620, 210);
         graphRegion_ = w.region();
         place(graphRegion_, "?INSIGHT", 10, 52, 620, 210);
+        w.ctl(graphRegion_).trackMouse = true;
+        w.ctl(graphRegion_).alert(crv::key::MouseRight);
         w.inside(0);
         const int y1 = 276, y2 = 296;
         viewJob_ = button("&View Job", "?VIEWJOB", 8, y1, 60);
@@ -665,6 +683,44 @@ private:
             std::filesystem::remove(old, ec);
     }
 
+    void moveGraph(int f)
+    {
+        if (f == sortChoice_) {
+            jobs::sortGraphQueue(list_, page_, sortChoice.str());
+        } else if (f == flatten_) {
+            page_.flatten = flatten == 1;
+            const size_t n = list_.graph.records();
+            const size_t first = page_.first ? page_.first : 1;
+            jobs::fillGraphPage(list_, page_, first, page_.last ? page_.last : std::min(jobs::kGraphPage, n));
+        } else if (f == moveUp_) {
+            jobs::moveUp(list_, page_);
+        } else if (f == moveDown_) {
+            jobs::moveDown(list_, page_);
+        } else if (f == pageUp_) {
+            jobs::pageUp(list_, page_);
+        } else {
+            jobs::pageDown(list_, page_);
+        }
+        drawGraph();
+    }
+
+    GraphPicture picture()
+    {
+        return {&graph_, int(window().ctl(graphRegion_).width * kPxX), int(window().ctl(graphRegion_).height * kPxY),
+                kGraphDpi};
+    }
+
+    void graphTipAt()
+    {
+        crv::Control& r = window().ctl(graphRegion_);
+        const std::string tip = graphTip(picture(), (window().mouseX() - r.x) * kPxX, (window().mouseY() - r.y) * kPxY,
+                                         page_.flatten ? "n-5~%~" : "n$-21.2");
+        if (tip != r.tip) {
+            r.tip = tip;
+            window().display(graphRegion_);
+        }
+    }
+
     // A bar opens its job; a click beside the bars says how to drill down.
     void graphClicked()
     {
@@ -703,6 +759,7 @@ private:
     jobs::JobList list_;
     jobs::GraphPage page_;
     crv::graph::Graph graph_;
+    SendToButtons sendTo_;
     std::filesystem::path folder_;
     int drawn_ = 0;
     int sortChoice_ = 0, flatten_ = 0, moveUp_ = 0, moveDown_ = 0, pageUp_ = 0, pageDown_ = 0, graphImage_ = 0,

@@ -17,6 +17,7 @@
 #include "crvdata/POMASTER.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/graph_menu.h"
 #include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/field_navigator.h"
@@ -25,6 +26,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/jobs/all_jobs_values.h"
 #include "crvm2/overview/jobs/attachments_tab.h"
 #include "crvm2/overview/jobs/job_figures.h"
 #include "crvm2/overview/jobs/job_graphs.h"
@@ -245,7 +247,15 @@ public:
             offerPrintMenu(window(), f);
             return crv::level::Benign;
         }
-        if (event() == ev::MouseUp && f == codeGraph_.region && !window().ctl(f).hide)
+        // Every graph but the cost-type amounts has the graph menu on its right button.
+        for (GraphArea* g : {&totalsGraph_, &timeline_, &typePercent_, &codeGraph_})
+            if (f == g->region && !window().ctl(f).hide && keyCode() == crv::key::MouseRight &&
+                (event() == ev::MouseDown || event() == ev::AlertKey)) {
+                const crv::Control& r = window().ctl(f);
+                offerGraphMenu({&g->graph, int(r.width * kPxX), int(r.height * kPxY), kGraphDpi});
+                return crv::level::Benign;
+            }
+        if (event() == ev::MouseUp && f == codeGraph_.region && !window().ctl(f).hide && keyCode() != crv::key::MouseRight)
             window().post(ev::Accepted, f);
         if (event() == ev::MouseUp)
             for (int r : {changeOrdersRegion_, billedRegion_, billed3Region_, receivedRegion_, received2Region_})
@@ -332,6 +342,7 @@ public:
             if (Procedure p = findProcedure("DRAWGRAPHSJC")) {
                 JOBFIELD = jobId_;
                 OvGraphTitle = "Costs By Type Comparison";
+                fillCostTypeComparison();
                 p();
             }
         } else if (f == printSummary_ || f == printBonding_ || f == printAnalysis_ || f == detailListing_) {
@@ -457,6 +468,8 @@ private:
         GraphArea g;
         g.image = at(w.image(""), label + "IMAGE", x, y, wd, ht);
         g.region = at(w.region(), label, x, y, wd, ht);
+        if (label != "?GRAPHCOSTBYTYPEAMOUNT")
+            w.ctl(g.region).alert(crv::key::MouseRight);
         return g;
     }
     JobList& list(crv::FileManager& fm, std::vector<crv::BrowseColumn> columns, int x, int y, int wd, int ht,
@@ -1034,6 +1047,27 @@ private:
             }
         JCCOST.close();
         window().display();
+    }
+
+    // The job's share of each cost type beside all jobs' shares, as the comparison draws them.
+    void fillCostTypeComparison()
+    {
+        crv::Queue<CostTypeRow>& tq = TQ();
+        tq.free();
+        const JobMoney* all[6] = {&TOTALLABOR, &TOTALMATERIALS, &TOTALSUBCONTRACT, &TOTALEQUIPMENT, &TOTALGENERAL, &TOTALBURDEN};
+        const char* labels[5] = {"Labor", "Material", "Subcontract", "Equipment", "General"};
+        auto share = [](const crv::Number& part, const crv::Number& whole) {
+            return whole.isZero() ? crv::Number(0) : part * crv::Number(100) / whole;
+        };
+        for (int t = 0; t < 6; ++t) {
+            tq.buffer() = CostTypeRow{};
+            tq.TQNUMBER = uint8_t(t + 1);
+            tq.TQCOSTTYPE = std::string(1, "LMSEGB"[t]);
+            tq.TQLABEL = t < 5 ? std::string(labels[t]) : std::string(UDCOSTTYPE.clip());
+            tq.TQAMOUNT = share(*all[t], GRANDTOTALCOSTS);
+            tq.TQAMOUNT2 = share(F.COSTBYTYPE[size_t(t)], F.TOTALCOST);
+            tq.add();
+        }
     }
 
     void applyRights()

@@ -418,7 +418,10 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
         drawDataLabels(g, *l, p, dpi);
         drawTitleAndLegend(g, *l, p, dpi);
     }
-    if (!image.save(QString::fromStdString(path), "PNG"))
+    // A name ending in ".bmp" (any case) asks for a Windows bitmap; every other name for a PNG.
+    const bool bitmap = path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4)).toLower() == ".bmp";
+    if (!(bitmap ? image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(path), "BMP")
+                 : image.save(QString::fromStdString(path), "PNG")))
         return "cannot write " + path;
     return {};
 }

@@ -8,10 +8,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "crvdata/JCHEADER.h"
 #include "crvdata/NOTES.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/overview/jobs/cost_type_graph.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "job_company_test.h"
@@ -146,6 +149,48 @@ TEST_F(JobLists, PrintBondingFollowsTheUsersBondingRight)
         EXPECT_EQ(line(r, "button ?PRINTBONDING").find("[disabled]") != std::string::npos, !right) << r;
         EXPECT_EQ(line(r, "button ?PRINTSUMMARY").find("[disabled]"), std::string::npos) << r;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The comparison graph draws the rows the job overview leaves in the cost-type queue.
+TEST_F(JobLists, CostTypeComparisonFillsTheQueueWithTheJobsSharesBeforeItDraws)
+{
+    static std::vector<std::string> rows;
+    rows.clear();
+    crvm2::registerProcedure("DRAWGRAPHSJC", [] {
+        auto& tq = crvm2::TQ();
+        for (size_t r = 1; tq.get(r) == 0; ++r)
+            rows.push_back(std::string(tq.TQCOSTTYPE.clip()) + " " + std::string(tq.TQLABEL.clip()) + " " +
+                           tq.TQAMOUNT2.toString());
+    });
+    crv::Script s;
+    s.window("OVViewJCHeader").press("?GRAPHCOSTSBYTYPE").press("Close");
+    open(s);
+    crvm2::registerProcedure("DRAWGRAPHSJC", nullptr);
+    // Shares of the job's 76,100.00 of cost (the cost line of no known type included).
+    const std::vector<std::string> expected = {"L Labor 19.71",       "M Material 42.05", "S Subcontract 36.79",
+                                               "E Equipment 1.31",    "G General 0",      "B Burden 0"};
+    EXPECT_EQ(rows, expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JobLists, TheCostCodeGraphsMenuSavesItAsAPicture)
+{
+    const fs::path file = fs::path(company_->path()) / "codes.png";
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Brea&kdown").press("Detailed by Cost Code").rightClick("?GRAPHCOSTBYCODEAMOUNT")
+        .popup("Save As...").file(file.string()).press("Close");
+    open(s);
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 } // namespace
