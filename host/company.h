@@ -4,8 +4,8 @@
 
 namespace host {
 
-// Opens folder as the company for every thread and sets DATAPATH and INIPATH. An empty
-// text, or the reason it could not.
+// Opens folder as the company for every thread (crvdata::openCompanyFolder), with this
+// station's settings in the folder the program runs from. An empty text, or the reason it could not.
 std::string openDataFolder(const std::string& folder);
 // Signs on as one of the company's users: "" or why not (no such user, a file error).
 std::string signOn(const std::string& user);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "crvdata/catalog.h"
+#include "platform/crvdata/company_open.h"
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/values/date.h"
 #include "tools/demo/lib/generate.h"
@@ -125,11 +126,13 @@ inline bool makeDemoCompany(const Args& a, const char* name, crv::Date today)
     return true;
 }
 
+// Opens the company as the program does, so that its settings load.
 inline bool openCompany(const Args& a, const char* name)
 {
-    if (crv::data::openCompany(a.folder) == 0)
+    const std::string why = crvdata::openCompanyFolder(a.folder, a.folder);
+    if (why.empty())
         return true;
-    std::fprintf(stderr, "%s_bench: cannot open %s\n", name, a.folder.c_str());
+    std::fprintf(stderr, "%s_bench: %s\n", name, why.c_str());
     return false;
 }
 

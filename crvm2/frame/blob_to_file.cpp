@@ -1,24 +1,11 @@
 #include "crvm2/frame/blob_to_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
-#include "platform/runtime/files/io_result.h"
+#include "platform/runtime/files/safe_write.h"
 
 namespace crvm2 {
 
 namespace {
 constexpr int kBadRecord = 47;
-
-int errnoCode(const std::string& path)
-{
-    return crv::ioError(std::error_code(errno, std::generic_category()), path).code;
-}
 } // namespace
 
 bool BlobFile::BlobToFile(const crv::data::File& file, int blobNumber, std::string_view fileName)
@@ -36,32 +23,16 @@ bool BlobFile::BlobToFile(const crv::data::File& file, int blobNumber, std::stri
 
 bool BlobFile::BlobToFile(const std::string& blob, std::string_view fileName)
 {
-    const std::string path(fileName);
-    // Created (an existing file replaced) and held with others kept from writing meanwhile.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        LASTERROR = errnoCode(path);
-        return false;
-    }
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    char record[kSlice];
-    for (size_t at = 0; at < blob.size(); at += kSlice) {
-        const size_t n = std::min(kSlice, blob.size() - at);
-        std::memcpy(record, blob.data() + at, n);
-        for (size_t done = 0; done < n;) {
-            const ssize_t w = ::write(fd, record + done, n - done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) {
-                // A short archive must not pass for the stored one (a full disk, a quota).
-                LASTERROR = errnoCode(path);
-                ::close(fd);
-                return false;
-            }
-            done += size_t(w);
-        }
-    }
-    if (::close(fd) != 0) {
-        LASTERROR = errnoCode(path);
+    // Written under a temporary name and renamed when whole: a short archive (a full disk, a
+    // quota) must not pass for the stored one, and a reader never meets half of it.
+    crv::SafeWrite out;
+    crv::IoResult r = out.begin(std::string(fileName));
+    for (size_t at = 0; r && at < blob.size(); at += kSlice)
+        r = out.write(std::string_view(blob).substr(at, kSlice));
+    if (r)
+        r = out.commit();
+    if (!r) {
+        LASTERROR = r.code;
         return false;
     }
     return true;

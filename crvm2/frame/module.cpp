@@ -5,6 +5,7 @@
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/trace_log.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/framework/services/auto_entry_class.h"
 #include "platform/framework/services/error_class.h"
 #include "platform/framework/services/fuzzy_class.h"
@@ -96,8 +97,13 @@ void ModuleInit()
     installClipboardMenu(); // every window of the module offers Copy/Cut/Paste on a right click
     traceModule(false);
 
-    st.typeAheadFolder = typeAheadFolderOf(here);
-    if (o.typeAhead.open(std::string(st.typeAheadFolder.clip()) + "EasyAutoEntry.cvd")) crv::setAutoEntryStore(&o.typeAhead);
+    // The remembered entries are what users typed into the company's forms: they live with the
+    // company, which the stations that share the company share, never in whatever folder the
+    // program was started from. Without a company open there is nowhere to keep them.
+    const std::string company(crvdata::DATAPATH.clip());
+    st.typeAheadFolder = company.empty() ? std::string() : typeAheadFolderOf(company);
+    if (!company.empty())
+        if (o.typeAhead.open(std::string(st.typeAheadFolder.clip()) + "EasyAutoEntry.cvd")) crv::setAutoEntryStore(&o.typeAhead);
 }
 
 void ModuleKill()

@@ -21,7 +21,7 @@ extern crv::IniClass* ModuleIni;
 struct ModuleState {
     crv::Str<255> spellSettingsFile; // the spell checker's file of the user's words
     crv::Str<5> spellLanguage;       // every window passes it to the spell checker
-    crv::CStr<260> typeAheadFolder;  // the current folder, ending in a "/"
+    crv::CStr<260> typeAheadFolder;  // the company folder, ending in a "/"; blank without one
     bool initialised = false;        // by the first CRVM2:INIT; never cleared
     bool finished = false;           // by the first CRVM2:KILL; never cleared
 };
@@ -41,7 +41,7 @@ void ModuleKill();
 void Crvm2Init(crv::ErrorClass* errors, crv::IniClass* settings);
 void Crvm2Kill();
 
-// The type-ahead folder for a current folder: the folder with one "/" at its end.
-std::string typeAheadFolderOf(std::string currentFolder);
+// The type-ahead folder for a company folder: the folder with one "/" at its end.
+std::string typeAheadFolderOf(std::string folder);
 
 } // namespace crvm2

@@ -1,9 +1,6 @@
 #include "platform/crvdata/send_to.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/window/codes.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -45,18 +42,8 @@ std::string sendToText(const crv::Control& c, const std::string& header)
 
 std::string writeSendToFile(const std::string& path, const std::string& text)
 {
-    auto reason = [] { return errno ? std::string(std::strerror(errno)) : std::string("the file was not written whole"); };
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return reason();
-    std::string why;
-    if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
-        why = reason();
-    errno = 0;
-    if (std::fclose(f) != 0 && why.empty())
-        why = reason();
-    return why;
+    const crv::IoResult r = crv::writeFileSafely(path, text);
+    return r ? std::string() : crv::reasonOf(r);
 }
 
 void SendTo_Window(crv::Window& caller, const SendToRecord& r)

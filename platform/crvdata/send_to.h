@@ -24,7 +24,8 @@ struct SendToRecord {
 // Empty when the control has no rows.
 std::string sendToText(const crv::Control& list, const std::string& header);
 
-// Writes text to path, replacing the file; empty on success, otherwise the reason.
+// Writes text to path, replacing the file only once the whole text is on the disk; empty on
+// success, otherwise the reason.
 std::string writeSendToFile(const std::string& path, const std::string& text);
 
 // The "Send To" window for the list r.ListControl of caller: copy, save as a file, or cancel.

@@ -178,21 +178,9 @@ size_t closing(const std::string& s, size_t open)
     return std::string::npos;
 }
 
-// Splits "a,b,c" at its top-level commas.
-std::vector<std::string> arguments(const std::string& s)
-{
-    std::vector<std::string> out(1);
-    Nesting n;
-    for (char c : s) {
-        if (n.step(c) && c == ',' && n.depth == 0)
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
-
-// MID(s,p[,n]) to SUB, LIST( to INLIST(, outside quotes and as whole words.
+// MID( to SUB(, LIST( to INLIST(, outside quotes and as whole words. The runtime's SUB without
+// a length runs to the end, as a two-argument MID does, so the arguments stay as written: a
+// rewrite that repeated one would double the text at every level of nesting.
 std::string rewriteFunctions(const std::string& text)
 {
     std::string s = text;
@@ -210,15 +198,8 @@ std::string rewriteFunctions(const std::string& text)
             s.replace(i, 4, "INLIST");
             i += 5;
         } else if (startsWithNoCase(std::string_view(s).substr(i), "MID(")) {
-            const size_t open = i + 3, close = closing(s, open);
-            if (close == std::string::npos)
-                continue;
-            std::vector<std::string> a = arguments(s.substr(open + 1, close - open - 1));
-            std::string call = "SUB(" + s.substr(open + 1, close - open - 1) + ")";
-            if (a.size() == 2)
-                call = "SUB(" + a[0] + "," + a[1] + ",LEN(" + a[0] + ")-(" + a[1] + ")+1)";
-            s.replace(i, close - i + 1, call);
-            i += 3;
+            s.replace(i, 3, "SUB");
+            i += 2;
         }
     }
     return s;

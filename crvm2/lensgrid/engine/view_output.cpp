@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "crvdata/CRHEADER.h"
 #include "crvm2/frame/open_document.h"
@@ -12,7 +11,7 @@
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/sheet/workbook.h"
-#include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 
@@ -127,29 +126,27 @@ std::string writeViewWorkbook(const fs::path& path, const std::string& sheetName
 
 std::string writeViewText(const fs::path& path, bool subtotalsOnly)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return std::string(std::strerror(errno)) + " Creating File";
-    out << viewAsText(subtotalsOnly);
-    out.close();
-    if (!out)
-        return std::string(std::strerror(errno)) + " Adding Export";
+    crv::SafeWrite out;
+    if (const crv::IoResult r = out.begin(path); !r)
+        return crv::reasonOf(r) + " Creating File";
+    crv::IoResult r = out.write(viewAsText(subtotalsOnly));
+    if (r)
+        r = out.commit();
+    if (!r)
+        return crv::reasonOf(r) + " Adding Export";
     return {};
 }
 
 std::string sendToSpreadsheet(const std::string& title, bool subtotalsOnly)
 {
     using namespace crvdata;
-    const fs::path folder = crv::clip(GLO_TEMPPATH).empty() ? fs::temp_directory_path() : fs::path(crv::clip(GLO_TEMPPATH));
-    const std::string user = crv::clip(USERID);
-    fs::path target = folder / (user + "Lensgrid.xlsx");
-    if (!writeViewWorkbook(target, title, subtotalsOnly).empty()) {
-        // The kit could not write it: the same lines as text, under the spreadsheet's old name.
-        target = folder / (user + "Lensgrid.xls");
-        crv::removeFile(target);
-        if (std::string f = writeViewText(target, subtotalsOnly); !f.empty())
-            return f;
-    }
+    // A view may show pay figures: the workbook is a work file of this user's alone, and a
+    // workbook that cannot be written is reported, not replaced by something else.
+    fs::path target;
+    if (const crv::IoResult r = crv::workFilePath(std::string(crv::clip(USERID)) + "Lensgrid.xlsx", target); !r)
+        return "The view cannot be sent to a spreadsheet: " + crv::reasonOf(r) + ".";
+    if (const std::string why = writeViewWorkbook(target, title, subtotalsOnly); !why.empty())
+        return "The view cannot be sent to a spreadsheet: " + why + ".";
     PDFFILENAME = target.string();
     OpenDocument(0, target.string());
     return {};

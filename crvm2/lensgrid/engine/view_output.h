@@ -13,8 +13,8 @@ std::string viewAsText(bool subtotalsOnly);
 // dates as dates, break and totals lines bold). "" or the kit's reason.
 std::string writeViewWorkbook(const std::filesystem::path& path, const std::string& sheetName, bool subtotalsOnly);
 
-// The spreadsheet command: the workbook in the user's temporary folder, or when the kit cannot
-// write it the text fallback; then the file is opened. "" or the failure's text.
+// The spreadsheet command: the workbook, named by the user id and "Lensgrid.xlsx", in the
+// user's private work folder; then the file is opened. "" or the failure's text.
 std::string sendToSpreadsheet(const std::string& title, bool subtotalsOnly);
 
 // Writes viewAsText to the file. "" or the failure's text.

@@ -147,12 +147,17 @@ std::vector<std::string> exportLines(const ViewDefinition& v)
 std::string parseExportLines(const std::vector<std::string>& lines, ViewDefinition& v)
 {
     v = ViewDefinition{};
+    // Editors that save as UTF-8 put a byte-order mark before the first line; it is no part of it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    auto text = [&](size_t i) {
+        return i == 0 && lines[0].starts_with(kByteOrderMark) ? lines[0].substr(kByteOrderMark.size()) : lines[i];
+    };
     size_t first = 0;
-    while (first < lines.size() && crv::clipView(lines[first]).empty())
+    while (first < lines.size() && crv::clipView(text(first)).empty())
         ++first;
     if (first == lines.size())
         return "it holds no view";
-    const std::vector<std::string> hf = splitFields(lines[first]);
+    const std::vector<std::string> hf = splitFields(text(first));
     if (hf[0] != "CRH")
         return "it does not begin with a view header";
     if (hf.size() != kHeaderFields)

@@ -90,8 +90,8 @@ void saveFlags(bool withAR, bool withAP, const std::vector<ov::FlagChange>& cust
     using namespace crvdata;
     if (customers.empty() && vendors.empty())
         return;
-    // One transaction over the flag files; when the locks are not granted in time the flags
-    // are written one by one.
+    // One transaction over the flag files; when it cannot begin for another reason than a
+    // station's lock, the flags are written one by one.
     int began = -1;
     std::string views;
     if (withAR && withAP) {
@@ -105,6 +105,15 @@ void saveFlags(bool withAR, bool withAP, const std::vector<ov::FlagChange>& cust
         views = "View:APVendor";
     }
     r.transaction = began == 0;
+    if (began == crv::data::IsLockedErr) {
+        // Another station holds the write lock: every write one by one would wait for it again,
+        // and fail. The figures stand; the next refresh writes the flags.
+        r.messages.push_back(crv::lastErrorText() + " Writing " + views +
+                             "||Another station is writing to these files, so the aging flags were not saved. "
+                             "The figures shown are complete; the next refresh saves the flags.");
+        r.saved = false;
+        return;
+    }
     writeFlags(ARCUST, ARCUST.KeyCustomerID, customers, ARC.CustomerID, "View:ARCust",
                [](const ov::FlagChange& c) {
                    bool changed = false;

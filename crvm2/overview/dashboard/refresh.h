@@ -15,7 +15,9 @@ struct OverviewFigures;
 
 struct RefreshResult {
     // "<error> Writing View:ARCust" per failed write; "<error> Committing ..." when the flag
-    // writes could not be committed (and were rolled back); "<error> Rolling back ..." after.
+    // writes could not be committed (and were rolled back); "<error> Rolling back ..." after;
+    // one "<error> Writing ..." saying the flags were not saved when another station kept the
+    // write lock past the transaction's wait (nothing written then).
     std::vector<std::string> messages;
     bool transaction = false; // the flag writes ran inside one transaction (none when nothing changed)
     bool saved = true;        // every changed flag is on file

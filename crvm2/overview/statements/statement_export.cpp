@@ -1,11 +1,9 @@
 // The statement's workbook and its text form.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 
 #include "crvm2/overview/statements/statement_export.h"
+#include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/values/picture.h"
 
 namespace crvm2::statements {
@@ -274,9 +272,9 @@ void writeStatementWorkbook(Statement& s, const ExportOptions& o, crv::Workbook&
 
 bool writeStatementText(const Statement& s, const std::filesystem::path& file, std::string& error)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = std::string(std::strerror(errno)) + " Creating File";
+    crv::SafeWrite out;
+    if (const crv::IoResult r = out.begin(file); !r) {
+        error = crv::reasonOf(r) + " Creating File";
         return false;
     }
     auto amount = [](const Amount& a) {
@@ -284,11 +282,14 @@ bool writeStatementText(const Statement& s, const std::filesystem::path& file, s
         const size_t first = t.find_first_not_of(' '), last = t.find_last_not_of(' ');
         return first == std::string::npos ? std::string() : t.substr(first, last - first + 1);
     };
+    std::string text;
     for (const StatementEntry& e : s.entries)
-        out << e.description.clip() << '\t' << amount(e.monthToDate) << '\t' << amount(e.yearToDate) << "\r\n";
-    out.flush();
-    if (!out) {
-        error = std::string(std::strerror(errno)) + " Adding Export";
+        text += std::string(e.description.clip()) + '\t' + amount(e.monthToDate) + '\t' + amount(e.yearToDate) + "\r\n";
+    crv::IoResult r = out.write(text);
+    if (r)
+        r = out.commit();
+    if (!r) {
+        error = crv::reasonOf(r) + " Adding Export";
         return false;
     }
     return true;

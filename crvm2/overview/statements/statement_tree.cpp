@@ -615,17 +615,14 @@ private:
         std::error_code ec;
         std::filesystem::remove(file, ec);
         std::filesystem::remove(folder / (std::string(USERID.clip()) + "Financial.xls"), ec);
+        // A workbook that cannot be written is reported with its reason, not replaced by a file
+        // of another kind under another name.
         if (!book.save(file)) {
-            // The text form still opens in a spreadsheet program.
-            const std::string why = book.error();
-            file = folder / (std::string(USERID.clip()) + "Lensgrid.xls");
-            std::string error;
-            if (!writeStatementText(statement_, file, error)) {
-                w.ctl(progress_).hide = true;
-                w.cursor = "";
-                crv::message(why + "|" + error, "Export to Spreadsheet", crv::Icon::Exclamation);
-                return;
-            }
+            w.ctl(progress_).hide = true;
+            w.cursor = "";
+            crv::message("The statement could not be exported:|" + book.error() + ".", "Export to Spreadsheet",
+                         crv::Icon::Exclamation);
+            return;
         }
         w.ctl(progress_).hide = true;
         w.cursor = "";

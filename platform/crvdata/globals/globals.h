@@ -106,7 +106,7 @@ inline std::array<uint8_t, 3> ACCNUMLEN{};   // digits of account segments 1, 2 
 
 // ---- Report plumbing ----
 
-inline uint8_t GLO_PRINTPREVIEW = 0;         // 1 = reports go to the previewer, 0 straight to the printer
+inline uint8_t GLO_PRINTPREVIEW = 1;         // 1 = reports go to the previewer, 0 straight to the printer (one print)
 inline uint8_t GLO_PREVIEWZOOM = 0;          // previewer zoom preset
 inline uint8_t PREVIEWPOSTINGREPORTS = 0;    // 1 = posting reports are previewed (paperless)
 inline uint8_t PREVIEWCONFIRMATION = 0;      // 1 = the posting confirmation sheet is previewed

@@ -6,6 +6,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
@@ -25,6 +26,7 @@
 
 #include "platform/kits/qtapp/application.h"
 #include "platform/kits/qtapp/on_qt_thread.h"
+#include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/report/font.h"
 #include "platform/runtime/values/picture.h"
 
@@ -420,9 +422,13 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
     }
     // A name ending in ".bmp" (any case) asks for a Windows bitmap; every other name for a PNG.
     const bool bitmap = path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4)).toLower() == ".bmp";
-    if (!(bitmap ? image.convertToFormat(QImage::Format_RGB32).save(QString::fromStdString(path), "BMP")
-                 : image.save(QString::fromStdString(path), "PNG")))
-        return "cannot write " + path;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !(bitmap ? image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP") : image.save(&buffer, "PNG")))
+        return "cannot draw " + path;
+    if (const IoResult r = writeFileSafely(path, std::string_view(png.constData(), size_t(png.size())), NewFileMode::WorkFile); !r)
+        return "cannot write " + path + ": " + reasonOf(r);
     return {};
 }
 

@@ -3,8 +3,34 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/Pipeline.hh>
+
+#include <stdexcept>
+
+#include "platform/runtime/files/safe_write.h"
 
 namespace crv::pdf {
+
+namespace {
+// qpdf's output into a safe write; the first failure stops the writer with its reason.
+class SafeWritePipeline : public Pipeline {
+public:
+    explicit SafeWritePipeline(SafeWrite& out) : Pipeline("safe write", nullptr), out_(out) {}
+    void write(unsigned char const* data, size_t len) override
+    {
+        if (result_)
+            result_ = out_.write(std::string_view(reinterpret_cast<const char*>(data), len));
+        if (!result_)
+            throw std::runtime_error(reasonOf(result_));
+    }
+    void finish() override {}
+    const IoResult& result() const { return result_; }
+
+private:
+    SafeWrite& out_;
+    IoResult result_;
+};
+} // namespace
 
 PdfDocument::PdfDocument() = default;
 PdfDocument::~PdfDocument() = default;
@@ -77,12 +103,28 @@ int PdfDocument::write(const std::filesystem::path& file)
 {
     if (!pdf_)
         return fail(PdfNotInitialised, "document not initialised");
+    // Through a temporary beside the target: the merge may replace one of its own sources,
+    // which qpdf still reads from while it writes.
+    SafeWrite out;
+    if (IoResult r = out.begin(file); !r)
+        return fail(PdfWriteFailed, reasonOf(r));
+    SafeWritePipeline sink(out);
     try {
-        QPDFWriter writer(*pdf_, file.c_str());
+        QPDFWriter writer(*pdf_);
+        writer.setOutputPipeline(&sink);
         writer.write();
     } catch (const std::exception& e) {
-        return fail(PdfWriteFailed, e.what());
+        // The disk's own words when the disk was the trouble.
+        const std::string why = sink.result() ? std::string(e.what()) : reasonOf(sink.result());
+        out.abandon();
+        return fail(PdfWriteFailed, why);
     }
+    if (!sink.result()) {
+        out.abandon();
+        return fail(PdfWriteFailed, reasonOf(sink.result()));
+    }
+    if (IoResult r = out.commit(); !r)
+        return fail(PdfWriteFailed, reasonOf(r));
     return PdfOk;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/kits/previewer/page_image.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/kits/pdf/draw_page.h"
 #include "platform/kits/pdf/gui_app.h"
+#include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/report/page.h"
 
 namespace crv::previewer {
@@ -31,8 +33,12 @@ std::string renderPageImage(const std::filesystem::path& pageFile, const std::fi
         painter.scale(scale, scale); // thousandths of an inch, as the page counts
         pdf::drawPage(painter, page);
     }
-    if (!image.save(QString::fromStdString(png.string()), "PNG"))
-        return "Cannot write the page picture " + png.string() + ".";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return "Cannot draw the page picture " + png.string() + ".";
+    if (const IoResult r = writeFileSafely(png, std::string_view(bytes.constData(), size_t(bytes.size())), NewFileMode::WorkFile); !r)
+        return "Cannot write the page picture " + png.string() + ": " + reasonOf(r) + ".";
     return {};
 }
 

@@ -10,9 +10,11 @@ namespace crv::previewer {
 // AuthPassword, and From (the sender; blank: AuthUser).
 mail::MailSettings setupMailSettings();
 
-// Sends the PDF file as the attachment of a message to one recipient. This e-mailer has no
-// compose window, so every mode sends at once (the road asks for mode 2, "send now"). A
-// failure is shown to the user and returned; an empty text means sent.
+// Sends the PDF file as the attachment of a message to one recipient, through the send window
+// ("Email Report"): the address, name, subject (blank: the file's name) and text come in
+// prefilled, the user completes them and presses Send. An address that cannot be sent to and
+// a failed send are shown and leave the window open with what was typed; Cancel ends it. Every
+// mode shows the window. Returns an empty text when sent, else why not (cancelled, no file).
 std::string CPCSPDFEmailer(int mode, const std::string& file, const std::string& toAddress,
                            const std::string& toName, const std::string& subject, const std::string& text);
 

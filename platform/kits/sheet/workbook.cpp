@@ -1,5 +1,7 @@
 #include "platform/kits/sheet/workbook.h"
 
+#include "platform/runtime/files/safe_write.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -245,21 +247,14 @@ bool Workbook::save(const fs::path& path)
     }
 
     // Written beside the target and renamed over it, so a failed save leaves the old file.
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string tmp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        return error_ = "cannot write in " + folder.string() + ": " + std::strerror(errno), false;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
+    SafeWrite out;
+    if (IoResult r = out.begin(path); !r)
+        return error_ = "cannot write " + path.string() + ": " + reasonOf(r), false;
+    const std::string tmp = out.temporary().string();
 
     lxw_workbook* book = workbook_new(tmp.c_str());
-    if (!book) {
-        std::remove(tmp.c_str());
+    if (!book)
         return error_ = "cannot create the workbook", false;
-    }
     Formats formats(book);
     lxw_error err = LXW_NO_ERROR;
     for (const auto& s : sheets_) {
@@ -286,18 +281,21 @@ bool Workbook::save(const fs::path& path)
         if (s.get() == active_)
             worksheet_activate(ws);
     }
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int closeErrno = errno;
     if (err == LXW_NO_ERROR)
         err = closed;
     if (err != LXW_NO_ERROR) {
-        std::remove(tmp.c_str());
-        return error_ = std::string("the workbook could not be written: ") + lxw_strerror(err), false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error_ = "cannot save " + path.string() + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
+        out.abandon();
+        error_ = std::string("the workbook could not be written: ") + lxw_strerror(err);
+        // The kit names its step; the system says what went wrong with the disk.
+        if (closed != LXW_NO_ERROR && closeErrno != 0)
+            error_ += std::string(" (") + std::strerror(closeErrno) + ")";
         return false;
     }
+    if (IoResult r = out.commit(); !r)
+        return error_ = "cannot save " + path.string() + ": " + reasonOf(r), false;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/files/byte_file.h"
 
+#include "platform/runtime/files/safe_write.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,43 +45,9 @@ IoResult readBytes(const fs::path& path, std::string& out)
     return ioOk();
 }
 
-IoResult writeBytes(const fs::path& path, std::string_view bytes)
+IoResult writeBytes(const fs::path& path, std::string_view bytes, NewFileMode mode)
 {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return fromErrno(errno, path);
-    // Keep the permissions of the file being replaced (mkstemp makes 0600).
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else
-        ::fchmod(fd, 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            return fromErrno(e, path);
-        }
-        done += size_t(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(tmpl.c_str());
-        return fromErrno(e, path);
-    }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(tmpl.c_str());
-        return fromErrno(e, path);
-    }
-    return ioOk();
+    return writeFileSafely(path, bytes, mode);
 }
 
 } // namespace crv

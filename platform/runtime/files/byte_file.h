@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "platform/runtime/files/io_result.h"
+#include "platform/runtime/files/safe_write.h"
 
 namespace crv {
 
 IoResult readBytes(const std::filesystem::path& path, std::string& out);
-// Writes a temporary file beside `path` and renames it over `path`.
-IoResult writeBytes(const std::filesystem::path& path, std::string_view bytes);
+// Writes a temporary file beside `path` and renames it over `path` (see SafeWrite).
+IoResult writeBytes(const std::filesystem::path& path, std::string_view bytes,
+                    NewFileMode mode = NewFileMode::Shared);
 
 } // namespace crv

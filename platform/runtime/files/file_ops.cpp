@@ -1,5 +1,9 @@
 #include "platform/runtime/files/file_ops.h"
 
+#include "platform/runtime/files/safe_write.h"
+
+#include <fcntl.h>
+
 #include <cerrno>
 #include <ctime>
 #include <string>
@@ -15,32 +19,30 @@ IoResult copyFile(const fs::path& from, const fs::path& to, bool replace)
     std::error_code ec;
     if (!fs::is_regular_file(from, ec))
         return ioError(std::error_code(ENOENT, std::generic_category()), from.string());
-    if (!replace && fs::exists(to, ec))
+    if (!replace && fs::exists(fs::symlink_status(to, ec)))
         return ioError(kAccessDenied, "the target exists");
-    const fs::path folder = to.has_parent_path() ? to.parent_path() : fs::path(".");
-    std::string tmp = (folder / ("." + to.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        return ioError(std::error_code(errno, std::generic_category()), to.string());
-    ::close(fd);
-    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec && replace)
-        fs::rename(tmp, to, ec);
-    else if (!ec) {
-        // link() refuses an existing target, so two copies cannot both win.
-        if (::link(tmp.c_str(), to.c_str()) != 0)
-            ec = std::error_code(errno, std::generic_category());
-        std::error_code ignore;
-        fs::remove(tmp, ignore);
-        if (ec.value() == EEXIST)
-            return ioError(kAccessDenied, "the target exists");
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return ioError(std::error_code(errno, std::generic_category()), from.string());
+    SafeWrite out;
+    IoResult r = out.begin(to);
+    char buf[65536];
+    while (r) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            r = ioError(std::error_code(errno, std::generic_category()), from.string());
+            break;
+        }
+        if (n == 0)
+            break;
+        r = out.write(std::string_view(buf, size_t(n)));
     }
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(tmp, ignore);
-        return ioError(ec, to.string());
-    }
-    return ioOk();
+    ::close(in);
+    if (!r)
+        return r; // `out` goes with its temporary
+    return out.commit(replace);
 }
 
 IoResult renameFile(const fs::path& from, const fs::path& to)

@@ -125,7 +125,9 @@ IoResult IniFile::save()
         if (i + 1 < lines_.size() || finalEnding_)
             bytes.append(end);
     }
-    IoResult r = writeBytes(path_, bytes);
+    // Settings may hold what only this user should read (a mail password): a new file is theirs
+    // alone; one that exists keeps its permissions.
+    IoResult r = writeBytes(path_, bytes, NewFileMode::Private);
     loaded_ = r ? stamp() : Stamp{};
     return r;
 }

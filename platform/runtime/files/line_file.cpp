@@ -1,7 +1,9 @@
 #include "platform/runtime/files/line_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/runtime/files/byte_file.h"
 
@@ -46,15 +48,25 @@ IoResult writeLines(const fs::path& path, const std::vector<std::string>& lines,
 
 IoResult appendLine(const fs::path& path, std::string_view line, LineEnd end)
 {
-    FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f)
+    // Never through a link planted under the name.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
         return ioError(std::error_code(errno, std::generic_category()), path.string());
     std::string bytes(line);
     bytes.append(ending(end));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int e = errno;
-    if (std::fclose(f) != 0 || !written)
-        return ioError(std::error_code(written ? errno : e, std::generic_category()), path.string());
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : EIO;
+            ::close(fd);
+            return ioError(std::error_code(e, std::generic_category()), path.string());
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0)
+        return ioError(std::error_code(errno, std::generic_category()), path.string());
     return ioOk();
 }
 

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/runtime/files/safe_write.h"
+
 namespace crv::report {
 namespace {
 
@@ -216,11 +218,8 @@ Page parsePageFile(const std::string& text)
 
 void writePageFile(const std::filesystem::path& file, const Page& page)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << pageFileText(page);
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write page file " + file.string());
+    if (const IoResult r = writeFileSafely(file, pageFileText(page), NewFileMode::WorkFile); !r)
+        throw std::runtime_error("cannot write page file " + file.string() + ": " + reasonOf(r));
 }
 
 Page readPageFile(const std::filesystem::path& file)

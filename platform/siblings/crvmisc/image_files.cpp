@@ -1,10 +1,9 @@
 #include "platform/siblings/crvmisc/image_files.h"
 
-#include <fstream>
-
 #include "crvdata/IMAGES.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -22,10 +21,8 @@ std::string writeStoredImage(int32_t recordId, const std::string& bytes)
     const std::filesystem::path p = storedImagePath(recordId);
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    return out ? std::string() : "The picture could not be written to " + p.string();
+    const crv::IoResult r = crv::writeFileSafely(p, bytes);
+    return r ? std::string() : "The picture could not be written to " + p.string() + ": " + crv::reasonOf(r);
 }
 
 void removeStoredImage(int32_t recordId) { crv::removeFile(storedImagePath(recordId)); }

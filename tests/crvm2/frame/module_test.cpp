@@ -11,6 +11,8 @@
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/trace_log.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/services/auto_entry_class.h"
 #include "platform/framework/services/error_class.h"
 #include "platform/framework/services/ini_class.h"
 #include "platform/framework/window/window_service.h"
@@ -79,8 +81,27 @@ TEST_F(ModuleLife, LoadUsesTheModulesOwnObjectsAndTheSettingsFileInTheCurrentFol
     EXPECT_EQ(fs::absolute(ModuleIni->fileName()), dir / "crvm2.INI");
     EXPECT_EQ(moduleState().spellLanguage.str(), "en_US");
     EXPECT_EQ(moduleState().spellSettingsFile.str(), (dir / "sol.ini").string());
-    EXPECT_EQ(std::string(moduleState().typeAheadFolder.str()), dir.string() + "/");
-    EXPECT_TRUE(fs::exists(dir / "EasyAutoEntry.cvd"));
+}
+
+TEST_F(ModuleLife, RememberedEntriesLiveInTheCompanyFolderNotWhereTheProgramWasStarted)
+{
+    const fs::path company = dir / "company";
+    fs::create_directories(company);
+    crvdata::DATAPATH = company.string();
+    moduleLoad();
+    crvdata::DATAPATH = "";
+    EXPECT_EQ(std::string(moduleState().typeAheadFolder.str()), company.string() + "/");
+    EXPECT_TRUE(fs::exists(company / "EasyAutoEntry.cvd"));
+    EXPECT_NE(crv::autoEntryStore(), nullptr);
+    EXPECT_FALSE(fs::exists(dir / "EasyAutoEntry.cvd"));
+}
+
+TEST_F(ModuleLife, WithoutACompanyNothingIsRememberedAndNoFileIsMade)
+{
+    moduleLoad();
+    EXPECT_EQ(std::string(moduleState().typeAheadFolder.clip()), "");
+    EXPECT_EQ(crv::autoEntryStore(), nullptr);
+    EXPECT_FALSE(fs::exists(dir / "EasyAutoEntry.cvd"));
 }
 
 TEST_F(ModuleLife, InitWithNothingGivesTheModulesOwnHandlerToEveryFileManager)

@@ -13,17 +13,18 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace lgsupport {
 
-// A new company folder with every file registered and the globals reset, DATAPATH on it.
+// A new company folder with every file registered and the globals reset, opened as the program opens it.
 inline std::unique_ptr<crv::test::TempCompany> freshCompany()
 {
     crvdata::registerAllFiles();
     auto company = std::make_unique<crv::test::TempCompany>();
     crvdata::resetGlobals();
-    crvdata::DATAPATH = company->path();
+    crv::test::openAsProgram(company->path());
     return company;
 }
 

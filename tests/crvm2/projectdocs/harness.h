@@ -12,6 +12,7 @@
 #include "platform/framework/window/record_history.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace pdtest {
@@ -53,6 +54,7 @@ protected:
         crvdata::registerAllFiles();
         company_ = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
+        crv::test::openAsProgram(company_->path());
         crv::history::clear();
         crvm2::installClipboardMenu(); // as the module's load does for every window
     }

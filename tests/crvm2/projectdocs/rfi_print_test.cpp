@@ -66,9 +66,8 @@ protected:
     {
         Company::SetUp();
         rfiNumberCopy().reset(); // no limits window has opened in this test
-        COMPANYNAME = "Harbor Builders";
-        DATAPATH = company_->path();
         add<SYSTEMS_File, SYSTEMS_Record>(SYSTEMS, SYS, [](SYSTEMS_Record& r) {
+            r.CompanyName = "Harbor Builders";
             r.Address1 = "1 Main St";
             r.City = "Akron";
             r.State = "OH";
@@ -76,6 +75,7 @@ protected:
             r.Phone = "555-1000";
             r.Fax = "555-1001";
         });
+        crv::test::openAsProgram(company_->path());
         add<APVENDOR_File, APVENDOR_Record>(APVENDOR, APV, [](APVENDOR_Record& r) {
             r.VendorID = 42;
             r.VendorName = "Acme Supply";
@@ -185,7 +185,7 @@ TEST_F(RfiPrint, PagesFitThePaperAndNoTextOverprintsAnother)
 {
     ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
     // The longest texts a form is likely to carry: a full RFI number and long names.
-    COMPANYNAME = "Northwestern Mechanical Contractors Inc";
+    crv::test::writeSettings([](SYSTEMS_Record& r) { r.CompanyName = "Northwestern Mechanical Contractors Inc"; });
     add<PDRFI_File, PDRFI_Record>(PDRFI, PDR, [&](PDRFI_Record& r) {
         r.Number = "RFI-2026-000123";
         r.JobID = "J-1";
@@ -312,7 +312,12 @@ TEST_F(RfiPrint, EmailFromThePreviewerWritesThePdfThatIsMailed)
 {
     crv::Script s;
     s.window("PRINTPREVIEW").press("Email RFI (pdf)");
-    s.outside.answer("Yes", "Create PDF anyway?").answer("OK", "not e-mailed");
+    s.outside.answer("Yes", "Create PDF anyway?");
+    s.window("Email Report")
+        .type("To", "pm@client.test")
+        .press("&Send")
+        .answer("OK", "not e-mailed") // no mail server set up
+        .press("&Cancel");
     limits(0, "", "");
     auto r = run(crvm2::PrintRFI, s, 0, [] { REPORTFILTER = "A-150"; });
     const std::string pdf = company_->path() + "/Request For Information.pdf";

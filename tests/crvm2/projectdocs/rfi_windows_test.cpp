@@ -3,6 +3,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PDRFI.h"
 #include "crvdata/POLIMITS.h"
+#include "crvdata/SYSTEMS.h"
 #include "crvm2/projectdocs/carbon_copy.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "harness.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         Company::SetUp();
-        COMPANYNAME = "Harbor Builders";
+        crv::test::writeSettings([](SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
         add<APVENDOR_File, APVENDOR_Record>(APVENDOR, APV, [](APVENDOR_Record& r) {
             r.VendorID = 42;
             r.VendorName = "Acme Supply";

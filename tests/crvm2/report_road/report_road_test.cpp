@@ -18,6 +18,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/report_road/missing_listing.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/kits/mail/smtp_sink.h"
 
 using namespace crv;
@@ -48,9 +49,8 @@ protected:
         missingDesc();
         company = std::make_unique<test::TempCompany>();
         crvdata::resetGlobals();
-        crvdata::DATAPATH = company->path();
-        crvdata::INIPATH = company->path();
-        crvdata::COMPANYNAME = "Harbor Builders";
+        test::openAsProgram(company->path());
+        test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
         crvdata::GLO_PRINTPREVIEW = 1;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
         pagesFolder = fs::path(company->path()) / "pages";
@@ -124,12 +124,11 @@ protected:
                 files.push_back(e.path().filename().string());
         return files;
     }
-    // The company's mail settings point at the sink; the report goes to the project manager.
+    // The company's mail settings point at the sink.
     void mailTo(const SmtpSink& smtp) const
     {
         std::ofstream(fs::path(company->path()) / "CNSetup.ini")
             << "[Email]\r\nServer=127.0.0.1\r\nPort=" << smtp.port() << "\r\nFrom=office@harbor.test\r\n";
-        crvdata::MM_TOADDRESS = "pm@client.test";
     }
     std::string defaultPdf() const { return (fs::path(company->path()) / "Missing Transaction Listing.pdf").string(); }
 
@@ -325,13 +324,11 @@ TEST_F(Road, CancellingThePdfDialogWritesNothing)
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameWithoutAsking)
+TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameToTheAddressTheUserTypes)
 {
     addRows(60);
     SmtpSink smtp;
     mailTo(smtp);
-    crvdata::MM_TONAME = "Pat Morgan";
-    crvdata::MM_SUBJECT = "Missing transactions";
     // The body is the signed-on user's own text.
     crvdata::USERID = "PAT";
     ASSERT_EQ(crvdata::USERFILE.open(), 0);
@@ -342,11 +339,31 @@ TEST_F(Road, EmailButtonMailsThePdfUnderTheDefaultNameWithoutAsking)
     crvdata::USERFILE.close();
     Script s;
     s.window("PRINTPREVIEW").press("Email Report (pdf)");
+    s.window("Email Report")
+        .read("send")
+        .press("&Send")
+        .answer("OK", "Please enter the address to send the report to.")
+        .type("To", "pm;boss@client.test")
+        .press("&Send")
+        .answer("OK", "The address \"pm;boss@client.test\" is not valid.")
+        .type("To", "pm@client.test")
+        .type("Name", "Pat Morgan")
+        .type("Subject", "Missing transactions")
+        .press("&Send");
     EXPECT_EQ(runReport(s), 1);
-    EXPECT_TRUE(transcript.empty()) << transcriptText(); // no dialog, no question
+    // The window starts with the user's text, the file's name as the subject and the address
+    // for the user to give; the PDF went to its default name without a dialog or a question.
+    const std::string send = reading("send");
+    EXPECT_NE(send.find("focus entry To"), std::string::npos) << send;
+    EXPECT_NE(send.find("entry Subject prompt \"&Subject:\" = \"Missing Transaction Listing.pdf\""), std::string::npos) << send;
+    EXPECT_NE(send.find("Please find the listing attached."), std::string::npos) << send;
+    EXPECT_NE(send.find("string Attachment prompt \"Attachment:\" = \"Missing Transaction Listing.pdf\""), std::string::npos) << send;
+    const std::string boxes = transcriptText();
+    EXPECT_EQ(boxes.find("PDF File Name"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("View PDF?"), std::string::npos) << boxes;
     ASSERT_TRUE(fs::exists(defaultPdf()));
     EXPECT_NE(run("pdftotext '" + defaultPdf() + "' -").find("Transaction 60"), std::string::npos);
-    ASSERT_EQ(smtp.mails().size(), 1u);
+    ASSERT_EQ(smtp.mails().size(), 1u) << "nothing went out before the address was right";
     const std::string mail = smtp.mails()[0].data;
     EXPECT_EQ(smtp.mails()[0].recipients, std::vector<std::string>{"<pm@client.test>"});
     EXPECT_NE(mail.find("Subject: Missing transactions"), std::string::npos) << mail.substr(0, 600);

@@ -145,6 +145,34 @@ TEST_F(Host, StartOverviewOpensTheCompanyOverview)
     EXPECT_GT(w, h) << "the company's panels lie side by side; one ledger's panel alone stands upright";
 }
 
+// The program opens the company with its settings: the medium demo's job 26-0006 shows the
+// committed cost of its open material order lines, read after the company's cost-code length.
+TEST_F(Host, TheJobOverviewShowsTheOpenedCompanysCommittedCost)
+{
+    const fs::path company = dir / "medium";
+    const std::string demo = "'" + std::string(DEMO) + "' --data '" + company.string() + "' --size medium >/dev/null";
+    ASSERT_EQ(std::system(demo.c_str()), 0);
+    const std::string real = "--data '" + company.string() + "' --module '" + REAL_MODULE + "' --user ADM";
+    Outcome r = corvana(real + " --run OVBROWSEJCHEADER --script '" + script("job_settings.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+    const size_t at = r.out.find("  3 Material | ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string material = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_EQ(material.find(" | 158,600.00 | 16,733.79 | "), material.find(" | ")) << "budget, then committed: " << material;
+    EXPECT_NE(r.out.find("  7 Burden |"), std::string::npos) << r.out;
+}
+
+// A session's first print goes to the preview: nothing has asked to print directly yet.
+TEST_F(Host, FirstPrintOfASessionOpensThePreview)
+{
+    const fs::path books = dir / "demo";
+    ASSERT_EQ(std::system(("'" + std::string(DEMO) + "' --data '" + books.string() + "' --size small >/dev/null").c_str()), 0);
+    const std::string real = "--data '" + books.string() + "' --user ADM --module '" + REAL_MODULE + "'";
+    Outcome r = corvana(real + " --run OVERVIEW --script '" + script("first_print_previews.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Print Preview"), std::string::npos) << r.out;
+}
+
 // Without a help file, F1 and the Help button say which help topic the window has.
 TEST_F(Host, HelpNamesTheWindowsTopic)
 {

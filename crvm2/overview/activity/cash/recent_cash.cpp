@@ -3,6 +3,8 @@
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLMASTER.h"
 #include "crvdata/GLTRANS.h"
+#include "crvdata/PREMP.h"
+#include "crvm2/frame/pay_rights.h"
 #include "crvm2/overview/activity/cash/cash.h"
 #include "crvm2/overview/activity/cash/cash_parts.h"
 #include "crvm2/overview/dashboard/module_values.h"
@@ -34,9 +36,30 @@ struct Accounts : ledgers::LeadingBrowse {
     }
 };
 
+// A payroll line's text is the employee's name and its amount the employee's pay: to a user who
+// may not see that pay, the line shows neither.
 struct Lines : cash::LineRows {
     using LineRows::LineRows;
     crv::Str<12> account;
+    PayRights rights;
+    void setQueueRecord() override
+    {
+        LineRows::setQueueRecord();
+        if (GLT.EmployeeID == 0 || rights.seesAll() || (rights.pay && rights.seesPayOf(executiveMark(GLT.EmployeeID))))
+            return;
+        GLTRANSDESC = "Masked";
+        DebitAmount = CreditAmount = crv::Decimal<15, 2>();
+    }
+    // The employee's executive mark; one that cannot be read counts as an executive's.
+    static uint8_t executiveMark(uint32_t employee)
+    {
+        const PREMP_Record saved = PRE;
+        PREMP.clear();
+        PRE.EmployeeID = decltype(PRE.EmployeeID)(employee);
+        const uint8_t mark = PREMP.fetch(PREMP.KeyEmployeeID) == 0 ? PRE.Executive : 1;
+        PRE = saved;
+        return mark;
+    }
 };
 
 } // namespace
@@ -44,7 +67,7 @@ struct Lines : cash::LineRows {
 void OVViewRecentCash()
 {
     const bool cashKind = OvViewKind == "Cash", creditKind = OvViewKind == "Credit", adjustments = OvViewKind == "Adj";
-    ledgers::LedgerFiles files({&GLBAL});
+    ledgers::LedgerFiles files({&GLBAL, &PREMP});
     ledgers::ChainWindow w("OVViewRecentCash", "Recent");
     crv::Window& win = w.window();
     win.icon = "clock.ico";
@@ -63,6 +86,7 @@ void OVViewRecentCash()
     accounts.setFilter(creditKind ? "(GLM:AccountType='V')" : "(GLM:AccountType='C')");
 
     Lines lines(w, cash::gltransFiles());
+    lines.rights = readPayRights();
     const int lineList = lines.list({{"Date", ref(GLT.TransDate), "d1b", 36, 'R'},
                                      {"FP", ref(GLT.FiscalPeriodLabel), "s5", 22},
                                      {"Journal", ref(GLT.JournalID), "s3", 26},

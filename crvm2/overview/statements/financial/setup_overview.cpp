@@ -13,6 +13,7 @@
 #include "crvm2/overview/statements/financial/assignment.h"
 #include "crvm2/overview/statements/financial/financial_values.h"
 #include "crvm2/overview/statements/financial/layout_reads.h"
+#include "platform/crvdata/globals/company_globals.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/window/window_manager.h"
@@ -268,11 +269,8 @@ private:
         }
         if (multiple_ && MOD_CurrentFormat == 0) {
             // No format of the company's own to keep them with: the company's settings hold them.
-            if (crv::data::commit() != 0) {
-                crv::message(failure() + " Saving Systems", "Financial Overview Setup", crv::Icon::Exclamation);
+            if (!commitSettings())
                 return false;
-            }
-            haveSystems_ = true;
             crv::message("The company has no financial statement format of its own, so the assignments were saved "
                          "for the company only.",
                          "Financial Overview Setup", crv::Icon::Exclamation);
@@ -293,11 +291,20 @@ private:
                 return false;
             }
         }
+        return commitSettings();
+    }
+
+    // Ends the save; the company's settings mirrors then follow the record just written.
+    bool commitSettings()
+    {
         if (crv::data::commit() != 0) {
             crv::message(failure() + " Saving Systems", "Financial Overview Setup", crv::Icon::Exclamation);
             return false;
         }
         haveSystems_ = true;
+        if (crvdata::loadCompanyGlobals() != 0)
+            crv::message("The settings were saved, but could not be read back: " + crv::data::errorWithCode(),
+                         "Financial Overview Setup", crv::Icon::Exclamation);
         return true;
     }
 

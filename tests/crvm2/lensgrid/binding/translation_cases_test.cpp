@@ -1,10 +1,14 @@
 // Captions in, translated text, marks and bound names out, one row per case.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "crvdata/catalog.h"
 #include "tests/crvm2/lensgrid/binding/binding_test_support.h"
+#include "tests/platform/crvdata/open_company.h"
+#include "tests/platform/runtime/data/fixture.h"
 
 namespace {
 
@@ -132,14 +136,26 @@ const Case kCases[] = {
     {47, "{Amount}", "PRTRD:Amount", {13}},
 };
 
-class Translation : public ::testing::TestWithParam<Case> {};
+// One company for the table; each case opens it with its own titles in the settings record.
+class Translation : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite()
+    {
+        crvdata::registerAllFiles();
+        company_ = std::make_unique<crv::test::TempCompany>();
+    }
+    static void TearDownTestSuite() { company_.reset(); }
+    static inline std::unique_ptr<crv::test::TempCompany> company_;
+};
 
 TEST_P(Translation, GivesTextMarksAndBoundNames)
 {
     const Case& c = GetParam();
-    crvdata::GLO_PROJECTMANAGERTITLE = c.pm;
-    crvdata::GLO_SUPERINTENDENTTITLE = c.sup;
-    crvdata::UDCOSTTYPE = c.udc;
+    crv::test::writeSettings([&](crvdata::SYSTEMS_Record& r) {
+        r.ProjectManagerTitle = c.pm;
+        r.SuperintendentTitle = c.sup;
+        r.UDCostType = c.udc;
+    });
     lgbind::prepare(c.source, c.hidden);
     for (const Deduction& d : c.deductions) {
         DeductionQueue.DQLABEL = d.label;

@@ -106,10 +106,10 @@ void Builders::SetUp()
 {
     crvdata::registerAllFiles();
     crvdata::resetGlobals();
-    ASSERT_EQ(crv::data::openCompany(folder()), 0);
-    crvdata::DATAPATH = folder();
+    crv::test::openAsProgram(folder());
+    // The period a test may have moved the shared company to goes back to the one they expect.
+    crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = 24; });
     crvdata::USERID = "ADM";
-    crvdata::CURRENTFISCALPERIOD = 24;
     HidePayrollAmounts = 0;
     sql_ = std::make_unique<Sql>((std::filesystem::path(folder()) / "company.db").string());
 }

@@ -13,6 +13,7 @@
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/script.h"
+#include "tests/platform/crvdata/open_company.h"
 
 namespace lgbuild {
 

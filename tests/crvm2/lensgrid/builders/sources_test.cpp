@@ -66,8 +66,6 @@ TEST_F(Builders, ARInvoiceListingShowsCustomerJobManagerAndSalesTax)
     const std::string job = sql().rows("SELECT JobID FROM ARINV WHERE rtrim(JobID) <> '' LIMIT 1").at(0);
     const std::string employee = sql().rows("SELECT min(EmployeeID) FROM PREMP").at(0);
     const std::string customer = sql().rows("SELECT min(CustomerID) FROM ARCUST").at(0);
-    GLO_PROJECTMANAGERTITLE = "Project Manager";
-    GLO_SUPERINTENDENTTITLE = "Superintendent";
     addRecord(JCMANAGER, [&] {
         JCM.JobID = job;
         JCM.Role = "Project Manager";
@@ -282,7 +280,7 @@ TEST_F(Builders, EquipmentListingCarriesEachPiecesYearAndMonthIncome)
         "(SELECT AccountNumber FROM GLMASTER WHERE Description = 'Equipment Internal Income')) ";
     const auto periods = sql().rows(lines + "SELECT max(p) - 1 FROM lines");
     ASSERT_EQ(periods.size(), 1u);
-    CURRENTFISCALPERIOD = uint32_t(std::stoul(periods[0]));
+    crv::test::writeSettings([&](SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = std::stoi(periods[0]); });
     const std::string p = periods[0], y = "(SELECT y FROM fy WHERE p = " + p + ")";
     auto sum = [&](const char* what, const std::string& where) {
         return "printf('%.2f', COALESCE((SELECT sum(" + std::string(what) + ") FROM lines WHERE e = upper(h.EquipmentID)" +

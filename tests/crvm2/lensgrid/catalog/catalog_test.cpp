@@ -22,6 +22,7 @@
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace {
@@ -166,9 +167,6 @@ protected:
     void fillCompany(const Settings& s = {})
     {
         using namespace crvdata;
-        crvdata::GLO_PROJECTMANAGERTITLE = s.pm;
-        crvdata::GLO_SUPERINTENDENTTITLE = s.super;
-        crvdata::UDCOSTTYPE = s.costType;
         addSystems(s);
         for (const std::string& word : kStoredWords)
             addUserDef(word, [&](int n) { return storedCaption(word, n); });
@@ -183,8 +181,12 @@ protected:
         SYS.VacationTitle = s.vacation;
         SYS.SickTitle = s.sick;
         SYS.PensionTitle = s.pension;
+        SYS.ProjectManagerTitle = s.pm;
+        SYS.SuperintendentTitle = s.super;
+        SYS.UDCostType = s.costType;
         ASSERT_EQ(SYSTEMS.add(), 0) << crv::data::error();
         SYSTEMS.close();
+        crv::test::openAsProgram(company_->path());
     }
     void addUserDef(const std::string& word, const std::function<std::string(int)>& caption)
     {
@@ -410,13 +412,13 @@ TEST_F(FieldCatalog, BlankSettingsLeaveTheLiteralPartsWithTheirBlanks)
 
 TEST_F(FieldCatalog, WithoutASettingsRecordPayrollTitlesAreTheirSuffixes)
 {
-    crvdata::UDCOSTTYPE = "Burden";
+    crv::test::openAsProgram(company_->path());
     const std::vector<CatalogRow> rows = build("Employee Listing");
     ASSERT_EQ(rows.size(), 89u);
     EXPECT_EQ(rows[54], (CatalogRow{" Earned", "@n-10.2", "Vacation Earned"}));
     EXPECT_EQ(rows[62], (CatalogRow{" Amt Taken", "@n-10.2", "Pension Amt Taken"}));
     EXPECT_EQ(rows[63], (CatalogRow{"Last FP Posted", "@n-4", ""})); // the internal name is cleared again
-    EXPECT_EQ(build("Job Summary Report")[27].caption, "Total Burden Budget");
+    EXPECT_EQ(build("Job Summary Report")[27].caption, "Total  Budget"); // nor has the sixth cost type a name
 }
 
 TEST_F(FieldCatalog, TitlesAreTakenAsTheyStandAndCutToTheCaptionWidth)

@@ -84,7 +84,6 @@ protected:
     void SetUp() override
     {
         company_ = lgsupport::freshCompany();
-        INIPATH = company_->path();
         USERID = "ADM";
         addUser("ADM", 1);
         addUser("BKP", 0);

@@ -23,6 +23,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/lensgrid/lensgrid_test_support.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace lgengine {

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "crvm2/lensgrid/engine/view_output.h"
 #include "crvm2/lensgrid/engine/view_rows.h"
@@ -91,19 +95,131 @@ TEST_F(Company, TheClipboardTextHasAHeadingLineAndOneLinePerShownLine)
                                 "Total\t\t1,234.25\t\n");
 }
 
-TEST_F(Company, WhenTheWorkbookCannotBeWrittenTheLinesGoOutAsText)
+// The shared temporary folder as another local user may have left it, in place of the real one
+// for the length of a test.
+struct SharedTemp {
+    fs::path folder;
+    std::string old;
+    explicit SharedTemp(const fs::path& base) : folder(base / "shared-tmp")
+    {
+        fs::create_directories(folder);
+        old = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~SharedTemp()
+    {
+        if (old.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", old.c_str(), 1);
+    }
+    fs::path privateFolder() const { return folder / ("crvm2-" + std::to_string(::geteuid())); }
+    std::set<std::string> names(const fs::path& in) const
+    {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(in))
+            out.insert(e.path().filename().string());
+        return out;
+    }
+};
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(Company, TheSpreadsheetIsAPrivateWorkFileWhateverWasPlantedAtTheSharedNames)
 {
     ledgerView();
-    // A folder where the workbook should go: the kit cannot write it.
-    fs::create_directories(fs::path(path()) / "ADMLensgrid.xlsx" / "x");
+    SharedTemp tmp(path());
+    const fs::path db = fs::path(path()) / "company.db";
+    const std::string books = slurp(db);
+    ASSERT_FALSE(books.empty());
+    // A link to the user's books under the workbook's old name, another user's file under the
+    // text fallback's.
+    fs::create_symlink(db, tmp.folder / "ADMLensgrid.xlsx");
+    std::ofstream(tmp.folder / "ADMLensgrid.xls") << "theirs";
+    ASSERT_EQ(::chown((tmp.folder / "ADMLensgrid.xls").c_str(), 4242, 4242), 0);
     crv::Script s;
-    s.outside.document("ADMLensgrid.xls");
+    s.outside.document("ADMLensgrid.xlsx");
     lgengine::run([] { EXPECT_EQ(sendToSpreadsheet("Ledger", false), ""); }, s);
-    std::ifstream in(fs::path(path()) / "ADMLensgrid.xls");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), viewAsText(false));
-    EXPECT_EQ(std::string(PDFFILENAME.clip()), (fs::path(path()) / "ADMLensgrid.xls").string());
+
+    EXPECT_EQ(slurp(db), books);
+    EXPECT_TRUE(fs::is_symlink(tmp.folder / "ADMLensgrid.xlsx"));
+    EXPECT_EQ(slurp(tmp.folder / "ADMLensgrid.xls"), "theirs");
+    struct stat st {};
+    ASSERT_EQ(::lstat((tmp.folder / "ADMLensgrid.xls").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(tmp.names(tmp.folder), (std::set<std::string>{"ADMLensgrid.xls", "ADMLensgrid.xlsx",
+                                                             tmp.privateFolder().filename().string()}));
+    EXPECT_EQ(tmp.names(tmp.privateFolder()), (std::set<std::string>{"ADMLensgrid.xlsx"}));
+    ASSERT_EQ(::lstat(tmp.privateFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const fs::path book = tmp.privateFolder() / "ADMLensgrid.xlsx";
+    EXPECT_EQ(std::string(PDFFILENAME.clip()), book.string());
+    EXPECT_EQ(readBack(book).substr(0, 7), "Ledger\n");
+}
+
+TEST_F(Company, AWorkFolderThatIsNotTheUsersOwnIsRefusedAndNothingIsWritten)
+{
+    ledgerView();
+    SharedTemp tmp(path());
+    const fs::path elsewhere = fs::path(path()) / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Case {
+        std::function<void()> plant;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {[&] { fs::create_symlink(elsewhere, tmp.privateFolder()); }, "is not a folder of its own"},
+        {[&] {
+             fs::create_directories(tmp.privateFolder());
+             ASSERT_EQ(::chown(tmp.privateFolder().c_str(), 4242, 4242), 0);
+         },
+         "belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(tmp.privateFolder());
+        c.plant();
+        PDFFILENAME = "";
+        std::string said;
+        lgengine::run([&] { said = sendToSpreadsheet("Ledger", false); }, crv::Script());
+        EXPECT_NE(said.find("The view cannot be sent to a spreadsheet: "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        EXPECT_TRUE(fs::is_symlink(tmp.privateFolder()) || fs::is_empty(tmp.privateFolder()));
+        EXPECT_EQ(std::string(PDFFILENAME.clip()), "");
+    }
+}
+
+TEST_F(Company, AWorkbookThatCannotBeWrittenIsReportedAndNoOtherFileTakesItsPlace)
+{
+    ledgerView();
+    SharedTemp tmp(path());
+    // A folder where the workbook should go: the kit cannot write it.
+    fs::create_directories(tmp.privateFolder() / "ADMLensgrid.xlsx" / "x");
+    std::string said;
+    lgengine::run([&] { said = sendToSpreadsheet("Ledger", false); }, crv::Script());
+    EXPECT_EQ(said, "The view cannot be sent to a spreadsheet: cannot write " +
+                        (tmp.privateFolder() / "ADMLensgrid.xlsx").string() + ": Is a directory.");
+    EXPECT_EQ(tmp.names(tmp.privateFolder()), (std::set<std::string>{"ADMLensgrid.xlsx"}));
+    EXPECT_EQ(tmp.names(tmp.folder), (std::set<std::string>{tmp.privateFolder().filename().string()}));
+}
+
+TEST_F(Company, TheTextExportReplacesALinkAtTheChosenNameAndNeverWritesThroughIt)
+{
+    ledgerView();
+    const fs::path db = fs::path(path()) / "company.db";
+    const std::string books = slurp(db);
+    const fs::path chosen = fs::path(path()) / "rows.txt";
+    fs::create_symlink(db, chosen);
+    EXPECT_EQ(writeViewText(chosen, false), "");
+    EXPECT_EQ(slurp(db), books);
+    EXPECT_FALSE(fs::is_symlink(chosen));
+    EXPECT_EQ(slurp(chosen), viewAsText(false));
 }
 
 } // namespace

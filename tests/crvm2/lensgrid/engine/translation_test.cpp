@@ -2,11 +2,18 @@
 // filter compiled from a view's elements.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "crvm2/lensgrid/catalog/catalog.h"
 #include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "crvm2/lensgrid/engine/prepare_view_build.h"
 #include "crvm2/lensgrid/engine/translate_expression.h"
 #include "platform/runtime/expr/binder.h"
+#include "platform/runtime/expr/expression.h"
 #include "platform/runtime/values/date.h"
+#include "platform/runtime/values/text.h"
 #include "tests/crvm2/lensgrid/engine/engine_fixture.h"
 
 namespace {
@@ -22,8 +29,10 @@ class OwnTokens : public Company, public ::testing::WithParamInterface<Rewrite> 
 
 TEST_P(OwnTokens, RewriteAsTheEvaluatorReadsThem)
 {
-    CURRENTFISCALPERIOD = 7;
-    JOBIDLEN = 6;
+    crv::test::writeSettings([](SYSTEMS_Record& r) {
+        r.CURRENTFISCALPERIOD = 7;
+        r.JobNumberDigits = 6;
+    });
     std::string t = GetParam().in;
     EXPECT_EQ(rewriteOwnTokens(t), "");
     EXPECT_EQ(t, GetParam().out);
@@ -38,8 +47,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Rewrite{"A = 1 AND Upper(B) contains \"O'Brien\"",
                               "A = 1 AND INSTRING(UPPER('O''Brien'),UPPER(Upper(B)),1,1)"},
                       Rewrite{"List(A,'x','y') AND Mid(B,2) = 'bc' AND MID(C,1,2)='ab'",
-                              "INLIST(A,'x','y') AND SUB(B,2,LEN(B)-(2)+1) = 'bc' AND SUB(C,1,2)='ab'"},
+                              "INLIST(A,'x','y') AND SUB(B,2) = 'bc' AND SUB(C,1,2)='ab'"},
                       Rewrite{"A = 'Mid(x)' AND PLIST(1)", "A = 'Mid(x)' AND PLIST(1)"}));
+
+// Nested two-argument MIDs grow the text by nothing, and the rewritten form takes the same
+// characters as MID does; a text past the evaluator's width is refused, never built.
+TEST_F(Company, NestedMidsStayTheirOwnSizeAndEvaluate)
+{
+    crv::expr::unbindAll();
+    crv::Str<40> name("Harbor Ridge Builders, Inc.");
+    crv::expr::bind("ARC:Name", name);
+    std::string t = "ARC:Name";
+    for (int level = 0; level < 30; ++level)
+        t = "MID(" + t + "," + (level % 10 == 0 ? "2" : "1") + ")";
+    const size_t before = t.size();
+    EXPECT_EQ(rewriteOwnTokens(t), "");
+    EXPECT_EQ(t.size(), before);
+    const crv::expr::Expression e = crv::expr::compile(t);
+    ASSERT_TRUE(e.ok()) << e.error();
+    EXPECT_EQ(crv::clip(e.evaluate().text()), "bor Ridge Builders, Inc.") << "one character off at levels 0, 10 and 20";
+
+    // Still the rest of the text from each start, as MID gives it, not a fixed count.
+    const struct {
+        const char* in;
+        const char* value;
+    } cases[] = {{"MID(ARC:Name,8)", "Ridge Builders, Inc."}, {"MID(ARC:Name,27)", "."}, {"MID(ARC:Name,28)", ""},
+                 {"MID(MID(ARC:Name,8),7,8)", "Builders"}, {"Mid(ARC:Name,1) & 'x'", "Harbor Ridge Builders, Inc.             x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        std::string x = c.in;
+        ASSERT_EQ(rewriteOwnTokens(x), "");
+        const crv::expr::Expression ex = crv::expr::compile(x);
+        ASSERT_TRUE(ex.ok()) << ex.error();
+        EXPECT_EQ(crv::clip(ex.evaluate().text()), c.value);
+    }
+
+    std::string wide = "ARC:Name";
+    while (wide.size() <= 2000)
+        wide = "MID(" + wide + ",1) & ''";
+    EXPECT_EQ(rewriteOwnTokens(wide), "Expression too long after translation");
+    crv::expr::unbindAll();
+}
 
 TEST_F(Company, UnbalancedParenthesesAreRefused)
 {
@@ -80,7 +128,7 @@ TEST_F(Company, PreparationTranslatesTheFilterAndEveryFormulaByPosition)
     UsedQueue.put();
     DataSourceNo = 11;
     ViewFilter = "{Amount} > 100 AND {Fiscal Period} = {CurFP}";
-    CURRENTFISCALPERIOD = 3;
+    crv::test::writeSettings([](SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = 3; });
     TranslationSkipped = 0;
     EXPECT_EQ(PrepareViewBuild(), "");
     EXPECT_EQ(ViewFilterExpr.clip(), "(CDsign*GLT:Amount) > 100 AND GLT:FiscalPeriod = 3");
@@ -94,6 +142,39 @@ TEST_F(Company, PreparationTranslatesTheFilterAndEveryFormulaByPosition)
     EXPECT_EQ(ViewFilterExpr.clip(), "");
     EXPECT_EQ(UsedQueue.entry(3).UQRFORMULA.clip(), "(CDsign*GLT:Amount) * 2");
     TranslationSkipped = 0;
+}
+
+// The job-role titles, the sixth cost type's name and the code lengths come from the settings
+// record of the company as it was opened: a filter on a job-role caption binds.
+TEST_F(Company, CaptionsExpansionsAndFiltersFollowTheOpenedCompanysSettings)
+{
+    crv::test::writeSettings([](SYSTEMS_Record& r) {
+        r.ProjectManagerTitle = "Estimator";
+        r.SuperintendentTitle = "Foreman";
+        r.UDCostType = "Overhead";
+        r.JobNumberDigits = 6;
+        r.CostCodeDigits = 5;
+    });
+    const std::vector<CatalogRow> rows = catalogRows("Job Summary Report", companyCatalogSources());
+    std::set<std::string> captions;
+    for (const CatalogRow& r : rows)
+        captions.insert(r.caption);
+    for (const char* c : {"Estimator", "Foreman", "Total Overhead Budget", "Total Overhead Costs"})
+        EXPECT_TRUE(captions.count(c)) << c;
+    EXPECT_FALSE(captions.count("")) << "no blank caption";
+
+    std::string t = "LEN(JCH:JobID) = {JNL} AND LEN(JCC:CostCode) < {CCL}";
+    EXPECT_EQ(rewriteOwnTokens(t), "");
+    EXPECT_EQ(t, "LEN(JCH:JobID) = 6 AND LEN(JCC:CostCode) < 5");
+
+    crv::expr::unbindAll();
+    UsedQueue.free();
+    DataSourceNo = 2;
+    REPORTFILTER = "Job Summary Report";
+    ViewFilter = "{Estimator} = 'Ann' OR {Foreman} = 'Bo'";
+    TranslationSkipped = 0;
+    EXPECT_EQ(PrepareViewBuild(), "");
+    EXPECT_EQ(ViewFilterExpr.clip(), "MOD:ProjectManager = 'Ann' OR MOD:Superintendent = 'Bo'");
 }
 
 TEST_F(Company, PreparationRefusesAFieldTheReportTypeDoesNotKnow)

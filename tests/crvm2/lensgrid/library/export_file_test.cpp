@@ -7,6 +7,7 @@
 #include "crvm2/lensgrid/library/view_records.h"
 #include "harness.h"
 #include "platform/runtime/files/byte_file.h"
+#include "tests/platform/crvdata/open_company.h"
 
 using namespace crvdata;
 using namespace crvm2::lensgrid;
@@ -178,7 +179,7 @@ TEST_F(ExportFile, AViewComesBackFieldByFieldUnderNewIds)
 
     // Into another company, where the importing user is the same.
     crv::test::TempCompany other;
-    DATAPATH = other.path();
+    crv::test::openAsProgram(other.path());
     addUser("ADM", true);
     importFile(lgx);
     const uint32_t newId = onlyViewTitled("Jobs with a long filter");
@@ -242,6 +243,25 @@ TEST_F(ExportFile, FilesOfEarlierWritersStillRead)
     // The file's owner and lock came from outside: the importing user owns the view, unlocked.
     EXPECT_EQ(v.header.UserID.str(), "ADM");
     EXPECT_EQ(v.header.LOCKED, 0);
+}
+
+TEST_F(ExportFile, AFileSavedWithAByteOrderMarkIsRead)
+{
+    // As a text editor saves it as UTF-8: the mark, then the header (a blank line before it too).
+    for (const std::string lead : {"", "\r\n"}) {
+        SCOPED_TRACE(lead.empty() ? "header first" : "blank line first");
+        const std::string title = lead.empty() ? "Marked" : "Marked after blank";
+        const std::string bytes = "\xEF\xBB\xBF" + lead + "CRH\tJob Listing\t" + title +
+                                  "\tADM\t80000\t\t0\t\tMS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t0\t0\t0\t0\r\n"
+                                  "CRD\tJob\tJob ID\t1\t\t@s10\tLeft\t0\t\t40\t@s10\tMixed\t0\t1\t\t0\t0\t\t\r\n";
+        const fs::path lgx = file("marked.lgx");
+        ASSERT_TRUE(crv::writeBytes(lgx, bytes));
+        importFile(lgx);
+        const ViewDefinition v = stored(onlyViewTitled(title));
+        EXPECT_EQ(v.header.ReportType.str(), "Job Listing");
+        ASSERT_EQ(v.columns.size(), 1u);
+        EXPECT_EQ(v.columns[0].FieldName.str(), "Job ID");
+    }
 }
 
 TEST_F(ExportFile, DamagedFilesAreRefusedAndWriteNothing)

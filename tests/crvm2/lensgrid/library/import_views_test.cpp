@@ -6,6 +6,7 @@
 #include "harness.h"
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/files/byte_file.h"
+#include "tests/platform/crvdata/open_company.h"
 
 using namespace crvdata;
 using namespace crvm2::lensgrid;
@@ -30,7 +31,7 @@ protected:
         addView("Job Listing", "Shared Title", 2, "BKP");
         // The current company, with views of its own.
         current_ = std::make_unique<crv::test::TempCompany>();
-        DATAPATH = current_->path();
+        crv::test::openAsProgram(current_->path());
         addUser("ADM", true);
         addView("Trial Balance", "Shared Title", 1);
         jobsHere_ = addView("Job Listing", "Jobs", 1);

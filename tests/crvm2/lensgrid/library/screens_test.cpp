@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "tests/platform/display/qt/driven.h"
 #include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/open_company.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         generate(root_ / "other", demo::Size::Small);
         generate(root_ / "medium", demo::Size::Medium); // the current company from here on
         crvdata::resetGlobals();
-        crvdata::DATAPATH = (root_ / "medium").string();
+        ASSERT_NO_THROW(crv::test::openAsProgram((root_ / "medium").string(), root_.string()));
         crvdata::USERID = "ADM";
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "harness.h"
 #include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/values/date.h"
+#include "tests/platform/runtime/files/full_disk.h"
 
 namespace lgprint {
 namespace {
@@ -243,6 +244,38 @@ TEST_F(ExportWindow, FailuresAreReportedAndNeverFollowedBySuccess)
     EXPECT_EQ(r.transcript().find("Export Process Complete"), std::string::npos) << r.transcript();
     EXPECT_EQ(GLOBALRESPONSE, Response::Cancelled);
     EXPECT_FALSE(fs::exists(company_->path() + "/bad.txt"));
+}
+
+TEST_F(ExportWindow, AFullDiskIsReportedWithItsReasonAndLeavesNoFileAtTheTarget)
+{
+    const std::string target = company_->path() + "/rows";
+    const std::string shown = crvtest::onAFullDisk(16, [&] {
+        crv::Script s;
+        exportTo(s, target).press("Preview Export File").press("&Export Now").answer("OK", "Adding Export||File too large").press("&Close");
+        const lgprint::Run r = run(ExportSettings, s);
+        return r.transcript();
+    });
+    EXPECT_EQ(shown.find("Export Process Complete"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("child"), std::string::npos) << shown;
+    EXPECT_FALSE(fs::exists(target + ".txt"));
+    fs::path work;
+    ASSERT_TRUE(crv::privateWorkFolder(work).ok());
+    for (const auto& e : fs::directory_iterator(work))
+        EXPECT_NE(e.path().filename().string().rfind("export-", 0), 0u) << e.path();
+}
+
+TEST_F(ExportWindow, ALinkAtTheChosenNameIsReplacedAndTheBooksItPointsAtAreUntouched)
+{
+    const fs::path db = fs::path(company_->path()) / "company.db";
+    const auto before = fs::file_size(db);
+    const fs::path target = fs::path(company_->path()) / "rows.txt";
+    fs::create_symlink(db, target);
+    crv::Script s;
+    exportTo(s, target.string()).press("Preview Export File").press("&Export Now").answer("OK", "Export Process Complete").press("&Close");
+    run(ExportSettings, s);
+    EXPECT_EQ(fs::file_size(db), before);
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(readFile(target), "\"Customer\",\"Amount\",\"Date\"\r\n\"Smith & Sons\",1234.5,\"01/15/2024\"\r\n");
 }
 
 TEST_F(ExportWindow, ABlankNameExportsNothingAndTheNameAndTotalsChoiceAreKept)

@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         company_ = lgsupport::freshCompany();
-        COMPANYNAME = "Harbor Builders";
+        crv::test::writeSettings([](SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
         crvm2::installClipboardMenu();
         UsedQueue.free();
         SortQueue.free();

@@ -158,7 +158,7 @@ TEST_F(Print, PagesFitThePaperWithoutOverprintingAndCarryTheLogo)
 {
     ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
     receivables();
-    COMPANYNAME = "Northwestern Mechanical Contractors Incorp";
+    crv::test::writeSettings([](SYSTEMS_Record& r) { r.CompanyName = "Northwestern Mechanical Contractors Incorp"; });
     CRH.ReportTitle = "Receivables by Region and Customer Name";
     CRH.Filter = std::string(400, 'F');
     for (int i = 0; i < 120; ++i) // enough rows for three pages
@@ -274,13 +274,17 @@ protected:
         Print::SetUp();
         ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
         receivables();
+        // A run starts from a company without its settings record.
+        ASSERT_EQ(SYSTEMS.open(), 0);
+        SYSTEMS.clear();
+        while (SYSTEMS.set() == 0 && SYSTEMS.next() == 0)
+            ASSERT_EQ(SYSTEMS.remove(), 0);
+        SYSTEMS.close();
+        crv::test::reopenAsProgram();
     }
     void settingsRecord()
     {
-        ASSERT_EQ(SYSTEMS.open(), 0);
-        SYSTEMS.clear();
-        ASSERT_EQ(SYSTEMS.add(), 0);
-        SYSTEMS.close();
+        crv::test::writeSettings([](SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
     }
 };
 
@@ -305,7 +309,11 @@ TEST_F(PrintRun, EmailWritesItsPdfInThePrivateWorkFolderNotTheDataFolder)
     settingsRecord();
     crv::Script s;
     s.window("PRINTPREVIEW").press("Email Report (pdf)");
-    s.outside.answer("OK", "The report was not e-mailed."); // no mail server set up
+    s.window("Email Report")
+        .type("To", "pm@client.test")
+        .press("&Send")
+        .answer("OK", "The report was not e-mailed.") // no mail server set up
+        .press("&Cancel");
     const lgprint::Run r = run(PrintCustomReport, s);
     EXPECT_FALSE(fs::exists(company_->path() + "/Report.pdf")) << r.transcript();
     EXPECT_EQ(r.transcript().find("was not found"), std::string::npos) << r.transcript();

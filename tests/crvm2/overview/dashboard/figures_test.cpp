@@ -40,8 +40,6 @@ protected:
         crvdata::registerAllFiles();
         crv::setTestClock(ovtest::testToday(), 1);
         company_ = std::make_unique<crv::test::TempCompany>();
-        crvdata::CURRENTFISCALPERIOD = ovtest::kCurrentPeriod;
-        crvdata::INIPATH = company_->path();
         ovtest::writeSmallCompany();
         if (HasFatalFailure())
             return;

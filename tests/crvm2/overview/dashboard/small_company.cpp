@@ -27,6 +27,7 @@
 #include "crvdata/PRTRANS.h"
 #include "crvdata/PRUNTRAN.h"
 #include "crvdata/SYSTEMS.h"
+#include "tests/platform/crvdata/open_company.h"
 
 namespace ovtest {
 namespace {
@@ -353,6 +354,7 @@ void writeSmallCompany()
             POD.POID = po;
             POD.AmountReconciled = amount;
         });
+    crv::test::reopenAsProgram();
 }
 
 } // namespace ovtest

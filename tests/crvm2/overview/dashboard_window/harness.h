@@ -26,6 +26,7 @@
 #ifdef CRV_WITH_QT_DISPLAY
 #include "platform/display/qt/layout_check.h"
 #endif
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace ovwtest {
@@ -63,10 +64,6 @@ protected:
         crv::setTestClock(ovtest::testToday(), 1);
         company = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
-        crvdata::CURRENTFISCALPERIOD = ovtest::kCurrentPeriod;
-        crvdata::INIPATH = company->path();
-        crvdata::DATAPATH = company->path();
-        crvdata::COMPANYNAME = "Harbor Builders";
         crvdata::ACCOUNTFIELD = "O";
         crvdata::GLO_PRINTPREVIEW = 1;
         crvdata::CLOSEALL = 0;
@@ -76,6 +73,7 @@ protected:
         crv::report::setReportTempFolder(fs::path(company->path()) / "pages");
         crv::previewer::clearPrintLog();
         ovtest::writeSmallCompany();
+        crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
         crvm2::installClipboardMenu(); // as the module's load does for every window
     }
     void TearDown() override

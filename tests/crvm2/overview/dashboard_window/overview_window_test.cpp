@@ -1,5 +1,7 @@
 // The company overview window: its modes, the figures it shows, the "as of" list, the links to
 // the drill-down windows and the start-up setting.
+#include <chrono>
+#include <csignal>
 #include <map>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "sql.h"
+#include "tests/platform/runtime/data/child_process.h"
 
 namespace {
 
@@ -243,6 +246,53 @@ TEST_F(OverviewWindow, AFullDiskShowsTheDriversReasonAndKeepsNoFlagAndNoSetting)
     EXPECT_NE(boxes.find("disk I/O error ("), std::string::npos) << boxes;
     ovtest::Sql db(company->database());
     EXPECT_EQ(db.one("SELECT Aging3 FROM ARCUST WHERE CustomerID = 1"), 1) << "the refresh's writes were not kept";
+}
+
+// Another station: takes the company's write lock, says so, and keeps it for a minute.
+TEST(OverviewChild, DISABLED_HoldTheWriteLockForAMinute)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(crv::test::childFolder(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const char ready = 1;
+    ASSERT_EQ(write(crv::test::childFd(), &ready, 1), 1);
+    sleep(60);
+    sqlite3_close(db);
+}
+
+TEST_F(OverviewWindow, AStationHoldingTheWriteLockCostsOneWaitAndTheFiguresStay)
+{
+    ovtest::Sql before(company->database());
+    ASSERT_EQ(before.one("SELECT Aging2 + Ytd FROM ARCUST WHERE CustomerID = 4"), 101) << "a flag the refresh changes";
+    struct Holder {
+        pid_t pid;
+        ~Holder()
+        {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } holder{crv::test::startAndWait("OverviewChild.DISABLED_HoldTheWriteLockForAMinute", company->database())};
+    ASSERT_GT(holder.pid, 0);
+
+    crv::Script s;
+    s.window("Company Overview")
+        .answer("OK", "the aging flags were not saved")
+        .read("open")
+        .press("&Close");
+    const auto start = std::chrono::steady_clock::now();
+    run(s, crvm2::Overview);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 6.0) << "one wait for the lock, not one per record";
+
+    const std::string boxes = transcriptText();
+    EXPECT_NE(boxes.find("Writing View:ARCust and View:APVendor"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("message", boxes.find("not saved")), std::string::npos) << "one message: " << boxes;
+    const std::string shownBalance = shown(OvFigures.CURRENTARBALANCE);
+    EXPECT_FALSE(OvFigures.CURRENTARBALANCE.isZero());
+    EXPECT_NE(line(reading("open"), "?CURRENTARBALANCE").find(shownBalance), std::string::npos) << reading("open");
+    EXPECT_EQ(before.one("SELECT Aging2 + Ytd FROM ARCUST WHERE CustomerID = 4"), 101) << "nothing was written";
 }
 
 TEST_F(OverviewWindow, FiguresLinkOnlyToWindowsThatExistAndOnlyWhenNotZero)

@@ -24,6 +24,7 @@
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvjc/crvjc.h"
 #include "tests/crvm2/overview/dashboard/sql.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace jobstest {
@@ -97,6 +98,11 @@ protected:
         manager(7, "400", "Project Manager");
         manager(9, "100", "Superintendent");
         manager(9, "O'BRIEN", "Superintendent");
+        add(SYSTEMS, [] {
+            SYS.ProjectManagerTitle = "Project Manager";
+            SYS.SuperintendentTitle = "Superintendent";
+        });
+        crv::test::openAsProgram(company_->path());
         sql_ = std::make_unique<ovtest::Sql>(company_->database());
     }
     void TearDown() override

@@ -37,7 +37,6 @@ TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
     fs::path root;
     jobstest::openMediumDemo(root);
     ASSERT_FALSE(HasFatalFailure());
-    crvdata::UDCOSTTYPE = "Burden";
 
     const std::string shots = CRV_BINARY_DIR "/screenshots";
     fs::create_directories(shots);

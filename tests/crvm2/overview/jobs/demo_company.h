@@ -9,6 +9,7 @@
 
 #include "crvdata/catalog.h"
 #include "platform/crvdata/globals/globals.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tools/demo/lib/generate.h"
 
 namespace jobstest {
@@ -27,7 +28,7 @@ inline void openMediumDemo(std::filesystem::path& root)
     std::string error;
     ASSERT_EQ(demo::generate(o, r, error), 0) << error;
     crvdata::resetGlobals();
-    crvdata::DATAPATH = o.folder;
+    ASSERT_NO_THROW(crv::test::openAsProgram(o.folder, root.string()));
     crvdata::USERID = "ADM";
 }
 

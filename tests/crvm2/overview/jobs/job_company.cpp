@@ -18,6 +18,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
+#include "tests/platform/crvdata/open_company.h"
 
 namespace jobtest {
 namespace {
@@ -162,10 +163,10 @@ void ledger(const char* jobId, crv::Date d, const char* journal, const char* cd,
 
 void writeJobCompany()
 {
-    COSTCODELEN = 4;
-    JOBIDLEN = 10;
-    UDCOSTTYPE = "Burden";
     put(SYSTEMS, [] {
+        SYS.CostCodeDigits = 4;
+        SYS.JobNumberDigits = 10;
+        SYS.UDCostType = "Burden";
         SYS.INCLUDESUBCONTRACTSINCOMMITTED = 1;
         SYS.SocialSecurityDistribution = "J";
         SYS.FringeDistribution = "G";
@@ -231,6 +232,7 @@ void writeJobCompany()
     ledger(kJob, crv::date(6, 1, 2025), "P/J", "C", 200);
     ledger(kJob, crv::date(6, 1, 2025), "P/J", "D", 1200);
     ledger(kOther, crv::date(6, 1, 2025), "P/J", "D", 9999);
+    crv::test::reopenAsProgram();
 }
 
 } // namespace jobtest

@@ -22,8 +22,6 @@ protected:
         crv::setTestClock(testToday(), 1);
         company_ = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
-        crvdata::DATAPATH = company_->path();
-        crvdata::INIPATH = company_->path();
         writeJobCompany();
     }
     void TearDown() override

@@ -19,8 +19,6 @@ protected:
     void SetUp() override
     {
         JobsCompany::SetUp();
-        GLO_PROJECTMANAGERTITLE = "Project Manager";
-        GLO_SUPERINTENDENTTITLE = "Superintendent";
         employee(7, "Pat Manager", 1, 0, 1);
         employee(8, "Ina Retired", 1, 0, 0);
         employee(10, "Bo Blank", 1, 0, 1);

@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         Company::SetUp();
-        DATAPATH = company_->path();
         for (auto [id, name] : {std::pair{7u, "Acme Steel"}, std::pair{8u, "Other Supply"}})
             add<APVENDOR_File, APVENDOR_Record>(APVENDOR, APV, [&](APVENDOR_Record& r) {
                 r.VendorID = id;

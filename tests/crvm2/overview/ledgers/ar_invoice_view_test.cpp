@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         Company::SetUp();
-        DATAPATH = company_->path();
         add<ARCUST_File, ARCUST_Record>(ARCUST, ARC, [](ARCUST_Record& r) {
             r.CustomerID = 17;
             r.CustomerName = "O'Brien Builders";

@@ -9,6 +9,7 @@
 
 #include "crvdata/catalog.h"
 #include "platform/crvdata/globals/globals.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tools/demo/lib/generate.h"
 
 namespace ledtest {
@@ -27,8 +28,7 @@ inline void makeDemoCompany(const std::string& prefix, std::filesystem::path& ro
     std::string error;
     ASSERT_EQ(demo::generate(o, r, error), 0) << error;
     crvdata::resetGlobals();
-    crvdata::DATAPATH = root.string();
-    crvdata::INIPATH = root.string();
+    ASSERT_NO_THROW(crv::test::openAsProgram(root.string()));
 }
 
 inline void removeDemoCompany(const std::filesystem::path& root)

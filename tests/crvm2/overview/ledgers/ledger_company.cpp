@@ -19,6 +19,7 @@
 #include "platform/runtime/report/page_queue.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/crvdata/open_company.h"
 
 namespace ledtest {
 namespace {
@@ -157,6 +158,7 @@ void writeLedgerCompany(bool withDiscount)
         SYS.AgingPeriod4 = 120;
         SYS.AgingPeriod5 = 150;
         SYS.CURRENTFISCALPERIOD = 18;
+        SYS.CompanyName = "Harbor Builders";
     });
     customer(1, "Alder Homes", "pat@alder.example", "Pat Alder");
     customer(2, "O'Brien Builders", "obrien.example", "");
@@ -200,6 +202,7 @@ void writeLedgerCompany(bool withDiscount)
     apInvoice({1006, 10, "V-1006", 140, "100.00", "150.00"});              // overpaid: -50.00, 121+
     apInvoice({1101, 11, "E-1101", 95, "800.00", "0", "0", "0", "O", 1, 1}); // 91-120, on hold
     apInvoice({1102, 11, "E-1102", 100, "200.00"});                         // 91-120
+    crv::test::reopenAsProgram();
 }
 
 void LedgerTest::SetUp()
@@ -209,9 +212,7 @@ void LedgerTest::SetUp()
     crv::setTestClock(testToday(), 1);
     company = std::make_unique<crv::test::TempCompany>();
     crvdata::resetGlobals();
-    crvdata::CURRENTFISCALPERIOD = 18;
-    crvdata::INIPATH = company->path();
-    crvdata::DATAPATH = company->path();
+    crv::test::openAsProgram(company->path());
     crvdata::GLO_PRINTPREVIEW = 1;
     crvdata::CLOSEALL = 0;
     crvm2::OvFigures = {};

@@ -285,7 +285,6 @@ TEST_F(Receivables, CompanyOverviewFiguresOpenTheDrillDowns)
 {
     writeLedgerCompany();
     crvdata::ACCOUNTFIELD = "O";
-    crvdata::COMPANYNAME = "Harbor Builders";
     crvm2::registerProcedure("OVBROWSEARCUST", crvm2::OVBrowseARCust);
     crvm2::registerProcedure("OVBROWSEARCUSTBYPERIOD", crvm2::OVBrowseARCustByPeriod);
     crv::Script s;

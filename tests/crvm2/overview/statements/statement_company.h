@@ -27,6 +27,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/overview/dashboard/sql.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace sttest {
@@ -55,9 +56,6 @@ protected:
         company_ = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
         crvdata::USERID = "JDS";
-        crvdata::COMPANYNAME = "Harbor Builders";
-        crvdata::CURRENTFISCALPERIOD = 3;
-        crvdata::INIPATH = company_->path();
         crvdata::GLO_TEMPPATH = company_->path();
         using namespace crvdata;
         add(SYSTEMS, [] {
@@ -68,6 +66,7 @@ protected:
             SYS.Segment2Digits = 0;
             SYS.Segment3Digits = 0;
             SYS.CURRENTFISCALPERIOD = 3;
+            SYS.CompanyName = "Harbor Builders";
         });
         const char* months[] = {"January 2026", "February 2026", "March 2026"};
         for (int p = 1; p <= 3; ++p)
@@ -106,6 +105,7 @@ protected:
         line(70, 1, 'S', "Revenue", 'C', {"4000"});
         line(80, 1, 'M', "Costs", 'D', {"5000", "6000"});
         line(90, 1, 'T', "Net Income", 'C', {}, {70, 80});
+        crv::test::openAsProgram(company_->path());
         sql_ = std::make_unique<ovtest::Sql>(company_->database());
     }
     void TearDown() override

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "crvm2/overview/statements/statement_windows.h"
-#include "platform/crvdata/globals/company_globals.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/crvm2/overview/jobs/demo_company.h"
 #include "tests/platform/display/qt/driven.h"
@@ -30,8 +29,6 @@ TEST(StatementScreens, TheStatementWindowsOnTheMediumDemoCompany)
     fs::path root;
     jobstest::openMediumDemo(root);
     ASSERT_FALSE(HasFatalFailure());
-    crvdata::INIPATH = root.string();
-    ASSERT_EQ(crvdata::loadCompanyGlobals(), 0);
     {
         crvtest::Driven d(crvm2::OVFinancialStatementTree);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));

@@ -202,6 +202,41 @@ TEST_F(StatementTree, TheExportWritesThisUsersWorkbookInThePrivateFolderAndOpens
     std::filesystem::remove(opened);
 }
 
+TEST_F(StatementTree, AWorkbookThatCannotBeWrittenIsReportedAndNoTextFileTakesItsPlace)
+{
+    // A work folder of this test's own, with a folder where the workbook should go.
+    const std::filesystem::path tmp = std::filesystem::path(company_->path()) / "tmp";
+    const std::string oldTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    std::filesystem::create_directories(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::filesystem::path folder;
+    ASSERT_TRUE(crv::privateWorkFolder(folder).ok());
+    std::filesystem::create_directories(folder / "JDSFinancial.xlsx" / "x");
+    std::string opened;
+    crvm2::setDocumentOpener([&](const std::string& name) {
+        opened = name;
+        return 33;
+    });
+    crv::Script s;
+    s.window("OVFinancialStatementTree")
+        .press("Export to Spreadsheet")
+        .answer("OK", "The statement could not be exported:|cannot write " + (folder / "JDSFinancial.xlsx").string() +
+                          ": Is a directory.")
+        .press("&Close");
+    s.window("ConfirmFinancialExport").press("Create Spreadsheet");
+    sttest::run(OVFinancialStatementTree, s);
+    crvm2::setDocumentOpener({});
+    if (oldTmp.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", oldTmp.c_str(), 1);
+    EXPECT_EQ(opened, "");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"JDSFinancial.xlsx"});
+}
+
 TEST_F(StatementTree, PrintNowUsesATemporaryLimitsRecordAndCancelRestoresThePreviewSwitch)
 {
     GLO_PRINTPREVIEW = 1;

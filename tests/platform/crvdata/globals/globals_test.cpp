@@ -81,7 +81,7 @@ TEST_F(GlobalsTest, ResetBlanksEveryKindOfGlobal)
     TAGQUE.insert(42);
     JOBLISTQ.push_back("J-100");
     JCCALCQUEUE.add(JCCalcRow{});
-    GLO_PRINTPREVIEW = 1;
+    GLO_PRINTPREVIEW = 0; // a print-direct command's
     AnyFont_FontName = "Sans";
 
     resetGlobals();
@@ -95,7 +95,7 @@ TEST_F(GlobalsTest, ResetBlanksEveryKindOfGlobal)
     EXPECT_TRUE(TAGQUE.empty());
     EXPECT_TRUE(JOBLISTQ.empty());
     EXPECT_TRUE(JCCALCQUEUE.empty());
-    EXPECT_EQ(GLO_PRINTPREVIEW, 0);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1) << "a session starts previewing";
     EXPECT_TRUE(AnyFont_FontName.blank());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/runtime/files/full_disk.h"
 
 namespace {
 
@@ -146,6 +147,23 @@ TEST_F(SendToWindow, AFailedWriteIsReportedAndTheWindowStaysForAnotherChoice)
     // A disk that fills while the file is written: the failure shows when the data is flushed.
     if (fs::exists("/dev/full"))
         EXPECT_EQ(crvdata::writeSendToFile("/dev/full", expected), "No space left on device");
+}
+
+TEST_F(SendToWindow, AFullDiskIsReportedWithItsReasonAndLeavesNoFile)
+{
+    const fs::path file = folder.path / "people.txt";
+    const std::string shown = crvtest::onAFullDisk(16, [&] {
+        crv::Script s;
+        s.window("Send To")
+            .press("&Save to File...")
+            .file(file.string())
+            .answer("OK", "The list could not be saved to " + file.string() + ":|File too large.")
+            .press("Cancel");
+        send(s);
+        return std::string("reported");
+    });
+    EXPECT_EQ(shown, "reported");
+    EXPECT_TRUE(fs::is_empty(folder.path)) << "no file at the target, no temporary beside it";
 }
 
 TEST_F(SendToWindow, AnEmptyListOrAControlThatIsNoneOpensNoWindow)

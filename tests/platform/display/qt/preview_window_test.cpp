@@ -4,13 +4,16 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "driven.h"
+#include "platform/kits/previewer/pdf_emailer.h"
 #include "platform/kits/previewer/print_preview.h"
 #include "platform/runtime/report/page_queue.h"
 #include "tests/platform/runtime/report/job_report_fixture.h"
@@ -98,6 +101,33 @@ TEST(PreviewWindow, OpensOnScreenWithItsButtonsAndTheZoomedPageScrolls)
     EXPECT_EQ(run.error, "");
     report::deletePageFiles(pages);
     report::setReportTempFolder({});
+}
+
+// The e-mail button's send window: whole on the screen, the address to type focused.
+TEST(PreviewWindow, TheSendWindowOpensWholeWithTheAddressToType)
+{
+    app();
+    const fs::path pdf = fs::path(::testing::TempDir()) / "Missing Transaction Listing.pdf";
+    std::ofstream(pdf) << "%PDF-1.4\n";
+    std::string outcome;
+    Driven run([&] { outcome = previewer::CPCSPDFEmailer(2, pdf.string(), "", "", "", "Please find the listing attached."); });
+    Form& f = run.form();
+    run.until([&] { return f.isVisible(); });
+    EXPECT_EQ(run.layoutFaults(), "");
+    EXPECT_LE(f.width(), 1280);
+    EXPECT_LE(f.height(), 760);
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the address entry has the focus";
+    EXPECT_TRUE(run.screenshot("send_report"));
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+        if (b->text() == "&Cancel")
+            cancel = b;
+    ASSERT_NE(cancel, nullptr);
+    run.act([&] { QTest::mouseClick(cancel, Qt::LeftButton); });
+    run.finish();
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(outcome, "The e-mail was cancelled.");
+    fs::remove(pdf);
 }
 
 // The fitted views fit the page area of the window as it opens.

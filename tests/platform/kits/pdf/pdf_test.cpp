@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/runtime/report/page.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/headless.h"
+#include "tests/platform/runtime/files/full_disk.h"
 #include "tests/platform/runtime/report/job_report_fixture.h"
 
 using namespace crv;
@@ -243,3 +245,62 @@ TEST_F(PdfTest, MergeErrorsNameTheFailingStep)
     EXPECT_EQ(error.rfind("Cannot read " + (dir / "junk.pdf").string(), 0), 0u) << error;
     EXPECT_FALSE(fs::exists(dir / "out.pdf"));
 }
+
+namespace {
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out.insert(e.path().filename().string());
+    return out;
+}
+
+// The disk fills while the PDF is written: the reason comes back, nothing broken sits under
+// the target's name (an earlier PDF stays whole) and no temporary is left beside it.
+TEST_F(PdfTest, AFullDiskIsReportedWithItsReasonAndLeavesNoFileBehind)
+{
+    const PageQueue report = pages({"Aged Receivables", "Page two", "Page three"});
+    const fs::path folder = dir / "full-disk";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path pdf = folder / "Aged Receivables.pdf";
+    ASSERT_EQ(pdf::writeReportPdf(pages({"Earlier"}), folder / "earlier.pdf"), "");
+    const auto earlierSize = fs::file_size(folder / "earlier.pdf");
+
+    for (const fs::path& target : {pdf, folder / "earlier.pdf"}) {
+        const std::string why = crvtest::onAFullDisk(4096, [&] { return pdf::writeReportPdf(report, target, {}, false); });
+        EXPECT_EQ(why.rfind("Cannot write the PDF file " + target.string() + ": ", 0), 0u) << why;
+        EXPECT_NE(why.find("File too large"), std::string::npos) << why;
+    }
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"earlier.pdf"});
+    EXPECT_EQ(fs::file_size(folder / "earlier.pdf"), earlierSize);
+    EXPECT_NE(pdfText(folder / "earlier.pdf").find("Earlier"), std::string::npos);
+
+    // The merge writes through the same road: its sources stay, nothing is left at the target.
+    const std::string merge = crvtest::onAFullDisk(4096, [&] {
+        return pdf::mergePdfFiles({folder / "earlier.pdf", folder / "earlier.pdf"}, folder / "merged.pdf");
+    });
+    EXPECT_NE(merge.find("File too large"), std::string::npos) << merge;
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"earlier.pdf"});
+}
+
+// Retrieved reports merge into the copy of the first one, which qpdf is still reading.
+TEST_F(PdfTest, TheMergeMayReplaceItsFirstSource)
+{
+    const fs::path folder = dir / "merge-into-first";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path first = folder / "first.pdf", second = folder / "second.pdf";
+    ASSERT_EQ(pdf::writeReportPdf(pages({"PageA1", "PageA2"}), first), "");
+    ASSERT_EQ(pdf::writeReportPdf(pages({"PageB1"}), second), "");
+    ASSERT_EQ(pdf::mergePdfFiles({first, second}, first), "");
+    EXPECT_EQ(pdfPages(first), 3);
+    int status = -1;
+    run("qpdf --check " + q(first), &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(pdfText(first, 3).find("PageB1"), std::string::npos);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"first.pdf", "second.pdf"}));
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "platform/runtime/files/ini_file.h"
 
+#include <sys/stat.h>
+
 #include <thread>
 
 #include "temp_dir.h"
@@ -135,6 +137,32 @@ TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldAddLines)
     }
     EXPECT_EQ(slurp(path), before);
     EXPECT_EQ(ini.get("Email", "AuthPassword", "none"), "none");
+}
+
+} // namespace
+
+namespace {
+
+mode_t modeOf(const std::filesystem::path& p)
+{
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// The setup file holds the mail password: a file the program makes is the user's alone, while
+// a file that exists keeps what its owner chose.
+TEST_F(IniFileTest, ANewSettingsFileIsTheUsersAloneAndAnExistingOneKeepsItsMode)
+{
+    crv::IniFile made(dir / "CNSetup.ini");
+    ASSERT_TRUE(made.put("Email", "AuthPassword", "s3cret").ok());
+    EXPECT_EQ(modeOf(dir / "CNSetup.ini"), 0600u);
+
+    spit(dir / "crvm2.INI", "[crvm2]\r\n");
+    ASSERT_EQ(::chmod((dir / "crvm2.INI").c_str(), 0664), 0);
+    crv::IniFile shared(dir / "crvm2.INI");
+    ASSERT_TRUE(shared.put("crvm2", "Width", "10").ok());
+    EXPECT_EQ(modeOf(dir / "crvm2.INI"), 0664u);
 }
 
 } // namespace

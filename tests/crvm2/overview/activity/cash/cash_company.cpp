@@ -24,6 +24,7 @@
 #include "crvdata/catalog.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "platform/crvdata/globals/globals.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -190,10 +191,10 @@ void CashTest::SetUp()
     crv::setTestClock(crv::date(6, 15, 2026), 1);
     company = std::make_unique<crv::test::TempCompany>();
     crvdata::resetGlobals();
-    crvdata::CURRENTFISCALPERIOD = 18;
-    crvdata::CURRENTFPLABEL = "JUN26";
-    crvdata::DATAPATH = company->path();
-    crvdata::INIPATH = company->path();
+    crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) {
+        r.CURRENTFISCALPERIOD = 18;
+        r.CurrentFPLabel = "JUN26";
+    });
     crvdata::USERID = "ADM";
     crvm2::OvViewKind = "";
 }

@@ -11,6 +11,7 @@
 #include "crvm2/overview/dashboard/module_values.h"
 #include "list_rows.h"
 #include "platform/crvdata/globals/globals.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -186,7 +187,7 @@ TEST_F(CashLists, AnAccountViewCaptionIsCutAndAnEmptyPeriodDisablesSendTo)
     row(GLMASTER, [] {
         GLM.AccountNumber = "2099", GLM.Description = "A credit card with a rather long name", GLM.AccountType = "V";
     });
-    crvdata::CURRENTFISCALPERIOD = 30; // on no period record: nothing is selected
+    crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = 30; }); // no period record: nothing selected
     crv::Script s;
     s.window("Credit Card Account Overview  (2099 - A credit card with a rather long)").read("view").close();
     run(s, [] {

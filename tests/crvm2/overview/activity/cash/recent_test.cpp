@@ -12,6 +12,7 @@
 #include "crvdata/ARRCPT.h"
 #include "crvdata/EQHEADER.h"
 #include "crvdata/EQLOG.h"
+#include "crvdata/GLTRANS.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/PRTRANS.h"
 #include "crvdata/USERFILE.h"
@@ -55,6 +56,19 @@ void user(int amounts, int executive)
         USR.PRAmounts = uint8_t(amounts);
         USR.PRExecutive = uint8_t(executive);
     });
+}
+
+// The signed-on user's record again with these rights; amounts -1: no record at all.
+void userWithRights(int amounts, int executive)
+{
+    ASSERT_EQ(USERFILE.open(), 0);
+    USERFILE.clear();
+    USR.UserID = "ADM";
+    if (USERFILE.fetch(USERFILE.KeyUserID) == 0)
+        USERFILE.remove();
+    USERFILE.close();
+    if (amounts >= 0)
+        user(amounts, executive);
 }
 
 class RecentViews : public Recent {
@@ -147,14 +161,7 @@ TEST_F(RecentViews, PayrollAmountsAndExecutivesFollowTheSignedOnUsersRights)
     } cases[] = {{1, 1, 2, "1,105.00", "850.00"}, {0, 1, 2, "", ""}, {1, 0, 1, "1,105.00", "850.00"}, {-1, -1, 1, "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE("amounts " + std::to_string(c.amounts) + " executive " + std::to_string(c.executive));
-        ASSERT_EQ(USERFILE.open(), 0);
-        USERFILE.clear();
-        USR.UserID = "ADM";
-        if (USERFILE.fetch(USERFILE.KeyUserID) == 0)
-            USERFILE.remove();
-        USERFILE.close();
-        if (c.amounts >= 0)
-            user(c.amounts, c.executive);
+        userWithRights(c.amounts, c.executive);
         crv::Script s;
         s.window("Recent Payroll Transactions").read("pr").close();
         run(s, [] {
@@ -168,6 +175,54 @@ TEST_F(RecentViews, PayrollAmountsAndExecutivesFollowTheSignedOnUsersRights)
         EXPECT_EQ(dana[5], "43.00");
         EXPECT_EQ(dana[6], c.earnings);
         EXPECT_EQ(dana[7], c.net);
+    }
+}
+
+// A paycheck's cash line carries the employee's name and net pay: the same rights as the
+// payroll kind decide whether they show, the executive's by the executive right.
+TEST_F(Recent, CashLinesOfPaychecksFollowTheSignedOnUsersPayRights)
+{
+    writeCashCompany();
+    writeDocuments();
+    auto paycheck = [](uint32_t id, uint32_t employee, const char* name, const char* net) {
+        row(GLTRANS, [&] {
+            GLT.RecordID = id;
+            GLT.AccountNumber = "1000";
+            GLT.FiscalPeriod = crv::Number(18);
+            GLT.JournalID = "PR";
+            GLT.JournalNo = crv::Number(3);
+            GLT.CreditDebit = "C";
+            GLT.Amount = num(net);
+            GLT.Description = name;
+            GLT.EmployeeID = employee;
+            GLT.CheckNo = "7001";
+        });
+    };
+    paycheck(20, 10, "Dana Field", "850.00");
+    paycheck(21, 11, "Evan Boss", "5000.00");
+    const struct {
+        int amounts, executive; // -1: the user has no record
+        const char *boss, *bossNet, *dana, *danaNet;
+    } cases[] = {{1, 1, "Evan Boss", "5,000.00", "Dana Field", "850.00"},
+                 {1, 0, "Masked", "", "Dana Field", "850.00"},
+                 {0, 1, "Masked", "", "Masked", ""},
+                 {-1, -1, "Masked", "", "Masked", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("amounts " + std::to_string(c.amounts) + " executive " + std::to_string(c.executive));
+        userWithRights(c.amounts, c.executive);
+        crv::Script s;
+        s.window("Recent Cash Transactions").read("cash").close();
+        run(s, [] {
+            crvm2::OvViewKind = "Cash";
+            crvm2::OVViewRecentCash();
+        });
+        const Rows lines = listRows(reading("cash"), "list ?LIST:2");
+        ASSERT_GE(lines.size(), 3u) << reading("cash");
+        EXPECT_EQ((std::vector<std::string>{lines[0][5], lines[0][8]}), (std::vector<std::string>{c.boss, c.bossNet}));
+        EXPECT_EQ((std::vector<std::string>{lines[1][5], lines[1][8]}), (std::vector<std::string>{c.dana, c.danaNet}));
+        // A line that pays no one shows in full.
+        EXPECT_EQ((std::vector<std::string>{lines[2][5], lines[2][7]}), (std::vector<std::string>{"Adjust cash", "10.00"}));
+        EXPECT_EQ(reading("cash").find("5,000.00") == std::string::npos, std::string(c.bossNet).empty()) << reading("cash");
     }
 }
 

@@ -12,7 +12,6 @@
 #include "crvm2/overview/activity/cash/cash.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "demo_company.h"
-#include "platform/crvdata/globals/company_globals.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/display/qt/driven.h"
 
@@ -62,7 +61,6 @@ TEST_F(CashScreens, CashListsAndRecentTransactions)
 {
     auto kind = [](const char* k, void (*proc)()) {
         return [k, proc] {
-            crvdata::loadCompanyGlobals();
             crvm2::OvViewKind = k;
             proc();
         };
@@ -76,7 +74,6 @@ TEST_F(CashScreens, CashListsAndRecentTransactions)
     shoot(kind("Adj", crvm2::OVViewRecentCash), "cash_recent_adjustments.png", "?CLOSE");
     shoot(
         [] {
-            crvdata::loadCompanyGlobals();
             crvdata::GLMASTER.open();
             crvdata::GLM.AccountNumber = "100000";
             crvdata::GLMASTER.fetch(crvdata::GLMASTER.KeyAccount);

@@ -39,12 +39,8 @@ void PayrollCompany::SetUp()
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     crv::setTestClock(crv::date(6, 15, 2026), 1);
     Company::SetUp();
-    DATAPATH = company_->path();
-    INIPATH = company_->path();
-    CURRENTFISCALPERIOD = 18;
     GLO_PRINTPREVIEW = 1;
     USERID = "ADM";
-    COMPANYNAME = "Harbor Builders";
     crv::report::setReportTempFolder(std::filesystem::path(company_->path()) / "pages");
 
     for (uint16_t p = 1; p <= 24; ++p)
@@ -65,6 +61,8 @@ void PayrollCompany::SetUp()
             r.PRExecutive = u.executive;
         });
     add<SYSTEMS_File, SYSTEMS_Record>(SYSTEMS, SYS, [](SYSTEMS_Record& r) {
+        r.CompanyName = "Harbor Builders";
+        r.CURRENTFISCALPERIOD = 18;
         r.VacationTitle = "Vacation";
         r.SickTitle = "Sick";
     });
@@ -209,6 +207,7 @@ void PayrollCompany::SetUp()
             r.DedNumber = uint16_t(number);
             r.Amount = cents(amount);
         });
+    crv::test::openAsProgram(company_->path());
 }
 
 void PayrollCompany::TearDown()

@@ -36,7 +36,6 @@ TEST(PayrollScreens, EveryTabOfThePayrollOverviewOnTheDemoCompany)
     fs::path root;
     jobstest::openMediumDemo(root);
     ASSERT_FALSE(HasFatalFailure());
-    INIPATH = DATAPATH;
     const std::string shots = CRV_BINARY_DIR "/screenshots";
     fs::create_directories(shots);
     {

@@ -25,6 +25,7 @@
 #include "crvm2/overview/balance/backup/backup_figures.h"
 #include "crvm2/overview/balance/balance_values.h"
 #include "platform/crvdata/globals/globals.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace bbtest {
@@ -60,9 +61,6 @@ protected:
         crvdata::registerAllFiles();
         company = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
-        crvdata::DATAPATH = company->path();
-        crvdata::INIPATH = company->path();
-        crvdata::CURRENTFISCALPERIOD = kCurrent;
         row(SYSTEMS, [&] {
             SYS.AccountsReceivableTrade = "1100";
             SYS.RetentionReceivable = "1110";
@@ -79,6 +77,7 @@ protected:
             SYS.CURRENTFISCALPERIOD = int(kCurrent);
             systems(SYS);
         });
+        crv::test::openAsProgram(company->path());
         for (int p = 1; p <= 12; ++p)
             row(GLFISCAL, [&] {
                 GLF.FiscalPeriod = uint16_t(p);

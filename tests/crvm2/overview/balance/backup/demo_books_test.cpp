@@ -17,6 +17,7 @@
 #include "crvm2/overview/balance/backup/stages.h"
 #include "crvm2/overview/balance/backup/test_list.h"
 #include "crvm2/overview/balance/balance_values.h"
+#include "platform/crvdata/company_open.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/company.h"
 #include "tools/demo/lib/generate.h"
@@ -71,17 +72,11 @@ public:
             return;
         }
         crvdata::resetGlobals();
-        crvdata::DATAPATH = o.folder;
-        if (crv::data::openCompany(o.folder) != 0) {
-            error_ = "cannot open " + o.folder;
+        if (std::string why = crvdata::openCompanyFolder(o.folder, o.folder); !why.empty()) {
+            error_ = why;
             return;
         }
-        crvdata::SYSTEMS.open();
-        crvdata::SYSTEMS.set();
-        crvdata::SYSTEMS.next();
-        current_ = int(crvdata::SYS.CURRENTFISCALPERIOD.raw());
-        crvdata::SYSTEMS.close();
-        crvdata::CURRENTFISCALPERIOD = uint32_t(current_);
+        current_ = int(crvdata::CURRENTFISCALPERIOD);
     }
     ~DemoCompany()
     {

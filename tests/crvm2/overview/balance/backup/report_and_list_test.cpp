@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         Books::SetUp();
-        crvdata::COMPANYNAME = "Harbor Builders";
+        crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
         crvdata::GLO_PRINTPREVIEW = 1;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
         crv::report::setReportTempFolder(fs::path(company->path()) / "pages");

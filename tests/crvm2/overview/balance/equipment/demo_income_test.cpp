@@ -9,7 +9,7 @@
 #include "balance_company.h"
 #include "crvdata/EQHEADER.h"
 #include "crvm2/overview/balance/equipment/equipment.h"
-#include "platform/crvdata/globals/company_globals.h"
+#include "platform/crvdata/company_open.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -47,8 +47,7 @@ protected:
         std::string error;
         ASSERT_EQ(demo::generate(o, r, error), 0) << error;
         resetGlobals();
-        DATAPATH = root_.string();
-        INIPATH = root_.string();
+        ASSERT_EQ(openCompanyFolder(root_.string(), root_.string()), "");
         USERID = "ADM";
         sql_ = std::make_unique<ovtest::Sql>((root_ / "company.db").string());
     }
@@ -68,7 +67,6 @@ protected:
 
 TEST_F(DemoIncome, ListAndOverviewShowTheIncomeTheLedgerPosts)
 {
-    crv::runMain([] { ASSERT_EQ(loadCompanyGlobals(), 0); });
     const std::string period = std::to_string(CURRENTFISCALPERIOD);
     const std::string year = "(SELECT y FROM fy WHERE p = " + period + ")";
     std::vector<std::pair<std::string, std::string>> pieces;

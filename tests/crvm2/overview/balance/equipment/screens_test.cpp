@@ -14,7 +14,6 @@
 #include "crvm2/overview/balance/equipment/equipment.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
 #include "demo_company.h"
-#include "platform/crvdata/globals/company_globals.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/display/qt/driven.h"
 
@@ -43,10 +42,7 @@ protected:
     {
         const std::string shots = CRV_BINARY_DIR "/screenshots";
         fs::create_directories(shots);
-        crvtest::Driven d([proc] {
-            loadCompanyGlobals(); // the current period, as the program reads it when it opens the company
-            proc();
-        });
+        crvtest::Driven d(proc);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         if (tab >= 0) {
             auto* sheet = d.widget<QTabWidget>(feqOf(d, "?SHEET"));

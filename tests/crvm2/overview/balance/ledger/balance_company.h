@@ -27,6 +27,7 @@
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/values/date.h"
 #include "sql.h"
+#include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace baltest {
@@ -66,7 +67,7 @@ inline void writeBalanceCompany()
         ASSERT_EQ(GLFISCAL.add(), 0);
     }
     GLFISCAL.close();
-    CURRENTFISCALPERIOD = 3;
+    crv::test::writeSettings([](SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = 3; });
 
     ASSERT_EQ(GLMASTER.open(), 0);
     for (auto [number, description, type] : {std::tuple{"1000", "Cash in Bank", "A"}, {"4000", "Contract Sales", "S"},
@@ -199,8 +200,7 @@ protected:
         crvdata::registerAllFiles();
         company_ = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
-        crvdata::DATAPATH = company_->path();
-        crvdata::INIPATH = company_->path();
+        crv::test::openAsProgram(company_->path());
         crvdata::USERID = "ADM";
         ASSERT_NO_FATAL_FAILURE(writeBalanceCompany());
     }

@@ -9,6 +9,7 @@
 #include "platform/runtime/values/text.h"
 #include "trouble_fixture.h"
 #include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/open_company.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         ASSERT_EQ(demo::generate(o, r, error), 0) << error;
         demoFolder = o.folder;
         crvdata::resetGlobals();
-        DATAPATH = demoFolder;
+        crv::test::openAsProgram(demoFolder);
     }
     void TearDown() override
     {

@@ -26,6 +26,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/platform/runtime/data/fixture.h"
+#include "tests/platform/crvdata/open_company.h"
 
 namespace suspecttest {
 
@@ -52,8 +53,7 @@ protected:
         crvdata::registerAllFiles();
         company = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
-        DATAPATH = company->path();
-        INIPATH = company->path();
+        crv::test::openAsProgram(company->path());
         GLO_PRINTPREVIEW = 1;
         CLOSEALL = 0;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
@@ -97,6 +97,7 @@ protected:
         change(SYS);
         ASSERT_EQ(have ? SYSTEMS.put() : SYSTEMS.add(), 0);
         SYSTEMS.close();
+        crv::test::reopenAsProgram();
     }
 
     // The record id of the line added.

@@ -12,6 +12,7 @@
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/frame/report/report_flags.h"
 #include "crvm2/overview/dashboard/module_values.h"
+#include "platform/crvdata/company_open.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/graph/draw.h"
 #include "platform/runtime/data/company.h"
@@ -72,15 +73,8 @@ protected:
         crv::graph::ensureGraphApplication();
         const std::string folder = DemoCompany::folder();
         crvdata::resetGlobals();
-        crvdata::DATAPATH = folder;
-        crvdata::INIPATH = folder;
+        ASSERT_EQ(crvdata::openCompanyFolder(folder, folder), "");
         crvdata::USERID = "ADM";
-        ASSERT_EQ(crv::data::openCompany(folder), 0);
-        crvdata::SYSTEMS.open();
-        crvdata::SYSTEMS.set();
-        crvdata::SYSTEMS.next();
-        crvdata::CURRENTFISCALPERIOD = uint32_t(crvdata::SYS.CURRENTFISCALPERIOD.raw());
-        crvdata::SYSTEMS.close();
         crvdata::GLO_PRINTPREVIEW = 1;
         crvdata::CLOSEALL = 0;
         crvm2::CloseAllThread = 0;

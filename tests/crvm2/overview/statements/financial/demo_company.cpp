@@ -11,6 +11,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/catalog.h"
 #include "crvm2/overview/statements/financial/assignment.h"
+#include "platform/crvdata/company_open.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tools/demo/lib/generate.h"
 
@@ -32,16 +33,8 @@ void makeDemoCompany(demo::Size size, std::filesystem::path& root)
     std::string error;
     ASSERT_EQ(demo::generate(o, r, error), 0) << error;
     resetGlobals();
-    DATAPATH = o.folder;
-    INIPATH = o.folder;
+    ASSERT_EQ(openCompanyFolder(o.folder, o.folder), "");
     USERID = "ADM";
-    COMPANYNAME = "Demo Construction";
-    ASSERT_EQ(SYSTEMS.open(), 0);
-    SYSTEMS.set();
-    ASSERT_EQ(SYSTEMS.next(), 0);
-    CURRENTFISCALPERIOD = uint32_t(SYS.CURRENTFISCALPERIOD.toDouble());
-    UDCOSTTYPE = SYS.UDCostType;
-    SYSTEMS.close();
 }
 
 void removeDemoCompany(const std::filesystem::path& root)

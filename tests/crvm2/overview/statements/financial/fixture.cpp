@@ -146,6 +146,7 @@ void writeCompany(bool assign)
         SYS.RetentionReceivable = "1210";
         SYS.InventoryControl = "1300";
         SYS.UDCostType = "Burden";
+        SYS.CompanyName = "Harbor Builders";
     });
     row(GLFISCAL, [] {
         GLF.FiscalPeriod = uint16_t(kPeriod);
@@ -229,6 +230,7 @@ void writeCompany(bool assign)
     cost("J400", "0100", 'L', "1000.00", "50000.00");
     if (assign)
         assignAll();
+    crv::test::reopenAsProgram();
 }
 
 std::vector<std::string> sql(const std::string& statement)
@@ -268,11 +270,7 @@ void FinancialTest::SetUp()
     crvdata::registerAllFiles();
     company = std::make_unique<crv::test::TempCompany>();
     crvdata::resetGlobals();
-    crvdata::CURRENTFISCALPERIOD = kPeriod;
-    crvdata::INIPATH = company->path();
-    crvdata::DATAPATH = company->path();
-    crvdata::COMPANYNAME = "Harbor Builders";
-    crvdata::UDCOSTTYPE = "Burden";
+    crv::test::openAsProgram(company->path());
     crvdata::GLO_PRINTPREVIEW = 1;
     crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
     crvm2::CloseAllThread = 0;

@@ -41,6 +41,24 @@ TEST_F(OverviewSetup, ALookUpAssignsTheChosenLineAndOkSavesIt)
     EXPECT_EQ(reading("open").find("FORMATLIST"), std::string::npos);
 }
 
+// The settings record changed since the company was opened (another station's options window):
+// saving here brings the module's settings up to the record, so the overview names the sixth
+// cost type as the company now does.
+TEST_F(OverviewSetup, ASaveReloadsTheCompanysSettings)
+{
+    writeCompany();
+    sql("UPDATE SYSTEMS SET UDCostType = 'Overhead', CostCodeDigits = 6");
+    crv::Script s;
+    s.window("Financial Overview Setup").press("&OK");
+    s.window("Financial Overview").tab("Burden Percentages").read("burden").press("&Close");
+    run(s, [] {
+        crvm2::SetupOverview();
+        crvm2::OVManagement();
+    });
+    EXPECT_NE(reading("burden").find("prompt ?BURDEN:PROMPT = \"Overhead\""), std::string::npos) << reading("burden");
+    EXPECT_EQ(crvdata::COSTCODELEN, 6);
+}
+
 // Another station saves the settings while the look-up list is open here.
 class OtherStationDisplay : public crv::HeadlessDisplay {
 public:

@@ -112,7 +112,7 @@ TEST_F(OverviewWindow, PrintingDirectlySkipsThePreviewOnceAndNoPdfIsMade)
 TEST_F(OverviewWindow, TheCompanysNameForCostTypeBCaptionsTheBurdenRows)
 {
     writeCompany();
-    crvdata::UDCOSTTYPE = "Overhead";
+    crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.UDCostType = "Overhead"; });
     crv::Script s;
     s.window("Financial Overview").tab("Burden Percentages").read("burden").tab("Job Cost && Billing Totals").read("jobs").press("&Close");
     run(s, crvm2::OVManagement);
