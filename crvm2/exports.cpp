@@ -68,7 +68,7 @@
     X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
     X(OVVIEWAPINV, 11, OVViewAPInv)              \
     X(OVBROWSEPO, 11, OVBrowsePO)                \
-    X(OVPAYROLL, 13, OVPayroll)                  \
+    X(OVPAYROLL, 13, OVPayrollByName)            \
     X(OVVIEWEMP, 13, OVViewEmp)                  \
     X(OVVIEWPRTRANS, 13, OVViewPRTrans)          \
     X(OVVIEWRECENTAR, 13, OVViewRecentAR)        \

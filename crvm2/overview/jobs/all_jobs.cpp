@@ -550,6 +550,13 @@ private:
             t.manager = "All", t.managerId = 0;
         return t;
     }
+    // The summary and analysis take the overview's job status as their options.
+    static void fillStatus(const Taken& t)
+    {
+        JCL.SummaryOption = "A";
+        JCL.IncludeInactive = t.typeE;
+        JCL.IncludeClosed = t.closed;
+    }
     static void fillCommon(const Taken& t, bool withDepartment)
     {
         JCL.ReportTitle = "Job Cost Overview";
@@ -589,6 +596,8 @@ private:
                     JCL.Report = "Analysis Report";
                     JCL.TYPEL = JCL.TYPEM = JCL.TYPES = JCL.TYPEE = JCL.TYPEG = JCL.TYPEB = 1;
                     JCL.PrintOrder = "N";
+                    JCL.ReportFormat = "A";
+                    fillStatus(t);
                     fillCommon(t, true);
                 },
                 [](uint32_t id) {
@@ -606,7 +615,10 @@ private:
         OvReportFormat = OvManagerMode == 1 ? "M" : "C";
         OvSummaryTab = int32_t(window().ctl(sheet_).selected);
         jobs::printSummaryReport([this]() -> std::function<void()> {
-            return [t = take()] { fillCommon(t, true); };
+            return [t = take()] {
+                fillStatus(t);
+                fillCommon(t, true);
+            };
         });
         jobs::readJobOverviewLimits();
         jobs::previewBackOn();
@@ -623,6 +635,7 @@ private:
             jobs::printThroughTemporaryLimits(
                 [&] {
                     JCL.Report = "Bonding Report";
+                    JCL.AsOfDate = crv::today();
                     fillCommon(t, false);
                 },
                 [](uint32_t id) {

@@ -198,6 +198,9 @@ private:
             const crv::Str<30> name = found ? PRE.FullName.clip() : std::string_view();
             return [name] {
                 JCL.ReportTitle = "Job Cost Overview";
+                JCL.SummaryOption = "A";
+                JCL.IncludeInactive = 1;
+                JCL.IncludeClosed = 0;
                 JCL.SupervisorID = OvSuperEmployeeID;
                 JCL.SUPERVISOR = name;
             };

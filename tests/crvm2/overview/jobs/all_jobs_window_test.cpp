@@ -124,6 +124,10 @@ TEST_F(AllJobsWindow, AChosenSummaryPrintsThroughATemporaryRecordAndLeavesNoneBe
     EXPECT_EQ(served.server, "PRINTJOBSUMMARYSERVER");
     EXPECT_TRUE(served.limitsFound);
     EXPECT_EQ(served.report, "Summary Report");
+    // The report reads its format and the overview's job status from the record.
+    EXPECT_EQ(served.summaryFormat, "G");
+    EXPECT_EQ(served.summaryOption, "A");
+    EXPECT_EQ(served.includeInactive, 1); // the overview's limits show inactive jobs
     EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE Report='Summary Report'"), 0);
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
 }
@@ -304,7 +308,7 @@ namespace {
 // A department the company does not have opens the department browse; its choice is stored.
 TEST_F(AllJobsWindow, ADepartmentThatIsNotThereOpensTheDepartmentBrowse)
 {
-    add(SYSTEMS, [] { SYS.IncomeStatementDepartments = 1; });
+    sql("UPDATE SYSTEMS SET IncomeStatementDepartments = 1");
     for (auto [id, name] : {std::pair{"3", "Framing"}, std::pair{"5", "Concrete"}})
         add(GLDEP, [&] {
             GLD.DepartmentID = id;

@@ -8,8 +8,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "crvdata/APDETAIL.h"
+#include "crvdata/APDETPMT.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/NOTES.h"
 #include "crvdata/USERFILE.h"
@@ -17,10 +20,12 @@
 #include "crvm2/overview/jobs/cost_type_graph.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
+#include "crvm2/overview/jobs/selector.h"
 #include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvjc/print_servers.h"
 
 namespace {
 
@@ -191,6 +196,65 @@ TEST_F(JobLists, TheCostCodeGraphsMenuSavesItAsAPicture)
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+} // namespace
+
+namespace {
+
+// Paid out counts the payments of the job's invoice lines of the payment kind 1 besides the
+// subcontract invoices' payments and the paid payroll.
+TEST_F(JobLists, PaidOutCountsThePaymentsOfTheJobsInvoiceLines)
+{
+    ASSERT_EQ(APDETAIL.open(), 0);
+    APDETAIL.clear();
+    APD.InvoiceID = 2;
+    APD.JobID = jobtest::kJob;
+    APD.DetailID = 50;
+    APD.Amount = 2000;
+    ASSERT_EQ(APDETAIL.add(), 0);
+    APDETAIL.close();
+    ASSERT_EQ(APDETPMT.open(), 0);
+    for (auto [kind, amount] : {std::pair{1, 300}, std::pair{2, 999}, std::pair{1, 45}}) {
+        APDETPMT.clear();
+        APDP.DetailID = 50;
+        APDP.PaymentKind = uint8_t(kind);
+        APDP.AmountPaid = amount;
+        ASSERT_EQ(APDETPMT.add(), 0);
+    }
+    APDETPMT.close();
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("&Financial").read("financial").press("Close");
+    auto d = open(s);
+    // 8,620.00 of subcontract payments and payroll, and 345.00 on the line.
+    EXPECT_NE(line(d->reading("financial"), "?PAIDOUT ").find("8,965.00"), std::string::npos) << d->reading("financial");
+}
+
+} // namespace
+
+namespace {
+
+// The job overview's prints hand the job-cost reports their options in the limits record.
+TEST_F(JobLists, PrintsCarryTheFieldReportsFlagAndTheFormatLetter)
+{
+    user(true);
+    crvjc::servedReports().clear();
+    crvm2::registerProcedure("OVREPORTSELECTOR", crvm2::OVReportSelector);
+    crv::Script s;
+    s.window("OVViewJCHeader").press("Field Reports are Current").press("Print Summary").answer("&Print Now")
+        .press("Print Analysis").press("Close");
+    s.window("OVReportSelector").press("?BUTTON1");
+    auto d = open(s);
+    crvm2::registerProcedure("OVREPORTSELECTOR", nullptr);
+    ASSERT_EQ(crvjc::servedReports().size(), 2u);
+    const crvjc::ServedReport& summary = crvjc::servedReports()[0];
+    EXPECT_EQ(summary.summaryFormat, "D");
+    EXPECT_EQ(summary.fieldReportsCurrent, 1);
+    EXPECT_EQ(summary.includeInactive, 1);
+    EXPECT_EQ(summary.includeClosed, 1);
+    const crvjc::ServedReport& analysis = crvjc::servedReports()[1];
+    EXPECT_FALSE(analysis.reportFormat.empty());
+    EXPECT_EQ(analysis.fieldReportsCurrent, 1);
 }
 
 } // namespace
