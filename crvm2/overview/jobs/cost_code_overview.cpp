@@ -10,6 +10,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
@@ -192,6 +193,10 @@ private:
                 p();
         });
         list_.changeButton = at(w.button("&View Transaction"), "?CHANGE", 8, 278, 70, 13);
+        sendTo_.add(at(SendToButtons::button(w), "?SENDTO", 82, 278, 16, 13), list_, [this] {
+            return "Transactions to Job " + std::string(line_.JobID.clip()) + ", Cost Code" + std::string(line_.EntryMask.view());
+        });
+        addService(sendTo_);
         sort_.init(list_);
         addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
@@ -388,6 +393,7 @@ private:
     ColumnFitClass fit_;
     HeaderSortClass sort_{window()};
     Lines list_;
+    SendToButtons sendTo_;
     JCCOST_Record line_{};
     Money projected_, bcpu_, uctd_, udiff_, amount_, totalAmount_;
     crv::Decimal<7, 2> quantity_;

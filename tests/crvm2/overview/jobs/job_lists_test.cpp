@@ -13,6 +13,7 @@
 
 #include "crvdata/APDETAIL.h"
 #include "crvdata/APDETPMT.h"
+#include "crvdata/JCCOST.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/NOTES.h"
 #include "crvdata/USERFILE.h"
@@ -255,6 +256,40 @@ TEST_F(JobLists, PrintsCarryTheFieldReportsFlagAndTheFormatLetter)
     const crvjc::ServedReport& analysis = crvjc::servedReports()[1];
     EXPECT_FALSE(analysis.reportFormat.empty());
     EXPECT_EQ(analysis.fieldReportsCurrent, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The change orders of a job and a cost line's transactions go to Send To with their headers.
+TEST_F(JobLists, ChangeOrdersAndCostLineTransactionsSendTheirRows)
+{
+    crv::Script s;
+    s.window("OVBrowseJCCOH").press("?SENDTO").press("Close");
+    s.window("Send To").press("&Copy to Clipboard");
+    s.window("OVViewJCCost").read("empty").press("Close");
+    crv::HeadlessDisplay d(s);
+    crv::runMain([] {
+        JCHEADER.open();
+        JCH.JobID = jobtest::kJob;
+        JCHEADER.fetch(JCHEADER.KeyJobID);
+        JCHEADER.close();
+        JOBFIELD = jobtest::kJob;
+        crvm2::OVBrowseJCCOH();
+        JCCOST.open();
+        JCC.JobEntryMask = std::string(crv::Str<10>(jobtest::kJob).view()) + "0400E";
+        JCCOST.fetch(JCCOST.KeyRecordID);
+        JCCOST.close();
+        GLOBALREQUEST = 2;
+        crvm2::OVViewJCCost();
+    });
+    d.check();
+    const std::string sent = d.clipboard();
+    EXPECT_EQ(sent.rfind("Change Order for Job (O'BRIEN) O'Brien Residence\nChange Order\t", 0), 0u) << sent;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\n'), 2 + 6) << sent;
+    // A cost line without ledger lines has nothing to send.
+    EXPECT_NE(line(d.reading("empty"), "button ?SENDTO").find("[disabled]"), std::string::npos) << d.reading("empty");
 }
 
 } // namespace
