@@ -10,6 +10,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
@@ -81,6 +82,13 @@ public:
             return;
         }
         WindowManager::ask();
+    }
+
+    int takeFieldEvent() override
+    {
+        if (takePrintMenu(window(), printDetail_))
+            return crv::level::Benign;
+        return WindowManager::takeFieldEvent();
     }
 
     int takeAccepted() override
@@ -206,6 +214,7 @@ private:
         at(w.string(Use{ref(totalAmount_), "TOTALAMOUNT"}, "n-19.2"), "?TOTALAMOUNT", 430, 280, 78, 8);
         const int by = 310;
         printDetail_ = at(w.button("Print Detail Listing"), "?PRINTDETAIL", 4, by, 80, 14);
+        alertPrintMenu(w, printDetail_);
         notes_ = at(w.button("Notes"), "?NOTES", 88, by, 50, 14);
         ok_ = at(w.button("OK"), "?OK", 306, by, 50, 14);
         closeAll_ = at(w.button("Close &All"), "?CLOSEALL", 360, by, 50, 14);

@@ -293,3 +293,31 @@ TEST_F(JobLists, ChangeOrdersAndCostLineTransactionsSendTheirRows)
 }
 
 } // namespace
+
+namespace {
+
+// The cost line's Print Detail Listing has the print menu on its right button: printing
+// straight to the printer turns the preview back on afterwards.
+TEST_F(JobLists, CostLinePrintMenuPrintsStraightToThePrinterAndTurnsThePreviewBackOn)
+{
+    crvjc::servedReports().clear();
+    GLO_PRINTPREVIEW = 1;
+    crv::Script s;
+    s.window("OVViewJCCost").rightClick("Print Detail Listing").popup("Print Report Directly to Default Printer")
+        .answer("&Print Now").press("Close");
+    crv::HeadlessDisplay d(s);
+    crv::runMain([] {
+        JCCOST.open();
+        JCC.JobEntryMask = std::string(crv::Str<10>(jobtest::kJob).view()) + "0400E";
+        JCCOST.fetch(JCCOST.KeyRecordID);
+        JCCOST.close();
+        GLOBALREQUEST = 2;
+        crvm2::OVViewJCCost();
+    });
+    d.check();
+    ASSERT_EQ(crvjc::servedReports().size(), 1u);
+    EXPECT_EQ(crvjc::servedReports()[0].server, "PRINTJCDETAILBUILD");
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+} // namespace
