@@ -1,9 +1,12 @@
 // The data layer against the same work written straight on SQLite (same tables and indexes):
 // a bulk insert in one transaction, a full scan in key order, keyed fetches.
-// CRV_BENCH_ROWS sets the table size (default 1,000,000).
+// CRV_BENCH_ROWS sets the table size (default 1,000,000). Each step stands alone, so any may be
+// repeated, filtered or interleaved: an insert fills a new company of its own, and the scans
+// and fetches read one filled once (untimed) on first use.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -70,20 +73,51 @@ void fillTrans(Trans& t, int i)
     t.VendorID = i % 311;
 }
 
-TempCompany& company()
-{
-    static TempCompany c;
-    return c;
-}
-
 struct Ours : TestFile<Trans> {
     Ours() : TestFile<Trans>(transDesc()) {}
 };
 
+// The data layer's bulk insert of rows() lines into the current company; false on a failure.
+bool insertOurs(Ours& f)
+{
+    logout(5, f);
+    for (int i = 1; i <= rows(); ++i) {
+        fillTrans(f.rec, i);
+        if (f.add() != 0)
+            return false;
+    }
+    return commit() == 0;
+}
+
+// The company the scans and fetches read, made current: filled with rows() lines once.
+const TempCompany& filled()
+{
+    static TempCompany* c = [] {
+        transDesc();
+        auto* made = new TempCompany;
+        Ours f;
+        if (f.open() != 0 || !insertOurs(f)) {
+            std::fprintf(stderr, "data_bench: cannot fill the company: %s\n", fileError().c_str());
+            std::exit(1);
+        }
+        f.close();
+        return made;
+    }();
+    if (currentCompany() != c->path() && openCompany(c->path()) != 0) {
+        std::fprintf(stderr, "data_bench: cannot open %s\n", c->path().c_str());
+        std::exit(1);
+    }
+    return *c;
+}
+
 std::map<std::string, double> secondsPerIter;
 void record(benchmark::State& s, const char* name, double seconds)
 {
-    secondsPerIter[name] = seconds / double(s.iterations());
+    // The best repetition: with repetitions and interleaving, each side's least disturbed run.
+    const double per = seconds / double(s.iterations());
+    const auto [at, added] = secondsPerIter.emplace(name, per);
+    if (!added)
+        at->second = std::min(at->second, per);
 }
 
 sqlite3* openDirect(const std::string& path)
@@ -130,35 +164,39 @@ void readTrans(sqlite3_stmt* st, Trans& t)
 void BM_InsertOurs(benchmark::State& s)
 {
     transDesc();
-    company();
     double spent = 0;
     for (auto _ : s) {
-        Ours f;
-        f.open();
-        const auto t0 = std::chrono::steady_clock::now();
-        logout(5, f);
-        for (int i = 1; i <= rows(); ++i) {
-            fillTrans(f.rec, i);
-            if (f.add() != 0)
-                s.SkipWithError("add failed");
+        s.PauseTiming();
+        {
+            TempCompany fresh; // current until the next company opens
+            Ours f;
+            f.open();
+            s.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            const bool ok = insertOurs(f);
+            spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            s.PauseTiming();
+            f.close();
+            if (!ok)
+                s.SkipWithError("insert failed");
         }
-        if (commit() != 0)
-            s.SkipWithError("commit failed");
-        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        f.close();
+        filled(); // the folder just removed is current no longer
+        s.ResumeTiming();
     }
     record(s, "insert ours", spent);
 }
 
 void BM_InsertDirect(benchmark::State& s)
 {
-    const std::string path = company().path() + "/direct.db";
+    TempFolder folder("crv-direct-");
+    const std::string path = folder.path() + "/direct.db";
+    const std::string schema = filled().database();
     double spent = 0;
     for (auto _ : s) {
         std::remove(path.c_str());
         sqlite3* db = openDirect(path);
         // The same table and indexes as the data layer made.
-        sqlite3* ours = openDirect(company().database());
+        sqlite3* ours = openDirect(schema);
         sqlite3_stmt* ddl = nullptr;
         sqlite3_prepare_v2(ours, "SELECT sql FROM sqlite_master WHERE tbl_name='BGLTRANS' AND sql IS NOT NULL ORDER BY type DESC", -1, &ddl, nullptr);
         while (sqlite3_step(ddl) == SQLITE_ROW)
@@ -187,6 +225,7 @@ void BM_InsertDirect(benchmark::State& s)
 
 void BM_ScanOurs(benchmark::State& s)
 {
+    filled();
     Ours f;
     f.open();
     int64_t n = 0;
@@ -205,7 +244,7 @@ void BM_ScanOurs(benchmark::State& s)
 
 void BM_ScanDirect(benchmark::State& s)
 {
-    sqlite3* db = openDirect(company().database());
+    sqlite3* db = openDirect(filled().database());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, (std::string(kColumns) + " ORDER BY AccountNumber,TransDate,_id").c_str(), -1, &st, nullptr);
     Trans t;
@@ -228,6 +267,7 @@ constexpr int kFetches = 100000;
 
 void BM_FetchOurs(benchmark::State& s)
 {
+    filled();
     Ours f;
     f.open();
     const auto t0 = std::chrono::steady_clock::now();
@@ -245,7 +285,7 @@ void BM_FetchOurs(benchmark::State& s)
 
 void BM_FetchDirect(benchmark::State& s)
 {
-    sqlite3* db = openDirect(company().database());
+    sqlite3* db = openDirect(filled().database());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, (std::string(kColumns) + " WHERE TransID=?1 ORDER BY _id LIMIT 1").c_str(), -1, &st, nullptr);
     Trans t;

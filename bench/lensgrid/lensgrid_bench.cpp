@@ -1,4 +1,4 @@
-// lensgrid_bench [--data DIR] [--periods N] [Google Benchmark flags]
+// lensgrid_bench [--data DIR] [--periods N] [--turns N] [Google Benchmark flags]
 // A Transaction Report view of ten columns over the ledger lines of the large demo company,
 // filtered on fiscal period and amount, sorted on two levels with subtotals and a total:
 //   Sql       the fastest hand-written SQL giving the same rows, order and subtotals;
@@ -6,10 +6,11 @@
 //             totals, totals row and break lines; checked against the SQL row by row, with
 //             every subtotal and the total (a difference fails the run);
 //   Resort    designer result 2: the built rows sorted and totalled again, no ledger read;
-//   Turns     the SQL and the build one after the other, three times: the ratio under one load.
-// Prints the medians' ratios and the memory per row beyond the row's text at the end; run with
-// --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true so the sides take turns
-// on a shared machine. The company is generated into DIR (default
+//   Turns     the SQL and the build one after the other, --turns times (9 unless told), the
+//             build checked against the SQL: the headline, the best build over the best SQL.
+// Only the turns' ratio is a comparison: both sides meet the same load on a shared machine,
+// which separate benchmarks run at different moments do not. Also printed: the memory per row
+// beyond the row's text. The company is generated into DIR (default
 // /tmp/crv-lensgrid-bench-large) when DIR holds none yet.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -43,6 +44,7 @@ using namespace crvm2::lensgrid;
 std::string g_folder = "/tmp/crv-lensgrid-bench-large";
 int g_fromPeriod = 0, g_toPeriod = 0;
 int g_periods = 12; // --periods: fewer for a profile
+int g_turns = 9;    // --turns
 constexpr int64_t kMinCents = 10000; // amount over 100.00
 std::map<std::string, std::vector<double>> g_seconds; // per iteration, one entry a repetition
 double g_bytesPerRow = -1;
@@ -321,26 +323,36 @@ void Build(benchmark::State& state)
     state.counters["bytes_per_row_beyond_text"] = g_bytesPerRow;
 }
 
-// The SQL and the build in turns, so both meet the same load on a shared machine: the medians
-// of each side and of the ratio of each turn.
+// The SQL and the build in turns, so both meet the same load on a shared machine: the best of
+// each side and the best build over the best SQL; the first build is checked against the SQL.
+double g_bestSql = 0, g_bestBuild = 0;
+
 void Turns(benchmark::State& state)
 {
-    std::vector<double> sql, build, ratio;
+    double sql = 1e9, build = 1e9;
+    bool checked = false;
     for (auto _ : state) {
         auto a = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(runSql(g_db));
-        sql.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+        sql = std::min(sql, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
         std::vector<ViewLine> lines;
         a = std::chrono::steady_clock::now();
-        if (std::string failure = buildView(lines); !failure.empty())
+        std::string failure = buildView(lines);
+        build = std::min(build, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+        if (failure.empty() && !checked) {
+            state.PauseTiming();
+            failure = compareWithSql(lines);
+            g_bytesPerRow = bytesPerRowBeyondText();
+            checked = true;
+            state.ResumeTiming();
+        }
+        if (!failure.empty())
             return fail(state, "Turns", failure);
-        build.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
-        ratio.push_back(build.back() / sql.back());
     }
-    state.counters["sql_ms"] = median(sql) * 1e3;
-    state.counters["build_ms"] = median(build) * 1e3;
-    state.counters["build_per_sql"] = median(ratio);
-    g_seconds["TurnsRatio"].push_back(median(ratio));
+    g_bestSql = sql, g_bestBuild = build;
+    state.counters["best_sql_ms"] = sql * 1e3;
+    state.counters["best_build_ms"] = build * 1e3;
+    state.counters["build_per_sql"] = build / sql;
 }
 
 // The designer changed a sort level's direction: the built rows sorted and totalled again.
@@ -371,6 +383,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--data" && i + 1 < argc)
             g_folder = argv[++i];
+        else if (std::string(argv[i]) == "--turns" && i + 1 < argc)
+            g_turns = std::clamp(std::atoi(argv[++i]), 1, 1000);
         else if (std::string(argv[i]) == "--periods" && i + 1 < argc)
             g_periods = std::clamp(std::atoi(argv[++i]), 1, 120);
         else
@@ -417,21 +431,18 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Sql", Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Build", Build)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Resort", Resort)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Turns", Turns)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("Turns", Turns)->Unit(benchmark::kMillisecond)->Iterations(g_turns);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     sqlite3_close(g_db);
 
-    const double sql = median(g_seconds["Sql"]), build = median(g_seconds["Build"]), resort = median(g_seconds["Resort"]);
-    if (sql > 0 && build > 0)
-        std::printf("medians: SQL %.0f ms, build %.0f ms, re-sort %.0f ms\n", sql * 1e3, build * 1e3, resort * 1e3);
-    if (sql > 0 && build > 0)
-        std::printf("build / SQL:     %.2f  (goal 1.5)\n", build / sql);
-    if (!g_seconds["TurnsRatio"].empty())
-        std::printf("build / SQL in turns: %.2f\n", median(g_seconds["TurnsRatio"]));
+    if (g_bestSql > 0)
+        std::printf("in turns, best of %d: SQL %.0f ms, build %.0f ms, build / SQL %.2f (goal 1.5)\n", g_turns,
+                    g_bestSql * 1e3, g_bestBuild * 1e3, g_bestBuild / g_bestSql);
+    const double build = median(g_seconds["Build"]), resort = median(g_seconds["Resort"]);
     if (build > 0 && resort > 0)
         std::printf("re-sort / build: %.3f (goal 0.1)\n", resort / build);
     if (g_bytesPerRow >= 0)
-        std::printf("bytes per row beyond its text: %.0f (goal 200)\n", g_bytesPerRow);
+        std::printf("bytes per row beyond its text: %.0f (goal 150)\n", g_bytesPerRow);
     return g_failed ? 1 : 0;
 }

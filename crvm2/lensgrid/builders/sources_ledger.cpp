@@ -65,7 +65,9 @@ std::vector<FileOf> withDescribeFiles(std::initializer_list<FileOf> more)
     return f;
 }
 
-// A view of a few periods reads their lines by KeyFiscalPeriod, not the whole ledger.
+// A view of a few periods reads their lines by KeyFiscalPeriod, not the whole ledger; any
+// other reads the lines in the table's own order, which the auto-numbered record id follows
+// (so the rows rarely need putting back), without a step through the record-id key per line.
 bool narrowToPeriods(Build&, Walk& w)
 {
     int64_t from = INT64_MIN, to = INT64_MAX;
@@ -74,8 +76,10 @@ bool narrowToPeriods(Build&, Walk& w)
         from = std::max<int64_t>(from, limits.periodFrom), to = std::min<int64_t>(to, limits.periodTo);
         bounded = true;
     }
-    if (!bounded)
-        return false;
+    if (!bounded) {
+        w.key = -1;
+        return true;
+    }
     from = std::clamp<int64_t>(from, -999, 999);
     w.key = GLTRANS.KeyFiscalPeriod.index;
     w.from = [from] { GLT.FiscalPeriod = crv::Number(int(from)); };

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/runtime/expr/program.h"
 #include "platform/runtime/values/text.h"
@@ -210,6 +211,121 @@ bool Evaluator::truth(int i)
     case Op::Xor: return truth(n.a) != truth(n.b);
     case Op::Var: return wholeKind(n.ref.kind) ? loadWhole(n.ref) != 0 : truthy(readVar(n.ref));
     default: return truthy(value(i));
+    }
+}
+
+} // namespace crv::expr::detail
+
+namespace crv::expr::detail {
+namespace {
+
+// Emits the tests of node i, jumping to label t when it holds and f when not (labels are
+// resolved once every test is placed).
+struct Layout {
+    Program& p;
+    std::vector<int> labelAt;
+
+    int label()
+    {
+        labelAt.push_back(-1);
+        return int(labelAt.size()) - 1;
+    }
+    void place(int l) { labelAt[size_t(l)] = int(p.branches.size()); }
+
+    void lay(int i, int t, int f)
+    {
+        const Node& n = p.nodes[size_t(i)];
+        switch (n.op) {
+        case Op::And: {
+            const int l = label();
+            lay(n.a, l, f);
+            place(l);
+            lay(n.b, t, f);
+            return;
+        }
+        case Op::Or: {
+            const int l = label();
+            lay(n.a, t, l);
+            place(l);
+            lay(n.b, t, f);
+            return;
+        }
+        case Op::Not: lay(n.a, f, t); return;
+        default: break;
+        }
+        Branch b;
+        b.node = i;
+        b.onTrue = t, b.onFalse = f;
+        if (n.op == Op::IntFieldCmp) {
+            b.test = Branch::Whole, b.cmp = n.cmp, b.kind = n.ref.kind, b.ptr = n.ref.ptr, b.whole = n.whole;
+        } else if (n.op == Op::DecFieldCmp) {
+            b.test = Branch::Decimal, b.cmp = n.cmp, b.ptr = n.ref.ptr, b.raw = n.raw;
+        } else if (n.op == Op::TextFieldCmp && n.ref.kind == Kind::Str && (n.cmp == Cmp::Eq || n.cmp == Cmp::Ne)) {
+            b.test = Branch::TextEq, b.ptr = n.ref.ptr, b.size = n.ref.size;
+            if (n.cmp == Cmp::Ne)
+                std::swap(b.onTrue, b.onFalse);
+        } else if (n.op == Op::Var && wholeKind(n.ref.kind)) {
+            // A whole-number field is true when not zero.
+            b.test = Branch::Whole, b.cmp = Cmp::Ne, b.kind = n.ref.kind, b.ptr = n.ref.ptr, b.whole = 0;
+        }
+        p.branches.push_back(b);
+    }
+};
+
+// A fixed-size text field equal to a clipped literal: the literal's bytes, then only blanks.
+bool textEquals(const Branch& b, const std::string& literal)
+{
+    const char* f = static_cast<const char*>(b.ptr);
+    const size_t n = literal.size();
+    if (n > b.size)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (f[i] != literal[i])
+            return false;
+    for (size_t i = n; i < b.size; ++i)
+        if (f[i] != ' ' && f[i] != '\0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+void layBranches(Program& p)
+{
+    p.branches.clear();
+    if (p.root < 0)
+        return;
+    Layout l{p, {}};
+    l.lay(p.root, Branch::kTrue, Branch::kFalse);
+    for (Branch& b : p.branches)
+        for (int* target : {&b.onTrue, &b.onFalse})
+            if (*target >= 0)
+                *target = l.labelAt[size_t(*target)];
+}
+
+bool Evaluator::truthOfRoot()
+{
+    if (p_.branches.empty())
+        return truth(p_.root);
+    const Branch* code = p_.branches.data();
+    int at = 0;
+    for (;;) {
+        const Branch& b = code[at];
+        bool holds_;
+        switch (b.test) {
+        case Branch::Whole: {
+            VarRef r;
+            r.kind = b.kind, r.ptr = const_cast<void*>(b.ptr);
+            holds_ = holds(b.cmp, order(loadWhole(r), b.whole));
+            break;
+        }
+        case Branch::Decimal: holds_ = holds(b.cmp, order(load<int128>(b.ptr), b.raw)); break;
+        case Branch::TextEq: holds_ = textEquals(b, node(b.node).text); break;
+        default: holds_ = truth(b.node); break;
+        }
+        at = holds_ ? b.onTrue : b.onFalse;
+        if (at < 0)
+            return at == Branch::kTrue;
     }
 }
 

@@ -70,7 +70,7 @@ Value Expression::evaluate() const
 
 bool Expression::isTrue() const
 {
-    return guarded(false, [](detail::Evaluator& ev, int root) { return ev.truth(root); });
+    return guarded(false, [](detail::Evaluator& ev, int) { return ev.truthOfRoot(); });
 }
 
 Value evaluate(std::string_view text)

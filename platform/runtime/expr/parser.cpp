@@ -401,6 +401,7 @@ ParseResult parse(std::string_view text, Program& out)
         Parser p(tokenize(text), out);
         out.root = p.parseAll();
         specialise(out);
+        layBranches(out);
         return {};
     } catch (const ParseError& e) {
         out = Program();

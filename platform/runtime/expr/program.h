@@ -60,10 +60,29 @@ struct Node {
     mutable Value held;             // Computed: the last value, kept alive for views into it
 };
 
+// The truth of a program as a list of tests with a jump for each outcome, so that a filter of
+// ANDs, ORs and NOTs over field comparisons runs in a loop, not a recursion per operator.
+struct Branch {
+    enum Test : uint8_t { Whole, Decimal, TextEq, General } test = General;
+    Cmp cmp = Cmp::Eq;
+    Kind kind = Kind::Long; // Whole: the field's kind
+    int onTrue = 0, onFalse = 0; // the next test, or kTrue / kFalse
+    const void* ptr = nullptr;
+    uint32_t size = 0;      // TextEq: the field's bytes
+    int node = -1;          // General: evaluated by Evaluator::truth; TextEq: the literal's node
+    long long whole = 0;
+    int128 raw = 0;
+    static constexpr int kTrue = -1, kFalse = -2;
+};
+
 struct Program {
     std::vector<Node> nodes;
     int root = -1;
+    std::vector<Branch> branches; // empty: truth(root)
 };
+
+// Lays out p.branches for p.root (after specialise).
+void layBranches(Program& p);
 
 // Walks a program. Throws DecimalOverflow when a number outgrows its range.
 class Evaluator {
@@ -71,6 +90,8 @@ public:
     explicit Evaluator(const Program& p) : p_(p) {}
     Val value(int node);
     bool truth(int node);
+    // truth(root) through the program's branches when it has them.
+    bool truthOfRoot();
     const Node& node(int i) const { return p_.nodes[size_t(i)]; }
 
 private:

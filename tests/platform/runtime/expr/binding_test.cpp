@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,46 @@ TEST_F(BindingTest, FieldLiteralShortcutsAgreeWithGeneralComparison)
             EXPECT_EQ(compile("S" + o + "'b'").isTrue(), compile("S&''" + o + "'b'").isTrue()) << v << op;
             EXPECT_EQ(compile("'b'" + o + "S").isTrue(), compile("'b'" + o + "S&''").isTrue()) << v << op;
         }
+}
+
+// A filter's truth runs as a list of tests with jumps: for every combination of its operands'
+// outcomes it must give what the operators give when evaluated as a value.
+TEST_F(BindingTest, FilterTruthAgreesWithTheOperatorsValue)
+{
+    int32_t n = 0;
+    uint8_t flag = 0;
+    Decimal<9, 2> d;
+    Str<4> s;
+    bind("N", n);
+    bind("F", flag);
+    bind("D", d);
+    bind("S", s);
+    const char* filters[] = {
+        "N > 0 AND F",
+        "(S = 'ab' OR S = 'abcde') AND NOT D >= 1.5",
+        "NOT (N = 1 OR F) AND S <> ''",
+        "N < 2 OR (F AND (D > 0 OR S = 'a')) OR NOT N >= 0",
+        "NOT NOT F AND (N = 1 XOR S = 'ab')",
+        "(N = 1 AND F) OR (N <> 1 AND NOT F) OR D = 2.25",
+        "S AND N > 0",
+        "NOT (S = 'ab' AND (N <= 0 OR NOT F))",
+    };
+    const char* texts[] = {"ab", "a", "", "abcd"};
+    for (const char* f : filters) {
+        const Expression e = compile(f);
+        ASSERT_TRUE(e.ok()) << f << ": " << e.error();
+        for (int v : {-1, 1, 3})
+            for (uint8_t fl : {uint8_t(0), uint8_t(1)})
+                for (int t = 0; t < 4; ++t) {
+                    n = v, flag = fl;
+                    d = Number::fromScaled(v * 75, 2);
+                    s = texts[t];
+                    if (t == 1) // padded with NULs, as a record read from a file may be
+                        std::memset(s.data() + 1, 0, s.size() - 1);
+                    EXPECT_EQ(e.isTrue(), !e.evaluate().number().isZero()) << f << " N=" << v << " F=" << int(fl)
+                                                                          << " S=" << texts[t];
+                }
+    }
 }
 
 } // namespace
