@@ -47,6 +47,7 @@
     X(PRINTOVERVIEW, 2, PrintOverview)           \
     X(CLOSEALL, 2, CloseAll)                     \
     X(OVBROWSEJCHEADER, 10, OVBrowseJCHeader)     \
+    X(LIMITJOBOVERVIEW, 10, LimitJobOverview)     \
     X(MANAGERNAME, 10, ManagerName)              \
     X(SUPERNAME, 10, SuperName)                  \
     X(OVREPORTSELECTOR, 10, OVReportSelector)    \
@@ -67,7 +68,7 @@
     X(OVBROWSEARRCPT, 11, OVBrowseARRcpt)        \
     X(OVVIEWAPINV, 11, OVViewAPInv)              \
     X(OVBROWSEPO, 11, OVBrowsePO)                \
-    X(OVPAYROLL, 13, OVPayroll)                  \
+    X(OVPAYROLL, 13, OVPayrollByName)            \
     X(OVVIEWEMP, 13, OVViewEmp)                  \
     X(OVVIEWPRTRANS, 13, OVViewPRTrans)          \
     X(OVVIEWRECENTAR, 13, OVViewRecentAR)        \

@@ -4,6 +4,8 @@
 
 #include "crvdata/EQCOST.h"
 #include "crvdata/EQHEADER.h"
+#include "crvdata/EQPRIOR.h"
+#include "crvdata/EQPRIORC.h"
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/GLGROUP.h"
@@ -21,23 +23,40 @@
 #include "crvm2/overview/dashboard/series_point.h"
 #include "crvm2/overview/dashboard/statement.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/values/date.h"
 
 namespace crvm2 {
 
 void buildEquipSeries()
 {
     using namespace crvdata;
-    OpenedFiles files{&EQHEADER, &EQCOST};
-    // The records carry running totals only, so these stand for the year's income and costs.
+    OpenedFiles files{&EQHEADER, &EQCOST, &EQPRIOR, &EQPRIORC, &GLFISCAL};
+    // The year's figures, as the equipment windows show them: the year is the calendar year of
+    // the current period's end, kept per piece of equipment and per cost category.
+    int32_t year = 0;
+    GLF.FiscalPeriod = uint16_t(CURRENTFISCALPERIOD);
+    if (GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodDown) == 0 && GLF.EndDate != 0)
+        year = crv::year(GLF.EndDate);
     Money revenue, costs;
     EQHEADER.set();
     while (EQHEADER.next() == 0) {
-        add(revenue, EQH.CumulativeInternalIncome);
-        add(revenue, EQH.CumulativeRentalIncome);
+        EQPRIOR.clear();
+        EQP.EquipmentID = EQH.EquipmentID;
+        EQP.Year = year;
+        if (EQPRIOR.fetch(EQPRIOR.KeyEquipmentYear) == 0) {
+            add(revenue, EQP.InternalIncome);
+            add(revenue, EQP.RentalIncome);
+        }
     }
     EQCOST.set();
-    while (EQCOST.next() == 0)
-        add(costs, EQC.CumulativeAmount);
+    while (EQCOST.next() == 0) {
+        EQPRIORC.clear();
+        EQPC.EquipmentID = EQC.EquipmentID;
+        EQPC.Category = EQC.CostCategory;
+        EQPC.Year = year;
+        if (EQPRIORC.fetch(EQPRIORC.KeyEquipmentCategoryYear) == 0)
+            add(costs, EQPC.Amount);
+    }
     auto& q = EquipGraphQueue;
     q.free();
     using R = EquipGraphRow;
@@ -110,13 +129,28 @@ void buildProfitSeries([[maybe_unused]] SeriesFor use)
     }
 }
 
+// Walking down from the current period: once a period of the year's first quarter has been
+// passed, the next one of a fourth quarter is last year's end. 0 when the file ends first.
+static uint16_t fiscalYearFirstPeriod()
+{
+    using namespace crvdata;
+    GLF.FiscalPeriod = uint16_t(CURRENTFISCALPERIOD);
+    GLFISCAL.set(GLFISCAL.KeyFiscalPeriodDown, GLFISCAL.KeyFiscalPeriodDown);
+    bool firstQuarter = false;
+    while (GLFISCAL.next() == 0) {
+        if (GLF.Quarter == 1)
+            firstQuarter = true;
+        else if (firstQuarter && GLF.Quarter == 4)
+            return uint16_t(GLF.FiscalPeriod + 1);
+    }
+    return 0;
+}
+
 void buildPayrollSeries()
 {
     using namespace crvdata;
-    OpenedFiles files{&PREMP, &PRPRIOR, &PRTRANS, &PRUNTRAN};
-    // The fiscal year's first period is found by the periods' kinds, which the period file does
-    // not carry; without them every check counts, as when no year start is found.
-    const uint16_t firstPeriod = 0;
+    OpenedFiles files{&PREMP, &PRPRIOR, &PRTRANS, &PRUNTRAN, &GLFISCAL};
+    const uint16_t firstPeriod = fiscalYearFirstPeriod();
     const int32_t year = crv::year(crv::today());
     Money gross, burden, fringes;
     PREMP.set();

@@ -1,7 +1,9 @@
 // The all-jobs overview: five lists of the same job rows, their totals, the prints of the
 // job-cost reports for the listed jobs, the selection's limits, and the drill-down into a job.
 #include "crvm2/overview/jobs/all_jobs.h"
+#include "crvm2/frame/graph_menu.h"
 #include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_buttons.h"
 
 #include <array>
 #include <filesystem>
@@ -102,7 +104,7 @@ std::vector<ListTab> listTabs()
           {"Prior Years Billings", 43, "n-19.2", 72}, {"Current Year Billings", 35, "n-19.2", 72},
           {"Billings in Excess", 36, "n-19.2", 72}, {"Costs In Excess", 37, "n-19.2", 72},
           {"Contract Balance", 38, "n-19.2", 72}, {"Percent Complete", 39, "n-6.1", 64},
-          {"Percent|Gross Margin", 40, "n-6.1", 44}}},
+          {"Percent Gross Margin", 40, "n-6.1", 44}}},
     };
 }
 
@@ -113,6 +115,7 @@ public:
         helpPage = "html/OV_Job_Cost_Overview.htm";
         declare();
         addService(nav_);
+        addService(sendTo_);
         addFile(jobs::jclimitsFiles());
         addFile(jobs::limlistFiles());
         addFile(jobs::userFiles());
@@ -189,7 +192,7 @@ public:
     int takeFieldEvent() override
     {
         crv::Window& w = window();
-        if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight) {
+        if (event() == ev::AlertKey && keyCode() == crv::key::MouseRight && field() != graphRegion_) {
             if (field() == printAnalysis_ || field() == printSummary_ || field() == printBonding_)
                 printMenu(field());
         } else if (event() == ev::AlertKey && keyCode() == crv::key::MouseLeft2) {
@@ -206,8 +209,13 @@ public:
                 w.select(l, keptRow_);
             if (w.visible(graphRegion_))
                 drawGraph();
+        } else if (field() == graphRegion_ && ((event() == ev::MouseDown && keyCode() == crv::key::MouseRight) ||
+                                                (event() == ev::AlertKey && keyCode() == crv::key::MouseRight))) {
+            offerGraphMenu(picture());
         } else if (event() == ev::MouseDown && field() == graphRegion_) {
             graphClicked();
+        } else if (event() == ev::MouseMove && field() == graphRegion_) {
+            graphTipAt();
         }
         return WindowManager::takeFieldEvent();
     }
@@ -229,6 +237,8 @@ public:
             clearLimits();
         else if (f == limitJobs_)
             limitJobs();
+        else if (f == sortChoice_ || f == flatten_ || f == moveUp_ || f == moveDown_ || f == pageUp_ || f == pageDown_)
+            moveGraph(f);
         else if (f == training_) {
             crvmisc::PLAYTRAINING(OvManagerEmployeeID ? "CNPMOv" : "CNCompOv");
             window().pressKey(crv::key::Tab);
@@ -261,8 +271,14 @@ private:
             const int tab = w.tab(tabs[t].caption);
             w.inside(tab);
             lists_[t] = w.list({}, listFormat(tabs[t].columns), &list_.rows);
-            place(lists_[t], tabs[t].label, 10, 34, 620, t < 3 ? 200 : 228);
+            place(lists_[t], tabs[t].label, 10, 34, 620, t < 3 ? 200 : 212);
             totalsOf(t);
+            static const char* headers[] = {"Job Overview General Information", "Job Overview Cost Summary",
+                                            "Job Overview Income Summary", "Job Overview Income/Cost Summary",
+                                            "Job Overview Bonding Summary"};
+            const int send = SendToButtons::button(w, "Send List Box Contents To ...");
+            place(send, ("?SENDTO" + std::to_string(t + 1)).c_str(), 10, 250, 16, 14);
+            sendTo_.add(send, lists_[t], [t] { return std::string(headers[t]); });
             w.inside(sheet_);
         }
         graphTab_ = w.tab("Graph View");
@@ -283,6 +299,8 @@ private:
         place(graphImage_, "?INSIGHTIMAGE", 10, 52, 620, 210);
         graphRegion_ = w.region();
         place(graphRegion_, "?INSIGHT", 10, 52, 620, 210);
+        w.ctl(graphRegion_).trackMouse = true;
+        w.ctl(graphRegion_).alert(crv::key::MouseRight);
         w.inside(0);
         const int y1 = 276, y2 = 296;
         viewJob_ = button("&View Job", "?VIEWJOB", 8, y1, 60);
@@ -532,6 +550,13 @@ private:
             t.manager = "All", t.managerId = 0;
         return t;
     }
+    // The summary and analysis take the overview's job status as their options.
+    static void fillStatus(const Taken& t)
+    {
+        JCL.SummaryOption = "A";
+        JCL.IncludeInactive = t.typeE;
+        JCL.IncludeClosed = t.closed;
+    }
     static void fillCommon(const Taken& t, bool withDepartment)
     {
         JCL.ReportTitle = "Job Cost Overview";
@@ -571,6 +596,8 @@ private:
                     JCL.Report = "Analysis Report";
                     JCL.TYPEL = JCL.TYPEM = JCL.TYPES = JCL.TYPEE = JCL.TYPEG = JCL.TYPEB = 1;
                     JCL.PrintOrder = "N";
+                    JCL.ReportFormat = "A";
+                    fillStatus(t);
                     fillCommon(t, true);
                 },
                 [](uint32_t id) {
@@ -588,7 +615,10 @@ private:
         OvReportFormat = OvManagerMode == 1 ? "M" : "C";
         OvSummaryTab = int32_t(window().ctl(sheet_).selected);
         jobs::printSummaryReport([this]() -> std::function<void()> {
-            return [t = take()] { fillCommon(t, true); };
+            return [t = take()] {
+                fillStatus(t);
+                fillCommon(t, true);
+            };
         });
         jobs::readJobOverviewLimits();
         jobs::previewBackOn();
@@ -605,6 +635,7 @@ private:
             jobs::printThroughTemporaryLimits(
                 [&] {
                     JCL.Report = "Bonding Report";
+                    JCL.AsOfDate = crv::today();
                     fillCommon(t, false);
                 },
                 [](uint32_t id) {
@@ -665,6 +696,44 @@ private:
             std::filesystem::remove(old, ec);
     }
 
+    void moveGraph(int f)
+    {
+        if (f == sortChoice_) {
+            jobs::sortGraphQueue(list_, page_, sortChoice.str());
+        } else if (f == flatten_) {
+            page_.flatten = flatten == 1;
+            const size_t n = list_.graph.records();
+            const size_t first = page_.first ? page_.first : 1;
+            jobs::fillGraphPage(list_, page_, first, page_.last ? page_.last : std::min(jobs::kGraphPage, n));
+        } else if (f == moveUp_) {
+            jobs::moveUp(list_, page_);
+        } else if (f == moveDown_) {
+            jobs::moveDown(list_, page_);
+        } else if (f == pageUp_) {
+            jobs::pageUp(list_, page_);
+        } else {
+            jobs::pageDown(list_, page_);
+        }
+        drawGraph();
+    }
+
+    GraphPicture picture()
+    {
+        return {&graph_, int(window().ctl(graphRegion_).width * kPxX), int(window().ctl(graphRegion_).height * kPxY),
+                kGraphDpi};
+    }
+
+    void graphTipAt()
+    {
+        crv::Control& r = window().ctl(graphRegion_);
+        const std::string tip = graphTip(picture(), (window().mouseX() - r.x) * kPxX, (window().mouseY() - r.y) * kPxY,
+                                         page_.flatten ? "n-5~%~" : "n$-21.2");
+        if (tip != r.tip) {
+            r.tip = tip;
+            window().display(graphRegion_);
+        }
+    }
+
     // A bar opens its job; a click beside the bars says how to drill down.
     void graphClicked()
     {
@@ -703,6 +772,7 @@ private:
     jobs::JobList list_;
     jobs::GraphPage page_;
     crv::graph::Graph graph_;
+    SendToButtons sendTo_;
     std::filesystem::path folder_;
     int drawn_ = 0;
     int sortChoice_ = 0, flatten_ = 0, moveUp_ = 0, moveDown_ = 0, pageUp_ = 0, pageDown_ = 0, graphImage_ = 0,

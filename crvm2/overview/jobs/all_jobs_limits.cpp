@@ -1,5 +1,6 @@
 // The selection of the all-jobs overview: a superintendent, a project manager, inactive jobs,
 // a range of jobs and a department, edited on the "Job Overview" limits record in the buffer.
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/queue/queue.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvgl/crvgl.h"
 #include "platform/siblings/crvjc/crvjc.h"
 #include "platform/siblings/crvmisc/limit_lists.h"
 
@@ -72,14 +74,20 @@ public:
         place(selectRef_, "?JCL:SELECTEDREF", 10, 156, 150, 10);
         ref_ = w.entry({crv::ref(JCL.REFFROM), "JCL:REFFROM"}, "@n_6b");
         place(ref_, "?JCL:REFFROM", 166, 155, 30, 11);
+        refLookup_ = w.button("...");
+        place(refLookup_, "?CALLLOOKUP:3", 198, 155, 10, 11);
+        w.ctl(refLookup_).skip = true;
         refName_ = w.string({crv::ref(departmentName), "DEPARTMENTDESC"}, "@s50");
-        place(refName_, "?DEPARTMENTDESC", 200, 156, 92, 10);
+        place(refName_, "?DEPARTMENTDESC", 210, 156, 82, 10);
         ok_ = w.button("OK");
         place(ok_, "?CLOSE", 240, 178, 54, 15);
         w.ctl(ok_).isDefault = true;
         addService(nav_);
         w.ctl(from_).upper = w.ctl(to_).upper = true;
         remembered = {from_, to_};
+        // Opened here too, so the window works when another module calls it by itself.
+        addFile(jobs::jclimitsFiles());
+        addFile(jobs::limlistFiles());
     }
 
     void open() override
@@ -120,14 +128,22 @@ public:
             window().update();
             pickJob(f == fromLookup_ ? JCL.JobFrom : JCL.JobTo);
             names();
-        } else if (f == ref_) {
+        } else if (f == ref_ && !acceptingAll()) {
+            if (JCL.REFFROM != 0 && !departmentExists(JCL.REFFROM) && !pickDepartment()) {
+                window().select(f);
+                return crv::level::Benign;
+            }
+            names();
+        } else if (f == refLookup_) {
+            window().update();
+            pickDepartment();
             names();
         } else if (f == editList_) {
             JOBFIELD = "JCLimits";
             REPORTFILTER = "JobID";
             crvmisc::UPDATELIMLIST();
         } else if (f == ok_) {
-            if (JCLIMITS.put() != 0)
+            if (save() != 0)
                 crv::message(crv::data::error() + " Saving JCLimits", "", crv::Icon::None);
             close();
         }
@@ -214,12 +230,55 @@ private:
         return true;
     }
 
+    // A record asked for with the insert request, or none at all, is new: it is added as the
+    // overview's own.
+    int save()
+    {
+        if (request != Request::Insert && JCL.LimitID != 0)
+            return JCLIMITS.put();
+        if (JCL.LimitID == 0 && JCLIMITS.primeAutoInc() != 0)
+            return -1;
+        if (JCL.Report.blank())
+            JCL.Report = "Job Overview";
+        if (JCL.UserID.blank())
+            JCL.UserID = USERID;
+        return JCLIMITS.add();
+    }
+
+    static bool departmentExists(int32_t number)
+    {
+        bool found = false;
+        if (GLDEP.open() == 0) {
+            GLDEP.clear();
+            GLD.DepartmentID = std::to_string(number);
+            found = GLDEP.fetch(GLDEP.KeyDepartmentID) == 0;
+            GLDEP.close();
+        }
+        return found;
+    }
+
+    // The department browse, opened at the number typed; a choice goes into the limit.
+    bool pickDepartment()
+    {
+        if (GLDEP.open() != 0)
+            return false;
+        GLDEP.clear();
+        GLD.DepartmentID = std::to_string(JCL.REFFROM);
+        GLOBALREQUEST = 4;
+        crvgl::BROWSEGLDEP();
+        const bool chosen = GLOBALRESPONSE == 1;
+        if (chosen)
+            JCL.REFFROM = decltype(JCL.REFFROM)(std::atol(std::string(GLD.DepartmentID.clip()).c_str()));
+        GLDEP.close();
+        return chosen;
+    }
+
     void enable()
     {
         crv::Window& w = window();
         w.ctl(supers_).disable = JCL.SELECTSUPERVISOR != 1;
         w.ctl(managers_).disable = JCL.SELECTMANAGER != 1;
-        w.ctl(ref_).disable = w.ctl(refName_).disable = JCL.SELECTEDREF != 1;
+        w.ctl(ref_).disable = w.ctl(refLookup_).disable = w.ctl(refName_).disable = JCL.SELECTEDREF != 1;
         for (int f : {fromPrompt_, from_, fromLookup_, fromName_, toPrompt_, to_, toLookup_, toName_})
             w.ctl(f).disable = JCL.SELECTEDJOBS != 1;
         w.ctl(editList_).disable = JCL.SELECTEDJOBS != 2;
@@ -252,7 +311,7 @@ private:
     FieldNavigatorClass nav_;
     crv::Queue<PersonRow> superRows_, managerRows_;
     int selectSuper_ = 0, supers_ = 0, selectManager_ = 0, managers_ = 0, option_ = 0, fromPrompt_ = 0, from_ = 0,
-        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0, editList_ = 0, fromLookup_ = 0, toLookup_ = 0;
+        fromName_ = 0, toPrompt_ = 0, to_ = 0, toName_ = 0, selectRef_ = 0, ref_ = 0, refName_ = 0, ok_ = 0, editList_ = 0, fromLookup_ = 0, toLookup_ = 0, refLookup_ = 0;
 };
 
 } // namespace

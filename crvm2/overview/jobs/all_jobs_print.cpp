@@ -54,6 +54,7 @@ void printSummaryReport(const std::function<std::function<void()>()>& limits)
         printThroughTemporaryLimits(
             [&] {
                 JCL.Report = "Summary Report";
+                JCL.SummaryFormat = letter;
                 fill();
             },
             [](uint32_t id) {

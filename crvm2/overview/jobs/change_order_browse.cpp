@@ -1,6 +1,7 @@
 // The change orders of one job with their totals by status; a row opens the change order.
 #include "crvdata/JCCOH.h"
 #include "crvdata/JCHEADER.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
@@ -47,6 +48,9 @@ public:
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
         list_.changeButton = at(w.button("&View Change Order"), "?CHANGE", 4, 148, 80, 14);
+        const std::string header = "Change Order for Job (" + std::string(JCH.JobID.clip()) + ") " + std::string(JCH.JobName.view());
+        sendTo_.add(at(SendToButtons::button(w), "?SENDTO", 88, 148, 16, 14), list_, [header] { return header; });
+        addService(sendTo_);
         // The totals under the list's two figure columns; the budget column runs to the list's edge.
         constexpr int kContract = 4 + 54 + 120 + 44 + 40, kBudget = 4 + 462 - 2 - 76;
         at(w.group("Totals"), "", 150, 146, 316, 80);
@@ -111,6 +115,7 @@ private:
 
     ColumnFitClass fit_;
     HeaderSortClass sort_{window()};
+    SendToButtons sendTo_;
     crv::BrowseClass list_;
     crv::Str<10> job_;
     ChangeOrderTotals t_;

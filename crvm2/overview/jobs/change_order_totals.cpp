@@ -18,17 +18,15 @@ bool changeOrderTotals(std::string_view jobId, ChangeOrderTotals& out)
     while ((e = JCCOH.next()) == 0 && crv::data::equalNoCase(JCCOH_.JobID.clip(), crv::clipView(jobId))) {
         ++t.count;
         const double contract = JCCOH_.ApprovedAmt.toDouble(), budget = JCCOH_.BudgetAmt.toDouble();
+        // Only the four known statuses enter the grand totals; any other is counted alone.
         if (JCCOH_.Status == "Internal") {
             sums[0] += budget;
-        } else if (JCCOH_.Status == "Approved") {
-            sums[1] += contract, sums[2] += budget;
-        } else if (JCCOH_.Status == "Pending") {
-            sums[3] += contract, sums[4] += budget;
-        } else if (JCCOH_.Status == "Rejected") {
-            sums[5] += contract, sums[6] += budget;
+            sums[8] += budget;
+        } else if (JCCOH_.Status == "Approved" || JCCOH_.Status == "Pending" || JCCOH_.Status == "Rejected") {
+            const int at = JCCOH_.Status == "Approved" ? 1 : JCCOH_.Status == "Pending" ? 3 : 5;
+            sums[at] += contract, sums[at + 1] += budget;
+            sums[7] += contract, sums[8] += budget;
         }
-        sums[7] += contract;
-        sums[8] += budget;
     }
     JCCOH.close();
     if (e != 0 && e != 33)

@@ -10,6 +10,8 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
@@ -80,6 +82,13 @@ public:
             return;
         }
         WindowManager::ask();
+    }
+
+    int takeFieldEvent() override
+    {
+        if (takePrintMenu(window(), printDetail_))
+            return crv::level::Benign;
+        return WindowManager::takeFieldEvent();
     }
 
     int takeAccepted() override
@@ -192,6 +201,10 @@ private:
                 p();
         });
         list_.changeButton = at(w.button("&View Transaction"), "?CHANGE", 8, 278, 70, 13);
+        sendTo_.add(at(SendToButtons::button(w), "?SENDTO", 82, 278, 16, 13), list_, [this] {
+            return "Transactions to Job " + std::string(line_.JobID.clip()) + ", Cost Code" + std::string(line_.EntryMask.view());
+        });
+        addService(sendTo_);
         sort_.init(list_);
         addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
@@ -203,6 +216,7 @@ private:
         at(w.string(Use{ref(totalAmount_), "TOTALAMOUNT"}, "n-19.2"), "?TOTALAMOUNT", 8 + 504 - 78, 280, 78, 8);
         const int by = 310;
         printDetail_ = at(w.button("Print Detail Listing"), "?PRINTDETAIL", 4, by, 80, 14);
+        alertPrintMenu(w, printDetail_);
         notes_ = at(w.button("Notes"), "?NOTES", 88, by, 50, 14);
         ok_ = at(w.button("OK"), "?OK", 306, by, 50, 14);
         closeAll_ = at(w.button("Close &All"), "?CLOSEALL", 360, by, 50, 14);
@@ -390,6 +404,7 @@ private:
     ColumnFitClass fit_;
     HeaderSortClass sort_{window()};
     Lines list_;
+    SendToButtons sendTo_;
     JCCOST_Record line_{};
     Money projected_, bcpu_, uctd_, udiff_, amount_, totalAmount_;
     crv::Decimal<7, 2> quantity_;

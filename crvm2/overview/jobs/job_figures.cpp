@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "crvdata/APDETAIL.h"
+#include "crvdata/APDETPMT.h"
 #include "crvdata/APINV.h"
 #include "crvdata/APINVPMT.h"
 #include "crvdata/GLTRANS.h"
@@ -307,6 +309,24 @@ void calcJobFigures(JobFigures& f)
                 APINVPMT.set(APINVPMT.KeyInvoiceID, APINVPMT.KeyInvoiceID);
                 while (APINVPMT.next() == 0 && APIP.InvoiceID == id)
                     f.PAIDOUT += APIP.AmountPaid;
+            }
+        }
+    }
+    // Payments of the job's invoice lines, those of the payment kind 1.
+    {
+        Opened det(APDETAIL), pmt(APDETPMT);
+        if (det.ok && pmt.ok) {
+            APD.JobID = f.jobId;
+            APDETAIL.set(APDETAIL.KeyJobID, APDETAIL.KeyJobID);
+            while (APDETAIL.next() == 0 && sameJob(APD.JobID.view(), f.jobId)) {
+                const uint32_t line = APD.DetailID;
+                if (line == 0)
+                    continue; // a line no payment can name
+                APDP.DetailID = line;
+                APDETPMT.set(APDETPMT.KeyDetailID, APDETPMT.KeyDetailID);
+                while (APDETPMT.next() == 0 && APDP.DetailID == line)
+                    if (APDP.PaymentKind == 1)
+                        f.PAIDOUT += APDP.AmountPaid;
             }
         }
     }

@@ -17,13 +17,16 @@
 #include "crvdata/POMASTER.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/graph_menu.h"
 #include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/module_values.h"
+#include "crvm2/overview/jobs/all_jobs_values.h"
 #include "crvm2/overview/jobs/attachments_tab.h"
 #include "crvm2/overview/jobs/job_figures.h"
 #include "crvm2/overview/jobs/job_graphs.h"
@@ -226,9 +229,6 @@ public:
         // Files dropped on the window while the attachments show are attached.
         if (event() == ev::Drop && window().choice(sheet_) == 11 && attachments_)
             attachments_->attachDropped(window().dropText());
-        for (int s : sendTo_)
-            if (auto it = sendToList_.find(s); it != sendToList_.end())
-                window().ctl(s).disable = it->second->rows().rowCount() == 0;
         return WindowManager::takeEvent();
     }
 
@@ -247,7 +247,15 @@ public:
             offerPrintMenu(window(), f);
             return crv::level::Benign;
         }
-        if (event() == ev::MouseUp && f == codeGraph_.region && !window().ctl(f).hide)
+        // Every graph but the cost-type amounts has the graph menu on its right button.
+        for (GraphArea* g : {&totalsGraph_, &timeline_, &typePercent_, &codeGraph_})
+            if (f == g->region && !window().ctl(f).hide && keyCode() == crv::key::MouseRight &&
+                (event() == ev::MouseDown || event() == ev::AlertKey)) {
+                const crv::Control& r = window().ctl(f);
+                offerGraphMenu({&g->graph, int(r.width * kPxX), int(r.height * kPxY), kGraphDpi});
+                return crv::level::Benign;
+            }
+        if (event() == ev::MouseUp && f == codeGraph_.region && !window().ctl(f).hide && keyCode() != crv::key::MouseRight)
             window().post(ev::Accepted, f);
         if (event() == ev::MouseUp)
             for (int r : {changeOrdersRegion_, billedRegion_, billed3Region_, receivedRegion_, received2Region_})
@@ -334,6 +342,7 @@ public:
             if (Procedure p = findProcedure("DRAWGRAPHSJC")) {
                 JOBFIELD = jobId_;
                 OvGraphTitle = "Costs By Type Comparison";
+                fillCostTypeComparison();
                 p();
             }
         } else if (f == printSummary_ || f == printBonding_ || f == printAnalysis_ || f == detailListing_) {
@@ -459,6 +468,8 @@ private:
         GraphArea g;
         g.image = at(w.image(""), label + "IMAGE", x, y, wd, ht);
         g.region = at(w.region(), label, x, y, wd, ht);
+        if (label != "?GRAPHCOSTBYTYPEAMOUNT")
+            w.ctl(g.region).alert(crv::key::MouseRight);
         return g;
     }
     JobList& list(crv::FileManager& fm, std::vector<crv::BrowseColumn> columns, int x, int y, int wd, int ht,
@@ -478,13 +489,15 @@ private:
         sorts_.back()->init(b);
         addService(*sorts_.back());
     }
-    int sendTo(JobList& b, int x, int y, const std::string& label)
+    // header: what the list holds, before " for Job (id) name".
+    int sendTo(JobList& b, int x, int y, const std::string& label, std::string header,
+               const char* tip = "Send List Contents To...")
     {
-        const int s = button("", label, x, y, 16, 14);
-        window().ctl(s).icon = "sendto.ico";
-        window().ctl(s).tip = "Send List Contents To...";
-        sendTo_.push_back(s);
-        sendToList_[s] = &b;
+        const int s = at(SendToButtons::button(window(), tip), label, x, y, 16, 14);
+        sendTo_.add(s, b, [this, header] {
+            return header == "Notes" ? "Notes for Job " + F.jobId + " - " + F.jobName
+                                     : header + " for Job (" + F.jobId + ") " + F.jobName;
+        });
         return s;
     }
 
@@ -533,6 +546,7 @@ private:
         helpPage = "html/OV_Active_Job_Cost.htm";
         addService(nav_);
         addService(fit_);
+        addService(sendTo_);
     }
 
     void declareSummary()
@@ -641,7 +655,7 @@ private:
         b.sortOrders({{"", JCCOST.KeyJobCodeType, ref(JCC.EntryMask)}});
         b.range(ref(JCC.JobID), ref(jobId_));
         b.row = [this] { costRow(); };
-        sendTo(b, 8, 240, "?SENDTO");
+        sendTo(b, 8, 240, "?SENDTO", "Budgeted Cost Codes");
         // Each total under its column: the figures start after code and description; the
         // variance column runs to the list's edge.
         at(w.prompt("Totals"), "", 130, 243, 30, 8);
@@ -742,7 +756,7 @@ private:
         group("Breakdown by Cost Type", 8, 204, 600, 96);
         at(w.list(Use{}, "46L(2)|M~Type~@s20@#1#34R(2)|M~% Com~@n7.1@#2#34R(2)|M~% Bgt~@n7.1@#3#62R(2)|M~Original~@n-15.2@#4#"
                          "62R(2)|M~Current~@n-15.2@#5#62R(2)|M~Costs~@n-15.2@#6#62R(2)|M~Projected~@n-15.2@#7#"
-                         "62R(2)|M~Cur. Var.~@n-15.2@#8#30R(2)|M~%~@n7.1@#9#62R(2)|M~Proj. Var.~@n-15.2@#10#30R(2)|M~%~@n7.1@#11#",
+                         "62R(2)|M~Cur. Var.~@n-15.2@#8#30R(2)|M~%~@n-7.1@#9#62R(2)|M~Proj. Var.~@n-15.2@#10#30R(2)|M~%~@n-7.1@#11#",
                   &bqRows_),
            "?BREAKDOWNLIST", 12, 214, 592, 82);
     }
@@ -767,7 +781,7 @@ private:
         s.range(ref(JCC.JobID), ref(jobId_));
         s.setFilter("(JCC:CostType='S')");
         s.refilled = [this] { subTotals(); };
-        sendTo(s, 8, 262, "?SENDTO:2");
+        sendTo(s, 8, 262, "?SENDTO:2", "Subcontracts");
         s.changeButton = button("&View Subcontract", "?CHANGE:5", 28, 262, 70);
         subReview_ = button("On-Screen Subcontract Review", "?SUBREVIEW", 102, 262, 110);
         at(w.string(Use{ref(subContractTotal_), "SUBCURRENTCONTRACTTOTAL"}, kMoney), "?SUBCURRENTCONTRACTTOTAL", 8 + 50 + 100 + 30 + 120 + 70 + 70, 264, 70, 8);
@@ -802,7 +816,7 @@ private:
                                     : "");
         };
         ap.refilled = [this] { apTotals(); };
-        sendTo(ap, 8, 262, "?SENDTO:3");
+        sendTo(ap, 8, 262, "?SENDTO:3", "AP Invoices");
         ap.changeButton = button("&View Invoice", "?CHANGE:2", 28, 262, 60);
         at(w.string(Use{ref(apOpenTotal_), "TOTALAPOPENAMOUNT"}, "n-15.2"), "?TOTALAPOPENAMOUNT", 8 + 28 + 110 + 50 + 42 + 42 + 64, 264, 64, 8);
         at(w.string(Use{ref(apRetTotal_), "TOTALAPOPENRETENTION"}, "n-15.2"), "?TOTALAPOPENRETENTION", 544, 264, 64, 8);
@@ -828,7 +842,7 @@ private:
         po.row = [this] { poRow(); };
         po.sorted = [&po](size_t order) { po.setFilter(order == 1 ? "(POM:Reconciled<2)" : ""); };
         po.refilled = [this] { poTotals(); };
-        sendTo(po, 8, 262, "?SENDTO:4");
+        sendTo(po, 8, 262, "?SENDTO:4", "Purchase Orders");
         po.changeButton = button("&View Purchase Order", "?CHANGE:3", 28, 262, 76);
         at(w.string(Use{ref(poOpenTotal_), "TOTALPOOPENAMOUNT"}, kMoney), "?TOTALPOOPENAMOUNT", 8 + 600 - 70, 264, 70, 8);
 
@@ -861,7 +875,7 @@ private:
         };
         ar.refilled = [this] { arTotals(); };
         ar.setFilter("(ARI:Posted>0)");
-        sendTo(ar, 8, 262, "?SENDTO:5");
+        sendTo(ar, 8, 262, "?SENDTO:5", "AR Invoices");
         ar.changeButton = button("&View Invoice", "?CHANGE:4", 28, 262, 60);
         at(w.string(Use{ref(arOpenTotal_), "TOTALAROPENAMOUNT"}, kMoney), "?TOTALAROPENAMOUNT", 8 + 30 + 110 + 50 + 42 + 42 + 64, 264, 64, 8);
         at(w.string(Use{ref(arRetTotal_), "TOTALAROPENRETENTION"}, kMoney), "?TOTALAROPENRETENTION", 544, 264, 64, 8);
@@ -883,7 +897,6 @@ private:
 
     void declareNotes()
     {
-        crv::Window& w = window();
         notesTab_ = tab("Notes", "?NOTESTAB");
         JobList& n = list(files("NOTES"),
                           {{"Date", ref(NOTE.Date), "d1", 44, 'R'},
@@ -896,8 +909,7 @@ private:
         n.sortOrders({{"", NOTES.KeyEntityID, {}}});
         n.range(ref(NOTE.FileName), ref(noteKind_));
         n.range(ref(NOTE.EntityID), ref(noteOwner_));
-        sendTo(n, 8, 262, "?SENDTO:6");
-        w.ctl(sendTo_.back()).tip = "Send List Contents to ...";
+        sendTo(n, 8, 262, "?SENDTO:6", "Notes", "Send List Contents to ...");
         n.insertButton = button("&Insert", "?INSERT", 450, 262, 50);
         n.changeButton = button("&Change", "?CHANGE:6", 504, 262, 50);
         n.deleteButton = button("&Delete", "?DELETE", 558, 262, 50);
@@ -1039,6 +1051,27 @@ private:
         window().display();
     }
 
+    // The job's share of each cost type beside all jobs' shares, as the comparison draws them.
+    void fillCostTypeComparison()
+    {
+        crv::Queue<CostTypeRow>& tq = TQ();
+        tq.free();
+        const JobMoney* all[6] = {&TOTALLABOR, &TOTALMATERIALS, &TOTALSUBCONTRACT, &TOTALEQUIPMENT, &TOTALGENERAL, &TOTALBURDEN};
+        const char* labels[5] = {"Labor", "Material", "Subcontract", "Equipment", "General"};
+        auto share = [](const crv::Number& part, const crv::Number& whole) {
+            return whole.isZero() ? crv::Number(0) : part * crv::Number(100) / whole;
+        };
+        for (int t = 0; t < 6; ++t) {
+            tq.buffer() = CostTypeRow{};
+            tq.TQNUMBER = uint8_t(t + 1);
+            tq.TQCOSTTYPE = std::string(1, "LMSEGB"[t]);
+            tq.TQLABEL = t < 5 ? std::string(labels[t]) : std::string(UDCOSTTYPE.clip());
+            tq.TQAMOUNT = share(*all[t], GRANDTOTALCOSTS);
+            tq.TQAMOUNT2 = share(F.COSTBYTYPE[size_t(t)], F.TOTALCOST);
+            tq.add();
+        }
+    }
+
     void applyRights()
     {
         if (USERFILE.open() != 0)
@@ -1047,6 +1080,7 @@ private:
         const bool found = USERFILE.fetch(USERFILE.KeyUserID) == 0;
         window().ctl(printAnalysis_).disable = !found || USR.JCAnalysis != 1;
         window().ctl(printSummary_).disable = !found || USR.JCSummary != 1;
+        window().ctl(printBonding_).disable = !found || USR.JCBonding != 1;
         window().ctl(detailListing_).disable = !found || USR.JCDetail != 1;
         USERFILE.close();
     }
@@ -1312,8 +1346,7 @@ private:
     JobList *costs_ = nullptr, *subs_ = nullptr, *ap_ = nullptr, *po_ = nullptr, *ar_ = nullptr, *notes_ = nullptr;
     std::unique_ptr<AttachmentsTab> attachments_;
     std::vector<std::pair<int, JobList*>> innerSheets_;
-    std::vector<int> sendTo_;
-    std::map<int, JobList*> sendToList_;
+    SendToButtons sendTo_;
     std::vector<std::pair<int, int>> links_; // figure, region
     crv::TableRows ciqRows_, bqRows_;
     Lines lines_;

@@ -72,6 +72,10 @@ std::string buildLimitsFilter(uint8_t fieldReportsCurrent)
     std::string f;
     if (JCL.SELECTEDJOBS == 1)
         f += " JCC:JobID>=" + quotedText(JCL.JobFrom.view()) + " AND JCC:JobID<=" + quotedText(JCL.JobTo.view()) + " AND ";
+    if (JCL.IncludeInactive == 0)
+        f += JCL.IncludeClosed == 0 ? " JCH:Active AND ~JCH:Closed AND " : " (JCH:Active OR (~JCH:Active AND JCH:CLosed)) AND ";
+    if (JCL.IncludeClosed == 0)
+        f += " ~JCH:Closed AND ";
     FIELDRPTPASSER = fieldReportsCurrent;
     std::string clipped(crv::clipView(f));
     if (clipped.size() >= 4 && clipped.compare(clipped.size() - 4, 4, " AND") == 0)
@@ -97,6 +101,19 @@ bool printThroughLimits(JobPrint kind, const JobPrintContext& c, bool highlighte
     JCL.SELECTEDJOBS = 1;
     JCL.JobFrom = c.jobId;
     JCL.JobTo = c.jobId;
+    // The options the job-cost reports read: format letters, the field-reports flag, and every
+    // job whatever its status (the range is the one job).
+    JCL.FieldReportsCurrent = kind == JobPrint::DetailListing ? 0 : c.fieldReportsCurrent;
+    if (kind == JobPrint::Summary || kind == JobPrint::Analysis)
+        JCL.SummaryOption = "A";
+    if (kind == JobPrint::Summary)
+        JCL.SummaryFormat = "D";
+    if (kind == JobPrint::Analysis) {
+        JCL.PrintOrder = "N";
+        JCL.ReportFormat = OvReportFormat.view().substr(0, 1);
+    }
+    if (kind != JobPrint::Bonding)
+        JCL.IncludeInactive = JCL.IncludeClosed = 1;
     if (kind == JobPrint::DetailListing || kind == JobPrint::Analysis) {
         const bool all = !highlightedOnly;
         JCL.TYPEL = all || c.costType == 'L';

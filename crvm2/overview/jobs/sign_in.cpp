@@ -125,6 +125,12 @@ public:
         CloseAllThread = 0;
         CLOSEALL = 0;
         typed_ = "";
+        // Cancelled, refused or done: nobody stays signed in for the windows opened later.
+        OvManagerName = "";
+        OvSuperintendentName = "";
+        OvManagerEmployeeID = 0;
+        OvSuperEmployeeID = 0;
+        OvManagerMode = 0;
     }
 
     int takeWindowEvent() override

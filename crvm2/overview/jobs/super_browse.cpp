@@ -5,6 +5,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
 #include "crvdata/PREMP.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -84,6 +85,10 @@ public:
             x += widths[i];
         }
         training_ = button("Play training video", "?TRAINING", 8, 246, 70);
+        const int send = SendToButtons::button(w);
+        place(send, "?SENDTO", 80, 246, 16, 14);
+        sendTo_.add(send, list_, [] { return "Superintendent Job Overview (" + std::string(OvSuperintendentName.clip()) + ")"; });
+        addService(sendTo_);
         print_ = button("&Print Summary Reports", "?PRINTSUMMARY", 100, 246, 84);
         view_ = button("&View Job", "?CHANGE:GENERAL", 188, 246, 54);
         closeAll_ = button("Close &All", "?CLOSEALL", 300, 246, 54);
@@ -198,6 +203,9 @@ private:
             const crv::Str<30> name = found ? PRE.FullName.clip() : std::string_view();
             return [name] {
                 JCL.ReportTitle = "Job Cost Overview";
+                JCL.SummaryOption = "A";
+                JCL.IncludeInactive = 1;
+                JCL.IncludeClosed = 0;
                 JCL.SupervisorID = OvSuperEmployeeID;
                 JCL.SUPERVISOR = name;
             };
@@ -211,6 +219,7 @@ private:
 
     FieldNavigatorClass nav_;
     List list_;
+    SendToButtons sendTo_;
     JobCosts row_;
     JobMoney totalManHours_;
     int showInactive_ = 0, training_ = 0, print_ = 0, view_ = 0, closeAll_ = 0, close_ = 0;

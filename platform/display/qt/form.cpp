@@ -297,7 +297,7 @@ QWidget* Form::create(const Control& c, QWidget* parent)
     }
     case CtlType::Region: {
         auto* r = new QWidget(parent);
-        r->setMouseTracking(false);
+        r->setMouseTracking(c.trackMouse);
         return r;
     }
     case CtlType::Image: {

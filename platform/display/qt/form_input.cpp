@@ -254,7 +254,8 @@ bool Form::eventFilter(QObject* o, QEvent* e)
             break;
         }
         if (it->type == CtlType::Region && o == it->widget) {
-            if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton) break;
+            if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton && !it->widget->hasMouseTracking())
+                break;
             QPoint at = it->widget->mapTo(content_, me->position().toPoint());
             Input in = make(e->type() == QEvent::MouseMove ? Input::MouseMove
                             : e->type() == QEvent::MouseButtonRelease ? Input::MouseUp : Input::MouseDown, feq);

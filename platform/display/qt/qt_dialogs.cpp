@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -198,6 +199,12 @@ std::string QtDisplay::clipboard()
 void QtDisplay::setClipboard(const std::string& text)
 {
     qtapp::onQt([&] { QApplication::clipboard()->setText(qs(text)); });
+}
+
+void QtDisplay::setClipboardImage(const std::string& path)
+{
+    Display::setClipboardImage(path);
+    qtapp::onQt([&] { QApplication::clipboard()->setImage(QImage(qs(path))); });
 }
 
 int QtDisplay::textWidth(const std::string& text, const Font& f)

@@ -57,6 +57,7 @@ public:
     int openDocument(const std::string& name, Window* owner) override;
     std::string clipboard() override;
     void setClipboard(const std::string& text) override;
+    void setClipboardImage(const std::string& path) override;
     int textWidth(const std::string& text, const Font& font) override;
 
 private:

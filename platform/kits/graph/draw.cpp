@@ -104,6 +104,13 @@ bool wrapCategories(const Graph& g, QChart& c, double dpi)
 
 QColor colour(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+// The kit's own colour of the k-th series that names none, so that no two sets look alike.
+int32_t ownColour(size_t k)
+{
+    static const int32_t palette[] = {0x209FDF, 0xE0592B, 0x4C9A2A, 0x8E44AD, 0xF1A81E, 0x34495E};
+    return palette[k % (sizeof palette / sizeof palette[0])];
+}
+
 // Round steps for the value axis: 1, 2 or 5 times a power of ten.
 double niceStep(double span)
 {
@@ -320,7 +327,7 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
             for (const Point& p : s.points)
                 *set << p.value;
             if (s.color >= 0)
-                set->setColor(colour(s.color));
+                set->setColor(colour(s.color)); // otherwise the chart's theme gives each set its own
             bars->append(set);
         }
         c->addSeries(bars);
@@ -352,10 +359,10 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
             for (size_t i = 0; i < s.points.size(); ++i)
                 line->append(double(i), s.points[i].value);
             line->setPointsVisible(true);
+            // A pen of its own would be black: each line takes its colour, named or the kit's.
             QPen pen = line->pen();
             pen.setWidthF(std::max(1.0, 1.5 * dpi / 96));
-            if (s.color >= 0)
-                pen.setColor(colour(s.color));
+            pen.setColor(colour(s.color >= 0 ? s.color : ownColour(size_t(&s - g.sets.data()))));
             line->setPen(pen);
             c->addSeries(line);
             line->attachAxis(x);
@@ -420,9 +427,12 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
         drawDataLabels(g, *l, p, dpi);
         drawTitleAndLegend(g, *l, p, dpi);
     }
+    // A name ending in ".bmp" (any case) asks for a Windows bitmap; every other name for a PNG.
+    const bool bitmap = path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4)).toLower() == ".bmp";
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !(bitmap ? image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP") : image.save(&buffer, "PNG")))
         return "cannot draw " + path;
     if (const IoResult r = writeFileSafely(path, std::string_view(png.constData(), size_t(png.size())), NewFileMode::WorkFile); !r)
         return "cannot write " + path + ": " + reasonOf(r);

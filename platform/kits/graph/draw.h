@@ -15,7 +15,8 @@ namespace crv::graph {
 std::string ensureGraphApplication();
 
 // Writes a PNG of widthPx by heightPx pixels at dpi (text scales with it, so a report band at
-// print resolution gets text of the same size on paper). Empty on success, else the reason.
+// print resolution gets text of the same size on paper), or a Windows bitmap when the path ends
+// in ".bmp". Empty on success, else the reason.
 std::string drawPng(const Graph& g, const std::string& path, int widthPx, int heightPx, double dpi = 96);
 
 // The graph's texts that would not show whole in a picture of that size: legend entries or

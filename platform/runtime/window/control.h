@@ -60,6 +60,9 @@ struct Control {
     // Refused text (an impossible date) stays on screen for correcting until the control is
     // typed into again or its variable changes from heldValue.
     bool held = false;
+    // A region that reports the mouse moving over it with no button held (for a tip that
+    // follows the point under the mouse).
+    bool trackMouse = false;
     Value heldValue;
     int selStart = 0, selEnd = 0; // entry selection, characters from 1; selEnd 0: caret at selStart
 

@@ -199,6 +199,7 @@ void beep(int s) { currentDisplay().beep(s); }
 
 std::string clipboard() { return currentDisplay().clipboard(); }
 void setClipboard(const std::string& text) { currentDisplay().setClipboard(text); }
+void setClipboardImage(const std::string& path) { currentDisplay().setClipboardImage(path); }
 int textWidth(const std::string& text, const Font& font) { return currentDisplay().textWidth(text, font); }
 
 int Display::textWidth(const std::string& text, const Font& font)

@@ -48,6 +48,7 @@ void beep(int sound = sound::Default);
 
 std::string clipboard();
 void setClipboard(const std::string& text);
+void setClipboardImage(const std::string& path); // the picture in an image file
 int textWidth(const std::string& text, const Font& font);
 
 } // namespace crv

@@ -97,12 +97,15 @@ public:
     // The text clipboard; a display without a system clipboard keeps its own.
     virtual std::string clipboard() { return clipboard_; }
     virtual void setClipboard(const std::string& text) { clipboard_ = text; }
+    // A picture (an image file) on the clipboard; a display without one keeps the file's name.
+    virtual void setClipboardImage(const std::string& path) { clipboardImage_ = path; }
+    const std::string& clipboardImage() const { return clipboardImage_; }
     // The width of a text drawn in a font, in dialog units. Without a screen: four units a
     // character at 8 points, in proportion to the size.
     virtual int textWidth(const std::string& text, const Font& font);
 
 private:
-    std::string clipboard_;
+    std::string clipboard_, clipboardImage_;
 };
 
 // The display in use. Without one, a display that refuses everything stands in, so that a

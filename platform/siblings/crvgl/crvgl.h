@@ -10,6 +10,8 @@ uint32_t nextLimitID();
 
 // GLOBALREQUEST 4: the chosen account in the GLMASTER buffer, GLOBALRESPONSE 1.
 void BROWSEGLMASTER();
+// GLOBALREQUEST 4: the chosen department in the GLDEP buffer, GLOBALRESPONSE 1.
+void BROWSEGLDEP();
 // The limits of the ledger's transaction and detail reports: the GLLIMITS record in its buffer
 // (GLOBALREQUEST 1 insert, 2 change); GLOBALRESPONSE 1 saved, 2 cancelled.
 void UPDATEGLTRANSLIMITS();

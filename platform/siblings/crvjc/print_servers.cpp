@@ -28,6 +28,13 @@ void serve(const char* name, long id)
             s.jobFrom = crv::clip(JCL.JobFrom);
             s.jobTo = crv::clip(JCL.JobTo);
             s.codeFrom = crv::clip(JCL.CodeFrom);
+            s.reportFormat = crv::clip(JCL.ReportFormat);
+            s.summaryFormat = crv::clip(JCL.SummaryFormat);
+            s.summaryOption = crv::clip(JCL.SummaryOption);
+            s.fieldReportsCurrent = JCL.FieldReportsCurrent;
+            s.includeInactive = JCL.IncludeInactive;
+            s.includeClosed = JCL.IncludeClosed;
+            s.asOfDate = int32_t(JCL.AsOfDate);
             const std::pair<uint8_t, char> flags[] = {{JCL.TYPEL, 'L'}, {JCL.TYPEM, 'M'}, {JCL.TYPES, 'S'},
                                                       {JCL.TYPEE, 'E'}, {JCL.TYPEG, 'G'}, {JCL.TYPEB, 'B'}};
             for (auto [on, letter] : flags)

@@ -16,6 +16,10 @@ struct ServedReport {
     std::string report, jobFrom, jobTo, codeFrom;
     std::string types;        // the cost-type flags set, in the order L M S E G B
     uint32_t managerId = 0, supervisorId = 0;
+    // The report's options: format letters, the field-reports flag, the jobs' status.
+    std::string reportFormat, summaryFormat, summaryOption;
+    uint8_t fieldReportsCurrent = 0, includeInactive = 0, includeClosed = 0;
+    int32_t asOfDate = 0;
 };
 std::vector<ServedReport>& servedReports();
 

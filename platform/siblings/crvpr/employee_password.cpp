@@ -105,8 +105,10 @@ bool passwordMatches(std::string_view password, std::string_view stored)
 SignIn checkEmployeePassword(std::string_view typed)
 {
     typed = typedText(typed);
+    // An employee given no password signs in with none; one who has a password needs it typed.
+    const bool none = PRE.PasswordHash.blank() && typedText(PRE.PASSWORD.view()).empty();
     if (typed.empty())
-        return SignIn::Refused;
+        return none ? SignIn::Accepted : SignIn::Refused;
     if (!PRE.PasswordHash.blank())
         return passwordMatches(typed, PRE.PasswordHash.view()) ? SignIn::Accepted : SignIn::Refused;
     const std::string_view plain = typedText(PRE.PASSWORD.view());

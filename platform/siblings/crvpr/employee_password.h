@@ -14,7 +14,8 @@ std::string hashPassword(std::string_view password);
 bool passwordMatches(std::string_view password, std::string_view stored);
 
 enum class SignIn { Accepted, Refused, Failed };
-// Checks typed against the employee in the PREMP buffer. A blank entry never signs in. An
+// Checks typed against the employee in the PREMP buffer. A blank entry signs in only an
+// employee who has no password (neither a hash nor a plain one). An
 // employee still holding a plain PRE:PASSWORD (from before hashes) is checked against it and, when
 // it matches, the record is rewritten with the hash and the plain text cleared. Failed: the
 // password matched but the upgraded record could not be written (error() says why); the

@@ -181,6 +181,15 @@ TEST_F(Host, HelpNamesTheWindowsTopic)
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
 }
 
+// Other modules call the all-jobs limits by its exported name.
+TEST_F(Host, LimitJobsRunsByItsExportedName)
+{
+    const std::string real = "--data '" + (dir / "company").string() + "' --module '" + REAL_MODULE + "'";
+    Outcome r = corvana(real + " --run LIMITJOBOVERVIEW --script '" + script("limit_jobs.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("window \"Limit Jobs\" (LimitJobOverview)"), std::string::npos) << r.out;
+}
+
 TEST_F(Host, MainWindowOffersTheMenusOffscreen)
 {
     fs::path png = dir / "main.png";

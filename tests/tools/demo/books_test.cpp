@@ -583,6 +583,37 @@ TEST_P(DemoBooks, MastersCoverWhatTheOverviewDistinguishes)
     EXPECT_EQ(db.one("SELECT sum(YTDFedGrossUser) FROM PRPRIOR"), db.one("SELECT sum(GrossPay) FROM PRTRANS"));
 }
 
+// Every job has its project manager and its superintendent, each an active employee holding the
+// role; some of them have a sign-in password, kept only as a hash.
+TEST_P(DemoBooks, JobsHaveAManagerAndASuperintendentWhoCanSignIn)
+{
+    const int64_t jobs = db.one("SELECT count(*) FROM JCHEADER");
+    for (const char* role : {"Project Manager", "Superintendent"}) {
+        SCOPED_TRACE(role);
+        const std::string holds = std::string(role) == "Superintendent" ? "Superintendent" : "ProjectManager";
+        EXPECT_EQ(db.one(std::string("SELECT count(*) FROM JCMANAGER WHERE Role='") + role + "'"), jobs);
+        EXPECT_EQ(db.one(std::string("SELECT count(*) FROM JCMANAGER m JOIN PREMP e ON e.EmployeeID=m.EmployeeID WHERE m.Role='") +
+                         role + "' AND e." + holds + "=1 AND e.Status=1"),
+                  jobs);
+        EXPECT_EQ(db.one("SELECT count(*) FROM PREMP WHERE " + holds + "=1 AND PasswordHash LIKE 'pbkdf2-sha256$%'"), 1);
+    }
+    EXPECT_EQ(db.one("SELECT count(*) FROM PREMP WHERE trim(PASSWORD)<>''"), 0);
+}
+
+// The payments of trade invoices reach their job lines: each line's payments name the line, and
+// an invoice's lines never get more than the invoice was paid.
+TEST_P(DemoBooks, LinePaymentsNameTheirLinesAndStayWithinTheInvoicesPayments)
+{
+    EXPECT_GT(db.one("SELECT count(*) FROM APDETPMT WHERE PaymentKind=1"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM APDETPMT p WHERE NOT EXISTS (SELECT 1 FROM APDETAIL d WHERE d.DetailID=p.DetailID)"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM APINV i WHERE (SELECT coalesce(sum(p.AmountPaid),0) FROM APDETAIL d JOIN APDETPMT p"
+                     " ON p.DetailID=d.DetailID WHERE d.InvoiceID=i.InvoiceID) > i.Payments"),
+              0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM APDETAIL d JOIN APINV i ON i.InvoiceID=d.InvoiceID JOIN APDETPMT p"
+                     " ON p.DetailID=d.DetailID WHERE i.Type='S'"),
+              0);
+}
+
 // Mid-December; and the first days of a year, before last month's statement is reconciled.
 // CRV_DEMO_FOLDER names a company made by hand (a large one, say) to check as well.
 std::vector<Books> companies()

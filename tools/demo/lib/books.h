@@ -222,6 +222,7 @@ void writeEquipmentUse(Books& b);
 void writeReceivables(Books& b);
 void writeCashAndCard(Books& b);
 void writeJobs(Books& b);
+void writeJobManagers(Books& b); // a project manager and a superintendent on every job
 void writeProjectDocs(Books& b); // submittals, punch lists, calls and RFIs on a few jobs
 void writeSuspects(Books& b);
 void writeReconciliations(Books& b);

@@ -56,6 +56,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeBalances(b);
     writeViews(b);
     writeContacts(b);
+    writeJobManagers(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

@@ -183,7 +183,7 @@ void makeMasters(Books& b)
             .set("SETUPACCESS", u.setup);
         for (const char* right : {"GLTransactionReport", "GLDetailByAccount", "GLCheckRegisters", "GLChartOfAccounts",
                                   "GLTrialBalance", "APInvoiceAnalysis", "APVendorListing", "ARRegisters",
-                                  "ARJobStatus", "ARCustomerListing", "JCAnalysis", "JCSummary", "JCDetail",
+                                  "ARJobStatus", "ARCustomerListing", "JCAnalysis", "JCSummary", "JCDetail", "JCBonding",
                                   "JCJobListing", "JCCostCodeListing", "JCChangeOrders", "EQAnalysis", "EQDetail",
                                   "EQListing", "EQCostCategories", "EQUsageLog", "POListing", "INItemListing"})
             users.set(right, 1);

@@ -250,8 +250,8 @@ void writePayables(Books& b)
                 if (CostCode* c = anyCode(r, *j, 'M'); c && r.chance(60))
                     writePO(*r.pick(byKind[0]), *j, *c, b.dayIn(m), r.range(500, 20'000) * 100, 0);
 
-    Table api(crvdata::APINV), apd(crvdata::APDETAIL), apip(crvdata::APINVPMT);
-    uint32_t payId = 0, check = 10'000;
+    Table api(crvdata::APINV), apd(crvdata::APDETAIL), apip(crvdata::APINVPMT), apdp(crvdata::APDETPMT);
+    uint32_t payId = 0, check = 10'000, detailId = 0;
     for (Invoice& inv : invoices) {
         const bool sub = inv.vendor->kind == 'S';
         const int control = sub ? b.chart.apSub : b.chart.apTrade;
@@ -318,7 +318,14 @@ void writePayables(Books& b)
                 .set("TotalAmount", money(d.cents))
                 .set("ReconciledInvoiceID", d.reconciledInvoice)
                 .set("ReconciledAmount", money(d.reconciledInvoice ? d.cents : 0))
+                .set("DetailID", ++detailId)
                 .add();
+            // A trade invoice's payments reach its job lines in proportion (a subcontractor's
+            // count by the invoice, as paid subcontracts).
+            if (!sub && d.job && inv.approved > 0)
+                for (const auto& p : inv.payments)
+                    if (const int64_t share = d.cents * p.paid / inv.approved)
+                        apdp.clear().set("DetailID", detailId).set("AmountPaid", money(share)).set("PaymentKind", 1).add();
             Line l{account, 'D', d.cents, inv.vendor->name + " " + d.description};
             l.vendor = inv.vendor->id;
             l.apInvoice = inv.id;

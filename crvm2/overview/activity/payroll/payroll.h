@@ -10,6 +10,9 @@ namespace crvm2 {
 
 // The company's payroll of the year with its employee list; its figures stay for the report.
 void OVPayroll();
+// The payroll overview opened by its exported name (the host's menu, other modules): refused
+// without the pay right, as the company overview refuses its payroll figure.
+void OVPayrollByName();
 // One employee, read-only: the PRE: buffer holds it; GLOBALREQUEST 2 or 6.
 void OVViewEmp();
 // One posted paycheck, read-only: the PRTR: buffer holds it; GLOBALREQUEST 2 or 6.

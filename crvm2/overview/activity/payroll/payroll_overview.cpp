@@ -468,4 +468,14 @@ void OVPayroll()
     w.run();
 }
 
+void OVPayrollByName()
+{
+    if (!readPayRights().pay) {
+        crv::message("User access level is insufficient for viewing employee payment information.", "Access Denied",
+                     crv::Icon::Exclamation);
+        return;
+    }
+    OVPayroll();
+}
+
 } // namespace crvm2

@@ -90,8 +90,10 @@ TEST_F(Builders, ARInvoiceListingShowsCustomerJobManagerAndSalesTax)
     EXPECT_EQ(build(), BuildOutcome::Built);
     const auto expected = sql().rows(
         "SELECT i.InvoiceID, rtrim(i.InvoiceNo), rtrim(COALESCE(c.CustomerName, '')), rtrim(COALESCE(h.JobName, '')), "
-        "CASE WHEN upper(i.JobID) = upper('" + job + "') THEN (SELECT rtrim(substr(FullName, 1, 30)) FROM PREMP WHERE "
-        "EmployeeID = " + employee + ") ELSE '' END, printf('%.2f', i.Amount / 100.0), "
+        // The job's first project manager in the file, the demo's own or the one added here.
+        "COALESCE((SELECT rtrim(substr(e.FullName, 1, 30)) FROM JCMANAGER m JOIN PREMP e ON e.EmployeeID = m.EmployeeID "
+        "WHERE upper(m.JobID) = upper(i.JobID) AND m.Role = 'Project Manager' ORDER BY m.rowid LIMIT 1), ''), "
+        "printf('%.2f', i.Amount / 100.0), "
         "printf('%.2f', (i.Tax1 + i.Tax2 + i.Tax3 + i.Tax4 + i.Tax5) / 100.0), printf('%.2f', i.InvoiceDate) "
         "FROM ARINV i LEFT JOIN ARCUST c ON c.CustomerID = i.CustomerID LEFT JOIN JCHEADER h ON upper(h.JobID) = "
         "upper(i.JobID) AND rtrim(i.JobID) <> '' ORDER BY i.InvoiceID");
@@ -101,8 +103,9 @@ TEST_F(Builders, ARInvoiceListingShowsCustomerJobManagerAndSalesTax)
                                                                "CustomerID = " + customer).at(0) +
                                       "|" + sql().rows("SELECT rtrim(JobName) FROM JCHEADER WHERE upper(JobID) = upper('" +
                                                        job + "')").at(0) +
-                                      "|" + sql().rows("SELECT rtrim(substr(FullName, 1, 30)) FROM PREMP WHERE "
-                                                       "EmployeeID = " + employee).at(0) +
+                                      "|" + sql().rows("SELECT rtrim(substr(e.FullName, 1, 30)) FROM JCMANAGER m JOIN PREMP e ON "
+                                                       "e.EmployeeID = m.EmployeeID WHERE upper(m.JobID) = upper('" + job +
+                                                       "') AND m.Role = 'Project Manager' ORDER BY m.rowid LIMIT 1").at(0) +
                                       "|1000.00|3.75|0.00");
     expectNaturalOrder();
 }

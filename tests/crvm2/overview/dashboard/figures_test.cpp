@@ -454,4 +454,59 @@ TEST_F(OverviewFigures, GraphSeriesFromFiguresAndLedgers)
     EXPECT_FALSE(crvm2::buildGraphSeries("XX"));
 }
 
+// The equipment graph shows the year's income and costs of each piece of equipment, as the
+// equipment windows do, not the running totals since it was bought.
+TEST_F(OverviewFigures, EquipmentGraphShowsTheYearsFigures)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(company_->database().c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    // The current period (18) ends in June 2026: the equipment year is 2026.
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO EQHEADER (EquipmentID, CumulativeInternalIncome, CumulativeRentalIncome) "
+                           "VALUES ('EX-1', 900000, 500000);"
+                           "INSERT INTO EQPRIOR (EquipmentID, Year, InternalIncome, RentalIncome) VALUES "
+                           "('EX-1', 2026, 120000, 30000), ('EX-1', 2025, 700000, 400000);"
+                           "INSERT INTO EQCOST (RecordID, EquipmentID, CostCategory, CumulativeAmount) "
+                           "VALUES ('E1', 'EX-1', 'FUEL', 800000);"
+                           "INSERT INTO EQPRIORC (EquipmentID, Category, Year, Amount) VALUES "
+                           "('EX-1', 'FUEL', 2026, 45000), ('EX-1', 'FUEL', 2025, 600000);",
+                           nullptr, nullptr, &err),
+              SQLITE_OK)
+        << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_TRUE(crvm2::buildGraphSeries("EQ"));
+    ASSERT_EQ(crvm2::EquipGraphQueue.records(), 3u);
+    EXPECT_EQ(crvm2::EquipGraphQueue.entry(1).EQVALUE.toString(), "1500"); // 1,200.00 internal and 300.00 rental
+    EXPECT_EQ(crvm2::EquipGraphQueue.entry(2).EQVALUE.toString(), "450");
+    EXPECT_EQ(crvm2::EquipGraphQueue.entry(3).EQVALUE.toString(), "1050");
+}
+
+// The payroll graph's burden is the fiscal year's: checks paid before its first period (January,
+// period 13, after last year's fourth quarter) stay out.
+TEST_F(OverviewFigures, PayrollBurdenStartsAtTheFiscalYearsFirstPeriod)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(company_->database().c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db,
+                           "UPDATE GLFISCAL SET Quarter = ((FiscalPeriod - 1) % 12) / 3 + 1;"
+                           "INSERT INTO PREMP (EmployeeID, FullName) VALUES (900, 'Burden Test');"
+                           "INSERT INTO PRTRANS (TransID, EmployeeID, FPPaid, SSAccrued, WCAccrued) VALUES "
+                           "(9001, 900, 12, 10000, 0), (9002, 900, 13, 3000, 500), (9003, 900, 18, 1000, 0);",
+                           nullptr, nullptr, &err),
+              SQLITE_OK)
+        << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+    const std::string burden = "SUM(FedUnemp + SSAccrued + MCAccrued + StateUnempAccr + WCAccrued + LiabAccrued)";
+    const int64_t year = q("SELECT " + burden + " FROM PRTRANS WHERE FPPaid >= 13");
+    ASSERT_NE(year, q("SELECT " + burden + " FROM PRTRANS"));
+    ASSERT_TRUE(crvm2::buildGraphSeries("PR"));
+    ASSERT_EQ(crvm2::PayrollGraphQueue.records(), 3u);
+    EXPECT_EQ(crvm2::PayrollGraphQueue.entry(2).GQLABEL.clip(), "Burden");
+    EXPECT_EQ(int64_t(crvm2::PayrollGraphQueue.entry(2).GQAMOUNT.raw()), year);
+}
+
 } // namespace

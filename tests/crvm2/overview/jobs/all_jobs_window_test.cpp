@@ -1,6 +1,11 @@
 // The all-jobs window's prints through temporary limits, and what it leaves on the jobs.
 #include <sqlite3.h>
 
+#include <utility>
+
+#include "crvdata/GLDEP.h"
+#include "crvdata/SYSTEMS.h"
+
 #include "all_jobs_fixture.h"
 #include "crvm2/overview/jobs/all_jobs.h"
 #include "crvm2/overview/jobs/selector.h"
@@ -119,6 +124,10 @@ TEST_F(AllJobsWindow, AChosenSummaryPrintsThroughATemporaryRecordAndLeavesNoneBe
     EXPECT_EQ(served.server, "PRINTJOBSUMMARYSERVER");
     EXPECT_TRUE(served.limitsFound);
     EXPECT_EQ(served.report, "Summary Report");
+    // The report reads its format and the overview's job status from the record.
+    EXPECT_EQ(served.summaryFormat, "G");
+    EXPECT_EQ(served.summaryOption, "A");
+    EXPECT_EQ(served.includeInactive, 1); // the overview's limits show inactive jobs
     EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE Report='Summary Report'"), 0);
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
 }
@@ -290,6 +299,38 @@ TEST_F(AllJobsWindow, AJobThatIsNotThereOpensTheJobBrowseForTheRange)
     EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE JobFrom='O''BRIEN' AND JobTo='O''BRIEN'"), 1)
         << r.display->reading("limits");
     EXPECT_NE(r.display->reading("limits").find("O'Brien House"), std::string::npos) << r.display->reading("limits");
+}
+
+} // namespace
+
+namespace {
+
+// A department the company does not have opens the department browse; its choice is stored.
+TEST_F(AllJobsWindow, ADepartmentThatIsNotThereOpensTheDepartmentBrowse)
+{
+    sql("UPDATE SYSTEMS SET IncomeStatementDepartments = 1");
+    for (auto [id, name] : {std::pair{"3", "Framing"}, std::pair{"5", "Concrete"}})
+        add(GLDEP, [&] {
+            GLD.DepartmentID = id;
+            GLD.Description = name;
+        });
+    crv::Script s;
+    s.window("OVBrowseJCHeader").press("&Limit Jobs").press("Close");
+    s.window("Limit Jobs")
+        .press("Limit to Specific Department")
+        .type("JCL:REFFROM", "9")
+        .read("chosen")
+        .press("?CALLLOOKUP:3")
+        .read("looked up")
+        .press("OK");
+    s.window("Select a Department").choose("?List", "Concrete").press("&Select");
+    s.window("Select a Department").choose("?List", "Framing").press("&Select");
+    const auto r = run(OVBrowseJCHeader, s);
+    EXPECT_NE(crvtestLine(r.display->reading("chosen"), "?DEPARTMENTDESC").find("Concrete"), std::string::npos)
+        << r.display->reading("chosen");
+    EXPECT_NE(crvtestLine(r.display->reading("looked up"), "?DEPARTMENTDESC").find("Framing"), std::string::npos)
+        << r.display->reading("looked up");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE SELECTEDREF=1 AND REFFROM=3 AND UserID='JDS'"), 1);
 }
 
 } // namespace

@@ -110,9 +110,9 @@ TEST_F(DrillDowns, ChangeOrderTotalsByStatusAndTheGrandTotalOfTheRows)
     EXPECT_EQ(t.pendingContract.toString(), "500");
     EXPECT_EQ(t.rejectedBudget.toString(), "200");
     EXPECT_EQ(t.internalBudget.toString(), "100");
-    // Every row listed counts, the blank-status one of 70 included.
-    EXPECT_EQ(t.totalContract.toString(), "10870");
-    EXPECT_EQ(t.totalBudget.toString(), "8270");
+    // The blank-status change order of 70 is counted but enters neither grand total.
+    EXPECT_EQ(t.totalContract.toString(), "10800");
+    EXPECT_EQ(t.totalBudget.toString(), "8200");
 }
 
 TEST_F(DrillDowns, ChangeOrdersListOneJobAndOpenTheChosenOne)
@@ -140,7 +140,8 @@ TEST_F(DrillDowns, ChangeOrdersListOneJobAndOpenTheChosenOne)
     const std::string& list = d.reading("list");
     EXPECT_EQ(list.find("999.00"), std::string::npos) << list; // the other job's change order
     EXPECT_NE(line(list, "?NUMBEROFCHANGEORDERS").find("6"), std::string::npos);
-    EXPECT_NE(line(list, "?TOTALCONTRACTCHANGES").find("10,870.00"), std::string::npos) << list;
+    EXPECT_NE(line(list, "?TOTALCONTRACTCHANGES").find("10,800.00"), std::string::npos) << list;
+    EXPECT_NE(line(list, "?TOTALBUDGETCHANGES").find("8,200.00"), std::string::npos) << list;
     const std::string& view = d.reading("view");
     EXPECT_NE(view.find("Viewing a Change Order"), std::string::npos);
     EXPECT_NE(line(view, "?TOTALCOSTS").find("3,500.00"), std::string::npos) << view;

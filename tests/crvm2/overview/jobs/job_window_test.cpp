@@ -301,7 +301,15 @@ TEST(JobLimitsFilter, JobRangeQuotesAreDoubled)
     JCL.SELECTEDJOBS = 1;
     JCL.JobFrom = "O'BRIEN";
     JCL.JobTo = "O'BRIEN";
+    JCL.IncludeInactive = JCL.IncludeClosed = 1;
     EXPECT_EQ(crvm2::buildLimitsFilter(0), " JCC:JobID>='O''BRIEN' AND JCC:JobID<='O''BRIEN'");
+    // Without the status options only active open jobs, or also inactive closed ones.
+    JCL.IncludeInactive = JCL.IncludeClosed = 0;
+    EXPECT_EQ(crvm2::buildLimitsFilter(0),
+              " JCC:JobID>='O''BRIEN' AND JCC:JobID<='O''BRIEN' AND  JCH:Active AND ~JCH:Closed AND  ~JCH:Closed");
+    JCL.IncludeClosed = 1;
+    EXPECT_EQ(crvm2::buildLimitsFilter(0),
+              " JCC:JobID>='O''BRIEN' AND JCC:JobID<='O''BRIEN' AND  (JCH:Active OR (~JCH:Active AND JCH:CLosed))");
 }
 
 } // namespace

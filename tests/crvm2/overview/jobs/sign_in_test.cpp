@@ -1,5 +1,6 @@
 // Signing in as a project manager or a superintendent with the employee's own password.
 #include "all_jobs_fixture.h"
+#include "crvm2/overview/jobs/all_jobs.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
 #include "crvm2/overview/jobs/super_browse.h"
@@ -65,8 +66,7 @@ TEST_F(SignIn, TheRightPasswordOpensTheManagersOverviewAndTheWrongOnesDoNot)
         .read("typed")
         .press("OK")
         .answer("&Ok", "You must first enter a valid password")
-        .choose("?MANAGERNAME", "Bo Blank")
-        .press("OK") // a blank password never signs in, even for an employee without one
+        .press("OK") // nothing typed: refused for an employee who has a password
         .answer("&Ok", "You must first enter a valid password")
         .choose("?MANAGERNAME", "Pat Manager")
         .type("?ENTEREDPASSWORD", "Secret")
@@ -81,6 +81,43 @@ TEST_F(SignIn, TheRightPasswordOpensTheManagersOverviewAndTheWrongOnesDoNot)
     EXPECT_EQ(OvManagerMode, 0);
     EXPECT_EQ(OvManagerEmployeeID, 0u);
     EXPECT_TRUE(OvManagerName.blank());
+}
+
+TEST_F(SignIn, AnEmployeeWithoutAPasswordSignsInWithABlankOne)
+{
+    crv::Script s;
+    s.window("Provide Project Manager Name").choose("?MANAGERNAME", "Bo Blank").press("OK");
+    s.window("OVBrowseJCHeader").read("overview").press("Close");
+    const auto r = run(ManagerName, s);
+    EXPECT_NE(r.display->reading("overview").find("Project Manager Job Cost Overview (Bo Blank)"), std::string::npos)
+        << r.display->reading("overview");
+}
+
+// A sign-in given up leaves nobody signed in: the all-jobs overview opened next lists every job.
+TEST_F(SignIn, ACancelledOrRefusedSignInLeavesNoTrace)
+{
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "cancelled");
+        crv::Script s;
+        auto& w = s.window(refused ? "Provide Superintendent Name" : "Provide Project Manager Name")
+                      .choose(refused ? "?SUPERNAME" : "?MANAGERNAME", refused ? "Sam Super" : "Pat Manager");
+        if (refused)
+            w.type("?ENTEREDPASSWORD", "wrong").press("OK").answer("&Ok", "You must first enter a valid password");
+        w.press("Cancel");
+        s.window("OVBrowseJCHeader").read("all").press("Close");
+        const auto r = run(
+            [refused] {
+                refused ? SuperName() : ManagerName();
+                OVBrowseJCHeader();
+            },
+            s);
+        EXPECT_NE(r.display->reading("all").find("window \"Job Cost Overview\""), std::string::npos)
+            << r.display->reading("all");
+        EXPECT_NE(r.display->reading("all").find("Harbor Bridge"), std::string::npos) << r.display->reading("all");
+        EXPECT_NE(r.display->reading("all").find("O'Brien House"), std::string::npos);
+        EXPECT_EQ(OvManagerEmployeeID, 0u);
+        EXPECT_EQ(OvSuperEmployeeID, 0u);
+    }
 }
 
 TEST_F(SignIn, EnterInThePasswordEntrySignsInAsOkDoes)

@@ -383,6 +383,21 @@ TEST_F(Payroll, ClearingEveryShowBoxEmptiesTheListAndItsHistoryFigures)
     EXPECT_EQ(ini.fetch("Wexmoor Corvana", "PREmployees"), "000");
 }
 
+// By its exported name (the host's menu) the overview is refused as the company overview refuses
+// its payroll figure; a user with the right gets it.
+TEST_F(Payroll, OpenedByNameTheOverviewNeedsThePayRight)
+{
+    USERID = "NOP";
+    crv::Script refused;
+    refused.outside.answer("OK", "User access level is insufficient for viewing employee payment information.");
+    run(OVPayrollByName, refused);
+    USERID = "ADM";
+    crv::Script s;
+    s.window("Payroll Overview").read("totals").press("&Close");
+    const auto r = run(OVPayrollByName, s);
+    EXPECT_NE(shown(r.reading("totals"), "YTDPAYROLL"), "*****");
+}
+
 TEST_F(Payroll, PayIsMaskedForUsersWithoutThePayRight)
 {
     const std::string ytd = shownMoney(sql("SELECT SUM(YTDFedGrossUser+YTDOtherPayUser) FROM PRPRIOR WHERE EarningsYear=2026"));

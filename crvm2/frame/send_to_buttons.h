@@ -1,0 +1,38 @@
+#pragma once
+// The Send To buttons of a window's lists, the same in every window: each is enabled only while
+// its list has rows, the list's right-click "SendTo" presses it, and pressing it hands every row
+// of the list (not only the page on screen) to the Send To window under the list's header.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/browse/browse_class.h"
+#include "platform/framework/window/window_manager.h"
+
+namespace crvm2 {
+
+class SendToButtons : public crv::WindowService {
+public:
+    // A list over a data file: it is switched to holding all its rows before they are sent.
+    void add(int button, crv::BrowseClass& list, std::function<std::string()> header);
+    // A list over a queue the window fills itself.
+    void add(int button, int list, std::function<std::string()> header);
+    // The button, with the icon and tip every Send To button has.
+    static int button(crv::Window& w, const char* tip = "Send List Contents To...");
+
+    void opened(crv::WindowManager& m) override;
+    int takeEvent(crv::WindowManager& m) override;
+
+private:
+    struct Entry {
+        int button = 0, list = 0;
+        crv::BrowseClass* browse = nullptr;
+        std::function<std::string()> header;
+    };
+    std::vector<Entry> entries_;
+};
+
+// Sends the list control's rows under header, keeping the list's column format as it was.
+void sendListContents(crv::Window& w, int list, const std::string& header);
+
+} // namespace crvm2
