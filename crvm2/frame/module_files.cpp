@@ -18,7 +18,7 @@ const std::vector<crv::FileManager*>& moduleFileManagers()
 {
     // Never destroyed: the library's unload still walks them after static destructors ran.
     static const std::vector<crv::FileManager*>* all = [] {
-        static auto* managers = new crv::FileManager[]{CRVM2_MODULE_FILES(CRVM2_MANAGER)};
+        static auto* managers = new crv::FileManager[kFileCount]{CRVM2_MODULE_FILES(CRVM2_MANAGER)};
         auto* v = new std::vector<crv::FileManager*>;
         for (size_t i = 0; i < kFileCount; ++i) v->push_back(&managers[i]);
         return v;

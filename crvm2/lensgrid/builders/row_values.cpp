@@ -125,7 +125,7 @@ void setJobManagers(Build& b)
         if (!pm && !sup)
             continue;
         if (!b.fetch(PREMP, PREMP.KeyEmployeeID.index, false, std::to_string(employee),
-                     [employee] { PRE.EmployeeID = employee; }))
+                     [id = employee] { PRE.EmployeeID = id; }))
             continue;
         (pm ? MOD_ProjectManager : MOD_Superintendent) = PRE.FullName.view().substr(0, 30);
         (pm ? pmFound : supFound) = true;

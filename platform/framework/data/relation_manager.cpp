@@ -106,16 +106,16 @@ std::vector<Value> keyValues(File& f, const KeyDesc& k, uint16_t parts)
 constexpr int kRestricted = RelationManager::Restricted;
 } // namespace
 
-RelationManager::RelationManager(FileManager& files) : files_(files)
+RelationManager::RelationManager(FileManager& files) : files_(files), key_(upper(files.file().name()))
 {
     std::lock_guard lock(registryMutex);
-    registry()[upper(files_.file().name())] = this;
+    registry()[key_] = this;
 }
 
 RelationManager::~RelationManager()
 {
     std::lock_guard lock(registryMutex);
-    auto it = registry().find(upper(files_.file().name()));
+    auto it = registry().find(key_);
     if (it != registry().end() && it->second == this)
         registry().erase(it);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The relation manager of one data file: deletes and key changes that carry the file's relation
 // rules (cascade, restrict, clear) to the child files, all in one transaction.
+#include <string>
 #include <string_view>
 
 #include "platform/framework/data/file_manager.h"
@@ -37,6 +38,9 @@ private:
     int inTransaction(int (RelationManager::*work)());
 
     FileManager& files_;
+    // The registry's key, kept so that the destructor, which may run at static destruction after
+    // the thread's file objects are gone, reads no file.
+    std::string key_;
 };
 
 } // namespace crv

@@ -67,14 +67,19 @@ public:
             crv::message(std::string("The report could not be written: ") + e.what(), title_, crv::Icon::Exclamation);
             return;
         }
+        // The page files are work files: gone once printed or previewed, whichever way it ends.
+        struct Done {
+            crv::report::PageQueue pages;
+            ~Done() { crv::report::deletePageFiles(pages); }
+        } done{report_.pages()};
         if (GLO_PRINTPREVIEW == 0) {
-            if (const std::string error = crv::previewer::printPages(report_.pages(), title_); !error.empty())
+            if (const std::string error = crv::previewer::printPages(done.pages, title_); !error.empty())
                 crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
             return;
         }
         crv::previewer::PreviewOptions o;
-        if (crv::previewer::PRINTPREVIEW(report_.pages(), &report_, o) == 1)
-            if (const std::string error = crv::previewer::printPages(report_.pages(), title_); !error.empty())
+        if (crv::previewer::PRINTPREVIEW(done.pages, &report_, o) == 1)
+            if (const std::string error = crv::previewer::printPages(done.pages, title_); !error.empty())
                 crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
     }
 

@@ -96,9 +96,14 @@ const std::string& Builders::folder()
         std::string error;
         if (demo::generate(o, r, error))
             throw std::runtime_error("generation failed: " + error);
-        std::atexit([] { std::filesystem::remove_all(folder()); });
         return o.folder;
     }();
+    // Registered once the name is built, so the removal runs before the name is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }) == 0;
+    (void)removedAtExit;
     return dir;
 }
 

@@ -240,7 +240,7 @@ void writeSmallCompany()
     const std::pair<const char*, const char*> accounts[] = {
         {"1000", "C"}, {"1010", "C"}, {"2100", "V"}, {"4000", "S"}, {"5000", "X"}};
     for (auto [number, type] : accounts)
-        row(GLMASTER, [&] {
+        row(GLMASTER, [&, number = number, type = type] {
             GLM.AccountNumber = number;
             GLM.AccountType = type;
             GLM.Description = std::string("Account ") + number;
@@ -321,12 +321,12 @@ void writeSmallCompany()
 
     // Equipment costs by year and by period.
     for (auto [year, amount] : {std::pair{2026, 1200}, {2026, 300}, {2025, 5000}})
-        row(EQPRIORC, [&] {
+        row(EQPRIORC, [&, year = year, amount = amount] {
             EQPC.Year = year;
             EQPC.Amount = amount;
         });
     for (auto [period, amount] : {std::pair{13, 100}, {14, 150}, {15, 200}, {16, 400}, {18, 800}})
-        row(EQPRIORCM, [&] {
+        row(EQPRIORCM, [&, period = period, amount = amount] {
             EQPCM.Year = 2026;
             EQPCM.FiscalPeriod = uint16_t(period);
             EQPCM.Amount = amount;
@@ -350,7 +350,7 @@ void writeSmallCompany()
             POM.IssueDate = o.issued;
         });
     for (auto [po, amount] : {std::pair{2, 150}, {2, 50}, {3, 700}})
-        row(PODETAIL, [&] {
+        row(PODETAIL, [&, po = po, amount = amount] {
             POD.POID = po;
             POD.AmountReconciled = amount;
         });

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
@@ -50,9 +51,10 @@ void fill(EveryKindData& d, const std::string& image)
     d.image = image;
 }
 
-std::string pictureFile()
+// In a private folder that goes with the test.
+std::string pictureFile(const QTemporaryDir& folder)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "display_qt_test_logo.png").string();
+    std::string path = folder.filePath("logo.png").toStdString();
     QImage img(120, 60, QImage::Format_RGB32);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 120; ++x) img.setPixel(x, y, qRgb(40 + x, 90 + y, 200));
@@ -78,7 +80,9 @@ struct Action {
 TEST(QtDisplay, PersonsActionsGiveTheSameEventsAsTheHeadlessScript)
 {
     using namespace ek;
-    std::string image = pictureFile();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::string image = pictureFile(folder);
     auto keys = [](int feq, const char* text) {
         return [=](Driven& d) {
             QWidget* w = d.form().widgetOf(feq);

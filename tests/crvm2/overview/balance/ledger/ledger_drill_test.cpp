@@ -372,7 +372,7 @@ TEST_F(LedgerDrill, TransactionViewRefusesAnInsertOrADeleteWithoutOpening)
         crv::Script s;
         s.outside.answer("&Ok", text);
         crv::HeadlessDisplay d(s);
-        crv::runMain([&] {
+        crv::runMain([&, request = request] {
             GLOBALREQUEST = uint8_t(request);
             crvm2::OVViewTransaction();
         });
@@ -399,7 +399,7 @@ TEST_F(LedgerDrill, TransactionViewOffersTheVoucherOfItsOwnLineOnly)
         crv::Script s;
         s.window("Reviewing a Transaction").read("view").press("Close");
         crv::HeadlessDisplay d(s);
-        crv::runMain([&] {
+        crv::runMain([&, record = record] {
             GLTRANS.open();
             GLT.RecordID = record;
             ASSERT_EQ(GLTRANS.fetch(GLTRANS.KeyRecordID), 0);
