@@ -26,13 +26,22 @@ Dispatcher::~Dispatcher()
     if (main_.joinable()) main_.join();
 }
 
-void Dispatcher::run(std::string name, std::function<void()> proc)
+bool Dispatcher::run(std::string name, std::function<void()> proc, std::string key)
 {
     {
         std::lock_guard<std::mutex> l(crv::rt::mutex());
-        jobs_.push_back({std::move(name), std::move(proc)});
+        if (!key.empty() && !keys_.emplace(key, 0).second) return false;
+        jobs_.push_back({std::move(name), std::move(proc), std::move(key)});
     }
     crv::rt::wake();
+    return true;
+}
+
+int Dispatcher::threadOf(const std::string& key) const
+{
+    std::lock_guard<std::mutex> l(crv::rt::mutex());
+    auto it = keys_.find(key);
+    return it == keys_.end() ? 0 : it->second;
 }
 
 void Dispatcher::stop()
@@ -64,7 +73,7 @@ void Dispatcher::loop()
             jobs_.pop_front();
             ++running_;
         }
-        crv::start([this, job] {
+        const int t = crv::start([this, job] {
             try {
                 job.proc();
             } catch (const std::exception& e) {
@@ -76,9 +85,14 @@ void Dispatcher::loop()
             {
                 std::lock_guard<std::mutex> l(crv::rt::mutex());
                 none = --running_ == 0;
+                if (!job.key.empty()) keys_.erase(job.key);
             }
             if (none) idle_();
         });
+        if (!job.key.empty()) {
+            std::lock_guard<std::mutex> l(crv::rt::mutex());
+            if (auto it = keys_.find(job.key); it != keys_.end()) it->second = t;
+        }
     }
 }
 

@@ -30,9 +30,42 @@ void showHelpTopic(const crv::HelpRequest& r)
 {
     if (const fs::path page = pageOf(r); !page.empty())
         if (crv::openDocument(page.string()) == crv::document::Opened) return;
-    std::string text = "No help file is installed for this window.||Help topic: " + r.topic;
+    std::string text = std::string(r.procedure.empty() ? "No help file is installed." : "No help file is installed for this window.") +
+                       "||Help topic: " + r.topic;
     if (!r.page.empty()) text += "|Page: " + r.page;
     crv::message(text, "Help", crv::Icon::Information);
+}
+
+const std::vector<HelpTopic>& helpTopics()
+{
+    static const std::vector<HelpTopic> topics = {
+        {"Company Overview", "html/OV_Company_Overview.htm"},
+        {"Receivables Quick Overview", "html/OV_AR_Quick.htm"},
+        {"Payables Quick Overview", "html/OV_AP_Quick.htm"},
+        {"Job Cost Overview", "html/OV_Job_Cost_Overview.htm", 1},
+        {"Active Job Cost", "html/OV_Active_Job_Cost.htm", 1},
+        {"Superintendent Job Overview", "html/OV_Superintendent_Job_Overview.htm", 1},
+        {"Purchase Orders", "html/OV_Purchase_Orders.htm", 1},
+        {"Accounts Receivable", "html/OV_Accounts_Receivable.htm", 2},
+        {"Accounts Payable", "html/OV_Accounts_Payable.htm", 2},
+        {"Cash Account Overview", "html/OV_Cash_Account_Overview.htm", 2},
+        {"Credit Card Account Overview", "html/OV_Credit_Card_Account_Overview.htm", 2},
+        {"Accounting Overview", "html/OV_Accounting_Overview.htm", 3},
+        {"Financial Overview", "html/OV_Financial_Overview.htm", 3},
+        {"Profitability", "html/OV_Profitability.htm", 3},
+        {"Payroll", "html/OV_Payroll.htm", 4},
+        {"Lensgrid", "html/WX_Lensgrid.htm", 5},
+    };
+    return topics;
+}
+
+crv::HelpRequest helpRequestOf(const HelpTopic& t)
+{
+    crv::HelpRequest r;
+    r.topic = t.title;
+    r.page = t.page;
+    r.helpFile = crvdata::HELPNAME.str();
+    return r;
 }
 
 } // namespace host

@@ -1,6 +1,6 @@
 #pragma once
 // The host's main window, titled with the company's name: what the module offers a person, in
-// menus by subsystem.
+// menus by ledger, and the Help menu with the help topics the windows name.
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -8,18 +8,22 @@
 
 #include "crvm2/exports.h"
 #include "host/offers.h"
+#include "platform/kits/help/help.h"
 
 namespace host {
 
 class MainWindow : public QMainWindow {
 public:
-    MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& title,
-               std::function<void(const crvm2::ExportedProcedure&, const Offer&)> pick, std::function<bool()> mayClose);
+    using Pick = std::function<void(const crvm2::ExportedProcedure&, const Offer&)>;
+    using Help = std::function<void(const crv::HelpRequest&)>; // shows a topic, off the Qt thread
+    MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& title, Pick pick, Help help,
+               std::function<bool()> mayClose);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void about();
     std::function<bool()> mayClose_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "host/company.h"
 #include "host/dispatcher.h"
+#include "host/help_viewer.h"
 #include "host/main_window.h"
 #include "host/offers.h"
 #include "host/runs.h"
@@ -115,7 +116,15 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
             });
         },
         [&] { later([&] { if (quitting) qApp->quit(); }); });
-    MainWindow main(m.procedures(), companyTitle(), [&](const crvm2::ExportedProcedure& p, const Offer& offer) { dispatcher.run(p.name, callOf(p, offer)); },
+    // A pick whose window is open already brings that window forward: a second copy of the
+    // same overview beside the first only confuses.
+    auto pick = [&](const crvm2::ExportedProcedure& p, const Offer& offer) {
+        const std::string key = keyOf(p, offer);
+        if (!dispatcher.run(p.name, callOf(p, offer), key)) display.raise(dispatcher.threadOf(key));
+    };
+    // A help topic is shown as F1 shows it, on a runtime thread of its own.
+    auto help = [&](const crv::HelpRequest& r) { dispatcher.run("Help", [r] { showHelpTopic(r); }); };
+    MainWindow main(m.procedures(), companyTitle(), pick, help,
                     [&] {
                         // The procedures close first; the program ends when the last has returned.
                         quitting = true;
@@ -127,7 +136,8 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
     main.show();
     if (start) {
         if (!o.screenshot.empty()) screenshotFirstWindow(display, o.screenshot, [&main] { main.close(); });
-        dispatcher.run(start->name, callOf(*start, runOfferOf(*start)));
+        const Offer offer = runOfferOf(*start);
+        dispatcher.run(start->name, callOf(*start, offer), keyOf(*start, offer));
     } else if (!o.screenshot.empty())
         QTimer::singleShot(300, &main, [&] {
             saveScreenshot(&main, o.screenshot);

@@ -22,7 +22,8 @@ void FieldNavigatorClass::init(bool noListSideKeys)
             case CtlType::Spin: alertOnce(c, key::Enter); break;
             case CtlType::Entry:
                 alertOnce(c, key::Down);
-                alertOnce(c, key::Enter);
+                // A password is typed last: Enter there accepts the window, as a person expects.
+                if (!c.password) alertOnce(c, key::Enter);
                 alertOnce(c, key::Up);
                 break;
             case CtlType::Combo:

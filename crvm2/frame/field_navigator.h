@@ -1,7 +1,7 @@
 #pragma once
 // Enter and the arrow keys move the focus between a window's controls as Tab and Shift+Tab
 // do, except where a kind of control needs the key itself (Up and Down in a spin box, Left and
-// Right in an entry, Enter on a button). Works through per-control key alerts: the chosen keys
+// Right in an entry, Enter on a button or in a password entry). Works through per-control key alerts: the chosen keys
 // arrive as alert-key events, which the navigator answers by pressing Tab or Shift+Tab.
 //
 //     FieldNavigatorClass nav(w.window());   // before the window opens

@@ -4,6 +4,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/framework/window/levels.h"
 
 namespace crvm2 {
 
@@ -25,6 +26,20 @@ bool takePrintMenu(crv::Window& w, int button)
         return false;
     offerPrintMenu(w, button);
     return true;
+}
+
+void PrintMenus::opened(crv::WindowManager& m)
+{
+    for (int b : buttons)
+        alertPrintMenu(m.window(), b);
+}
+
+int PrintMenus::takeEvent(crv::WindowManager& m)
+{
+    for (int b : buttons)
+        if (takePrintMenu(m.window(), b))
+            return crv::level::Notify;
+    return crv::level::Benign;
 }
 
 void startCloseAll()

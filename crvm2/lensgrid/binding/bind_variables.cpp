@@ -27,27 +27,22 @@ constexpr size_t kExpressionWidth = 2000;
 // nothing bound before it survives that.
 std::set<std::string> g_boundNames;
 
-// Replaces every occurrence of label outside quoted text (single or double quotes); returns the
-// number replaced. Replacements hold no brace and no quote, so they never form a label.
+// Replaces every occurrence of label, inside quoted text too; returns the number replaced.
+// Replacements hold no brace, so they never form a label of a later entry.
 int replaceCaption(std::string& text, std::string_view label, std::string_view replacement)
 {
+    if (label.empty())
+        return 0;
     std::string out;
     int count = 0;
-    char quote = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (!quote && text.compare(i, label.size(), label) == 0) {
-            out += replacement;
-            i += label.size();
-            ++count;
-            continue;
-        }
-        const char c = text[i++];
-        if (quote ? c == quote : (c == '\'' || c == '"'))
-            quote = quote ? 0 : c;
-        out += c;
+    size_t from = 0;
+    for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, from)) {
+        out.append(text, from, at - from).append(replacement);
+        from = at + label.size();
+        ++count;
     }
     if (count)
-        text = std::move(out);
+        text = out.append(text, from, std::string::npos);
     return count;
 }
 
@@ -63,9 +58,9 @@ bool isFixedLabel(const Plan& plan, std::string_view label)
     return false;
 }
 
-// A built label that is empty, or equal to a fixed caption of the same call, is no caption of
-// its own: the fixed field keeps its caption, whatever the company calls its roles or cost type.
-bool builtLabelStands(const Plan& plan, const std::string& label) { return label != "{}" && !isFixedLabel(plan, label); }
+// A deduction's label equal to a fixed caption of the same call, or empty, is no caption of its
+// own: the fixed field keeps its caption.
+bool deductionLabelStands(const Plan& plan, const std::string& label) { return label != "{}" && !isFixedLabel(plan, label); }
 
 // A payroll-title column ("PTO Earned") carries the fixed name its entry knows ("Vacation
 // Earned") as its internal name: its caption is written back to that name, as the engine does
@@ -121,11 +116,10 @@ struct Translation {
             bindLater(r.replacement);
             return;
         }
+        // A label built from a company title ("{" + the project-manager title + "}", "{}" when
+        // it is blank) is matched like any other, in table order: the entry that comes first
+        // takes every occurrence, so a title equal to a later caption takes that caption over.
         const std::string label = isBuilt(r) ? ExpandedLabel(r.label) : std::string(r.label);
-        if (isBuilt(r) && !builtLabelStands(plan, label)) {
-            ++position;
-            return;
-        }
         const std::string_view rep = r.replacement;
         const size_t star = rep.find('*');
         if (star == std::string_view::npos) {
@@ -143,7 +137,7 @@ struct Translation {
             const DeductionRow& d = DeductionQueue.entry(k);
             const std::string label = "{" + std::string(d.DQLABEL.clip()) + "}";
             const std::string name = fmt::format("DedAmt{}", d.DQNUMBER);
-            if (!builtLabelStands(plan, label)) {
+            if (!deductionLabelStands(plan, label)) {
                 ++position;
                 continue;
             }

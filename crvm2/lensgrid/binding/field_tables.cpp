@@ -1774,9 +1774,9 @@ const Row kTimesheetDetail[] = {
     {"{State Unemp Withheld}", "PRDET:StateUnempWith", "d8/2", kAmount},
     {"{Medicare}", "PRDET:MCAccrual", "d8/2", kAmount},
     {"{Employer Paid WC}", "PRDET:WCEmplr", "d8/2", kAmount},
-    {"{Employee Paid WC}", "PRDET:WCEmple", "d8/2", kAmount},
-    {"{Employer Paid Liab}", "PRDET:LBEmplr", "d8/2", kAmount},
-    {"{Employee Paid Liab}", "PRDET:LBEmple", "d8/2", kAmount},
+    {"{Employee Paid WC}", "PRDET:WCEmple", "d8/2"},
+    {"{Employer Paid Liab}", "PRDET:LBEmplr", "d8/2"},
+    {"{Employee Paid Liab}", "PRDET:LBEmple", "d8/2"},
     {"{Total Fringes}", "PRDET:FRTotal", "d8/2", kAmount},
     {"{State Disability}", "PRDET:SDIWithheld", "d8/2", kAmount},
     {"{Work Comp Gross}", "PRDET:WCGross", "d16/16", kAmount},
@@ -1925,25 +1925,25 @@ const Row kStandardDeductions[] = {
     {"{Deduction Number}", "PRED:DedNumber", "ushort"},
     {"{Description}", "PRED:DedDescription", "t20"},
     {"{Abbreviation}", "PRED:Abbreviation", "t6"},
-    {"{Rate}", "PRED:Rate", "real", kAmount},
-    {"{Month to Date}", "PRED:Month", "d8/2", kAmount},
-    {"{Quarter 1}", "PRPD:Quarter1User", "d8/2", kAmount},
-    {"{Quarter 2}", "PRPD:Quarter2", "d8/2", kAmount},
-    {"{Quarter 3}", "PRPD:Quarter3", "d8/2", kAmount},
-    {"{Quarter 4}", "PRPD:Quarter4", "d8/2", kAmount},
-    {"{Year to Date}", "PRPD:YearUser", "d8/2", kAmount},
-    {"{Prior Year}", "PRED:PriorYear", "d8/2", kAmount},
+    {"{Rate}", "PRED:Rate", "real"},
+    {"{Month to Date}", "PRED:Month", "d8/2"},
+    {"{Quarter 1}", "PRPD:Quarter1User", "d8/2"},
+    {"{Quarter 2}", "PRPD:Quarter2", "d8/2"},
+    {"{Quarter 3}", "PRPD:Quarter3", "d8/2"},
+    {"{Quarter 4}", "PRPD:Quarter4", "d8/2"},
+    {"{Year to Date}", "PRPD:YearUser", "d8/2"},
+    {"{Prior Year}", "PRED:PriorYear", "d8/2"},
     {"{Deduction Limit}", "PRED:Limit", "d8/2"},
     {"{Ignore Exempt Flags}", "PRED:IgnoreExemptFlags", "byte"},
     {"{Not to Exceed Amount}", "PRED:NotToExceed", "d8/2"},
     {"{Monthly Limit}", "PRED:MonthlyLimit", "d8/2"},
-    {"{Match Amount}", "PRED:MatchAmount", "d8/2", kAmount},
-    {"{Match MTD}", "PRED:MatchMonth", "d8/2", kAmount},
-    {"{Match Quarter1}", "PRPD:MatchQuarter1User", "d8/2", kAmount},
-    {"{Match Quarter2}", "PRPD:MatchQuarter2User", "d8/2", kAmount},
-    {"{Match Quarter3}", "PRPD:MatchQuarter3User", "d8/2", kAmount},
-    {"{Match Quarter4}", "PRPD:MatchQuarter4User", "d8/2", kAmount},
-    {"{Match YTD}", "PRPD:MatchYearUser", "d8/2", kAmount},
+    {"{Match Amount}", "PRED:MatchAmount", "d8/2"},
+    {"{Match MTD}", "PRED:MatchMonth", "d8/2"},
+    {"{Match Quarter1}", "PRPD:MatchQuarter1User", "d8/2"},
+    {"{Match Quarter2}", "PRPD:MatchQuarter2User", "d8/2"},
+    {"{Match Quarter3}", "PRPD:MatchQuarter3User", "d8/2"},
+    {"{Match Quarter4}", "PRPD:MatchQuarter4User", "d8/2"},
+    {"{Match YTD}", "PRPD:MatchYearUser", "d8/2"},
     {"{Employee is Active}", "PRE:Status", "byte"},
     {"{Hire Date}", "PRE:HireDate", "date"},
     {"{Pay Type}", "PRE:PayType", "t10"},
@@ -1971,17 +1971,14 @@ const Row kDeductionDetail[] = {
     {"{Amount}", "PRTRD:Amount", "d8/2", kAmount},
     {"{Match Amount}", "PRTRD:MatchAmount", "d8/2", kAmount},
     {"{Employee is Active}", "PRE:Status", "byte"},
-    {"{Regular Rate}", "PRE:RegularRate", "real", kAmount},
-    {"{Overtime Rate}", "PRE:OvertimeRate", "real", kAmount},
-    {"{Premium Rate}", "PRE:PremiumRate", "real", kAmount},
+    {"{Regular Rate}", "PRE:RegularRate", "real"},
+    {"{Overtime Rate}", "PRE:OvertimeRate", "real"},
+    {"{Premium Rate}", "PRE:PremiumRate", "real"},
     {"{External ID}", "PRE:ExternalID", "t20"},
 };
 
 // Cash Disbursements: only the caption whose variable the builder is known to keep; the others
 // stop the build with a message that names them (CompileViewExpression).
-const Row kCashDisbursements[] = {
-    {"{Detailed Description}", "GLDescDetail", "t50"},
-};
 
 #define SECTION(name) const Section s##name{k##name};
 SECTION(JobHeader) SECTION(JobCostAnalysis) SECTION(JobListing) SECTION(JobSummary) SECTION(JobCostDetail)
@@ -1989,7 +1986,7 @@ SECTION(Contact) SECTION(Activity) SECTION(PostLog)
 SECTION(CostCodeListing) SECTION(ChangeOrderListing) SECTION(ChangeOrderDetail) SECTION(JobBillingPhases)
 SECTION(ShipTo)
 SECTION(TransactionReport) SECTION(DetailByAccount) SECTION(CheckRegisters) SECTION(ChartOfAccounts)
-SECTION(CashDisbursements) SECTION(TrialBalance)
+SECTION(TrialBalance)
 SECTION(QuoteHeader) SECTION(QuoteLine) SECTION(OrderHeader) SECTION(OrderLine)
 SECTION(EquipmentShared1) SECTION(EquipmentShared2) SECTION(EquipmentAnalysis) SECTION(EquipmentDetail)
 SECTION(EquipmentListing) SECTION(CostCategoryListing) SECTION(UsageLog)
@@ -2021,7 +2018,7 @@ const Plan kPlans[] = {
     {12, 12, "Detail by Account", {&sDetailByAccount}},
     {13, 13, "Check Registers", {&sCheckRegisters}},
     {14, 14, "Chart of Accounts Listing", {&sChartOfAccounts}},
-    {15, 15, "Cash Disbursements", {&sCashDisbursements}},
+    {15, 15, "Cash Disbursements", {}}, // its builder fills its columns; no caption is translated
     {16, 16, "Trial Balance", {&sTrialBalance}},
     {21, 21, "Equipment Analysis Reports", {&sEquipmentShared1, &sEquipmentShared2, &sEquipmentAnalysis}},
     {22, 22, "Equipment Detail Reports", {&sEquipmentShared1, &sEquipmentShared2, &sEquipmentDetail}},

@@ -130,6 +130,9 @@ std::string Build::prepareColumns()
         c.picture = clipped(u.UQPICTURE.view());
         const std::string caseMode = clipped(u.UQCASE.view());
         c.caseMode = sameName(caseMode, "Upper") ? Column::Upper : sameName(caseMode, "Lower") ? Column::Lower : Column::Mixed;
+        const std::string style = clipped(u.UQTRUEFALSETYPE.view());
+        c.trueFalse = style == "Check" ? Column::Tick : style == "TF" ? Column::TrueFalse : style == "YN" ? Column::YesNo
+                                                                                                       : Column::NotTrueFalse;
         c.plainPicture = c.picture.empty() || (c.picture[0] == '@' && (c.picture.size() < 2 || c.picture[1] == 's' ||
                                                                         c.picture[1] == 'S'));
         if (c.field == "Running Total") {
@@ -159,7 +162,70 @@ std::string Build::prepareColumns()
             unfilled.push_back(c.name);
         columns_.push_back(std::move(c));
     }
+    addFormulaTotalFields();
     return {};
+}
+
+// A "Calculate" total evaluates its formula over totals; a field it names that is no numeric
+// column is built, unseen, into a free numeric slot so that its total is known too.
+void Build::addFormulaTotalFields()
+{
+    FormulaTotalFields.clear();
+    uint32_t used = 0;
+    for (size_t pos = 1; pos <= UsedQueue.records(); ++pos)
+        if (isNumericSlot(UsedQueue.entry(pos).DATAQPOINTER))
+            used |= 1u << (UsedQueue.entry(pos).DATAQPOINTER - kFirstNumericSlot);
+    auto isColumn = [](std::string_view caption) {
+        for (size_t pos = 1; pos <= UsedQueue.records(); ++pos)
+            if (UsedQueue.entry(pos).UQFIELDNAME.clip() == caption && isNumericSlot(UsedQueue.entry(pos).DATAQPOINTER))
+                return true;
+        return false;
+    };
+    for (size_t pos = 1; pos <= UsedQueue.records(); ++pos) {
+        const UsedRow& u = UsedQueue.entry(pos);
+        if (u.UQTOTAL != 2 || !(u.UQFIELDNAME == "Calculated Field"))
+            continue;
+        const std::string text = clipped(u.UQFORMULA.view());
+        for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+            const size_t close = text.find('}', open);
+            if (close == std::string::npos)
+                break;
+            const std::string caption = text.substr(open + 1, close - open - 1);
+            bool known = isColumn(caption);
+            for (const auto& f : FormulaTotalFields)
+                known = known || f.first == caption;
+            if (known || used == 0xFFFFFu)
+                continue;
+            Column c;
+            c.field = c.heading = c.name = caption;
+            for (size_t a = 1; a <= AvailableQueue.records(); ++a)
+                if (AvailableQueue.entry(a).AVFIELDNAME.clip() == caption && !AvailableQueue.entry(a).AVUSERDEF.blank())
+                    c.name = clipped(AvailableQueue.entry(a).AVUSERDEF.view());
+            for (const auto& [name, get] : plan_.captions)
+                if (name == c.name) {
+                    c.get = get;
+                    break;
+                }
+            bool made = false;
+            if (!c.get && plan_.madeCaption) {
+                c.get = plan_.madeCaption(c.name, c.field);
+                made = bool(c.get);
+            }
+            if (!c.get)
+                c.get = bindingGetter(c.name, c.storage, c.direct);
+            if (!c.get)
+                continue; // a constant or an unknown caption: the total reads it as 0
+            c.masked = HidePayrollAmounts != 0 && ((made && plan_.madeCaptionsAreAmounts) ||
+                                                   IsPayrollAmount(plan_.source, c.name));
+            int k = 0;
+            while (used & (1u << k))
+                ++k;
+            used |= 1u << k;
+            c.slot = kFirstNumericSlot + k;
+            FormulaTotalFields.emplace_back(caption, c.slot);
+            columns_.push_back(std::move(c));
+        }
+    }
 }
 
 const std::vector<std::string>& UnfilledColumns() { return unfilled; }
@@ -286,7 +352,7 @@ bool Build::storeDirect(PackedRows::Values& row, const Column& c)
         row.setNumber(c.slot, d);
         return true;
     }
-    if (!isTextSlot(c.slot) || r.kind != crv::Kind::Str || c.caseMode != Column::Mixed)
+    if (!isTextSlot(c.slot) || r.kind != crv::Kind::Str || c.caseMode != Column::Mixed || c.trueFalse)
         return false;
     // The record buffer holds the text until the row is packed.
     row.setText(c.slot, clippedView(std::string_view(static_cast<const char*>(r.ptr), r.size)));
@@ -302,6 +368,21 @@ void Build::store(PackedRows::Values& row, Column& c, const crv::Value& v)
     if (!isTextSlot(c.slot))
         return;
     std::string& text = c.text;
+    if (c.trueFalse) {
+        // The stored flag ("1", "Y", "T", "X" or a non-zero number) in the column's style; the
+        // view and the printout tick a "Check" cell that holds "X".
+        bool on = false;
+        if (v.isNumber()) {
+            on = v.real() != 0;
+        } else {
+            const std::string t = crv::upper(clipped(v.text()));
+            on = t == "1" || t == "X" || t == "Y" || t == "T" || t == "YES" || t == "TRUE";
+        }
+        static const char* const shown[][2] = {{"", ""}, {"", "X"}, {"False", "True"}, {"No", "Yes"}};
+        text = shown[c.trueFalse][on ? 1 : 0];
+        row.setText(c.slot, text);
+        return;
+    }
     if (const std::string* t = v.textPtr(); t && c.caseMode == Column::Mixed) {
         text.assign(clippedView(*t));
         row.setText(c.slot, text);

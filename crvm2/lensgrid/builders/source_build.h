@@ -81,9 +81,11 @@ private:
         crv::expr::Expression formula;
         std::string picture;
         enum Case : uint8_t { Mixed, Upper, Lower } caseMode = Mixed;
+        enum TrueFalse : uint8_t { NotTrueFalse, Tick, TrueFalse, YesNo } trueFalse = NotTrueFalse;
         bool plainPicture = true; // a number in this text column shows as its plain text
         std::string text;         // the row's text, kept until the row is packed
     };
+    void addFormulaTotalFields();
     void store(PackedRows::Values& row, Column& c, const crv::Value& v);
     static bool storeDirect(PackedRows::Values& row, const Column& c);
     bool formulaFailed(Column& c);

@@ -1,6 +1,6 @@
 // The payroll report types: employees, checks and their lines, earnings by year, state and
 // locality, deductions, unions and timesheets. Executives' records are left out for a user
-// without the executive right, in every type that lists employees' figures.
+// without the executive right in the types that walk employees, timesheets or union lines.
 #include <set>
 
 #include "crvdata/CRHEADER.h"
@@ -152,12 +152,14 @@ SourcePlan employeeListing()
         if (HidePayrollAmounts && (b.hasField("Regular Rate") || b.hasField("Overtime Rate") ||
                                    b.hasField("Premium Rate") || b.hasField("Annual Salary")))
             PayrollInfoRestricted = 1;
+        // The employee records here keep no posted periods and the tax tables no "Married"
+        // entry, so the period reads 0 and every employee has the default status, "Single".
         LastFPPosted = 0;
-        MOD_MaritalStatus = "";
         // The history records name no employee, so their columns read blank.
         PREMPHST.clear();
     };
     s.primary.load = [](Build& b) {
+        MOD_MaritalStatus = "Single";
         fetchPriorYear(b);
         setSSNText();
         employeePeriods(b);
@@ -249,7 +251,11 @@ SourcePlan earningsDetail()
     s.primary.needs = {"*"};
     s.related = {LG_FILE(PREMP), LG_FILE(PRTDED), LG_FILE(PRDED)};
     s.beforePrepare = fillDeductionQueue;
-    s.primary.skip = [](Build& b) { return fetchEmployee(b, PRTR.EmployeeID) && withheld(); };
+    // Every check is a row, an executive's too: its amounts are masked like any other's.
+    s.primary.skip = [](Build& b) {
+        fetchEmployee(b, PRTR.EmployeeID);
+        return false;
+    };
     s.primary.load = [](Build& b) {
         setSSNText();
         checkDeductions(b);

@@ -101,8 +101,10 @@ std::string insertWord(std::string_view text, std::string_view word, size_t limi
     const bool spaced = bare == " AND" || bare == " OR" || bare == " contains";
     const size_t start = FilterCursorStart ? FilterCursorStart - 1u : 0u;
     const std::string_view clipped = crv::clipView(text);
-    // A caret beyond the text's end inserts at the end, not after blanks.
-    const std::string_view head = text.substr(0, std::min(start, clipped.size()));
+    // A caret beyond the text's end inserts at the end, not after blanks; but the one blank a
+    // spaced word left behind it is the text's own, though a padded text cannot show it.
+    const size_t blank = start > clipped.size() && clipped.size() < text.size() ? 1 : 0;
+    const std::string head = std::string(text.substr(0, std::min(start, clipped.size()))) + std::string(blank, ' ');
     const size_t restFrom = FilterCursorEnd > 0 ? size_t(FilterCursorEnd) : start;
     const std::string_view rest = restFrom < clipped.size() ? clipped.substr(restFrom) : std::string_view();
     std::string out = std::string(head) + std::string(bare) + (spaced ? " " : "") + std::string(rest);

@@ -345,7 +345,7 @@ private:
         w.inside(filterTab_);
         yearPrompt_ = w.prompt("Year");
         lg::place(w, yearPrompt_, 330, 40, 20, 10);
-        year_ = w.entry({ref(CRH.EarningsYear), "CRH:EarningsYear"}, "@n4");
+        year_ = w.entry({ref(CRH.EarningsYear), "CRH:EarningsYear"}, "@n_4b");
         lg::place(w, year_, 352, 38, 30, 12);
         changeLimits_ = button("Change Limits", "?ChangeLimits", 370, 54, 64);
         w.inside(filterTab_);

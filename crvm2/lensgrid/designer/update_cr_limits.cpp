@@ -181,6 +181,7 @@ public:
     void open() override
     {
         constant_ = CRL.CONSTANT.blank() ? 0 : 1;
+        wholeValue1_ = CRL.NUMERICVALUE1, wholeValue2_ = CRL.NUMERICVALUE2;
         dateValue1_ = int32_t(CRL.NUMERICVALUE1), dateValue2_ = int32_t(CRL.NUMERICVALUE2);
         window().ctl(prefix_).hide = FirstFilterElement != 0;
         FormManager::open();
@@ -218,8 +219,7 @@ public:
             return crv::level::Notify;
         } else if (f == okButton && !acceptingAll() && !viewOnly()) {
             w.update();
-            if (kind() == 'D')
-                CRL.NUMERICVALUE1 = uint32_t(std::max(dateValue1_, 0)), CRL.NUMERICVALUE2 = uint32_t(std::max(dateValue2_, 0));
+            takeNumbers();
             buildDisplay();
             // An element left as it was is not written again.
             if (request == crvdata::Request::Change && !changed()) {
@@ -267,8 +267,8 @@ private:
         text1_ = entry({ref(CRL.StringValue1), "CRL:StringValue1"}, "@s30", 58, "?Text1");
         text2_ = entry({ref(CRL.StringValue2), "CRL:StringValue2"}, "@s30", 76, "?Text2");
         remembered = {text1_, text2_};
-        whole1_ = entry({ref(CRL.NUMERICVALUE1), "CRL:NUMERICVALUE1"}, "@n_13b", 58, "?Whole1");
-        whole2_ = entry({ref(CRL.NUMERICVALUE2), "CRL:NUMERICVALUE2"}, "@n_13b", 76, "?Whole2");
+        whole1_ = entry({ref(wholeValue1_), "CRL:NUMERICVALUE1"}, "@n_13b", 58, "?Whole1");
+        whole2_ = entry({ref(wholeValue2_), "CRL:NUMERICVALUE2"}, "@n_13b", 76, "?Whole2");
         date1_ = entry({ref(dateValue1_), "CRL:NUMERICVALUE1"}, "@d1b", 58, "?Date1");
         date2_ = entry({ref(dateValue2_), "CRL:NUMERICVALUE2"}, "@d1b", 76, "?Date2");
         real1_ = entry({ref(CRL.REAL1), "CRL:REAL1"}, "@n21.2b", 58, "?Real1");
@@ -302,6 +302,16 @@ private:
         w.ctl(b).label = label;
         lg::place(w, b, 220, y, 16, 12);
         return b;
+    }
+
+    // The shown entries of the element's kind give the stored numbers; the hidden ones keep
+    // whatever they showed at open and must not win.
+    void takeNumbers()
+    {
+        if (kind() == 'D')
+            CRL.NUMERICVALUE1 = uint32_t(std::max(dateValue1_, 0)), CRL.NUMERICVALUE2 = uint32_t(std::max(dateValue2_, 0));
+        else if (kind() == 'N' && !decimal())
+            CRL.NUMERICVALUE1 = wholeValue1_, CRL.NUMERICVALUE2 = wholeValue2_;
     }
 
     char kind() const { return elementKind(CRL.FieldPicture.view()); }
@@ -389,7 +399,7 @@ private:
             if (p->text)
                 (first ? CRL.StringValue1 : CRL.StringValue2) = p->text();
             else
-                (first ? CRL.NUMERICVALUE1 : CRL.NUMERICVALUE2) = p->number();
+                (first ? wholeValue1_ : wholeValue2_) = p->number();
         }
         w.display();
     }
@@ -513,6 +523,7 @@ private:
     uint8_t constant_ = 0;
     // The date entries show the same stored numbers as the whole-number entries; each kind has
     // its own variable so that taking the screen in never mixes the two.
+    uint32_t wholeValue1_ = 0, wholeValue2_ = 0;
     int32_t dateValue1_ = 0, dateValue2_ = 0;
     int prefix_ = 0, field_ = 0, operator_ = 0, constantBox_ = 0, valuePrompt_ = 0, fromPrompt_ = 0, toPrompt_ = 0;
     int constants_ = 0, editList_ = 0, text1_ = 0, text2_ = 0, whole1_ = 0, whole2_ = 0, date1_ = 0, date2_ = 0;

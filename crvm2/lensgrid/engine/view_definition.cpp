@@ -52,6 +52,23 @@ struct Opened {
 
 std::string step(const char* s) { return lastErrorText() + s; }
 
+// The header's row version when this station loaded, inserted or last saved the view; a save
+// finding another version would overwrite another station's change. 0: not known. Per thread,
+// as each report view's buffers are, and for the company it was read from.
+struct LoadedHeader {
+    std::string company;
+    uint32_t id = 0;
+    int64_t version = 0;
+};
+thread_local LoadedHeader g_loaded;
+
+void rememberHeader(uint32_t id, int64_t version) { g_loaded = {std::string(DATAPATH.clip()), id, version}; }
+
+int64_t loadedVersion(uint32_t id)
+{
+    return g_loaded.id == id && g_loaded.company == DATAPATH.clip() ? g_loaded.version : 0;
+}
+
 bool textPicture(std::string_view picture)
 {
     return picture.size() >= 2 && std::toupper(static_cast<unsigned char>(picture[1])) == 'S';
@@ -166,6 +183,11 @@ std::string loadViewDefinition()
     Opened files({"CRHEADER", "CRDETAIL"});
     if (!files.failure.empty())
         return files.failure;
+    {
+        const CRHEADER_Record given = CRH;
+        rememberHeader(given.ReportID, CRHEADER.fetch(CRHEADER.KeyReportID) == 0 ? CRHEADER.version() : 0);
+        CRH = given;
+    }
     LocalReportTitle = CRH.ReportTitle;
     LOCALFILTER = CRH.Filter;
     UsedQueue.free();
@@ -247,6 +269,9 @@ std::string saveViewDefinition()
     CRH.ReportID = edited.ReportID;
     if (CRHEADER.fetch(CRHEADER.KeyReportID) != 0) {
         failure = step(" Saving CRHeader");
+    } else if (const int64_t loaded = loadedVersion(edited.ReportID); loaded != 0 && CRHEADER.version() != loaded) {
+        failure = "This view was changed at another station since you opened it.|Your changes were not saved, "
+                  "so that the other station's are kept; close the view and open it again to see them.";
     } else {
         CRH = edited;
         if (CRHEADER.put() != 0)
@@ -254,12 +279,15 @@ std::string saveViewDefinition()
         else
             failure = writeColumns(edited.ReportID);
     }
+    const int64_t saved = CRHEADER.version();
     // A failed commit ends the transaction itself; a failed step leaves it to be rolled back.
     if (!failure.empty()) {
         if (crv::data::rollback() != 0)
             failure += "|" + crv::data::errorWithCode() + " Rolling back";
     } else if (crv::data::commit() != 0) {
         failure = step(" Saving CRHeader");
+    } else {
+        rememberHeader(edited.ReportID, saved);
     }
     CRH = edited;
     return failure;
@@ -280,6 +308,7 @@ std::string insertNewView()
         return step(" Autoincrementing CRHeader");
     if (CRHEADER.add() != 0)
         return step(" Inserting CRHeader");
+    rememberHeader(CRH.ReportID, CRHEADER.version());
     return {};
 }
 

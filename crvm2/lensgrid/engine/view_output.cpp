@@ -1,6 +1,8 @@
 #include "crvm2/lensgrid/engine/view_output.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 
@@ -110,7 +112,9 @@ std::string writeViewWorkbook(const fs::path& path, const std::string& sheetName
                 } else if (p.kind == crv::PictureKind::Time) {
                     sheet.text({row, c}, flat(crv::format(crv::Value(v), p)), s);
                 } else {
-                    sheet.number({row, c}, v, s.setFormat(numberFormat(p)));
+                    // Sums of binary reals carry float noise a reader of the cell would see.
+                    const double scale = std::pow(10.0, std::clamp(int(p.places), 0, 9));
+                    sheet.number({row, c}, std::round(v * scale) / scale, s.setFormat(numberFormat(p)));
                 }
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "crvdata/PREMP.h"
 #include "crvdata/PRTRANS.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/report/report_road.h"
@@ -20,6 +21,7 @@
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "crvm2/overview/dashboard/window/drill_downs.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/services/window_resize_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/values/text.h"
@@ -175,6 +177,8 @@ struct ReportViewWindow : crv::WindowManager {
         closeButton = 0, restricted = 0, countString = 0;
     LineRows rows;
     crv::Str<80> countText;
+    crv::WindowResizeClass resizer;
+    crvm2::ColumnFitClass fit{window()};
 
     explicit ReportViewWindow(bool readOnly) : WindowManager("ViewReport", ""), readOnly(readOnly)
     {
@@ -201,6 +205,16 @@ struct ReportViewWindow : crv::WindowManager {
         const crv::Font font{std::string(CRH.Typeface.clip()), int(CRH.FontSize), int32_t(CRH.FontColor),
                              int(CRH.FontStyle)};
         w.ctl(list).font = font;
+        // Sizing the window (maximising too) gives the room to the rows; the line below keeps
+        // to the bottom edge, Close to the corner.
+        using crv::Anchor;
+        resizer.setStrategy(list, Anchor::Both, Anchor::Both);
+        for (int f : {countString, restricted, modify, save, print, copy, sheetButton, exportButton, viewRecord})
+            resizer.setStrategy(f, Anchor::Near, Anchor::Far);
+        resizer.setStrategy(closeButton, Anchor::Far, Anchor::Far);
+        addService(resizer);
+        fit.addListBox(list, rows);
+        addService(fit);
     }
     void place(int feq, int x, int y, int wd, int ht)
     {
@@ -399,6 +413,18 @@ struct ReportViewWindow : crv::WindowManager {
         v.run();
     }
 
+    int takeEvent() override
+    {
+        // The fitter takes double-clicks on the list's dividers; one on a row opens the row.
+        crv::Window& w = window();
+        if (w.event() == crv::event::AlertKey && w.field() == list && w.keyCode() == crv::key::MouseLeft2 &&
+            w.ctl(list).mouseZone != 1) {
+            drillDown();
+            return crv::level::Notify;
+        }
+        return WindowManager::takeEvent();
+    }
+
     int takeAccepted() override
     {
         const int f = field();
@@ -414,8 +440,11 @@ struct ReportViewWindow : crv::WindowManager {
             return crv::level::Notify;
         }
         if (f == save) {
-            if (saveView())
+            if (saveView()) {
                 response = Response::Completed;
+                crv::message("The view \"" + std::string(LocalReportTitle.clip()) + "\" was saved.", "Lensgrid",
+                             crv::Icon::Information);
+            }
             return crv::level::Notify;
         }
         if (f == copy) {

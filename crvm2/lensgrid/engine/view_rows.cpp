@@ -129,21 +129,24 @@ double columnTotal(size_t column, const std::vector<double>& sums)
 {
     const UsedRow& u = UsedQueue.entry(column);
     if (u.UQTOTAL == 2) {
-        // The formula over the totals of the columns it names; a caption without a column is 0.
+        // The formula over the totals of the fields it names, shown as columns or built for the
+        // formula alone (FormulaTotalFields); a caption the build could not fill is 0.
         std::string text(u.UQFORMULA.clip());
         for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
             const size_t close = text.find('}', open);
             if (close == std::string::npos)
                 break;
             const std::string caption = text.substr(open + 1, close - open - 1);
-            double v = 0;
-            for (size_t c = 1; c <= UsedQueue.records(); ++c) {
+            int slot = 0;
+            for (size_t c = 1; c <= UsedQueue.records() && !slot; ++c) {
                 const UsedRow& o = UsedQueue.entry(c);
-                if (o.UQFIELDNAME.clip() == caption && isNumericSlot(o.DATAQPOINTER)) {
-                    v = sums[size_t(o.DATAQPOINTER - kFirstNumericSlot)];
-                    break;
-                }
+                if (o.UQFIELDNAME.clip() == caption && isNumericSlot(o.DATAQPOINTER))
+                    slot = o.DATAQPOINTER;
             }
+            for (size_t f = 0; f < FormulaTotalFields.size() && !slot; ++f)
+                if (FormulaTotalFields[f].first == caption)
+                    slot = FormulaTotalFields[f].second;
+            const double v = slot ? sums[size_t(slot - kFirstNumericSlot)] : 0;
             const std::string literal = "(" + crv::toText(v) + ")";
             text.replace(open, close - open + 1, literal);
             open += literal.size();
@@ -182,6 +185,8 @@ void addTotalsRow()
         // A running total ends at its final value.
         sums[k] = UsedQueue.entry(c).UQRUNNING.blank() ? all[k] : (n ? DataQueue.number(n, slot) : 0);
     }
+    for (const auto& [caption, slot] : FormulaTotalFields)
+        sums[size_t(slot - kFirstNumericSlot)] = all[size_t(slot - kFirstNumericSlot)];
     DataRow& t = DataQueue.buffer();
     t = DataRow{};
     bool captioned = false;

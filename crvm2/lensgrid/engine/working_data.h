@@ -4,6 +4,8 @@
 // for the module, as the library, designer, binding, builders and printing all share it.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "crvm2/lensgrid/engine/data_queue.h"
 #include "platform/runtime/queue/queue.h"
@@ -150,6 +152,10 @@ inline thread_local crv::Queue<UsedRow> UsedQueue;
 inline thread_local crv::Queue<SortRow> SortQueue;
 inline thread_local crv::Queue<AvailableRow> AvailableQueue;
 inline thread_local DataRowQueue DataQueue;
+// Fields that a "Calculate" total's formula names but no numeric column shows: the builder
+// fills each into a numeric slot no column uses, so totals and subtotals can sum it. Caption and
+// slot; set at every build.
+inline thread_local std::vector<std::pair<std::string, int>> FormulaTotalFields;
 
 inline thread_local crv::Str<2> ViewRequest;        // 1st: 'V'/'I'/'C' of the report view; 2nd: the designer's
 inline thread_local crv::Str<2000> LOCALFILTER;     // filter of the open view, caption form

@@ -143,9 +143,11 @@ public:
             w.post(crv::event::Accepted, insert_);
             return crv::level::Notify;
         }
-        // A double-click on a row opens the view; one on a header's divider fits the column.
-        if (w.field() == list_ && w.event() == crv::event::Accepted && w.keyCode() == crv::key::MouseLeft2 &&
-            w.ctl(list_).mouseZone != 1) {
+        // A double-click on a row, or Enter on it, opens the view; one on a header's divider
+        // fits the column.
+        const bool enter = w.event() == crv::event::AlertKey && w.keyCode() == crv::key::Enter;
+        if (w.field() == list_ && (enter || (w.event() == crv::event::Accepted && w.keyCode() == crv::key::MouseLeft2 &&
+                                             w.ctl(list_).mouseZone != 1))) {
             if (browse_.rows().rowCount() > 0)
                 w.post(crv::event::Accepted, view_);
             return crv::level::Notify;

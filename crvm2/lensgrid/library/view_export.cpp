@@ -1,6 +1,8 @@
 #include "crvm2/lensgrid/library/view_export.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -21,7 +23,8 @@ using namespace crvdata;
 
 namespace {
 
-constexpr int kHeaderFields = 20, kColumnFields = 19;
+constexpr int kHeaderFields = 20, kColumnFields = 19, kElementFields = 14, kValueFields = 3;
+constexpr size_t kMaxElements = 255, kMaxValues = 10000; // CRL:Order is a byte
 constexpr uintmax_t kMaxFileBytes = 1 << 20;
 constexpr size_t kMaxColumns = 255; // CRD:Order is a byte
 
@@ -108,6 +111,18 @@ struct Reader {
         }
         out = T(v);
     }
+    void real(size_t i, const char* what, double& out)
+    {
+        const std::string s(crv::trimView(f[i]));
+        char* end = nullptr;
+        const double v = s.empty() ? 0 : std::strtod(s.c_str(), &end);
+        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) {
+            if (problem.empty())
+                problem = fmt::format("line {} has \"{}\" where its {} should be a number", line, s, what);
+            return;
+        }
+        out = v;
+    }
     template <size_t N>
     void text(size_t i, const char* what, crv::Str<N>& out)
     {
@@ -120,6 +135,52 @@ struct Reader {
         out = s;
     }
 };
+
+// A filter element ("CRL") or a member of the last element's value list ("CLV").
+std::string parseElementLine(const std::vector<std::string>& f, int line, ViewDefinition& v)
+{
+    Reader r{f, line, {}};
+    if (f[0] == "CLV") {
+        if (v.elements.empty())
+            return fmt::format("line {} is a member of a value list before any filter element", line);
+        if (f.size() != kValueFields)
+            return fmt::format("line {} has {} of a list member's {} fields (the file is damaged or cut short)", line,
+                               f.size(), kValueFields);
+        if (v.elements.back().values.size() == kMaxValues)
+            return fmt::format("a filter element has more than {} list members", kMaxValues);
+        LIMLIST_Record m{};
+        m.LimitFile = "CRLimits";
+        r.text(1, "list value", m.LimitValue);
+        r.number(2, "list number", m.NumericValue);
+        if (!r.problem.empty())
+            return r.problem;
+        v.elements.back().values.push_back(m);
+        return {};
+    }
+    if (f.size() != kElementFields)
+        return fmt::format("line {} has {} of a filter element's {} fields (the file is damaged or cut short)", line,
+                           f.size(), kElementFields);
+    if (v.elements.size() == kMaxElements)
+        return fmt::format("it has more than {} filter elements", kMaxElements);
+    CRLIMITS_Record e{};
+    r.number(1, "element position", e.Order);
+    r.text(2, "filtered field", e.FieldName);
+    r.text(3, "operator", e.OPERATOR);
+    r.text(4, "first text value", e.StringValue1);
+    r.text(5, "second text value", e.StringValue2);
+    r.number(6, "first number", e.NUMERICVALUE1);
+    r.number(7, "second number", e.NUMERICVALUE2);
+    r.real(8, "first amount", e.REAL1);
+    r.real(9, "second amount", e.REAL2);
+    r.text(10, "constant", e.CONSTANT);
+    r.text(11, "joining word", e.PREFIX);
+    r.text(12, "shown value", e.DISPLAY);
+    r.text(13, "field picture", e.FieldPicture);
+    if (!r.problem.empty())
+        return r.problem;
+    v.elements.push_back({e, {}});
+    return {};
+}
 
 } // namespace
 
@@ -141,6 +202,18 @@ std::vector<std::string> exportLines(const ViewDefinition& v)
                                     c.Width, textField(c.UserPicture.view()), textField(c.CharCase.view()), c.Total,
                                     c.DataQPointer, textField(c.SortID.view()), c.Heading, c.Subtotal,
                                     textField(c.Running.view()), textField(c.UserDef.view())));
+    // A simple filter is compiled from its elements when the view opens: they travel with it,
+    // each followed by the members of its value list.
+    for (const FilterElement& el : v.elements) {
+        const CRLIMITS_Record& e = el.element;
+        lines.push_back(fmt::format("CRL\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}", e.Order,
+                                    textField(e.FieldName.view()), textField(e.OPERATOR.view()),
+                                    textField(e.StringValue1.view()), textField(e.StringValue2.view()), e.NUMERICVALUE1,
+                                    e.NUMERICVALUE2, e.REAL1, e.REAL2, textField(e.CONSTANT.view()),
+                                    textField(e.PREFIX.view()), textField(e.DISPLAY.view()), textField(e.FieldPicture.view())));
+        for (const LIMLIST_Record& m : el.values)
+            lines.push_back(fmt::format("CLV\t{}\t{}", textField(m.LimitValue.view()), m.NumericValue));
+    }
     return lines;
 }
 
@@ -196,8 +269,13 @@ std::string parseExportLines(const std::vector<std::string>& lines, ViewDefiniti
         if (crv::clipView(lines[i]).empty())
             continue;
         const std::vector<std::string> cf = splitFields(lines[i]);
-        if (cf[0] != "CRD")
-            return fmt::format("line {} is neither a view header nor a column", i + 1);
+        if (cf[0] == "CRL" || cf[0] == "CLV") {
+            if (std::string why = parseElementLine(cf, int(i + 1), v); !why.empty())
+                return why;
+            continue;
+        }
+        if (cf[0] != "CRD" || !v.elements.empty())
+            return fmt::format("line {} is neither a view header, a column nor a filter element", i + 1);
         if (cf.size() != kColumnFields)
             return fmt::format("line {} has {} of a column's {} fields (the file is damaged or cut short)", i + 1,
                                cf.size(), kColumnFields);
@@ -238,6 +316,9 @@ void ExportView()
     if (!crv::fileDialog("Indicate an Export Filename", path, "Lensgrid Export files (*.lgx)|*.lgx|All Files|*.*",
                          crv::FileMode::Save))
         return;
+    // A name typed without an extension is given the export file's own, so Import finds it.
+    if (std::filesystem::path(path).extension().empty())
+        path += ".lgx";
     PDFFILENAME = path;
     const bool mail = crv::message("Do you wish to send this exported View as an|email attachment?", "Email File?",
                                    crv::Icon::Question, "&No|&Yes") == 2;
@@ -245,6 +326,10 @@ void ExportView()
         ViewFiles files;
         if (!files.ok() || readColumns(v.header.ReportID, v.columns) != 0) {
             crv::message(files.ok() ? failureText(" Reading CRDetail") : files.failure, "Export", crv::Icon::Exclamation);
+            return;
+        }
+        if (readElements(v.header.ReportID, v.elements) != 0) {
+            crv::message(failureText(" Reading CRLimits"), "Export", crv::Icon::Exclamation);
             return;
         }
     }
@@ -311,6 +396,11 @@ bool ReadViewExportFile()
     }
     v.header.ReportType = MOD_ReportType;
     v.header.ReportTitle = MOD_ReportTitle;
+    // A file written before the elements travelled holds a simple filter's text alone: kept as
+    // an extended filter, the view shows the rows it showed where it was exported.
+    const bool filterAsText = v.header.FILTERTYPE == 1 && v.elements.empty() && !v.header.Filter.blank();
+    if (filterAsText)
+        v.header.FILTERTYPE = 0;
     const std::string failure = inViewTransaction([&]() -> std::string {
         if (existing)
             if (std::string f = removeView(existing); !f.empty())
@@ -321,6 +411,10 @@ bool ReadViewExportFile()
         crv::message(failure + "||Nothing was imported.", "Import", crv::Icon::Exclamation);
         return false;
     }
+    if (filterAsText)
+        crv::message("The file holds the view's filter as text only, without its filter elements.|The view was "
+                     "imported with that text as an extended filter; please check it in the view's designer.",
+                     "Import", crv::Icon::Information);
     BuildAvailableQueue();
     return true;
 }

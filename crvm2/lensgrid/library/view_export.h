@@ -1,6 +1,8 @@
 #pragma once
-// The view export file (".lgx"): tab-separated text, one header line ("CRH") and one line per
-// column ("CRD"). Writing it, mailing it, and reading one back as a new view.
+// The view export file (".lgx"): tab-separated text, one header line ("CRH"), one line per
+// column ("CRD"), then one line per simple-filter element ("CRL") each followed by the members
+// of its value list ("CLV"). Files without element lines (as written before they travelled)
+// still read. Writing it, mailing it, and reading one back as a new view.
 //
 // A text field holding a TAB, a line break or a leading double quote is written in double
 // quotes with \\, \t, \n, \r and \" inside, so that no field can spill into the next; every

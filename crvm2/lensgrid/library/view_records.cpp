@@ -58,6 +58,32 @@ int readColumns(uint32_t reportId, std::vector<CRDETAIL_Record>& columns)
     return e == 0 || e == crv::data::NoRecordErr ? 0 : e;
 }
 
+int readElements(uint32_t reportId, std::vector<FilterElement>& elements)
+{
+    elements.clear();
+    CRLIMITS.clear();
+    CRL.ReportID = reportId;
+    if (int e = CRLIMITS.set(CRLIMITS.KeyReportID, CRLIMITS.KeyReportID))
+        return e;
+    int e = 0;
+    while ((e = CRLIMITS.next()) == 0 && CRL.ReportID == reportId)
+        elements.push_back({CRL, {}});
+    if (e != 0 && e != crv::data::NoRecordErr)
+        return e;
+    for (FilterElement& el : elements) {
+        LIMLIST.clear();
+        LL.LimitFile = "CRLimits";
+        LL.LimitID = int32_t(el.element.LimitID);
+        if ((e = LIMLIST.set(LIMLIST.KeyLimit, LIMLIST.KeyLimit)) != 0)
+            return e;
+        while ((e = LIMLIST.next()) == 0 && LL.LimitFile == "CRLimits" && LL.LimitID == int32_t(el.element.LimitID))
+            el.values.push_back(LL);
+        if (e != 0 && e != crv::data::NoRecordErr)
+            return e;
+    }
+    return 0;
+}
+
 bool readHeader(uint32_t reportId)
 {
     CRHEADER.clear();
@@ -98,6 +124,23 @@ std::string insertView(ViewDefinition& v)
         if (std::string f = insertNew(CRDETAIL, " Autoincrementing CRDetail", " Inserting CRDetail"); !f.empty())
             return f;
         c = CRD;
+    }
+    for (FilterElement& el : v.elements) {
+        CRLIMITS.clear();
+        CRL = el.element;
+        CRL.ReportID = v.header.ReportID;
+        if (std::string f = insertNew(CRLIMITS, " Autoincrementing CRLimits", " Inserting CRLimits"); !f.empty())
+            return f;
+        el.element = CRL;
+        for (LIMLIST_Record& m : el.values) {
+            LIMLIST.clear();
+            LL = m;
+            LL.LimitFile = "CRLimits";
+            LL.LimitID = int32_t(el.element.LimitID);
+            if (std::string f = insertNew(LIMLIST, " Autoincrementing LimList", " Inserting LimList"); !f.empty())
+                return f;
+            m = LL;
+        }
     }
     CRH = v.header;
     return {};
@@ -157,6 +200,8 @@ std::string duplicateView()
     return inViewTransaction([&]() -> std::string {
         if (readColumns(original, copy.columns) != 0)
             return failureText(" Reading CRDetail");
+        if (readElements(original, copy.elements) != 0)
+            return failureText(" Reading CRLimits");
         copy.header.ReportTitle = "Copy of " + copy.header.ReportTitle.str();
         copy.header.UserID = USERID;
         return insertView(copy);

@@ -10,12 +10,21 @@
 
 #include "crvdata/CRDETAIL.h"
 #include "crvdata/CRHEADER.h"
+#include "crvdata/CRLIMITS.h"
+#include "crvdata/LIMLIST.h"
 
 namespace crvm2::lensgrid {
+
+// One simple-filter element with the members of its value list.
+struct FilterElement {
+    crvdata::CRLIMITS_Record element{};
+    std::vector<crvdata::LIMLIST_Record> values; // in LL:KEYLIMIT order
+};
 
 struct ViewDefinition {
     crvdata::CRHEADER_Record header{};
     std::vector<crvdata::CRDETAIL_Record> columns; // in CRD:KEYREPORTID order
+    std::vector<FilterElement> elements;           // in CRL:KEYREPORTID order
 };
 
 // Opens and closes the files every view write touches.
@@ -30,6 +39,8 @@ struct ViewFiles {
 
 // The columns of a view of the current company. 0 or the read's error code.
 int readColumns(uint32_t reportId, std::vector<crvdata::CRDETAIL_Record>& columns);
+// The simple-filter elements of a view, each with its value list. 0 or the read's error code.
+int readElements(uint32_t reportId, std::vector<FilterElement>& elements);
 // The header of a view by id into the CRHEADER buffer; false when it is gone.
 bool readHeader(uint32_t reportId);
 
@@ -38,8 +49,8 @@ bool readHeader(uint32_t reportId);
 // shows it (the runtime's error text followed by the step).
 std::string inViewTransaction(const std::function<std::string()>& work);
 
-// Inside a transaction: inserts the definition as a new view; the header and every column take
-// new ids (the header's new id is left in v.header.ReportID). "" or the failure's text.
+// Inside a transaction: inserts the definition as a new view; the header, every column, every
+// filter element and value-list member take new ids (the header's new id is left in v.header.ReportID). "" or the failure's text.
 std::string insertView(ViewDefinition& v);
 // Inside a transaction: deletes the view's columns, its filter elements with their value lists,
 // its favourite rows and its header. "" or the failure's text.

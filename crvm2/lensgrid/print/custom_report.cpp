@@ -382,8 +382,17 @@ void CustomReport::placeReportLogo()
     }
 }
 
+int CustomReport::printedWidth() const { return int(double(UsedQueue.UQWIDTH) * 15 * widthScale_); }
+
 void CustomReport::assignColumns()
 {
+    // Columns wider in all than the page's detail area are narrowed alike, so that the last one
+    // still ends inside the margin and no figure runs off the paper.
+    long total = 10;
+    for (size_t i = 1; i <= UsedQueue.records(); ++i)
+        total += long(UsedQueue.entry(i).UQWIDTH) * 15;
+    const long room = report.detailArea.w - 20;
+    widthScale_ = total > room && total > 10 ? double(room - 10) / double(total - 10) : 1.0;
     columnX_ = 10;
     hasTotalsRow_ = false;
     checkCount_ = 0;
@@ -410,7 +419,7 @@ void CustomReport::assignColumns()
                     FORMULA[size_t(k)] = std::string(UsedQueue.UQCOLUMNNAME.clip()) + "=" + std::string(UsedQueue.UQFORMULA.clip());
                     break;
                 }
-        columnX_ += int(UsedQueue.UQWIDTH) * 15;
+        columnX_ += printedWidth();
     }
     ctl("?LINE1").w = columnX_;
     ctl("?LINE2").w = columnX_;
@@ -419,7 +428,7 @@ void CustomReport::assignColumns()
 void CustomReport::assignReportSlots(int position)
 {
     const int slot = UsedQueue.DATAQPOINTER;
-    const int width = int(UsedQueue.UQWIDTH) * 15;
+    const int width = printedWidth();
     bool heading = false, subtotal = false;
     for (size_t p = 1; p <= SortQueue.records(); ++p)
         if (SortQueue.entry(p).SQFIELDNAME == UsedQueue.UQCOLUMNNAME) {
@@ -506,7 +515,7 @@ void CustomReport::placeCheckBox()
         return;
     Control& c = ctl("?CHECK" + std::to_string(n));
     c.hidden = false;
-    const int width = int(UsedQueue.UQWIDTH) * 15;
+    const int width = printedWidth();
     const std::string j = std::string(UsedQueue.UQJUSTIFICATION.clip());
     if (j == "Left")
         c.x = columnX_ + 30, c.align = Align::Left;
@@ -638,19 +647,12 @@ void CustomReport::printRow()
         changed = changed || differs(slot);
         if (!slotShowsOnChange_[size_t(slot)])
             continue;
-        if (isNumericSlot(slot)) {
-            double& printed = PRINTNUMERIC[size_t(slot - 20)];
-            if (!changed)
-                printed = 0;
-            if (printed != 0)
-                lastShown_[size_t(slot)] = trimmed(crv::format(crv::Value(printed), slotPicture_[size_t(slot)])).substr(0, 50);
-        } else {
-            crv::Str<100>& printed = PRINTSTRING[size_t(slot)];
-            if (!changed)
-                printed.clear();
-            if (!printed.blank())
-                lastShown_[size_t(slot)] = std::string(printed.clip()).substr(0, 50);
-        }
+        if (changed)
+            continue;
+        if (isNumericSlot(slot))
+            PRINTNUMERIC[size_t(slot - 20)] = 0;
+        else
+            PRINTSTRING[size_t(slot)].clear();
     }
     for (int slot = 1; slot <= 40; ++slot)
         if (slotHasSubtotal_[size_t(slot)])
@@ -681,15 +683,22 @@ void CustomReport::levelFooter(int level, int slot)
             name = std::string(UsedQueue.entry(i).UQCOLUMNNAME.clip());
             break;
         }
-    TOTALTEXT = name + " " + crv::clip(lastShown_[size_t(slot)]) + " Total:";
+    // The group's own value, from its last row: a level printed only on change (or not at all,
+    // subtotals only) has no shown value to take.
+    const std::string value = isNumericSlot(slot)
+                                  ? trimmed(crv::format(crv::Value(slotNumber(previous_, slot)), slotPicture_[size_t(slot)]))
+                                  : crv::clip(slotText(previous_, slot));
+    TOTALTEXT = crv::clip(name + " " + value.substr(0, 50)) + " Total:";
     for (int k = 1; k <= 20; ++k) {
         T[size_t(k)] = levelTotals_[size_t(k)][size_t(slot)];
         levelTotals_[size_t(k)][size_t(slot)] = 0;
     }
     captionAt(slotX_[size_t(slot)]);
+    // Subtotals only: each group's subtotal line as the view shows it, caption and totals,
+    // never what the group's last row holds; the innermost level's lines follow each other.
     const bool onlyLine = subtotalsOnly_ && level == totalsOnlyLevel_;
     barStep();
-    printBand(onlyLine ? "?NODETAILS" : "?TOTALS");
+    printBand("?TOTALS");
     totalsFlag_ = 0;
     exportTotalLine();
     if (doubleSpace_)
@@ -807,10 +816,8 @@ void CustomReport::exportTotalLine()
     for (size_t i = 1; i < slotCode_.size(); ++i) {
         const std::string& code = slotCode_[i];
         const UsedRow& col = UsedQueue.entry(i);
-        if (subtotalsOnly_ && totalsFlag_ != 1) {
-            if (!code.empty() && code[0] == 'S')
-                appendCell(line, std::string(PRINTSTRING[size_t(std::stoi(code.substr(1)))].clip()));
-        } else if (totalTextSlot_ != 0 && col.DATAQPOINTER == totalTextSlot_) {
+        // Subtotals only as well: the group's caption, not its last row's texts.
+        if (totalTextSlot_ != 0 && col.DATAQPOINTER == totalTextSlot_) {
             appendCell(line, std::string(TOTALTEXT.clip()));
         }
         if (col.UQTOTAL && !code.empty() && code[0] == 'N')

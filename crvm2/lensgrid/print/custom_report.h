@@ -91,12 +91,13 @@ private:
     std::array<uint8_t, 43> slotHasSubtotal_{}, slotShowsOnChange_{};
     std::array<int, 43> slotX_{};
     std::array<std::string, 43> slotPicture_;
-    std::array<std::string, 43> lastShown_;
     std::array<std::array<double, 42>, 21> levelTotals_{}; // [k][slot], [k][41] the report total
     std::vector<std::string> slotCode_;                     // by column position, from 1
     std::array<uint8_t, 11> checkSlot_{};
     int checkCount_ = 0;
     int columnX_ = 10;
+    double widthScale_ = 1.0; // below 1 when the columns are wider than the page
+    int printedWidth() const; // the current UsedQueue column's width on paper
     bool hasTotalsRow_ = false;
     int totalsOnlyLevel_ = 0;
     int totalsFlag_ = 0;

@@ -333,7 +333,7 @@ private:
                 x += columns[size_t(c)].width;
             // The last column takes the rest of the list's width: its total stands at the right.
             if (size_t(column) == columns.size())
-                x = 10 + 620 - 12 - columns[size_t(column - 1)].width;
+                x = 10 + 620 - 2 - columns[size_t(column - 1)].width;
             const char* name = names[tab][column - 1];
             const int f = w.string({value, name}, tab == 1 && column == 4 ? "@n-21.2" : "@n-19.2");
             place(f, nullptr, x, 238, columns[size_t(column - 1)].width, 10);

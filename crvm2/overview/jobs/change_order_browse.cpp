@@ -47,16 +47,18 @@ public:
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
         list_.changeButton = at(w.button("&View Change Order"), "?CHANGE", 4, 148, 80, 14);
-        at(w.group("Totals"), "", 200, 146, 266, 80);
-        at(w.prompt("Contract"), "", 300, 154, 76, 8);
-        at(w.prompt("Budget"), "", 384, 154, 76, 8);
+        // The totals under the list's two figure columns; the budget column runs to the list's edge.
+        constexpr int kContract = 4 + 54 + 120 + 44 + 40, kBudget = 4 + 462 - 2 - 76;
+        at(w.group("Totals"), "", 150, 146, 316, 80);
+        at(w.prompt("Contract"), "", kContract, 154, 76, 8);
+        at(w.prompt("Budget"), "", kBudget, 154, 76, 8);
         int y = 164;
         auto row = [&](const char* label, ChangeOrderTotals::Money* contract, ChangeOrderTotals::Money* budget,
                        const char* c, const char* b) {
-            at(w.prompt(label), "", 206, y, 90, 8);
+            at(w.prompt(label), "", 156, y, 90, 8);
             if (contract)
-                at(w.string(Use{ref(*contract), c}, "n-19.2"), std::string("?") + c, 300, y, 76, 8);
-            at(w.string(Use{ref(*budget), b}, "n-19.2"), std::string("?") + b, 384, y, 76, 8);
+                at(w.string(Use{ref(*contract), c}, "n-19.2"), std::string("?") + c, kContract, y, 76, 8);
+            at(w.string(Use{ref(*budget), b}, "n-19.2"), std::string("?") + b, kBudget, y, 76, 8);
             y += 10;
         };
         row("Total Internal", nullptr, &t_.internalBudget, "", "INTERNALBUDGETCHANGES");

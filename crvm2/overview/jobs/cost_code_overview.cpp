@@ -196,9 +196,11 @@ private:
         addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
-        at(w.prompt("Totals"), "", 260, 280, 30, 8);
-        at(w.string(Use{ref(totalUnits_), "TOTALUNITS"}, "n-12.2"), "?TOTALUNITS", 300, 280, 60, 8);
-        at(w.string(Use{ref(totalAmount_), "TOTALAMOUNT"}, "n-19.2"), "?TOTALAMOUNT", 430, 280, 78, 8);
+        // Under the quantity column (after record, date, period and description) and the amount
+        // column, which runs to the list's edge.
+        at(w.prompt("Totals"), "", 270, 280, 30, 8);
+        at(w.string(Use{ref(totalUnits_), "TOTALUNITS"}, "n-12.2"), "?TOTALUNITS", 8 + 40 + 40 + 24 + 200, 280, 60, 8);
+        at(w.string(Use{ref(totalAmount_), "TOTALAMOUNT"}, "n-19.2"), "?TOTALAMOUNT", 8 + 504 - 78, 280, 78, 8);
         const int by = 310;
         printDetail_ = at(w.button("Print Detail Listing"), "?PRINTDETAIL", 4, by, 80, 14);
         notes_ = at(w.button("Notes"), "?NOTES", 88, by, 50, 14);

@@ -642,17 +642,19 @@ private:
         b.range(ref(JCC.JobID), ref(jobId_));
         b.row = [this] { costRow(); };
         sendTo(b, 8, 240, "?SENDTO");
-        at(w.prompt("Totals"), "", 28, 243, 30, 8);
-        at(w.string(Use{ref(F.TOTALPERCENT), "TOTALPERCENT"}, "n5.1"), "?TOTALPERCENT:3", 60, 243, 26, 8);
-        int x = 230;
-        for (auto [label, v] : std::initializer_list<std::pair<const char*, Money*>>{
-                 {"?TOTALCOST:3", &F.TOTALCOST}, {"?TOTALCOSTREMAINING", &F.TOTALCOSTREMAINING},
-                 {"?LATESTCOSTEST:3", &F.LATESTCOSTEST}, {"?TOTALORIGBUDGET", &F.TOTALORIGBUDGET},
-                 {"?TOTALBUDGET:3", &F.TOTALBUDGET}}) {
-            at(w.string(Use{ref(*v), std::string(label).substr(1)}, kMoney), label, x - 60, 243, 60, 8);
-            x += 60;
+        // Each total under its column: the figures start after code and description; the
+        // variance column runs to the list's edge.
+        at(w.prompt("Totals"), "", 130, 243, 30, 8);
+        int x = 8 + 50 + 120;
+        for (auto [label, v, width] : std::initializer_list<std::tuple<const char*, Money*, int>>{
+                 {"?TOTALCOST:3", &F.TOTALCOST, 62}, {"?TOTALCOSTREMAINING", &F.TOTALCOSTREMAINING, 58},
+                 {"?LATESTCOSTEST:3", &F.LATESTCOSTEST, 58}, {"?TOTALORIGBUDGET", &F.TOTALORIGBUDGET, 62},
+                 {"?TOTALBUDGET:3", &F.TOTALBUDGET, 62}}) {
+            at(w.string(Use{ref(*v), std::string(label).substr(1)}, kMoney), label, x + 2, 243, width - 2, 8); // apart by a hair
+            x += width;
         }
-        at(w.string(Use{ref(F.TOTALVAR), "TOTALVAR"}, kMoney), "?TOTALVAR:2", 546, 243, 58, 8);
+        at(w.string(Use{ref(F.TOTALPERCENT), "TOTALPERCENT"}, "n5.1"), "?TOTALPERCENT:3", x, 243, 26, 8);
+        at(w.string(Use{ref(F.TOTALVAR), "TOTALVAR"}, kMoney), "?TOTALVAR:2", 8 + 600 - 58, 243, 58, 8);
         w.ctl(b.listFeq()).label = "?COSTSONLYBROWSE";
         b.changeButton = button("&View Cost Code", "?CHANGE", 8, 258, 70);
         detailListing_ = button("Print &Detail Listing", "?DETAILLISTING", 82, 258, 76);
@@ -752,8 +754,8 @@ private:
         JobList& s = list(files("JCCOST"),
                           {{"Cost Code", ref(JCC.EntryMask), "s14", 50},
                            {"", ref(JCC.Description), "s30", 100},
-                           {"Subcontractor", ref(JCC.VendorNo), "n_6", 30, 'R'},
-                           {"", ref(APV.VendorName), "s50", 120},
+                           {"", ref(JCC.VendorNo), "n_6", 30, 'R'}, // the heading over number and name, where it fits
+                           {"Subcontractor", ref(APV.VendorName), "s50", 120},
                            {"Original Contract", ref(JCC.OriginalContract), "n-21.2", 70, 'R'},
                            {"Changes", ref(JCC.ChangeOrders), "n-21.2", 70, 'R'},
                            {"Current Contract", ref(JCC.CurrentBudget), "n-19.2", 70, 'R'},
@@ -768,8 +770,8 @@ private:
         sendTo(s, 8, 262, "?SENDTO:2");
         s.changeButton = button("&View Subcontract", "?CHANGE:5", 28, 262, 70);
         subReview_ = button("On-Screen Subcontract Review", "?SUBREVIEW", 102, 262, 110);
-        at(w.string(Use{ref(subContractTotal_), "SUBCURRENTCONTRACTTOTAL"}, kMoney), "?SUBCURRENTCONTRACTTOTAL", 444, 264, 76, 8);
-        at(w.string(Use{ref(subCostTotal_), "SUBCOSTTODATETOTAL"}, kMoney), "?SUBCOSTTODATETOTAL", 526, 264, 76, 8);
+        at(w.string(Use{ref(subContractTotal_), "SUBCURRENTCONTRACTTOTAL"}, kMoney), "?SUBCURRENTCONTRACTTOTAL", 8 + 50 + 100 + 30 + 120 + 70 + 70, 264, 70, 8);
+        at(w.string(Use{ref(subCostTotal_), "SUBCOSTTODATETOTAL"}, kMoney), "?SUBCOSTTODATETOTAL", 8 + 600 - 76, 264, 76, 8); // the last column runs to the list's edge
 
         // Payables, purchase orders and receivables: all records or the open ones by inner tab.
         apTab_ = tab("AP Invoices", "?APTAB");
@@ -802,12 +804,12 @@ private:
         ap.refilled = [this] { apTotals(); };
         sendTo(ap, 8, 262, "?SENDTO:3");
         ap.changeButton = button("&View Invoice", "?CHANGE:2", 28, 262, 60);
-        at(w.string(Use{ref(apOpenTotal_), "TOTALAPOPENAMOUNT"}, "n-15.2"), "?TOTALAPOPENAMOUNT", 416, 264, 64, 8);
+        at(w.string(Use{ref(apOpenTotal_), "TOTALAPOPENAMOUNT"}, "n-15.2"), "?TOTALAPOPENAMOUNT", 8 + 28 + 110 + 50 + 42 + 42 + 64, 264, 64, 8);
         at(w.string(Use{ref(apRetTotal_), "TOTALAPOPENRETENTION"}, "n-15.2"), "?TOTALAPOPENRETENTION", 544, 264, 64, 8);
 
         poTab_ = tab("POs", "?POTAB");
         JobList& po = list(files("POMASTER"),
-                           {{"", {}, "n3", 14, 'L', ref(poIcon)},
+                           {{"", {}, "n3b", 14, 'L', ref(poIcon)}, // the icon alone
                             {"Vendor", ref(POM.VendorID), "n_6", 28, 'R'},
                             {"", ref(APV.VendorName), "s35", 120},
                             {"PO Number", ref(POM.PONumber), "s12", 56},
@@ -828,12 +830,12 @@ private:
         po.refilled = [this] { poTotals(); };
         sendTo(po, 8, 262, "?SENDTO:4");
         po.changeButton = button("&View Purchase Order", "?CHANGE:3", 28, 262, 76);
-        at(w.string(Use{ref(poOpenTotal_), "TOTALPOOPENAMOUNT"}, kMoney), "?TOTALPOOPENAMOUNT", 534, 264, 70, 8);
+        at(w.string(Use{ref(poOpenTotal_), "TOTALPOOPENAMOUNT"}, kMoney), "?TOTALPOOPENAMOUNT", 8 + 600 - 70, 264, 70, 8);
 
         arTab_ = tab("AR Billings", "?ARTAB");
         JobList& ar = list(files("ARINV"),
-                           {{"Customer", ref(ARI.CustomerID), "n_6", 30, 'R'},
-                            {"", ref(ARC.CustomerName), "s30", 110},
+                           {{"", ref(ARI.CustomerID), "n_6", 30, 'R'}, // the heading over number and name, where it fits
+                            {"Customer", ref(ARC.CustomerName), "s30", 110},
                             {"Invoice #", ref(ARI.InvoiceNo), "s10", 50},
                             {"Invoice", ref(ARI.InvoiceDate), "d1b", 42, 'R'},
                             {"Due", ref(ARI.DueDate), "d1b", 42, 'R'},
@@ -861,7 +863,7 @@ private:
         ar.setFilter("(ARI:Posted>0)");
         sendTo(ar, 8, 262, "?SENDTO:5");
         ar.changeButton = button("&View Invoice", "?CHANGE:4", 28, 262, 60);
-        at(w.string(Use{ref(arOpenTotal_), "TOTALAROPENAMOUNT"}, kMoney), "?TOTALAROPENAMOUNT", 416, 264, 64, 8);
+        at(w.string(Use{ref(arOpenTotal_), "TOTALAROPENAMOUNT"}, kMoney), "?TOTALAROPENAMOUNT", 8 + 30 + 110 + 50 + 42 + 42 + 64, 264, 64, 8);
         at(w.string(Use{ref(arRetTotal_), "TOTALAROPENRETENTION"}, kMoney), "?TOTALAROPENRETENTION", 544, 264, 64, 8);
     }
 

@@ -383,6 +383,10 @@ void OVViewAPInv()
     shown("Total Payments:", {ref(v.totalPayments), "TOTALPAYMENTS"}, "@n-17.2");
     v.viewPdf = w.button("View PDF of Highlighted Payment");
     w.inside(0);
+    v.tabs.sendNotesAs([] {
+        return "Notes for Invoice " + std::string(API.InvoiceNo.clip()) + " from Vendor (" + std::to_string(API.VendorID) +
+               ") " + APVA.VendorName.str();
+    });
     v.tabs.declare(sheet, 1, 2);
 
     v.okButton = w.button("OK");

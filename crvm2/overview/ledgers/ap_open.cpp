@@ -1,5 +1,6 @@
 #include "crvm2/overview/ledgers/ap_open.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "crvdata/APINV.h"
@@ -46,7 +47,8 @@ VendorAging vendorAging(uint32_t vendorId, crv::Date today)
             continue;
         const Money due = apAmountDue();
         add(a.total, due);
-        const int b = apBucket(API.DueDate, today);
+        // Only what is not yet due is current here: an invoice due today is in 1-30 days.
+        const int b = API.DueDate > today ? 0 : std::max(apBucket(API.DueDate, today), 1);
         add(b == 0 ? a.current : a.aging[size_t(b - 1)], due);
     }
     return a;

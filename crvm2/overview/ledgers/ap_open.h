@@ -22,7 +22,8 @@ struct VendorAging {
     Money total, current;
     std::array<Money, 5> aging{};
 };
-// Every invoice of the vendor whose approved amount differs from its payments, posted or not.
+// Every invoice of the vendor whose approved amount differs from its payments, posted or not;
+// current holds only invoices not yet due (due today is in the first period).
 VendorAging vendorAging(uint32_t vendorId, crv::Date today);
 
 // The payables aging from a temporary limits record, as the receivables' printAging.

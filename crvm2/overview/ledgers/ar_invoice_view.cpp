@@ -395,6 +395,10 @@ void OVViewARInv()
     commissions.changeButton = w.button("&Change");
     commissions.updateForm(1);
     w.inside(0);
+    v.tabs.sendNotesAs([] {
+        return "Notes for Invoice " + std::string(ARI.InvoiceNo.clip()) + " from Customer (" + std::to_string(ARC.CustomerID) +
+               ") " + ARC.CustomerName.str();
+    });
     v.tabs.declare(sheet, 2, 3);
 
     v.print = w.button("&Reprint Invoice");

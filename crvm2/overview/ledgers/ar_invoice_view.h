@@ -7,6 +7,7 @@
 #include "platform/runtime/window/window.h"
 #include "crvm2/frame/print_menu.h" // the print menu and Close All its views offer
 #include "crvm2/overview/dashboard/module_values.h" // OvHideCloseAll
+#include "crvm2/overview/ledgers/holds_values.h"  // HoldReason, OvHoldPlaced
 
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/str.h"
@@ -28,8 +29,6 @@ void OVBrowsePO();
 
 // The void note a view shows at opening; one text for the module.
 inline crv::Str<50> VOIDMESSAGE;
-inline crv::Str<30> HoldReason;
-inline uint8_t OvHoldPlaced = 0;
 
 namespace ledgers {
 // The figures of a receivables invoice, from the ARI: buffer.

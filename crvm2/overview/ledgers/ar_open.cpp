@@ -89,4 +89,29 @@ CustomerAging customerAging(uint32_t customerId, crv::Date today)
     return a;
 }
 
+CustomerAging customerOverviewAging(uint32_t customerId, crv::Date today)
+{
+    CustomerAging a;
+    const auto [d1, d2, d3, d4] = agingDays();
+    const int32_t t = today;
+    ARINV.clear();
+    ARI.CustomerID = customerId;
+    ARINV.set(ARINV.KeyCustomerID, ARINV.KeyCustomerID);
+    while (ARINV.next() == 0 && ARI.CustomerID == customerId) {
+        if (!(ARI.Amount > ARI.AmountReconciled))
+            continue;
+        const InvoiceOpen o = invoiceOpen();
+        add(a.total, o.net);
+        add(a.retention, o.retention);
+        const int32_t d = ARI.DueDate;
+        if (d > t)
+            add(a.current, o.net);
+        else
+            add(a.aging[d >= t - d1 ? 0 : d >= t - d2 ? 1 : d >= t - d3 ? 2 : d >= t - d4 ? 3 : 4], o.net);
+    }
+    a.unapplied = unappliedReceipts(customerId);
+    sub(a.total, a.unapplied);
+    return a;
+}
+
 } // namespace crvm2::ledgers

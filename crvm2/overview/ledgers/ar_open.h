@@ -34,5 +34,9 @@ struct CustomerAging {
 // Every invoice of the customer, posted or not; total is lowered by the unapplied receipts,
 // current holds invoices only.
 CustomerAging customerAging(uint32_t customerId, crv::Date today);
+// The customer overview's aging: only invoices whose amount exceeds what was reconciled (no
+// credits, nothing reconciled in full), each in the first bucket whose bound holds, so current
+// holds only invoices not yet due.
+CustomerAging customerOverviewAging(uint32_t customerId, crv::Date today);
 
 } // namespace crvm2::ledgers

@@ -79,6 +79,14 @@ void printAging(const std::string& question, const std::function<void()>& fill)
             ARL.Report = "Posted Invoice Analysis";
             ARL.ReportTitle = "Accounts Receivable Overview";
             ARL.UserID = USERID.view();
+            // The aging report's settings every overview print shares; fill names what it covers.
+            ARL.ReportFormat = "A";
+            ARL.SelectBy = "I";
+            ARL.AgingBy = "D";
+            ARL.AgingDetail = "A";
+            ARL.SortBy = "I";
+            ARL.Option1 = ARL.Option2 = ARL.Option3 = ARL.Option4 = ARL.Option5 = ARL.Option6 = 1;
+            ARL.AgingLabel = "User";
             fill();
             if (insertNumbered() != 0) {
                 fileError("Inserting ARLimits");

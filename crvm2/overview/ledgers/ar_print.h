@@ -9,7 +9,8 @@
 namespace crvm2::ledgers {
 
 // Asks Print Now / View Limits / Cancel with question; Print Now prints the aging from a
-// temporary limits record that fill completes (the buffer cleared, its id primed), then
+// temporary limits record that fill completes (the buffer cleared, its id primed, every
+// invoice aged by due date under the "User" label), then
 // deletes it. A record that could not be numbered or inserted is neither printed nor deleted.
 // The limits buffer returns to the record it held.
 void printAging(const std::string& question, const std::function<void()>& fill);

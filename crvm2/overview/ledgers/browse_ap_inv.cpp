@@ -1,10 +1,14 @@
 // The payables overview: every open payables invoice in five orders, with totals over the
 // shown order's invoices, payment holds and the payables aging.
+#include <algorithm>
+
 #include "crvdata/APINV.h"
 #include "crvdata/APLIMITS.h"
 #include "crvdata/APVENDOR.h"
 #include "crvdata/JCHEADER.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
@@ -194,7 +198,15 @@ void OVBrowseAPInv()
     win.ctl(w.email).label = "?SENDEMAIL";
     win.ctl(w.email).icon = "eml.ico";
     win.ctl(w.email).tip = "Send an Email Message to the Highlighted Vendor";
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 194, 262);
+    SendToButton sender(b, sendTo, {}, [&b] {
+        static const char* const orders[] = {"Vendor Number", "Job Number", "Due Date", "Discount Date", "Invoice Date"};
+        return std::string("Accounts Payable Overview by ") + orders[std::min<size_t>(b.currentSort(), 4)];
+    });
+    w.addService(sender);
     w.printAging = at(win, win.button("Print Aging Report"), 380, 262, 76, 14);
+    PrintMenus menus({w.printAging});
+    w.addService(menus);
     w.closeAll = at(win, win.button("Close &All"), 460, 262, 52, 14);
     w.closeButton = b.closeButton = at(win, win.button("&Close"), 516, 262, 52, 14);
     w.helpButton = at(win, win.button("Help"), 572, 262, 52, 14);

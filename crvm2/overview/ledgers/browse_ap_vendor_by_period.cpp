@@ -4,6 +4,8 @@
 #include "crvdata/APLIMITS.h"
 #include "crvdata/APVENDOR.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -66,13 +68,16 @@ struct Invoices : crv::BrowseClass {
         OpenAmount = ledgers::apAmountDue();
         icon = API.HoldPayment == 1 ? 1 : API.VoidInvoiceID != 0 ? 2 : 0;
     }
-    // The vendor's total: the sum of the "Amount Due" of every invoice the list holds.
+    // The vendor's total over every invoice the list holds: approved less payments, so the
+    // retention held and the discounts taken stay in it.
     void resetFromView() override
     {
         total = Money();
         for (int64_t at : listed())
-            if (APINV.reget(at) == 0)
-                add(total, ledgers::apAmountDue());
+            if (APINV.reget(at) == 0) {
+                add(total, API.ApprovedAmount);
+                sub(total, API.Payments);
+            }
         manager().window().display(totalFeq);
     }
     // The positions of every invoice the list's range and test pass, loaded or not.
@@ -224,15 +229,23 @@ void OVBrowseAPVendorByPeriod()
     at(win, invList, 190, 68, 326, 136);
     inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
     inv.range(ref(API.VendorID), ref(inv.vendor));
-    w.hold = at(win, win.button("Hold"), 190, 208, 44, 14);
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 190, 208);
+    SendToButton sender(inv, sendTo, {}, [&AGINGDESC] {
+        return "Invoices for Vendor (" + std::to_string(APV.VendorID) + ") " + std::string(APV.VendorName.clip()) +
+               " Overdue " + AGINGDESC.str();
+    });
+    w.addService(sender);
+    w.hold = at(win, win.button("Hold"), 210, 208, 44, 14);
     win.ctl(w.hold).tip = "Place Hold on Highlighted Invoice";
-    w.release = at(win, win.button("Release"), 238, 208, 44, 14);
+    w.release = at(win, win.button("Release"), 258, 208, 44, 14);
     win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
-    at(win, win.prompt("Invoice has been Voided"), 190, 228, 90, 8);
-    at(win, win.prompt("Total this Vendor:"), 300, 228, 80, 8);
-    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 228, 76, 8);
-    at(win, win.prompt("Total all Vendors:"), 300, 242, 80, 8);
-    at(win, win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2"), 380, 242, 76, 8);
+    // The totals under the amount column, after icon, number and date.
+    constexpr int kAmount = 190 + 12 + 50 + 44;
+    at(win, win.prompt("Invoice has been Voided"), 190, 256, 90, 8);
+    at(win, win.prompt("Total this Vendor:"), kAmount - 94, 228, 80, 8);
+    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 228, 76, 8);
+    at(win, win.prompt("Total all Vendors:"), kAmount - 94, 242, 80, 8);
+    at(win, win.string({ref(TOTALALLVENDORS), "TOTALALLVENDORS"}, "n-19.2"), kAmount - 12, 242, 76, 8);
     w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 2, true, 460, 208, 56);
     vend.changeButton = at(win, win.button("View Vendor"), 112, 248, 50, 14);
     win.ctl(vend.changeButton).hide = true; // a double click on a vendor presses it
@@ -243,6 +256,8 @@ void OVBrowseAPVendorByPeriod()
     w.closeAll = at(win, win.button("Close &All"), 346, 268, 52, 14);
     vend.closeButton = at(win, win.button("&Close"), 402, 268, 56, 14);
     w.helpButton = at(win, win.button("Help"), 462, 268, 54, 14);
+    PrintMenus menus({w.printAging});
+    w.addService(menus);
     w.run();
 }
 

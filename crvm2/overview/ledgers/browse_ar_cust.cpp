@@ -5,6 +5,8 @@
 #include "crvdata/ARINVREC.h"
 #include "crvdata/ARRCPT.h"
 #include "crvdata/SYSTEMS.h"
+#include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
@@ -72,6 +74,7 @@ void OVBrowseARCust()
             {std::string(lastCaption.clip()), ref(b.Aging4), "n-19.2b", 62, 'R'},
             {"Retention", ref(b.OpenRetention), "n-19.2b", 62, 'R'}});
     at(win, b.listFeq(), 4, 14, 592, 190);
+    win.ctl(b.listFeq()).label = "?BROWSE:1";
     crv::Str<30> locator;
     const int locatorEntry = w.entry("Locate:", {ref(locator), "?LOCATOR"}, "@s30");
     at(win, locatorEntry - 1, 4, 210, 30, 10);
@@ -92,7 +95,9 @@ void OVBrowseARCust()
     for (auto [value, name] : {std::pair{&total, "?TOTALAR"}, {&current, "?TOTALCURRENT"}, {&a1, "?TOTALAGING1"},
                                {&a2, "?TOTALAGING2"}, {&a3, "?TOTALAGING3"}, {&ARAGINGLAST, "?TOTALAGINGLAST"},
                                {&retention, "?TOTALRETENTION"}}) {
-        at(win, win.string({ref(*value), name}, "n-19.2b"), x, 226, 61, 8); // clear of the next
+        // Clear of the next by a unit on the left; the last column runs to the list's edge.
+        const bool last = std::string_view(name) == "?TOTALRETENTION";
+        at(win, win.string({ref(*value), name}, "n-19.2b"), last ? 4 + 592 - 2 - 61 : x + 1, 226, 61, 8);
         x += 62;
     }
     const int printAging = at(win, win.button("Print Aging Report"), 396, 242, 76, 14);
@@ -102,12 +107,23 @@ void OVBrowseARCust()
     win.ctl(email).label = "?SENDEMAIL";
     win.ctl(email).icon = "eml.ico";
     win.ctl(email).tip = "Send an Email Message";
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 72, 242);
+    SendToButton sender(b, sendTo, {}, [] { return std::string("Accounts Receivable Overview"); });
+    w.addService(sender);
+    const int closeAll = at(win, win.button("Close &All"), 336, 242, 56, 14);
+    win.ctl(closeAll).label = "?CLOSEALL";
+    PrintMenus menus({printAging});
+    w.addService(menus);
     struct PrintAging : crv::WindowService {
-        int feq, email;
+        int feq, email, closeAll;
         CustomerRows& b;
-        PrintAging(int feq, int email, CustomerRows& b) : feq(feq), email(email), b(b) {}
+        PrintAging(int feq, int email, int closeAll, CustomerRows& b) : feq(feq), email(email), closeAll(closeAll), b(b) {}
         int takeEvent(crv::WindowManager& m) override
         {
+            if (m.event() == crv::event::Accepted && m.field() == closeAll) {
+                startCloseAll();
+                return crv::level::Notify;
+            }
             if (m.event() == crv::event::Accepted && m.field() == email) {
                 if (b.fetchSelected())
                     ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
@@ -121,7 +137,7 @@ void OVBrowseARCust()
                                 [] {});
             return crv::level::Notify;
         }
-    } print(printAging, email, b);
+    } print(printAging, email, closeAll, b);
     w.addService(print);
     w.run();
 }

@@ -6,6 +6,8 @@
 #include "crvdata/LIMLIST.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/print_menu.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -208,30 +210,55 @@ void OVBrowseARCustByPeriod()
     at(win, invList, 190, 68, 326, 150);
     inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
     inv.range(ref(ARI.CustomerID), ref(inv.customer));
-    at(win, win.prompt("Invoice has been Voided"), 190, 222, 90, 8);
-    at(win, win.prompt("Total this customer:"), 300, 222, 80, 8);
-    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), 380, 222, 76, 8);
+    // The totals under the amount column, after icon, number and date.
+    constexpr int kAmount = 190 + 12 + 50 + 44;
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 500, 238);
+    SendToButton sender(inv, sendTo, {}, [&AGINGDESC] {
+        return "Invoices To Customer (" + std::to_string(ARC.CustomerID) + ") " + std::string(ARC.CustomerName.clip()) +
+               " Overdue " + AGINGDESC.str();
+    });
+    w.addService(sender);
+    at(win, win.prompt("Invoice has been Voided"), 190, 250, 90, 8);
+    at(win, win.prompt("Total this customer:"), kAmount - 94, 222, 80, 8);
+    inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 222, 76, 8);
 
     ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 2, true, 460, 220, 56);
     cust.changeButton = at(win, win.button("&View Customer"), 4, 268, 64, 14);
     w.procedure(1, OVViewARCust);
     cust.updateForm(1);
-    at(win, win.prompt("Total all customers:"), 300, 236, 80, 8);
-    at(win, win.string({ref(TOTALALLCUSTOMERS), "TOTALALLCUSTOMERS"}, "n-19.2"), 380, 236, 76, 8);
+    at(win, win.prompt("Total all customers:"), kAmount - 94, 236, 80, 8);
+    at(win, win.string({ref(TOTALALLCUSTOMERS), "TOTALALLCUSTOMERS"}, "n-19.2"), kAmount - 12, 236, 76, 8);
 
     w.printAging = at(win, win.button("Print Aging Report"), 190, 268, 74, 14);
     w.statements = at(win, win.button("Print Statements"), 268, 268, 70, 14);
     w.closeAll = at(win, win.button("Close &All"), 342, 268, 56, 14);
     cust.closeButton = at(win, win.button("&Close"), 402, 268, 56, 14);
     w.helpButton = at(win, win.button("Help"), 462, 268, 54, 14);
+    PrintMenus menus({w.printAging, w.statements});
+    w.addService(menus);
 
-    w.aging = [p, AGINGDESC] {
+    // The report's label of the period, as the company's aging periods name it.
+    const std::array<int32_t, 4> days = period.days;
+    const std::string periodLabel = p == 0   ? "User"
+                                    : p == 1 ? "1-" + std::to_string(days[0])
+                                    : p <= 4 ? std::to_string(days[size_t(p - 2)] + 1) + "-" + std::to_string(days[size_t(p - 1)])
+                                    : p == 5 ? std::to_string(days[3] + 1) + "+"
+                                             : std::string();
+    w.aging = [p, AGINGDESC, periodLabel] {
         const std::string phrase = p == 0 ? "current invoices"
                                    : p >= 1 && p <= 5 ? "invoices overdue " + lower(std::string(AGINGDESC.clip()))
                                                       : "invoices overdue";
         ledgers::printAging("Please indicate whether you wish to print an |AR Aging Report including all " + phrase +
                                 ",|or choose from a list of AR Aging Report limits.",
-                            [] {});
+                            [p, periodLabel] {
+                                ARL.SelectBy = "D";
+                                ARL.SELECTEDDATES = 1;
+                                if (p == 0) {
+                                    ARL.DATEFROM = crv::today();
+                                    ARL.DATETO = crv::Date(int32_t(crv::today()) + 200);
+                                }
+                                ARL.AgingLabel = periodLabel;
+                            });
     };
     // Every customer the list's filter selects, loaded into the list or not.
     w.listed = [&period, &cust] {

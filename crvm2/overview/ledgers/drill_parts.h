@@ -33,9 +33,10 @@ inline bool refusedAddOrDelete(uint8_t request, const std::string& what, const c
     return true;
 }
 
-// The customer and vendor views' sheet of an Open Invoices and a Notes tab; left inside the sheet.
+// The customer and vendor views' sheet of an Open Invoices, an Attachments and a Notes tab;
+// left inside the sheet.
 struct InvoiceTabs {
-    int invoices, notes;
+    int sheet, invoices, attachments, notes;
 };
 inline InvoiceTabs invoiceTabs(crv::Window& win)
 {
@@ -43,8 +44,20 @@ inline InvoiceTabs invoiceTabs(crv::Window& win)
     win.ctl(sheet).label = "?SHEET1";
     win.inside(sheet);
     const int invoices = win.tab("Open Invoices");
+    const int attachments = win.tab("Attachments");
     const int notes = win.tab("Notes");
-    return {invoices, notes};
+    return {sheet, invoices, attachments, notes};
+}
+
+// The map and e-mail icon buttons of an address at x: the map on the address line, the e-mail
+// on the e-mail line.
+inline int iconButton(crv::Window& win, const char* label, const char* icon, const char* tip, int x, int y)
+{
+    const int b = at(win, win.button(""), x, y, 14, 10);
+    win.ctl(b).label = label;
+    win.ctl(b).icon = icon;
+    win.ctl(b).tip = tip;
+    return b;
 }
 
 // View Invoice at x, y: the invoices list's change runs the invoice view registered under view

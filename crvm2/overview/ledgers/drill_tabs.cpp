@@ -118,6 +118,15 @@ void DrillTabs::declare(int sheet, int imagesForm, int notesForm)
     notes_.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
     notes_.range(ref(NOTE.FileName), ref(kind_));
     notes_.range(ref(NOTE.EntityID), ref(keyText_));
+    if (notesHeader_) {
+        sendNotes = win.button("");
+        win.ctl(sendNotes).label = "?SENDTO";
+        win.ctl(sendNotes).icon = "sendto.ico";
+        win.ctl(sendNotes).tip = "Send List Contents to ...";
+        notesSender_ = std::make_unique<SendToButton>(notes_, sendNotes, std::vector<std::pair<size_t, std::string>>{},
+                                                      notesHeader_);
+        w_.addService(*notesSender_);
+    }
     printNotes = win.button("Print");
     win.ctl(printNotes).label = "?PRINT";
     notes_.insertButton = win.button("&Insert");

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "crvm2/frame/send_to_button.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/str.h"
 
@@ -27,6 +29,8 @@ public:
     // Declares the two tabs inside sheet; the window's dispatch numbers of the attachment and
     // note forms.
     void declare(int sheet, int imagesForm, int notesForm);
+    // The notes list's Send To under this header; before declare().
+    void sendNotesAs(std::function<std::string()> header) { notesHeader_ = std::move(header); }
     // Bold captions of the tabs that have content; call at every reset of the window.
     void captions();
 
@@ -36,7 +40,7 @@ public:
 
     int attachmentsTab = 0, notesTab = 0;
     int imageList = 0, insertImage = 0, deleteImage = 0, changeImage = 0, image = 0;
-    int noteList = 0, printNotes = 0;
+    int noteList = 0, printNotes = 0, sendNotes = 0;
 
     void opened(crv::WindowManager&) override;
     int takeEvent(crv::WindowManager&) override;
@@ -59,6 +63,8 @@ private:
     crv::Str<20> keyText_;
     crv::BrowseClass images_, notes_;
     std::vector<std::string> extracted_; // copies made for the preview, removed with the window
+    std::function<std::string()> notesHeader_;
+    std::unique_ptr<SendToButton> notesSender_;
 };
 
 // "Bitmap", "PDF" ... of a path by the first two letters of its extension.

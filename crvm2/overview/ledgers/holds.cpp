@@ -4,8 +4,8 @@
 
 #include "crvdata/APINV.h"
 #include "crvdata/APVENDOR.h"
-#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/holds_values.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/window/dialogs.h"
@@ -29,14 +29,11 @@ bool holdInvoice(bool on)
     if (on) {
         if (API.HoldPayment != 0)
             return false;
-        const Procedure ask = findProcedure("OVHOLDPAYMENT");
-        if (!ask)
-            return false;
-        OvHoldConfirmed = 0;
-        OvHoldReason = "";
+        OvHoldPlaced = 0;
+        HoldReason.clear();
         const uint32_t id = API.InvoiceID;
-        ask();
-        if (OvHoldConfirmed != 1)
+        OVHoldPayment();
+        if (OvHoldPlaced != 1)
             return false;
         // The hold window may have moved the buffer: the invoice is read again before writing.
         APINV.clear();
@@ -44,7 +41,7 @@ bool holdInvoice(bool on)
         if (APINV.fetch(APINV.KeyInvoiceID) != 0)
             return false;
         API.HoldPayment = 1;
-        API.HoldReason = OvHoldReason;
+        API.HoldReason = HoldReason;
     } else {
         if (API.HoldPayment == 0)
             return false;

@@ -7,6 +7,7 @@
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/overview/ledgers/ar_invoice_files.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
+#include "platform/crvdata/send_to.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/data/errors.h"
@@ -56,7 +57,7 @@ public:
     JobReceipts() : WindowManager("OVBrowseARRcpt", "Receipts") {}
 
     ReceiptRows rows;
-    int list = 0, closeAll = 0, closeButton = 0;
+    int list = 0, closeAll = 0, closeButton = 0, sendTo = 0;
     crv::Str<35> jobName;
     uint32_t customerNumber = 0;
     crv::Str<30> customerName;
@@ -97,6 +98,15 @@ public:
             r.check = found ? ARR.CheckNumber.str() : std::string();
             rows.rows.push_back(r);
         }
+    }
+
+    void send()
+    {
+        crvdata::SendToRecord r;
+        r.ListControl = list;
+        r.Header = "Receipts for Job (" + std::string(JOBFIELD.clip()) + ") " + std::string(jobName.clip()) + ", Customer (" +
+                   std::to_string(customerNumber) + ") " + customerName.str();
+        crvdata::SendTo_Window(window(), r);
     }
 
     void sortOn(int column, bool descending)
@@ -143,6 +153,13 @@ public:
             startCloseAll();
             return crv::level::Notify;
         }
+        if (crvdata::takeSendToMenu(window(), list, sendTo))
+            return crv::level::Notify;
+        if (event() == crv::event::Accepted && field() == sendTo) {
+            send();
+            return crv::level::Notify;
+        }
+        crvdata::followList(window(), sendTo, list);
         if (event() == crv::event::Accepted && field() == closeButton) {
             response = request == Request::Select ? Response::Cancelled : Response::Completed;
             close();
@@ -176,6 +193,11 @@ void OVBrowseARRcpt()
     win.ctl(w.list).alert(crv::key::MouseLeft2);
     win.image("void.ico");
     win.prompt("Receipt has been Voided");
+    w.sendTo = win.button("");
+    win.ctl(w.sendTo).label = "?SENDTO";
+    win.ctl(w.sendTo).icon = "sendto.ico";
+    win.ctl(w.sendTo).tip = "Send List Contents To...";
+    crvdata::alertSendToMenu(win, w.list);
     w.closeAll = win.button("Close &All");
     win.ctl(w.closeAll).label = "?CLOSEALL";
     w.closeButton = win.button("&Close");

@@ -4,14 +4,19 @@
 #include "crvdata/APLIMITS.h"
 #include "crvdata/APVENDOR.h"
 #include "crvdata/NOTES.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
+#include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/drill_parts.h"
+#include "crvm2/overview/ledgers/drill_tabs.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
+#include "crvm2/overview/ledgers/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/date.h"
@@ -38,7 +43,7 @@ struct VendorInvoices : crv::BrowseClass {
 
 struct VendorWindow : ledgers::ChainWindow {
     VendorWindow() : ChainWindow("OVViewAPVendor", "View Record") {}
-    int printAging = 0, email = 0;
+    int printAging = 0, email = 0, map = 0, printNotes = 0, viewInvoice = 0;
     int takeAccepted() override
     {
         const int f = field();
@@ -57,6 +62,16 @@ struct VendorWindow : ledgers::ChainWindow {
         }
         if (f == email) {
             ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
+            return crv::level::Notify;
+        }
+        if (f == map) {
+            if (!APV.Address.blank())
+                ledgers::showMap("Vendor");
+            window().select(viewInvoice);
+            return crv::level::Notify;
+        }
+        if (f == printNotes) {
+            ledgers::printOwnerNotes("Vendor", APV.VendorID);
             return crv::level::Notify;
         }
         return ChainWindow::takeAccepted();
@@ -99,18 +114,17 @@ void OVViewAPVendor()
     ledgers::Rows v{win, 4, 2, 40, 148};
     v.line("Vendor #:", {ref(APV.VendorID), "APV:VendorID"}, "n_5");
     v.line("", {ref(APV.VendorName), "APV:VendorName"}, "s50");
-    v.line("", {ref(APV.Address), "APV:Address"}, "s50");
+    const int address = v.line("", {ref(APV.Address), "APV:Address"}, "s50");
     v.line("", {ref(APV.Address2), "APV:Address2"}, "s50");
     v.line("", {ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s30");
     v.line("Phone:", {ref(APV.Phone), "APV:Phone"}, "s14");
     v.line("Fax:", {ref(APV.Fax), "APV:Fax"}, "s14");
     v.line("Contact:", {ref(APV.Contact), "APV:Contact"}, "s40");
     const int emailValue = v.line("Email:", {ref(APV.Email), "APV:Email"}, "s60");
-    w.email = at(win, win.button(""), 182, 93, 14, 10);
+    w.email = ledgers::iconButton(win, "?SENDEMAIL", "eml.ico", "Send an Email Message", 182, 93);
     ledgers::endBefore(win, emailValue, w.email);
-    win.ctl(w.email).label = "?SENDEMAIL";
-    win.ctl(w.email).icon = "eml.ico";
-    win.ctl(w.email).tip = "Send an Email Message";
+    w.map = ledgers::iconButton(win, "?MAPADDRESS", "map.ico", "View Map of Address", 182, 33);
+    ledgers::endBefore(win, address, w.map);
     win.inside(0);
     win.inside(at(win, win.group("  Aging Information"), 204, 2, 144, 124));
     ledgers::Rows g{win, 204, 2, 56, 80};
@@ -143,8 +157,22 @@ void OVViewAPVendor()
     uint32_t vendorId = id;
     inv.range(ref(API.VendorID), ref(vendorId));
     inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
-    ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 1, request == Request::Change, 10, 277, 64);
-    w.printAging = at(win, win.button("&Print Aging"), 78, 277, 64, 14);
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 10, 277);
+    SendToButton sender(inv, sendTo, {}, [] {
+        return "Open Invoices for Vendor (" + std::to_string(APV.VendorID) + ") " + APV.VendorName.str();
+    });
+    w.addService(sender);
+    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 1, request == Request::Change, 30, 277, 60);
+    w.printAging = at(win, win.button("&Print Aging"), 94, 277, 60, 14);
+    PrintMenus printMenus({w.printAging});
+    w.addService(printMenus);
+
+    AttachmentOwner attachedTo;
+    attachedTo.kind = "APVendor";
+    attachedTo.numericKey = int32_t(id);
+    attachedTo.questionTail = "to this vendor?";
+    attachedTo.caption = "Vendor (" + std::to_string(id) + ") " + std::string(APV.VendorName.clip());
+    ledgers::ViewAttachments attachments(w, attachedTo, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
 
     win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
@@ -154,6 +182,8 @@ void OVViewAPVendor()
     ledgers::notesOf(notes, owner, entity);
     if (request == Request::Change)
         ledgers::noteButtons(w, win, notes, 277, 3, "APVendor", id, [id] { NOTE.VendorID = id; });
+    w.printNotes = at(win, win.button("Print"), 172, 277, 50, 14);
+    win.ctl(w.printNotes).label = "?PRINTNOTES";
     win.inside(0);
     w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);
     const int cancel = at(win, win.button("&Close"), 454, 154, 62, 14);

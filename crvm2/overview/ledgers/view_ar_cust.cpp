@@ -7,15 +7,20 @@
 #include "crvdata/ARRCPT.h"
 #include "crvdata/NOTES.h"
 #include "crvdata/SYSTEMS.h"
+#include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
+#include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/ar_print.h"
+#include "crvm2/overview/ledgers/drill_tabs.h"
 #include "crvm2/overview/ledgers/drill_parts.h"
 #include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
+#include "crvm2/overview/ledgers/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/date.h"
@@ -43,7 +48,8 @@ struct OpenInvoices : crv::BrowseClass {
 
 struct CustomerWindow : crv::WindowManager {
     CustomerWindow() : WindowManager("OVViewARCust", "View Record") {}
-    int viewInvoice = 0, statement = 0, printAging = 0, closeAll = 0, ok = 0, email = 0;
+    int viewInvoice = 0, statement = 0, printAging = 0, closeAll = 0, ok = 0, email = 0, map = 0, customerNotes = 0,
+        printNotes = 0, cancel = 0;
 
     int takeAccepted() override
     {
@@ -55,6 +61,24 @@ struct CustomerWindow : crv::WindowManager {
         }
         if (f == email) {
             ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
+            return crv::level::Notify;
+        }
+        if (f == map) {
+            if (!ARC.Address.blank())
+                ledgers::showMap("Customer");
+            window().select(cancel);
+            return crv::level::Notify;
+        }
+        if (f == customerNotes) {
+            const std::string id = std::to_string(ARC.CustomerID);
+            JOBFIELD = "ARCust";
+            REPORTFILTER = id + std::string(id.size() < 15 ? 15 - id.size() : 0, ' ') + "Notes for Customer (" + id + ") " +
+                           std::string(ARC.CustomerName.clip());
+            crvmisc::BROWSENOTE();
+            return crv::level::Notify;
+        }
+        if (f == printNotes) {
+            ledgers::printOwnerNotes("Customer", ARC.CustomerID);
             return crv::level::Notify;
         }
         if (f == statement) {
@@ -90,7 +114,7 @@ void OVViewARCust()
     const uint32_t id = ARC.CustomerID;
 
     // The aging, once: the invoices' buffer is the list's afterwards.
-    const ledgers::CustomerAging a = ledgers::customerAging(id, crv::today());
+    const ledgers::CustomerAging a = ledgers::customerOverviewAging(id, crv::today());
     // Total Balance is what the invoices hold; the unapplied receipts show apart and lower Current.
     Money TOTALOPEN = plus(a.total, a.unapplied), CURRENTOPEN = minus(a.current, a.unapplied), UNRECONCILEDRECEIPTS = a.unapplied;
     std::array<Money, 5> AGING = a.aging;
@@ -114,18 +138,17 @@ void OVViewARCust()
     ledgers::Rows c{win, 4, 2, 48, 140};
     c.line("Customer #:", {ref(ARC.CustomerID), "ARC:CustomerID"}, "n_5");
     c.line("", {ref(ARC.CustomerName), "ARC:CustomerName"}, "s50");
-    c.line("", {ref(ARC.Address), "ARC:Address"}, "s50");
+    const int address = c.line("", {ref(ARC.Address), "ARC:Address"}, "s50");
     c.line("", {ref(ARC.Address2), "ARC:Address2"}, "s50");
     c.line("", {ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s50");
     c.line("Phone:", {ref(ARC.Phone), "ARC:Phone"}, "s14");
     c.line("Fax:", {ref(ARC.Fax), "ARC:Fax"}, "s14");
     c.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
     const int emailValue = c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
-    w.email = at(win, win.button(""), 182, 93, 14, 10);
+    w.email = ledgers::iconButton(win, "?SENDEMAIL", "eml.ico", "Send an Email Message", 182, 93);
     ledgers::endBefore(win, emailValue, w.email);
-    win.ctl(w.email).label = "?SENDEMAIL";
-    win.ctl(w.email).icon = "eml.ico";
-    win.ctl(w.email).tip = "Send an Email Message";
+    w.map = ledgers::iconButton(win, "?MAPADDRESS", "map.ico", "View Map of Address", 182, 33);
+    ledgers::endBefore(win, address, w.map);
 
     win.inside(0);
     const int aging = at(win, win.group("  Aging Information"), 204, 2, 144, 124);
@@ -167,9 +190,24 @@ void OVViewARCust()
     inv.range(ref(ARI.CustomerID), ref(customerId));
     inv.setFilter("(ARI:Posted NOT= 0 AND ARI:Amount-(ARI:AmountReconciled+ARI:DiscountReconciled)-"
                   "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
-    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 1, request == Request::Change, 10, 277, 64);
-    w.statement = at(win, win.button("Print &Statement"), 78, 277, 70, 14);
-    w.printAging = at(win, win.button("Print &Aging"), 152, 277, 64, 14);
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 10, 277);
+    SendToButton sender(inv, sendTo, {}, [] {
+        return "Open Invoices for Customer (" + std::to_string(ARC.CustomerID) + ") " + ARC.CustomerName.str();
+    });
+    w.addService(sender);
+    w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 1, request == Request::Change, 30, 277, 60);
+    w.statement = at(win, win.button("Print &Statement"), 94, 277, 66, 14);
+    w.customerNotes = at(win, win.button("Customer &Notes"), 164, 277, 66, 14);
+    w.printAging = at(win, win.button("Print &Aging"), 234, 277, 60, 14);
+    PrintMenus printMenus({w.statement, w.printAging});
+    w.addService(printMenus);
+
+    AttachmentOwner owner;
+    owner.kind = "ARCust";
+    owner.numericKey = int32_t(id);
+    owner.questionTail = "to this customer?";
+    owner.caption = "Customer (" + std::to_string(id) + ") " + std::string(ARC.CustomerName.clip());
+    ledgers::ViewAttachments attachments(w, owner, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
 
     win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
@@ -178,11 +216,13 @@ void OVViewARCust()
     notes.range(ref(NOTE.CustomerID), ref(customerId));
     if (request == Request::Change)
         ledgers::noteButtons(w, win, notes, 277, 3, "ARCust", id);
+    w.printNotes = at(win, win.button("Print"), 172, 277, 50, 14);
+    win.ctl(w.printNotes).label = "?PRINTNOTES";
 
     win.inside(0);
     w.closeAll = at(win, win.button("Close &All"), 454, 136, 62, 14);
     w.ok = at(win, win.button("OK"), 454, 154, 62, 14);
-    const int cancel = at(win, win.button("&Close"), 454, 172, 62, 14);
+    const int cancel = w.cancel = at(win, win.button("&Close"), 454, 172, 62, 14);
     win.ctl(cancel).isCancel = true;
     w.helpButton = at(win, win.button("Help"), 454, 190, 62, 14);
     inv.closeButton = cancel;

@@ -5,12 +5,17 @@
 #include "crvdata/ARINVREC.h"
 #include "crvdata/ARRCPT.h"
 #include "crvdata/NOTES.h"
+#include "crvm2/frame/send_to_button.h"
 #include "crvm2/overview/dashboard/money.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/drill_parts.h"
+#include "crvm2/overview/ledgers/drill_tabs.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
+#include "crvm2/overview/ledgers/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/dialogs.h"
@@ -81,10 +86,26 @@ std::string miscPrompt()
 
 struct ReceiptWindow : ledgers::ChainWindow {
     ReceiptWindow() : ChainWindow("OVViewARRcpt", "") {}
-    int reprint = 0;
+    int reprint = 0, map = 0, email = 0, printNotes = 0, cancel = 0;
+    uint32_t receipt = 0;
     int takeAccepted() override
     {
         const int f = field();
+        if (f == map) {
+            if (!ARC.Address.blank())
+                ledgers::showMap("Customer");
+            window().select(cancel);
+            return crv::level::Notify;
+        }
+        if (f == email) {
+            ledgers::emailTo(std::string(ARC.Email.clip()), std::string(ARC.Contact.clip()));
+            return crv::level::Notify;
+        }
+        if (f == printNotes) {
+            window().update();
+            ledgers::printOwnerNotes("ARRcpt", receipt);
+            return crv::level::Notify;
+        }
         if (f == reprint) {
             DECIMALVARIABLE = crv::Decimal<15, 2>(int64_t(ARR.ReceiptNumber));
             crvar::PRINTCASHRECEIPT();
@@ -131,12 +152,16 @@ void OVViewARRcpt()
     win.inside(at(win, win.group("  Customer Information"), 4, 2, 196, 104));
     ledgers::Rows c{win, 4, 2, 40, 148};
     c.line("", {ref(name), "?LOC:CUSTOMERNAME"}, "s60");
-    c.line("", {ref(ARC.Address), "ARC:Address"}, "s50");
+    const int address = c.line("", {ref(ARC.Address), "ARC:Address"}, "s50");
     c.line("", {ref(ARC.Address2), "ARC:Address2"}, "s50");
     c.line("", {ref(CITYSTATEZIP), "CITYSTATEZIP"}, "s20");
     c.line("Phone:", {ref(ARC.Phone), "ARC:Phone"}, "s14");
     c.line("Contact:", {ref(ARC.Contact), "ARC:Contact"}, "s40");
-    c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
+    const int emailValue = c.line("Email:", {ref(ARC.Email), "ARC:Email"}, "s60");
+    w.map = ledgers::iconButton(win, "?MAPADDRESS", "map.ico", "View Map of Address", 182, 23);
+    ledgers::endBefore(win, address, w.map);
+    w.email = ledgers::iconButton(win, "?SENDEMAIL", "eml.ico", "Send an Email Message", 182, 73);
+    ledgers::endBefore(win, emailValue, w.email);
     win.inside(0);
     win.inside(at(win, win.group("  Receipt Information"), 204, 2, 150, 104));
     ledgers::Rows r{win, 204, 2, 62, 80};
@@ -175,6 +200,7 @@ void OVViewARRcpt()
     win.ctl(sheet).label = "?SHEET1";
     win.inside(sheet);
     const int recTab = misc ? 0 : win.tab("Reconciliation");
+    const int attachmentsTab = win.tab("Attachments");
     const int notesTab = win.tab("Notes");
     if (recTab) {
         win.inside(recTab);
@@ -189,14 +215,34 @@ void OVViewARRcpt()
         rec.sortOrders({{"", ARINVREC.KeyReceiptNumber, {}, crv::Locator::None}});
         rec.range(ref(ARIR.ReceiptNumber), ref(rec.receipt));
     }
+    AttachmentOwner attachedTo;
+    attachedTo.kind = "ARRcpt";
+    attachedTo.numericKey = int32_t(number);
+    attachedTo.questionTail = "to this receipt?";
+    attachedTo.caption = "Receipt from Customer (" + std::to_string(ARR.CustomerID) + ") " + std::string(ARC.CustomerName.clip());
+    ledgers::ViewAttachments attachments(w, attachedTo, sheet, attachmentsTab, misc ? 1 : 2, 10, 150, 432, 130);
+
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());
     ledgers::notesList(win, notes, 41, "?LIST:2", 10, 150, 432, 112);
     crv::Str<10> owner = "ARRcpt";
     crv::Str<20> entity = std::to_string(number);
     ledgers::notesOf(notes, owner, entity);
-    if (request == Request::Change)
+    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents to ...", 10, 266);
+    SendToButton sender(notes, sendTo, {}, [number] {
+        return "Notes for Receipt " + std::to_string(number) + " from Customer (" + std::to_string(ARC.CustomerID) + ") " +
+               ARC.CustomerName.str();
+    });
+    w.addService(sender);
+    if (request == Request::Change) {
         ledgers::noteButtons(w, win, notes, 266, 2, "ARRcpt", number);
+        // Clear of the Send To button.
+        for (int b : {notes.insertButton, notes.changeButton, notes.deleteButton})
+            win.ctl(b).x += 20;
+    }
+    w.printNotes = at(win, win.button("Print"), 192, 266, 50, 14);
+    win.ctl(w.printNotes).label = "?PRINTNOTES";
+    w.receipt = number;
     win.inside(0);
     w.reprint = at(win, win.button("&Reprint Receipt"), 454, 138, 62, 14);
     w.closeAll = at(win, win.button("Close &All"), 454, 156, 62, 14);
@@ -204,7 +250,7 @@ void OVViewARRcpt()
         CLOSEALL = 0;
         win.ctl(w.closeAll).hide = true;
     }
-    const int cancel = at(win, win.button("&Close"), 454, 174, 62, 14);
+    const int cancel = w.cancel = at(win, win.button("&Close"), 454, 174, 62, 14);
     win.ctl(cancel).isCancel = true;
     notes.closeButton = cancel;
     w.helpButton = at(win, win.button("Help"), 454, 192, 62, 14);

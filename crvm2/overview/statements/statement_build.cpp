@@ -275,7 +275,11 @@ private:
                     accountMember(g, kind == 'S' ? "SD" : "MD", m.account);
             return;
         }
-        if (kind == 'T' && g.DepartmentID.clip() != "CON") {
+        // A totaling line of every department keeps its own members in the consolidated
+        // department's copy too, unless consolidation members were given it.
+        const bool consolidating = g.DepartmentID.clip() == "CON" &&
+                                   (line.g.DepartmentID.clip() == "CON" || !line.consolidated.empty());
+        if (kind == 'T' && !consolidating) {
             StatementEntry& total = entry(g, "TO");
             total.description = g.Description.clip();
             const uint32_t lineRecord = total.id;

@@ -155,10 +155,10 @@ private:
         if (o_.formulas && (e.type == "TO" || e.type == "CT"))
             memberFormulas(w, e, mtd, ytd);
         if (!bs && !mtd.empty()) {
-            w.formula({row, kD}, mtd, amountStyle());
-            w.formula({row, kE}, ytd, amountStyle());
+            w.formula({row, kD}, mtd, shown(e, e.monthToDate), amountStyle());
+            w.formula({row, kE}, ytd, shown(e, e.yearToDate), amountStyle());
         } else if (bs && !ytd.empty()) {
-            w.formula({row, kD}, ytd, amountStyle());
+            w.formula({row, kD}, ytd, shown(e, e.yearToDate), amountStyle());
         } else if (bs) {
             w.number({row, kD}, shown(e, e.yearToDate), amountStyle());
         } else {
@@ -233,9 +233,9 @@ private:
             return "=SUM(" + c + std::to_string(p.row + 1) + ":" + c + std::to_string(row - 1) + ")";
         };
         if (o_.formulas && row - 1 > p.row) {
-            w.formula({row, kD}, sum(kD), amountStyle());
+            w.formula({row, kD}, sum(kD), shown(e, bs ? e.yearToDate : e.monthToDate), amountStyle());
             if (!bs)
-                w.formula({row, kE}, sum(kE), amountStyle());
+                w.formula({row, kE}, sum(kE), shown(e, e.yearToDate), amountStyle());
         } else if (bs) {
             w.number({row, kD}, shown(e, e.yearToDate), amountStyle());
         } else {

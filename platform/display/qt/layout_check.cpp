@@ -12,12 +12,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -50,6 +53,40 @@ const QWidget* scrolledIn(const QWidget* w, const QWidget* top)
 int textWidth(const QWidget* w, const QString& text, bool mnemonic)
 {
     return w->fontMetrics().size(mnemonic ? Qt::TextShowMnemonic : Qt::TextSingleLine, text).width();
+}
+
+// Each column's widest shown cell fits the column: an item view cuts a longer one short with
+// an ellipsis ("Harbor Ridge Builders, I..."). One fault a column, for its widest cell.
+void checkCells(const Control& c, const QTreeWidget* tree, std::vector<std::string>& out)
+{
+    const QHeaderView* h = tree->header();
+    const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    const int icon = tree->iconSize().isValid() ? tree->iconSize().width()
+                                                 : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    for (int col = 0; col < tree->columnCount(); ++col) {
+        if (h->isSectionHidden(col) || h->sectionSize(col) == 0) continue;
+        int room = h->sectionSize(col), worst = 0;
+        QString widest;
+        for (QTreeWidgetItemIterator i(const_cast<QTreeWidget*>(tree)); *i; ++i) {
+            const QTreeWidgetItem* item = *i;
+            int depth = 0;
+            bool folded = false;
+            for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent()) ++depth, folded |= !p->isExpanded();
+            if (folded || item->isHidden()) continue;
+            const QString text = item->text(col).trimmed();
+            if (text.isEmpty()) continue;
+            int need = QFontMetrics(item->font(col)).horizontalAdvance(text) + margin;
+            if (!item->icon(col).isNull()) need += icon + margin;
+            if (col == 0) need += tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
+            if (need - room > worst) worst = need - room, widest = text;
+        }
+        if (worst > 0) {
+            const std::string heading = c.columns.size() > size_t(col) ? c.columns[size_t(col)].header : std::string();
+            out.push_back(nameOf(c) + " column " + std::to_string(col + 1) + (heading.empty() ? "" : " \"" + heading + "\"") +
+                          ": \"" + widest.toStdString() + "\" needs " + std::to_string(room + worst) + " pixels, has " +
+                          std::to_string(room));
+        }
+    }
 }
 
 // The room a widget leaves for its text, in pixels.
@@ -99,14 +136,69 @@ void checkText(const Control& c, const QWidget* wd, std::vector<std::string>& ou
         }
         if (bar->sizeHint().width() > t->width()) fault("the tabs", bar->sizeHint().width(), t->width());
     } else if (auto* tree = qobject_cast<const QTreeWidget*>(wd)) {
-        if (tree->isHeaderHidden()) return;
         const QHeaderView* h = tree->header();
-        const int margin = 2 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        if (!tree->isHeaderHidden()) {
+            const int margin = 2 * st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+                QString text = tree->headerItem()->text(i);
+                int need = textWidth(h, text, false) + margin, room = h->sectionSize(i);
+                if (!text.isEmpty() && need > room) fault(text, need, room);
+            }
+        }
+        checkCells(c, tree, out);
+    }
+}
+
+struct Shown {
+    const Control* c;
+    const QWidget* wd;
+    QRect at; // in the window, or in the scrolled content holding it
+    const QWidget* in;
+};
+
+// A figure shown just below a list, as a total of its column is, ends where one of the list's
+// right-aligned columns ends: a total a few pixels beside its column reads as another figure.
+void checkFiguresUnderLists(const std::vector<Shown>& shown, std::vector<std::string>& out)
+{
+    constexpr int kSlack = 4, kBelow = 90; // pixels: the list's frame and rounding; some lines of totals
+    for (const Shown& list : shown) {
+        auto* tree = qobject_cast<const QTreeWidget*>(list.wd);
+        if (!tree || tree->isHeaderHidden()) continue;
+        const QHeaderView* h = tree->header();
+        const QWidget* top = list.in ? list.in : list.wd->window();
+        std::vector<std::pair<int, int>> columns; // left and right edge of each right-aligned column
+        int last = -1;
+        for (int i = 0; i < h->count(); ++i)
+            if (!h->isSectionHidden(i) && h->sectionSize(i) > 0) last = i;
+        bool lastColumn = false; // a figure column that the list stretches to its edge
         for (int i = 0; i < h->count(); ++i) {
             if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
-            QString text = tree->headerItem()->text(i);
-            int need = textWidth(h, text, false) + margin, room = h->sectionSize(i);
-            if (!text.isEmpty() && need > room) fault(text, need, room);
+            if (size_t(i) >= list.c->columns.size() || !std::strchr("RD", list.c->columns[size_t(i)].align)) continue;
+            const int left = tree->viewport()->mapTo(top, QPoint(h->sectionViewportPosition(i), 0)).x();
+            columns.emplace_back(left, left + h->sectionSize(i));
+            lastColumn |= i == last && h->stretchLastSection();
+        }
+        if (columns.empty()) continue;
+        for (const Shown& fig : shown) {
+            auto* l = qobject_cast<const QLabel*>(fig.wd);
+            if (!l || fig.in != list.in || fig.c->type != CtlType::String || !(l->alignment() & Qt::AlignRight)) continue;
+            static const QRegularExpression figure("^[-(]?[0-9,]*\\.?[0-9]+[-)]?$");
+            if (!figure.match(l->text().trimmed()).hasMatch()) continue; // a caption, not a figure
+            if (fig.at.top() < list.at.bottom() || fig.at.top() > list.at.bottom() + kBelow) continue;
+            const int right = l->mapTo(top, l->contentsRect().topRight()).x() + 1;
+            bool near = false;
+            int nearest = columns.front().second;
+            for (auto [left, end] : columns) {
+                if (std::abs(right - end) < std::abs(right - nearest)) nearest = end;
+                near |= right > left && fig.at.left() < end;
+            }
+            // Under a stretched last column, a total may end anywhere up to the list's edge: a
+            // scroll bar, shown or not, takes that room from the column.
+            const bool atEdge = lastColumn && right >= columns.back().second - kSlack && right <= list.at.right() + 1 + kSlack;
+            if (near && !atEdge && std::abs(right - nearest) > kSlack)
+                out.push_back(nameOf(*fig.c) + " \"" + l->text().trimmed().toStdString() + "\" ends at " + std::to_string(right) +
+                              ", under no column of " + nameOf(*list.c) + " (the nearest ends at " + std::to_string(nearest) + ")");
         }
     }
 }
@@ -122,12 +214,6 @@ std::vector<std::string> layoutFaults(const Form& f)
     const QRect area = screen ? screen->availableGeometry() : QRect();
     if (screen && !area.contains(f.frameGeometry()))
         out.push_back("the window " + rectText(f.frameGeometry()) + " is not inside the screen's " + rectText(area));
-    struct Shown {
-        const Control* c;
-        const QWidget* wd;
-        QRect at; // in the window, or in the scrolled content holding it
-        const QWidget* in;
-    };
     std::vector<Shown> shown;
     for (const Control& c : w->controls()) {
         const QWidget* wd = f.widgetOf(c.feq);
@@ -152,6 +238,7 @@ std::vector<std::string> layoutFaults(const Form& f)
         checkText(c, wd, out);
         shown.push_back({&c, wd, at, in});
     }
+    checkFiguresUnderLists(shown, out);
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const Shown &a = shown[i], &b = shown[j];

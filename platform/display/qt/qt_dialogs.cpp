@@ -44,7 +44,9 @@ QString filterText(const std::vector<FileFilter>& filters)
     QStringList out;
     for (const FileFilter& f : filters) {
         QString pattern = qs(f.pattern).replace(';', ' ');
-        out << qs(f.name) + " (" + pattern + ")";
+        // A name that already shows its pattern ("Lensgrid Export files (*.lgx)") keeps it once.
+        const QString shown = " (" + pattern + ")";
+        out << (qs(f.name).endsWith(shown) ? qs(f.name) : qs(f.name) + shown);
     }
     return out.join(";;");
 }
@@ -62,19 +64,17 @@ int QtDisplay::message(const MessageBox& box, Window* owner)
             m.setIconPixmap(icon.pixmap(QSize(size, size), m.devicePixelRatio()));
         }
         std::vector<std::pair<QAbstractButton*, int>> buttons;
+        const int escape = escapeButton(box);
         for (const MessageButton& b : box.buttons) {
             QPushButton* p = m.addButton(qs(b.text), QMessageBox::ActionRole);
             buttons.emplace_back(p, b.number);
             if (b.number == box.defaultButton) m.setDefaultButton(p);
-            if (b.number == button::Cancel && b.text == "&Cancel") m.setEscapeButton(p);
+            if (b.number == escape) m.setEscapeButton(p);
         }
         m.exec();
         for (auto& [b, n] : buttons)
             if (m.clickedButton() == b) return n;
-        // Dismissed without a button: the cancel button if there is one, else the default.
-        for (const MessageButton& b : box.buttons)
-            if (b.number == button::Cancel) return b.number;
-        return box.defaultButton;
+        return escape ? escape : box.defaultButton;
     });
 }
 

@@ -40,6 +40,18 @@ void QtDisplay::closeAll()
         }
 }
 
+bool QtDisplay::raise(int thread)
+{
+    Form* inner = nullptr;
+    for (Form* f : order_)
+        if (f->threadNumber() == thread) inner = f;
+    if (!inner) return false;
+    if (inner->isMinimized()) inner->showNormal();
+    inner->raise();
+    inner->activateWindow();
+    return true;
+}
+
 void QtDisplay::restack(int thread)
 {
     Form* inner = nullptr;

@@ -31,6 +31,8 @@ public:
     std::vector<Form*> forms() const; // open windows, in the order they opened
     Form* top() const;                // the last opened
     void closeAll();                  // asks every open window to close down
+    // Brings the innermost window of a runtime thread to the front; false when it has none.
+    bool raise(int thread);
     // Called on the Qt thread once a form has shown.
     std::function<void(Form&)> onShown;
     // Empty: reports print on the printer the person picks in the print dialog. A file name:

@@ -122,6 +122,16 @@ void Worksheet::formula(Cell at, std::string_view formula, const CellStyle& styl
         put(at, Entry::Formula, style).text = std::string(formula);
 }
 
+void Worksheet::formula(Cell at, std::string_view formula, double value, const CellStyle& style)
+{
+    if (!validCell(at))
+        return;
+    Entry& e = put(at, Entry::Formula, style);
+    e.text = std::string(formula);
+    e.number = value;
+    e.hasValue = true;
+}
+
 void Worksheet::align(Cell first, Cell last, Align align)
 {
     if (!validCell(first) || !validCell(last))
@@ -221,7 +231,9 @@ lxw_error writeCell(lxw_worksheet* ws, Cell at, const Worksheet::Entry& e, lxw_f
     case Worksheet::Entry::Blank: return f ? worksheet_write_blank(ws, r, c, f) : LXW_NO_ERROR;
     case Worksheet::Entry::Text: return worksheet_write_string(ws, r, c, e.text.c_str(), f);
     case Worksheet::Entry::Number: return worksheet_write_number(ws, r, c, e.number, f);
-    case Worksheet::Entry::Formula: return worksheet_write_formula(ws, r, c, e.text.c_str(), f);
+    case Worksheet::Entry::Formula:
+        return e.hasValue ? worksheet_write_formula_num(ws, r, c, e.text.c_str(), f, e.number)
+                          : worksheet_write_formula(ws, r, c, e.text.c_str(), f);
     case Worksheet::Entry::Date: {
         const Ymd d = ymd(e.date);
         lxw_datetime dt{d.year, d.month, d.day, 0, 0, 0};

@@ -66,8 +66,10 @@ public:
     void number(Cell at, double value, const CellStyle& style = {});
     // Shown as a date in the style's format, "mm/dd/yyyy" when it has none; no date stays blank.
     void date(Cell at, Date value, const CellStyle& style = {});
-    // "=SUM(D5:D7)".
+    // "=SUM(D5:D7)". With its value the formula's result is stored beside it, so a reader that
+    // does not recalculate on opening shows that instead of 0.
     void formula(Cell at, std::string_view formula, const CellStyle& style = {});
+    void formula(Cell at, std::string_view formula, double value, const CellStyle& style = {});
 
     // Applies the alignment to every cell of the range, written or not.
     void align(Cell first, Cell last, Align align);
@@ -80,7 +82,8 @@ public:
     struct Entry {
         enum Kind : uint8_t { Blank, Text, Number, Date, Formula } kind = Blank;
         std::string text; // text or formula
-        double number = 0;
+        double number = 0; // the number, or the formula's stored result when hasValue
+        bool hasValue = false;
         crv::Date date;
         CellStyle style;
     };

@@ -55,6 +55,7 @@ public:
 
     int fetch(KeyRef key);          // exact match on the key's values in the buffer; 35 when none
     int64_t position() const { return pos_.id; } // stable id of the record last read or added
+    int64_t version() const { return pos_.version; } // its row version, as put will check it
     int reget(int64_t position);
 
     int add();

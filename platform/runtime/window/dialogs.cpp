@@ -1,5 +1,7 @@
 #include "platform/runtime/window/dialogs.h"
 
+#include <cctype>
+
 #include "platform/runtime/window/threads.h"
 #include "platform/runtime/window/window.h"
 
@@ -85,6 +87,20 @@ MessageBox messageBox(std::string_view text, std::string_view title, Icon icon, 
     for (auto& t : split(buttons, '|')) b.buttons.push_back({t, ++n});
     b.defaultButton = defaultButton >= 1 && defaultButton <= n ? defaultButton : 1;
     return b;
+}
+
+int escapeButton(const MessageBox& box)
+{
+    auto plain = [](const std::string& t) {
+        std::string out;
+        for (char c : t)
+            if (c != '&') out += char(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    for (const char* name : {"cancel", "no"})
+        for (const MessageButton& b : box.buttons)
+            if (plain(b.text) == name) return b.number;
+    return box.buttons.size() == 1 ? box.buttons.front().number : 0;
 }
 
 int message(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton)

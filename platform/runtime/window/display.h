@@ -27,6 +27,10 @@ struct MessageBox {
     int defaultButton = 0; // a button number
 };
 
+// The answer Esc (or closing the box) gives: the Cancel button, else the No button (standard or
+// "&No" by text), else the only button; 0 where several buttons leave no safe choice.
+int escapeButton(const MessageBox& box);
+
 enum class FileMode { Open, Save, OpenMany, Folder };
 
 struct FileFilter {

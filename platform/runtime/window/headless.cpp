@@ -374,6 +374,10 @@ int HeadlessDisplay::message(const MessageBox& box, Window* owner)
     const MessageButton* hit = nullptr;
     for (auto& b : box.buttons)
         if (norm(b.text) == norm(s.text)) hit = &b;
+    // "Esc" answers as the key does on screen: the box's cancel or No, never a guess.
+    if (!hit && norm(s.text) == norm("Esc"))
+        for (auto& b : box.buttons)
+            if (b.number == escapeButton(box)) hit = &b;
     transcript_.push_back("message " + q(box.title) + " " + iconName(box.icon) + " " + q(text) + " [" + join(names, "|") +
                           "] -> " + (hit ? hit->text : s.text));
     if (!hit) throw ScriptError(what + " has no button " + q(s.text) + " (it has " + join(names, ", ") + ")");

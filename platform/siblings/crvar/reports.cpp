@@ -1,6 +1,8 @@
 // The receivables aging and statements in their least form: plain listings from the limits
 // record whose id is in REPORTFILTER, previewed (or printed when GLO:PRINTPREVIEW is 0).
 #include <array>
+#include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <set>
 
@@ -130,7 +132,22 @@ void PRINTARAGING()
         SYSTEMS.clear();
     const int32_t t = crv::today();
     const std::array<int32_t, 4> days{SYS.AgingPeriod1, SYS.AgingPeriod2, SYS.AgingPeriod3, SYS.AgingPeriod4};
+    // The limits' own settings: the date invoices are aged by, a range of due dates, and one
+    // aging period ("31-60", "121+") when the label names one.
+    const bool byInvoiceDate = ARL.AgingBy.clip() == "I";
+    const bool dueWithin = ARL.SelectBy.clip() == "D" && ARL.SELECTEDDATES == 1 && ARL.DATEFROM != 0;
+    const int32_t dueFrom = ARL.DATEFROM, dueTo = ARL.DATETO ? int32_t(ARL.DATETO) : INT32_MAX;
+    const std::string label(ARL.AgingLabel.clip());
+    int32_t pastFrom = INT32_MIN, pastTo = INT32_MAX;
+    if (!label.empty() && label != "User" && std::isdigit(static_cast<unsigned char>(label[0]))) {
+        const size_t dash = label.find('-');
+        pastFrom = std::atoi(label.c_str());
+        if (dash != std::string::npos)
+            pastTo = std::atoi(label.c_str() + dash + 1);
+    }
     std::string title(ARL.ReportTitle.clip());
+    if (pastFrom != INT32_MIN)
+        title += " - " + label + " Days";
     Listing out(title.empty() ? "AR Aging" : title, {{"ID", 500},
                                                      {"Customer", 1900},
                                                      {"Total", 850},
@@ -152,8 +169,12 @@ void PRINTARAGING()
             const Money o = openNet();
             if (o.isZero())
                 continue;
+            if (dueWithin && (int32_t(ARI.DueDate) < dueFrom || int32_t(ARI.DueDate) > dueTo))
+                continue;
+            const int32_t d = byInvoiceDate ? int32_t(ARI.InvoiceDate) : int32_t(ARI.DueDate);
+            if (t - d < pastFrom || t - d > pastTo)
+                continue;
             any = true;
-            const int32_t d = ARI.DueDate;
             const size_t k = d >= t ? 0 : d >= t - days[0] ? 1 : d >= t - days[1] ? 2 : d >= t - days[2] ? 3 : 4;
             b[k].setRaw(b[k].raw() + o.raw());
             total.setRaw(total.raw() + o.raw());

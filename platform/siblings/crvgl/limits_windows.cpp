@@ -31,10 +31,12 @@ int numberLimits()
 void limits(const char* procedure, const char* title)
 {
     crvmisc::limitsForm(GLLIMITS, procedure, title,
-                        {{"Fiscal Period", crv::ref(GLL.FiscalPeriodFrom), crv::ref(GLL.FiscalPeriodTo), "@n4b"},
-                         {"Account", crv::ref(GLL.AccountFrom), crv::ref(GLL.AccountTo), "@s12"},
-                         {"Job", crv::ref(GLL.JobFrom), crv::ref(GLL.JobTo), "@s10"},
-                         {"Cost Code", crv::ref(GLL.CostCodeFrom), crv::ref(GLL.CostCodeTo), "@s14"}},
+                        {{"Fiscal Period", crv::ref(GLL.FiscalPeriodFrom), crv::ref(GLL.FiscalPeriodTo), "@n4b",
+                          crv::ref(GLL.FiscalPeriodSelect)},
+                         {"Account", crv::ref(GLL.AccountFrom), crv::ref(GLL.AccountTo), "@s12", crv::ref(GLL.AccountSelect)},
+                         {"Job", crv::ref(GLL.JobFrom), crv::ref(GLL.JobTo), "@s10", crv::ref(GLL.SubsidiarySelect)},
+                         {"Cost Code", crv::ref(GLL.CostCodeFrom), crv::ref(GLL.CostCodeTo), "@s14",
+                          crv::ref(GLL.SubsidiarySelect)}},
                         numberLimits);
 }
 

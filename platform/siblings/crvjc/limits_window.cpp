@@ -9,8 +9,8 @@ using namespace crvdata;
 void UPDATEJCDETAILLIMITS()
 {
     crvmisc::limitsForm(JCLIMITS, "UpdateJCDetailLimits", "Job Cost Detail Limits",
-                        {{"Job", crv::ref(JCL.JobFrom), crv::ref(JCL.JobTo), "@s10"},
-                         {"Cost Code", crv::ref(JCL.CostCodeFrom), crv::ref(JCL.CostCodeTo), "@s14"}},
+                        {{"Job", crv::ref(JCL.JobFrom), crv::ref(JCL.JobTo), "@s10", crv::ref(JCL.SELECTEDJOBS)},
+                         {"Cost Code", crv::ref(JCL.CodeFrom), crv::ref(JCL.CodeTo), "@s10", crv::ref(JCL.SELECTEDCODES)}},
                         [] { return JCLIMITS.primeAutoInc(); });
 }
 

@@ -44,6 +44,12 @@ void limitsForm(crv::data::File& file, const std::string& procedure, const std::
             w.close();
         } else if (w.field() == ok) {
             w.update();
+            for (const LimitRange& r : ranges)
+                if (r.select.valid())
+                    r.select.clear();
+            for (const LimitRange& r : ranges)
+                if (r.select.valid() && (r.from.get().truthy() || r.to.get().truthy()))
+                    r.select.set(crv::Value(1));
             int e = 0;
             if (insert) {
                 e = number();

@@ -13,10 +13,13 @@
 
 namespace crvmisc {
 
+// select, when given, is the record's flag that turns the range on: OK sets it to 1 when the
+// range (or another range sharing the flag) has a bound, else 0, as the report reading it expects.
 struct LimitRange {
     std::string prompt;
     crv::VarRef from, to;
     std::string picture;
+    crv::VarRef select = {};
 };
 
 void limitsForm(crv::data::File& file, const std::string& procedure, const std::string& title,

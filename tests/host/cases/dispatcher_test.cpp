@@ -87,4 +87,62 @@ TEST(Dispatcher, RunsEachPickOnItsOwnThreadAndSaysWhenNoneIsLeft)
         << "thread 1 waits for the picks; each pick has a thread of its own";
 }
 
+// Stands for a person who leaves each window open until the test closes it.
+class HoldingDisplay : public ClosingDisplay {
+public:
+    bool feed(Window& w) override
+    {
+        std::lock_guard<std::mutex> l(m);
+        waiting = &w;
+        cv.notify_all();
+        return true;
+    }
+    void closed(Window& w) override
+    {
+        std::lock_guard<std::mutex> l(m);
+        if (waiting == &w) waiting = nullptr;
+    }
+    void closeWaiting()
+    {
+        Window* w;
+        {
+            std::lock_guard<std::mutex> l(m);
+            w = waiting;
+        }
+        Input in;
+        in.kind = Input::Close;
+        w->input(in); // only this closes it
+    }
+    Window* waiting = nullptr; // under m
+};
+
+TEST(Dispatcher, APickWithTheKeyOfOneStillOpenIsRefusedAndNamesTheOpenOnesThread)
+{
+    log.clear();
+    HoldingDisplay display;
+    host::Dispatcher d([](const std::string& name, const std::string& why) { note(name + " failed: " + why); }, [] {});
+    ASSERT_TRUE(d.run("OVERVIEW", Browse, "OVERVIEW|O"));
+    {
+        std::unique_lock<std::mutex> l(m);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return display.waiting != nullptr; }));
+    }
+    EXPECT_FALSE(d.run("OVERVIEW", Browse, "OVERVIEW|O")) << "the company overview is open already";
+    const int open = d.threadOf("OVERVIEW|O");
+    EXPECT_GT(open, 1);
+    EXPECT_EQ(d.threadOf("OVERVIEW|R"), 0);
+    display.closeWaiting();
+    for (int i = 0; i < 5000 && d.threadOf("OVERVIEW|O"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(d.threadOf("OVERVIEW|O"), 0);
+    // Closed, it opens again.
+    ASSERT_TRUE(d.run("OVERVIEW", Browse, "OVERVIEW|O"));
+    {
+        std::unique_lock<std::mutex> l(m);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return display.waiting != nullptr; }));
+    }
+    EXPECT_NE(d.threadOf("OVERVIEW|O"), open);
+    display.closeWaiting();
+    std::unique_lock<std::mutex> l(m);
+    ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [] { return log.size() == 2; }));
+}
+
 } // namespace

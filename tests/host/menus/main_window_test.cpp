@@ -1,5 +1,5 @@
-// The main window over the real module: readable captions in menus by subsystem, groups set
-// apart, and only what a person starts on its own.
+// The main window over the real module: menus by ledger with readable captions, groups set
+// apart, only what a person starts on its own, and the Help menu with the windows' topics.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,11 +7,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/help_viewer.h"
 #include "host/main_window.h"
 #include "host/module.h"
+#include "host/offers.h"
+#include "platform/crvdata/globals/globals.h"
 
 namespace {
 
@@ -33,50 +42,139 @@ std::vector<std::string> itemsOf(const QMenu* m)
     return out;
 }
 
-TEST(MainWindow, MenusOfferReadableCaptionsBySubsystemAndNoFormOnItsOwn)
+// The letter after "&", lower case; 0 for none.
+char accelerator(const std::string& text)
+{
+    const size_t at = text.find('&');
+    return at == std::string::npos || at + 1 >= text.size() ? 0 : char(std::tolower(static_cast<unsigned char>(text[at + 1])));
+}
+
+struct Shown {
+    std::vector<std::string> picked;
+    std::vector<crv::HelpRequest> helped;
+    host::Module module{REAL_MODULE};
+    host::MainWindow w{module.procedures(), "Harbor Builders",
+                       [this](const crvm2::ExportedProcedure& p, const host::Offer& o) { picked.push_back(std::string(p.name) + " " + o.accountField); },
+                       [this](const crv::HelpRequest& r) { helped.push_back(r); }, {}};
+    std::map<std::string, QMenu*> menus;
+    std::vector<std::string> titles;
+    Shown()
+    {
+        for (QAction* a : w.menuBar()->actions()) {
+            titles.push_back(a->text().toStdString());
+            menus[a->text().toStdString()] = a->menu();
+        }
+    }
+};
+
+TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
 {
     app();
-    host::Module module(REAL_MODULE);
-    std::vector<std::string> picked;
-    host::MainWindow w(module.procedures(), "Harbor Builders",
-                       [&](const crvm2::ExportedProcedure& p, const host::Offer& o) { picked.push_back(std::string(p.name) + " " + o.accountField); },
-                       {});
-    EXPECT_EQ(w.windowTitle(), "Harbor Builders") << "the company's name";
-    std::vector<std::string> titles;
-    const QMenu *overview = nullptr, *documents = nullptr, *lensgrid = nullptr;
-    for (QAction* a : w.menuBar()->actions()) {
-        titles.push_back(a->text().toStdString());
-        if (a->text() == "&Overview") overview = a->menu();
-        if (a->text() == "&Project Documents") documents = a->menu();
-        if (a->text() == "&Lensgrid") lensgrid = a->menu();
+    Shown s;
+    EXPECT_EQ(s.w.windowTitle(), "Harbor Builders") << "the company's name";
+    EXPECT_EQ(s.titles, (std::vector<std::string>{"&File", "&Overview", "&Jobs", "&Receivables", "&Payables", "&General Ledger",
+                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "&Help"}));
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"&Overview", {"&Company Overview"}},
+        {"&Jobs", {"&All Jobs Overview", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}},
+        {"&Receivables", {"&AR Overview"}},
+        {"&Payables", {"A&P Overview"}},
+        {"&General Ledger", {"Financial &Statements", "Financial Statement &Lists", "&Financial Overview", "-",
+                             "Financial Overview Set&up...", "-", "&Accounting Overview (Balance Back-up)"}},
+        {"Pa&yroll", {"&Payroll Overview"}},
+        {"&Equipment", {"&Equipment Overview"}},
+        {"Repor&ts", {"&Lensgrid Views", "Cash &Disbursements Views", "-", "&Import Views from Another Company..."}},
+        {"Project &Documents", {"&Submittals", "P&unch Lists", "&Call Log", "&Requests for Information", "-",
+                                "&Print Requests for Information..."}},
+    };
+    for (auto& [title, items] : expected) {
+        ASSERT_TRUE(s.menus[title]) << title;
+        EXPECT_EQ(itemsOf(s.menus[title]), items) << title;
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Overview", "&Lensgrid", "&Project Documents"}));
-    ASSERT_TRUE(overview && documents && lensgrid);
-    // The overview menu holds five subsystems, a submenu each.
-    ASSERT_EQ(overview->actions().size(), 5);
-    const QMenu* company = overview->actions()[0]->menu();
-    const QMenu* jobs = overview->actions()[1]->menu();
-    const QMenu* statements = overview->actions()[2]->menu();
-    const QMenu* payroll = overview->actions()[3]->menu();
-    const QMenu* balance = overview->actions()[4]->menu();
-    ASSERT_TRUE(company && jobs && statements && payroll && balance);
-    EXPECT_EQ(itemsOf(statements), (std::vector<std::string>{"Financial &Statements", "Financial Statement &Lists",
-                                                             "&Financial Overview", "-", "Financial Overview &Setup..."}));
-    EXPECT_EQ(itemsOf(payroll), (std::vector<std::string>{"&Payroll Overview"}));
-    EXPECT_EQ(itemsOf(balance), (std::vector<std::string>{"&Balance Back-up", "&Equipment Overview"}));
-    EXPECT_EQ(itemsOf(company), (std::vector<std::string>{"&Company Overview", "&AR Overview", "A&P Overview"}));
-    EXPECT_EQ(itemsOf(jobs), (std::vector<std::string>{"&All Jobs Overview", "-", "Project &Manager's Jobs...",
-                                                       "&Superintendent's Jobs..."}));
-    EXPECT_EQ(itemsOf(lensgrid), (std::vector<std::string>{"&Lensgrid Views", "-", "&Import Views from Another Company..."}));
-    EXPECT_EQ(itemsOf(documents), (std::vector<std::string>{"&Submittals", "P&unch Lists", "&Call Log",
-                                                            "&Requests for Information", "-",
-                                                            "&Print Requests for Information..."}));
-    for (const crvm2::ExportedProcedure& p : module.procedures())
-        for (const QMenu* m : {company, jobs, statements, payroll, balance, lensgrid, documents})
-            for (const std::string& item : itemsOf(m)) EXPECT_NE(item, p.name) << "a procedure's own name in the menus";
-    company->actions()[1]->trigger();
-    documents->actions()[0]->trigger();
-    EXPECT_EQ(picked, (std::vector<std::string>{"OVERVIEW R", "BROWSESUBMITTALS "}));
+    // Each letter opens one menu, and picks one item within it.
+    std::set<char> bar;
+    for (const std::string& t : s.titles) EXPECT_TRUE(bar.insert(accelerator(t)).second) << t;
+    for (auto& [title, menu] : s.menus) {
+        std::set<char> letters;
+        for (const std::string& item : itemsOf(menu))
+            if (char c = accelerator(item)) EXPECT_TRUE(letters.insert(c).second) << title << ": " << item;
+    }
+    // Every procedure the host has offered is reachable, by its caption and never its own name.
+    std::set<std::string> offered;
+    for (const crvm2::ExportedProcedure& p : s.module.procedures())
+        if (!host::menuOffersOf(p).empty()) offered.insert(p.name);
+    EXPECT_EQ(offered, (std::set<std::string>{"OVERVIEW", "BROWSELENSGRID", "BROWSEREPORTTYPE", "IMPORTVIEWS", "OVBROWSEJCHEADER", "MANAGERNAME",
+                                              "SUPERNAME", "OVFINANCIALSTATEMENTTREE", "OVFINANCIALSTATEMENT", "OVMANAGEMENT",
+                                              "SETUPOVERVIEW", "OVPAYROLL", "OVBALANCEBACK", "OVBROWSEEQHEADER",
+                                              "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
+                                              "LIMITPRINTRFIS"}));
+    for (const host::HostMenu& m : host::hostMenus())
+        for (const host::MenuEntry& e : m.entries) {
+            bool exported = false;
+            for (const crvm2::ExportedProcedure& p : s.module.procedures()) exported |= e.procedure == p.name;
+            EXPECT_TRUE(exported) << m.title << " names " << e.procedure << ", which the module does not export";
+        }
+    for (auto& [title, menu] : s.menus)
+        for (const std::string& item : itemsOf(menu))
+            for (const std::string& name : offered) EXPECT_NE(item, name) << "a procedure's own name in the menus";
+    s.menus["&Receivables"]->actions()[0]->trigger();
+    s.menus["Project &Documents"]->actions()[0]->trigger();
+    EXPECT_EQ(s.picked, (std::vector<std::string>{"OVERVIEW R", "BROWSESUBMITTALS "}));
+}
+
+// The pages the windows' help names, from the module's sources.
+std::set<std::string> pagesTheWindowsName()
+{
+    std::set<std::string> pages;
+    const std::regex page("\"(html/[A-Za-z_]+\\.htm)");
+    for (auto& f : std::filesystem::recursive_directory_iterator(std::string(CRV_SOURCE_DIR) + "/crvm2")) {
+        if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
+        std::ifstream in(f.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator it(s.begin(), s.end(), page), end; it != end; ++it) pages.insert((*it)[1]);
+    }
+    return pages;
+}
+
+TEST(MainWindow, HelpMenuOffersEveryTopicTheWindowsNameAndAbout)
+{
+    app();
+    Shown s;
+    const QMenu* help = s.menus["&Help"];
+    ASSERT_TRUE(help);
+    std::set<std::string> offered;
+    for (const host::HelpTopic& t : host::helpTopics()) offered.insert(t.page);
+    const std::set<std::string> named = pagesTheWindowsName();
+    EXPECT_GT(named.size(), 10u);
+    EXPECT_EQ(offered, named) << "a help page a window names and the Help menu lacks, or the reverse";
+    const std::vector<std::string> items = itemsOf(help);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), "Company Overview");
+    EXPECT_EQ(items.back(), "&About Corvana");
+    for (QAction* a : help->actions())
+        if (a->text() == "Lensgrid") a->trigger();
+    ASSERT_EQ(s.helped.size(), 1u);
+    EXPECT_EQ(s.helped[0].topic, "Lensgrid");
+    EXPECT_EQ(s.helped[0].page, "html/WX_Lensgrid.htm");
+}
+
+// The views of one report type open on the type the offer names, every view of it listed.
+TEST(MainWindow, TheCashDisbursementsOfferOpensThatTypesViews)
+{
+    static std::string type;
+    static int32_t limit = -1;
+    const crvm2::ExportedProcedure browse{"BROWSEREPORTTYPE", 3, [] {
+                                              type = crvdata::REPORTFILTER.str();
+                                              limit = crvdata::GLOBALREPORTLIMIT;
+                                          }};
+    crvdata::GLOBALREPORTLIMIT = 12;
+    const std::vector<host::Offer> offers = host::menuOffersOf(browse);
+    ASSERT_EQ(offers.size(), 1u);
+    host::callOf(browse, offers[0])();
+    EXPECT_EQ(type, "Cash Disbursements");
+    EXPECT_EQ(limit, 0);
 }
 
 } // namespace

@@ -520,6 +520,45 @@ TEST_P(DemoBooks, OpenAmountsSpreadOverEveryAgingBucket)
     EXPECT_GT(db.one("SELECT count(*) FROM APINV WHERE PayStatusFlag='O' AND Discount>0 AND DiscountExpires>=" + today), 0);
 }
 
+TEST_P(DemoBooks, ReceivablesOpenAmountsByTheOverviewsFormulasAddUp)
+{
+    // The open retention and the open net amount of an invoice, as the overview windows take them.
+    const std::string ret = "(Retention-RetentionReconciled-RetentionBillingsApplied)";
+    const std::string net = "(Amount-(AmountReconciled+DiscountReconciled)-" + ret + ")";
+    EXPECT_EQ(db.one("SELECT count(*) FROM ARINV WHERE PayStatusFlag='P' AND (" + net + "<>0 OR " + ret + "<>0)"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM ARINV WHERE " + ret + "<0"), 0);
+    // A billing whose retention was billed later still owes what its receipts left open.
+    EXPECT_GT(db.one("SELECT count(*) FROM ARINV WHERE Type=1 AND RetentionBillingsApplied<>0"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM ARINV i WHERE " + net + "<>i.Amount-i.Retention-coalesce((SELECT sum(x.AmountReceived)"
+                     " FROM ARINVREC x WHERE x.InvoiceID=i.InvoiceID),0)"),
+              0);
+}
+
+TEST_P(DemoBooks, TheCompanyHasAnAddressAndPeriodsDatedAtTheirEnd)
+{
+    EXPECT_EQ(db.one("SELECT count(*) FROM SYSTEMS WHERE trim(Address1)='' OR trim(City)='' OR trim(State)='' OR trim(Zip)=''"), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLFISCAL WHERE PeriodDate<>EndDate OR PeriodDate=0"), 0);
+    // The last day: the next day is the first of a month (day numbers: 4 is 1 January 1801).
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLFISCAL WHERE strftime('%d', julianday('1801-01-01') + PeriodDate + 1 - 4)<>'01'"), 0);
+}
+
+TEST_P(DemoBooks, TheFinancialOverviewsJobCostLinesAreAssigned)
+{
+    const char* const words[] = {"OVLABOR", "OVMATERIAL", "OVSUBCONTRACT", "OVEQUIPMENT", "OVGENERAL", "OVBURDEN"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(words[i]);
+        const std::string word = words[i], k = std::to_string(20 + i);
+        // The company's category names a line of the first format, the one its block holds.
+        EXPECT_EQ(db.one("SELECT count(*) FROM SYSTEMS y JOIN GLSTMT s ON s.StatementID=1 JOIN GLGROUP g ON g.GroupID=y." + word +
+                         " WHERE g.StatementID=1 AND s.OVAssignment_" + k + "=y." + word),
+                  1);
+        // And the line holds the cost type's job-cost account.
+        EXPECT_EQ(db.one("SELECT count(*) FROM SYSTEMS y JOIN GLGRPMEM m ON m.GroupID=y." + word +
+                         " JOIN GLMASTER a ON a.AccountNumber=m.AccountNumber WHERE a.AccountType='J'"),
+                  1);
+    }
+}
+
 TEST_P(DemoBooks, MastersCoverWhatTheOverviewDistinguishes)
 {
     // Every job has a cost code of each cost type; some jobs are closed, some inactive.

@@ -213,7 +213,8 @@ void writeChart(Books& b);
 void writeStatement(Books& b);
 // The financial overview's categories on the first statement format: block word, line id.
 inline constexpr std::pair<int, int> kStandardOverviewLines[] = {{0, 17}, {3, 6},   {4, 9},   {8, 10}, {9, 11},
-                                                                 {10, 13}, {11, 14}, {13, 15}, {18, 16}}; // the income-statement layout over the chart
+                                                                 {10, 13}, {11, 14}, {13, 15}, {18, 16}, {19, 18}, {20, 19},
+                                                                 {21, 20}, {22, 21}, {23, 22}, {24, 23}}; // the income-statement layout over the chart
 void makeMasters(Books& b);
 void writePayables(Books& b);
 void writePayroll(Books& b);

@@ -176,9 +176,12 @@ void writeReceivables(Books& b)
             .set("PayStatusFlag", paid ? "P" : "O")
             .set("Amount", money(inv.amount))
             .set("Retention", money(inv.retention))
-            .set("RetentionReconciled", money(inv.type == 3 ? inv.amount : 0))
+            // Retention is reconciled by what receipts pay of it (none here); billed by a
+            // retention billing, it counts as reconciled in the amount, as the open amounts
+            // take it. A retention billing itself holds no retention.
+            .set("RetentionReconciled", money(0))
             .set("RetentionBillingsApplied", money(inv.retentionBilled))
-            .set("AmountReconciled", money(inv.received))
+            .set("AmountReconciled", money(inv.received + inv.retentionBilled))
             .set("ARAccount", arAccount)
             .set("INCOMEACCOUNT", b.accounts[size_t(inv.type == 3 ? ch.arRetention : incomeAccount)].number)
             .set("Terms", "Net " + std::to_string(termsOf(inv.customer)))

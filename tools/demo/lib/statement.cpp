@@ -102,13 +102,18 @@ void writeStatement(Books& b)
                      // The income statement: its first line opens it.
                      {"INCOME STATEMENT [Heading]", 'H', nullptr, 'C', {}, true},
                      {"Revenue", 'M', "S", 'C', {}},
-                     {"Job Costs", 'M', "J", 'D', {}},
+                     {"Job Costs", 'T', nullptr, 'D', {17, 18, 19, 20, 21, 22}}, // the cost-type lines below
                      {"General and Administrative", 'M', "X", 'D', {}},
                      {"Net Income", 'T', nullptr, 'C', {12, 13, 14}},
                  });
     // The current assets, between the receivables and the equipment: what the financial
     // overview takes as current (its fixed assets are the rest of the total).
     layout.line(1, 1, 17, 45, {"Total Current Assets", 'T', nullptr, 'D', {2, 3}, false, {}});
+    // The job costs by cost type, ahead of their total: the financial overview's cost lines.
+    const char* const costTypes[] = {"Labor", "Material", "Subcontract", "Equipment", "General", "Burden"};
+    for (uint16_t i = 0; i < 6; ++i)
+        layout.line(1, 1, uint16_t(18 + i), uint16_t(131 + i),
+                    {costTypes[i], 'M', nullptr, 'D', {}, false, {b.chart.costClosed[i]}});
 
     stmt.clear().set("StatementID", 2).set("Description", "Cost Type Statement");
     for (const auto& [word, group] : {std::pair{10, 103}, {11, 110}, {13, 112}, {18, 113}, {19, 104}, {20, 105},
@@ -121,11 +126,10 @@ void writeStatement(Books& b)
         {"Income Statement by Cost Type [Heading]", 'H', nullptr, 'C', {}},
         {"Revenue", 'M', "S", 'C', {}},
     };
-    const char* const typeLines[] = {"Labor", "Material", "Subcontract", "Equipment", "General", "Burden"};
     std::vector<int> costLines;
     for (size_t i = 0; i < 6; ++i) {
         costLines.push_back(int(byType.size()));
-        byType.push_back({typeLines[i], 'M', nullptr, 'D', {}, false, {ch.costClosed[i]}});
+        byType.push_back({costTypes[i], 'M', nullptr, 'D', {}, false, {ch.costClosed[i]}});
     }
     const int totalCosts = int(byType.size());
     byType.push_back({"Total Job Costs", 'T', nullptr, 'D', costLines});

@@ -8,6 +8,7 @@
 
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
+#include "crvm2/frame/send_to_button.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/data/file_manager.h"
 #include "platform/framework/services/window_resize_class.h"
@@ -34,33 +35,13 @@ struct LineRows : crv::BrowseClass {
     void setQueueRecord() override;
 };
 
-// The Send To button of one list: enabled only while the list holds rows; pressed, it loads every
-// row of the list and hands them to SendTo_Window with the window's caption. headings name the
-// columns that have no heading of their own while the rows are sent (column from 1, text). The
-// list's right-click menu carries an item that presses it.
-class SendToButton : public crv::WindowService {
-public:
-    SendToButton(crv::BrowseClass& list, int button, std::vector<std::pair<size_t, std::string>> headings = {})
-        : list_(list), button_(button), headings_(std::move(headings))
-    {
-    }
-    int takeEvent(crv::WindowManager& m) override;
-    void opened(crv::WindowManager& m) override;
-    void refresh(crv::WindowManager& m);
-    void send(crv::WindowManager& m);
-
-private:
-    crv::BrowseClass& list_;
-    int button_;
-    std::vector<std::pair<size_t, std::string>> headings_;
-};
+// The Send To button of one list (crvm2/frame/send_to_button.h).
+using crvm2::SendToButton;
+using crvm2::sendToButton;
 
 // Takes the window as declared as the resizer's design, then opens it at MAXHEIGHT when the
 // setting OPENMAX asks for tall windows, its controls laid out for that height.
 void openTall(crv::Window& w, crv::WindowResizeClass& resizer);
-
-// The Send To icon button at x, y.
-int sendToButton(crv::Window& w, const std::string& label, const std::string& tip, int x, int y);
 
 // Header sorting and column fitting for the lists of one window; add() after each list is set up.
 class ListServices {

@@ -38,7 +38,7 @@ public:
         const int amt = w.string({crv::ref(TQTOTALAMT), "TQTOTALAMT"}, "n-21.2");
         label(amt, "?TQTOTALAMT", 86, 120, 72, 10);
         const int sub = w.string({crv::ref(TQTOTALSUB), "TQTOTALSUB"}, "n-21.2");
-        label(sub, "?TQTOTALSUB", 230, 120, 72, 10);
+        label(sub, "?TQTOTALSUB", 6 + 308 - 2 - 72, 120, 72, 10); // the last column runs to the list's edge
         const int ret = w.string({crv::ref(TQTOTALRET), "TQTOTALRET"}, "n-21.2");
         label(ret, "?TQTOTALRET", 158, 120, 72, 10);
         const int vendors = w.list({}, "44R(2)|M~Vendor~L@n13@84R(2)|M~Trade~L@n-21.2@84R(2)|M~Sub~L@n-21.2@"

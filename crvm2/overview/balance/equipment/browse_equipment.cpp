@@ -66,12 +66,15 @@ private:
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
         sendTo(list_, "?SENDTO", 6, 210, [this] { return window().title; });
-        at(w.prompt("Totals"), "", 180, 212, 30);
-        int x = 220;
+        at(w.prompt("Totals"), "", 170, 212, 30);
+        // Each total under its column: the figures' columns start after ID and description, 70
+        // wide; the last one runs to the list's edge, as the list stretches it.
+        int x = 6 + 50 + 150;
         for (auto [value, name] : {std::pair{&total_.cost, "TOTALCOST"}, {&total_.internalIncome, "TOTALINTERNALINCOME"},
                                    {&total_.rentalIncome, "TOTALRENTALINCOME"}, {&total_.profit, "TOTALPROFIT"}}) {
-            at(w.string(Use{ref(*value), name}, "n-19.2"), std::string("?") + name, x, 212, 70);
-            x += 74;
+            const bool last = std::string_view(name) == "TOTALPROFIT";
+            at(w.string(Use{ref(*value), name}, "n-19.2"), std::string("?") + name, last ? 6 + 508 - 2 - 70 : x, 212, 70);
+            x += 70;
         }
         const int by = 236;
         list_.changeButton = at(w.button("&View Equipment"), "?VIEW", 6, by, 70, 14);

@@ -116,9 +116,12 @@ private:
             for (size_t i = 2; i < c.columns.size(); ++i)
                 c.columns[i].group = int((i - 2) / 2 + 1);
         }
-        at(w.prompt("Cumulative"), "", 160, 24, 120);
-        at(w.prompt("Year to Date"), "", 284, 24, 120);
-        at(w.prompt("Month to Date"), "", 408, 24, 120);
+        // Over, and below the list under, the pairs of columns that start after category and
+        // description, 122 wide.
+        constexpr int kPairs = 10 + 44 + 100, kPair = 122;
+        at(w.prompt("Cumulative"), "", kPairs + 4, 24, kPair - 4);
+        at(w.prompt("Year to Date"), "", kPairs + kPair + 4, 24, kPair - 4);
+        at(w.prompt("Month to Date"), "", kPairs + 2 * kPair + 4, 24, kPair - 4);
         costs_.sortOrders({{"", EQCOST.KeyEquipmentID, {}}});
         addFile(*moduleFile("EQCODE")); // the joined file is open while the list reads
         costs_.join(EQCODE, EQCODE.KeyCategoryID, {"EQC:CostCategory"});
@@ -141,8 +144,9 @@ private:
             for (int c = 0; c < 3; ++c) {
                 const std::string n = std::string(kNames[r]) + std::to_string(c + 1);
                 if (r < 4)
-                    at(w.string(Use{ref(figures_[r][c].units), n + "UNITS"}, "n-19.2"), "?" + n + "UNITS", 160 + 124 * c, y, 58);
-                figureFeq_[r][c] = at(w.string(Use{ref(figures_[r][c].amount), n}, "n-19.2"), "?" + n, 222 + 124 * c, y, 58);
+                    at(w.string(Use{ref(figures_[r][c].units), n + "UNITS"}, "n-19.2"), "?" + n + "UNITS", kPairs + 2 + kPair * c, y, 58);
+                figureFeq_[r][c] = at(w.string(Use{ref(figures_[r][c].amount), n}, "n-19.2"), "?" + n,
+                                      c < 2 ? kPairs + 64 + kPair * c : 10 + 520 - 58, y, 58); // the last column runs to the list's edge
             }
             y += 11;
         }

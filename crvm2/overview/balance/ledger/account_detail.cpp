@@ -121,9 +121,11 @@ private:
         addService(sort_);
         fit_.addListBox(list_.listFeq(), list_.rows());
         addService(fit_);
-        at(w.prompt("Totals"), "", 226, 208, 30);
-        at(w.string(Use{ref(totalDebits_), "TOTALDEBITS"}, "n-19.2"), "?TOTALDEBITS", 262, 208, 70);
-        at(w.string(Use{ref(totalCredits_), "TOTALCREDITS"}, "n-19.2"), "?TOTALCREDITS", 334, 208, 70);
+        // The totals and balances under the debit and credit columns.
+        constexpr int kDebits = 6 + 24 + 42 + 40 + 18 + 110, kCredits = kDebits + 70;
+        at(w.prompt("Totals"), "", kDebits - 36, 208, 30);
+        at(w.string(Use{ref(totalDebits_), "TOTALDEBITS"}, "n-19.2"), "?TOTALDEBITS", kDebits, 208, 70);
+        at(w.string(Use{ref(totalCredits_), "TOTALCREDITS"}, "n-19.2"), "?TOTALCREDITS", kCredits, 208, 70);
         sendTo(list_, "?SENDTO", 6, 206, [] {
             return "GL Detail for Account (" + std::string(DETAILACCOUNT.clip()) + ") " + std::string(GLM.Description.clip()) +
                    ", Fiscal Period (" + std::to_string(FPTo) + ") " + std::string(TBFISCALDESC.view());
@@ -132,8 +134,8 @@ private:
         for (auto [label, value, name] : {std::tuple{"Beginning Balance", &beginning_, "BEGINNINGBALANCE"},
                                           {"Balance of Listed Transactions", &listed_, "LISTEDBALANCE"},
                                           {"Ending Balance", &ending_, "ENDINGBALANCE"}}) {
-            at(w.prompt(label), "", 220, y, 110);
-            at(w.string(Use{ref(*value), name}, "n-19.2"), std::string("?") + name, 334, y, 70);
+            at(w.prompt(label), "", kCredits - 114, y, 110);
+            at(w.string(Use{ref(*value), name}, "n-19.2"), std::string("?") + name, kCredits, y, 70);
             y += 11;
         }
         const int by = 266;

@@ -606,7 +606,9 @@ private:
     void acceptPeriod()
     {
         compute();
-        validatePeriod(fpTo_);
+        // The trial balance follows the period wherever it was typed.
+        if (validatePeriod(fpTo_))
+            tb_.periodChanged();
         window().display();
     }
 

@@ -139,6 +139,7 @@ void TrialBalanceTab::declare()
     totalBegin_ = total(TOTALBEGINNINGBALANCE, "TOTALBEGINNINGBALANCE", 64);
     totalDebit_ = total(DEBITTOTAL, "DEBITTOTAL", 64);
     totalCredit_ = total(CREDITTOTAL, "CREDITTOTAL", 64);
+    x = 10 + 452 - 2 - 66; // the last column runs to the list's edge
     totalEnd_ = total(TOTALENDINGBALANCE, "TOTALENDINGBALANCE", 66);
 }
 

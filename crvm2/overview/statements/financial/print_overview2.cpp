@@ -200,12 +200,12 @@ private:
         const int h = 60 + 2 * kLine + 7 * kLine + 2 * kLine + 120;
         band.add(Control("?BURDENBOX", ControlType::Box, 0, y, 7000, h));
         text(band, "?BURDENCAPTION", 60, y + 40, 3400, "Burden as a Percentage Of Costs").font = Font{"Arial", 9, Black, 700};
-        text(band, "?BURDENCAPTION2", 3500, y + 40, 3400, "Indirect and G&&A Burden as a Percentage Of Costs").font =
+        text(band, "?BURDENCAPTION2", 3500, y + 40, 3400, "Indirect and G&A Burden as a Percentage Of Costs").font =
             Font{"Arial", 9, Black, 700};
         int ly = y + 40 + kLine + 20;
         text(band, "?COSTTYPEHEAD", 60, ly, 1500, "Cost Type");
         text(band, "?YTDHEAD", 1600, ly, 1600, "Year to Date Costs").align = Align::Right;
-        text(band, "?GAHEAD", 3300, ly, 1300, "Gen && Admin %").align = Align::Right;
+        text(band, "?GAHEAD", 3300, ly, 1300, "Gen & Admin %").align = Align::Right;
         text(band, "?IHEAD", 4700, ly, 1300, "Indirect Cost %").align = Align::Right;
         ly += kLine;
         struct BurdenRow {

@@ -298,7 +298,10 @@ private:
         // A format the company overview chose that is gone, or not the company's own: the first.
         if (!financial::rowOfFormat(formats_, format_) && formats_.records() && formats_.get(1) == 0)
             format_ = formats_.STATEMENTID;
-        window().ctl(formatList_).selected = financial::rowOfFormat(formats_, format_);
+        const size_t row = financial::rowOfFormat(formats_, format_);
+        window().ctl(formatList_).selected = row;
+        // The closed drop list shows its use variable: the chosen format's description.
+        formatChoice_ = row && formats_.get(row) == 0 ? formats_.DESCRIPTION : crv::Str<50>();
     }
 
     void takeDepartment()
@@ -322,6 +325,7 @@ private:
         }
         if (departmentRows_.records() && departmentRows_.get(1) == 0) {
             department_ = departmentRows_.DEPARTMENTID.clip();
+            departmentChoice_ = departmentRows_.DESCRIPTION;
             window().ctl(departmentList_).selected = 1;
         }
     }

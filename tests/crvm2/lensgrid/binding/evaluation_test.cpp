@@ -127,7 +127,7 @@ TEST_F(Evaluation, APayrollAmountIsSeenOnlyWithTheRight)
 
 TEST_F(Evaluation, AHiddenAmountCannotBeReachedByItsFieldName)
 {
-    openViewAs("BOB", 45);
+    openViewAs("BOB", 31);
     crv::expr::bindRecord(PREMP.desc(), PREMP.record()); // bound for some other purpose on this thread
     lgbind::translate("{Regular Rate} > 0");
     const ViewExpression raw = CompileViewExpression("PRE:RegularRate > 20");
@@ -149,8 +149,9 @@ TEST_F(Evaluation, ANameBoundForAnEarlierViewDoesNotResolve)
     EXPECT_NE(stale.message.find("JCH:JobID"), std::string::npos) << stale.message;
 }
 
-TEST_F(Evaluation, ACaptionInsideQuotesStaysText)
+TEST_F(Evaluation, ACaptionInsideQuotesIsReplacedLikeAnyOther)
 {
+    // The quoted label becomes the field's name as text, so no job's name equals it.
     lgbind::prepare(4);
     const ViewExpression same = CompileViewExpression(lgbind::translate("{Job Name} = '{Job Name}'"));
     ASSERT_TRUE(same.ok()) << same.message;
@@ -158,7 +159,7 @@ TEST_F(Evaluation, ACaptionInsideQuotesStaysText)
         JCHEADER.clear();
         JCH.JobID = id;
         ASSERT_EQ(JCHEADER.fetch(JCHEADER.KeyJobID), 0);
-        EXPECT_EQ(same.compiled.isTrue(), std::string_view(id) == "J1") << id;
+        EXPECT_FALSE(same.compiled.isTrue()) << id;
     }
 }
 

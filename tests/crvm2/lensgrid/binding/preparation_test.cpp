@@ -107,7 +107,8 @@ TEST(Preparation, TellsTheBuildersWhichColumnsArePayrollAmounts)
     };
     const Case cases[] = {
         {31, "Regular Rate", true},  {31, "Vacation Earned", false}, {32, "Vacation Pay", true},
-        {44, "Year to Date", true},  {44, "Deduction Limit", false}, {45, "Regular Rate", true},
+        {44, "Year to Date", false}, {44, "Deduction Limit", false}, {45, "Regular Rate", false},
+        {45, "Amount", true},        {40, "Employer Paid WC", true},  {40, "Employee Paid WC", false},
         {36, "Unemp Wage Limit", false}, {11, "Amount", false},      {31, "No Such Caption", false},
     };
     for (const Case& c : cases)

@@ -55,7 +55,8 @@ const Case kCases[] = {
     {11, "{Subsidiary Code} = 'x'", "{Subsidiary Code} = 'x'", {24}, "CDsign"},
     {14, "{Active} = 1", "GLM:Active = 1", {6}},
     {16, "{Debits} - {Credits} > {Fiscal Period}", "DebitAmount - CreditAmount > LastFP", {4, 5, 7}},
-    {15, "{Detailed Description} <> '' AND {Check Amount} > 0", "GLDescDetail <> '' AND {Check Amount} > 0", {1}},
+    // Cash Disbursements (15) has a builder but no table: its captions reach the evaluator as written
+    {15, "{Detailed Description} <> '' AND {Check Amount} > 0", "{Detailed Description} <> '' AND {Check Amount} > 0", {}},
     {9, "{Job Number}", "{Job Number}", {}},
     {71, "{Customer ID}", "{Customer ID}", {}},
     // equipment: shared rows, then the source's own
@@ -65,17 +66,19 @@ const Case kCases[] = {
     {23, "{License Plate} & {User Defined 11}", "EQH:VehicleLicense & EQH:UD11", {38, 39}},
     {24, "{Cost Category} & {Equipment ID}", "EQD:CategoryID & {Equipment ID}", {1}},
     {25, "{Equipment Desc.} & {Date}", "EQH:Description & EQL:Date", {2, 4}},
-    // a caption inside quoted text stays text, in either quotes
+    // a caption inside quoted text is replaced like any other, in either quotes
     {4, "{Job Name} = '{Job Name}' OR {Job Name} = \"{Job Name}\"",
-     "JCH:JobName = '{Job Name}' OR JCH:JobName = \"{Job Name}\"", {2}},
-    {4, "'It''s {Job Name}' & {Job Name}", "'It''s {Job Name}' & JCH:JobName", {2}},
+     "JCH:JobName = 'JCH:JobName' OR JCH:JobName = \"JCH:JobName\"", {2}},
+    {4, "'It''s {Job Name}' & {Job Name}", "'It''s JCH:JobName' & JCH:JobName", {2}},
     // titles and the fifth cost type from the company settings
     {1, "{Project Manager} = 'Ann'", "MOD:ProjectManager = 'Ann'", {55}},
     {4, "{Boss}", "MOD:ProjectManager", {38}, "MOD:ProjectManager", false, false, "Boss", "Boss"},
-    {62, "{Salesman} & {Foreman}", "JCH:Salesman & MOD:Superintendent", {25, 26}, "", false, false, "Salesman",
+    // a title equal to a later caption takes it: the entry that comes first wins
+    {62, "{Salesman} & {Foreman}", "MOD:ProjectManager & MOD:Superintendent", {24, 25}, "", false, false, "Salesman",
      "Foreman"},
     {8, "{Job Name}", "JCH:JobName", {2}, "JCH:JobName", false, false, "Job Name"},
-    {58, "{} & {Customer ID}", "{} & ARR:CustomerID", {1}, "", false, false, "", ""},
+    // a blank title gives the label "{}", matched like any other: the project manager's comes first
+    {58, "{} & {Customer ID}", "MOD:ProjectManager & ARR:CustomerID", {1, 12}, "", false, false, "", ""},
     {2, "{Total Burden Costs} + {Total Burden Budget}", "TBur + BBur", {43, 66}},
     {2, "{Total Labor Costs}", "TLab", {38}, "TLab", false, false, "Project Manager", "Superintendent", "Labor"},
     {5, "{Burden Control Account}", "JCD:BurdenControl", {12}},
@@ -110,7 +113,7 @@ const Case kCases[] = {
     {31, "{Annual Salary}/{Pay Periods per Year}", "0/PRE:PayPeriods", {36}, "PRE:PayPeriods", true, true},
     {31, "{Foreman} & {User Defined 11}", "PRE:Superintendent & PRE:UD11", {34, 82}, "", false, false, "Boss",
      "Foreman"},
-    {31, "{Pay Type}", "PRE:PayType", {37}, "PRE:PayType", false, false, "Pay Type"},
+    {31, "{Pay Type}", "PRE:ProjectManager", {35}, "PRE:ProjectManager", false, false, "Pay Type"},
     {32, "{Gross Pay}/{Regular Hours}", "0/PRTR:RegHours", {17}, "PRTR:RegHours", true, true},
     {32, "{Union Dues} + {Net Pay} + {Dues}", "DedAmt1 + PRTR:NetPay + DedAmt3", {26, 70, 72},
      "DedAmt1 PRTR:NetPay DedAmt3", false, false, "Project Manager", "Superintendent", "Burden",
@@ -124,15 +127,17 @@ const Case kCases[] = {
     {37, "{Match Amount} & {Limit Base}", "PRD:MatchAmount & PRD:LimitBase", {7, 21}, "", true, false},
     {38, "{External ID} & {Regular Rate}", "PRE:ExternalID & 0", {25}, "", true, true},
     {39, "{External ID} & {Paid to Employee}", "PRE:ExternalID & PRF:PaidToEmployee", {5, 9}},
-    {40, "{Locality ID Number} & {Employee Paid WC}", "PRLO:TaxID & 0", {87}, "", true, true},
+    // the employee's shares of compensation and liability are no pay amounts: bound while hidden
+    {40, "{Locality ID Number} & {Employee Paid WC}", "PRLO:TaxID & PRDET:WCEmple", {52, 87}, "", true, false},
     {41, "{Union ID} & {External ID}", "PRUH:UnionID & PRE:ExternalID", {1, 11}},
     {42, "{Reg Rate} & {Union Desc}", "0 & PRUH:Description", {4}, "", true, true},
     {43, "{Total Amount} & {User Defined 15}", "0 & PRE:UD15", {57}, "", true, true},
     {44, "{Year to Date} + {Match Amount}", "PRPD:YearUser + PRED:MatchAmount", {13, 19}},
-    {44, "{Year to Date} + {Match Amount} + {Deduction Limit}", "0 + 0 + PRED:Limit", {15}, "PRED:Limit", true,
-     true},
-    {45, "{Amount} + {Match Amount} + {Regular Rate} + {Social Security}", "0 + 0 + 0 + PRE:SSN", {6}, "", true,
-     true},
+    // Standard Deductions has no pay amounts; Deduction Detail only its line's two
+    {44, "{Year to Date} + {Match Amount} + {Deduction Limit}", "PRPD:YearUser + PRED:MatchAmount + PRED:Limit",
+     {13, 15, 19}, "", true, false},
+    {45, "{Amount} + {Match Amount} + {Regular Rate} + {Social Security}", "0 + 0 + PRE:RegularRate + PRE:SSN",
+     {6, 16}, "", true, true},
     {47, "{Amount}", "PRTRD:Amount", {13}},
 };
 

@@ -188,25 +188,30 @@ TEST_F(EarningsDetail, OneRowPerCheckWithItsDeductionByNumber)
     expectNaturalOrder();
 }
 
-TEST_F(EarningsDetail, AmountsAreZeroWithoutTheRightAndExecutivesAreWithheld)
+TEST_F(EarningsDetail, AmountsAreZeroWithoutTheRightAndExecutivesChecksStay)
 {
-    // PM1 has no payroll rights; XYZ has no user record at all: both see no amounts.
+    // PM1 has no payroll rights; XYZ has no user record at all: both see no amounts, but every
+    // check, an executive's too, is a row.
     for (const char* user : {"PM1", "XYZ"}) {
         SCOPED_TRACE(user);
         USERID = user;
         EXPECT_EQ(build(), BuildOutcome::Built);
-        EXPECT_EQ(builtRows(), expected(false, "WHERE e.Executive = 0"));
+        EXPECT_EQ(builtRows(), expected(false));
         EXPECT_EQ(crvm2::lensgrid::PayrollInfoRestricted, 1);
-        EXPECT_EQ(crvm2::lensgrid::PayrollRowsWithheld, 1);
+        EXPECT_EQ(crvm2::lensgrid::PayrollRowsWithheld, 0);
     }
-    // BKP sees amounts but not executives.
+    // BKP sees amounts, executives' checks included.
     USERID = "BKP";
     EXPECT_EQ(build(), BuildOutcome::Built);
-    EXPECT_EQ(builtRows(), expected(true, "WHERE e.Executive = 0"));
+    EXPECT_EQ(builtRows(), expected(true));
     EXPECT_EQ(crvm2::lensgrid::PayrollInfoRestricted, 0);
+    EXPECT_GT(std::stoi(sql().rows("SELECT count(*) FROM PRTRANS t JOIN PREMP e ON e.EmployeeID = t.EmployeeID "
+                                   "WHERE e.Executive <> 0")[0]),
+              0)
+        << "the demo has executives' checks";
 }
 
-TEST_F(Builders, StandardDeductionsAmountsAreMaskedToo)
+TEST_F(Builders, StandardDeductionsAreNeverMasked)
 {
     const std::string employee = sql().rows("SELECT min(EmployeeID) FROM PREMP WHERE Executive = 0").at(0);
     addRecord(PREMPD, [&] {
@@ -217,12 +222,13 @@ TEST_F(Builders, StandardDeductionsAmountsAreMaskedToo)
     });
     view("Standard Deductions", {{"Employee ID", 21}, {"Deduction Number", 22}, {"Rate", 23}, {"Month to Date", 24}});
     const std::string shown = employee + "|" + employee + ".00|4.00|5.50|30.25";
-    EXPECT_EQ(build(), BuildOutcome::Built);
-    EXPECT_EQ(builtRows(), std::vector<std::string>{shown});
-    USERID = "PM1";
-    EXPECT_EQ(build(), BuildOutcome::Built);
-    EXPECT_EQ(builtRows(), std::vector<std::string>{employee + "|" + employee + ".00|4.00|0.00|0.00"});
-    EXPECT_EQ(crvm2::lensgrid::PayrollInfoRestricted, 1);
+    for (const char* user : {"ADM", "PM1"}) {
+        SCOPED_TRACE(user);
+        USERID = user;
+        EXPECT_EQ(build(), BuildOutcome::Built);
+        EXPECT_EQ(builtRows(), std::vector<std::string>{shown});
+        EXPECT_EQ(crvm2::lensgrid::PayrollInfoRestricted, 0);
+    }
 }
 
 TEST_F(Builders, EquipmentDetailListsTheLedgerLinesOfEachCostCategory)

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/values/picture.h"
 #include "platform/siblings/crvmisc/image_files.h"
 #include "tests/crvm2/lensgrid/designer/harness.h"
 
@@ -317,6 +319,106 @@ TEST_F(Designer, CancellingANewViewLeavesNoElementsListsOrLogoBehind)
     EXPECT_TRUE(elements(view).empty());
     EXPECT_EQ(UsedQueue.records(), 0u);
     EXPECT_EQ(AvailableQueue.records(), 7u);
+}
+
+} // namespace
+} // namespace lgdesign
+
+namespace lgdesign {
+namespace {
+
+// The payroll year and a date-range element as a user enters them, saved as typed and shown
+// again when the view is designed a second time.
+TEST_F(Designer, TheYearAndADateRangeAreSavedAsTypedAndShownAgain)
+{
+    const uint32_t view = newHeader("Employee Listing");
+    crv::Script s;
+    s.window("Modify View Structure")
+        .type("LocalReportTitle", "Year 2026")
+        .tab("Filter Records")
+        .read("new")
+        .type("CRH:EarningsYear", "2026")
+        .press("?Insert")
+        .press("&OK");
+    s.window("Adding a Filter Element")
+        .choose("CRL:FieldName", "Transaction Date")
+        .choose("CRL:OPERATOR", "is within this range:")
+        .type("?Date1", "1/1/2024")
+        .type("?Date2", "3/31/2024")
+        .press("&OK");
+    const lgdesign::Run first = run(SelectReportFields, s);
+    EXPECT_NE(first.reading("new").find(fmt::format("\"{}\"", crv::year(crv::today()))), std::string::npos)
+        << "a new view starts at this year, shown as a year: " << first.reading("new");
+    EXPECT_EQ(CRH.EarningsYear.number().toInt(), 2026);
+    const int32_t from = crv::date(1, 1, 2024).days, to = crv::date(3, 31, 2024).days;
+    CRLIMITS.open();
+    CRLIMITS.clear();
+    CRL.ReportID = view;
+    CRLIMITS.set(CRLIMITS.KeyReportID, CRLIMITS.KeyReportID);
+    ASSERT_EQ(CRLIMITS.next(), 0);
+    EXPECT_EQ(int32_t(CRL.NUMERICVALUE1), from);
+    EXPECT_EQ(int32_t(CRL.NUMERICVALUE2), to);
+    CRLIMITS.close();
+    EXPECT_EQ(std::string(LOCALFILTER.clip()),
+              "({Transaction Date} >= DATE(1,1,2024) AND {Transaction Date} <= DATE(3,31,2024))");
+
+    // Designed again: the year stays what was typed, and the element shows its dates.
+    ViewRequest = "CC";
+    crv::Script again;
+    again.window("Modify View Structure")
+        .tab("Filter Records")
+        .read("again")
+        .choose("?ElementList", 1)
+        .press("?Change")
+        .press("&OK");
+    again.window("Changing a Filter Element").read("element").press("&OK");
+    const lgdesign::Run second = run(SelectReportFields, again);
+    EXPECT_NE(second.reading("again").find("\"2026\""), std::string::npos) << second.reading("again");
+    EXPECT_NE(second.reading("element").find(std::string(crv::trimView(crv::format(crv::Value(from), "@d1b")))),
+              std::string::npos)
+        << second.reading("element");
+    EXPECT_EQ(CRH.EarningsYear.number().toInt(), 2026);
+    CRLIMITS.open();
+    CRLIMITS.clear();
+    CRL.ReportID = view;
+    CRLIMITS.set(CRLIMITS.KeyReportID, CRLIMITS.KeyReportID);
+    ASSERT_EQ(CRLIMITS.next(), 0);
+    EXPECT_EQ(int32_t(CRL.NUMERICVALUE1), from);
+    EXPECT_EQ(int32_t(CRL.NUMERICVALUE2), to);
+    CRLIMITS.close();
+}
+
+// "and", "or" and "contains" keep the blank after them, so the next word does not run into
+// them and the filter built from the buttons alone passes the OK check.
+TEST_F(Designer, AFilterBuiltFromTheButtonsKeepsItsBlanksAndIsAccepted)
+{
+    newHeader();
+    ViewRequest = "CC";
+    CRH.FILTERTYPE = 0;
+    CRH.Filter = "{Amount} > 100";
+    LocalReportTitle = "Buttons";
+    crv::Script s;
+    s.window("Modify View Structure")
+        .tab("Filter Records")
+        .doubleClick("?FunctionList", 6) // and
+        .doubleClick("?FieldList", 3)    // Fiscal Period
+        .doubleClick("?FunctionList", 1) // is greater than
+        .press("?Key11")                 // 1
+        .doubleClick("?FunctionList", 7) // or
+        .doubleClick("?FunctionList", 9) // Left
+        .doubleClick("?FieldList", 4)    // Description
+        .press("?Key17")                 // ,
+        .press("?Key11")
+        .press("?Key10") // )
+        .doubleClick("?FunctionList", 5) // contains
+        .press("?Key19")
+        .press("?Key11")
+        .press("?Key19")
+        .press("&OK");
+    run(SelectReportFields, s);
+    EXPECT_EQ(std::string(CRH.Filter.clip()),
+              "{Amount} > 100 AND {Fiscal Period}>1 OR Left({Description},1) contains \"1\"");
+    EXPECT_EQ(ViewStructureChanged, 1);
 }
 
 } // namespace

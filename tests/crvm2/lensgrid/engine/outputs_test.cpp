@@ -77,6 +77,30 @@ TEST_F(Company, TheWorkbookHoldsNumbersDatesBreakLinesAndTotals)
                               "text:Total:b|-|num:1234.25:b|-\n");
 }
 
+// Sums of many amounts carry the float noise of binary reals; a cell holds the cents shown.
+TEST_F(Company, WorkbookAmountsHoldTheirCentsWithoutFloatNoise)
+{
+    setColumns({{"Account", 1, "@s12"}, {"Amount", 21, "@n-14.2", 1}, {"Rate", 22, "@n-10.4"}});
+    for (int i = 0; i < 10; ++i)
+        addRow({{1, "1000"}, {21, "", 0.1}, {22, "", 1.0 / 3.0}});
+    FinishViewRows();
+    ASSERT_NE(DataQueue.number(DataQueue.records(), 21), 1.0) << "the total itself is a float sum";
+    const fs::path book = fs::path(path()) / "cents.xlsx";
+    ASSERT_EQ(writeViewWorkbook(book, "Cents", false), "");
+    const fs::path script = book.parent_path() / "repr.py";
+    std::ofstream(script) << "import sys, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "print(repr(ws.cell(2, 2).value), repr(ws.cell(2, 3).value), repr(ws.cell(12, 2).value))\n";
+    std::string out;
+    if (FILE* p = popen(("/usr/bin/python3 " + script.string() + " " + book.string() + " 2>&1").c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    EXPECT_EQ(out, "0.1 0.3333 1\n");
+}
+
 TEST_F(Company, TheClipboardTextHasAHeadingLineAndOneLinePerShownLine)
 {
     ledgerView();

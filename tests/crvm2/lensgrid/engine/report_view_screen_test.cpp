@@ -1,6 +1,9 @@
 // The report view under the Qt display with headings, subtotals and the totals row, as a person
 // sees it; its picture goes to the build folder's screenshots.
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QTest>
 #include <filesystem>
 
@@ -63,6 +66,30 @@ TEST_F(ReportViewScreen, RowsWithHeadingsSubtotalsAndTotalsFitTheScreen)
     EXPECT_LE(size.width(), 1280);
     EXPECT_LE(size.height(), 800);
     EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/lensgrid_report_view.png")));
+
+    int listFeq = 0;
+    for (const crv::Control& c : d.form().window()->controls())
+        if (c.type == crv::CtlType::List)
+            listFeq = c.feq;
+    auto* tree = d.widget<QTreeWidget>(listFeq);
+    ASSERT_TRUE(tree);
+    // The leftmost columns show: the horizontal bar's thumb is at its left, as in every list.
+    const QScrollBar* bar = tree->horizontalScrollBar();
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_FALSE(bar->invertedAppearance());
+    EXPECT_EQ(tree->layoutDirection(), Qt::LeftToRight);
+    // A double click on a divider fits the column to its widest text.
+    const int narrow = 30;
+    d.act([&] { tree->header()->resizeSection(3, narrow); });
+    d.act([&] { emit tree->header()->sectionHandleDoubleClicked(3); });
+    d.until([&] { return tree->header()->sectionSize(3) > narrow + 40; });
+    EXPECT_GT(tree->header()->sectionSize(3), narrow + 40) << "Description fitted";
+    // Made larger (as maximising does), the list takes the room.
+    const QSize small = tree->size();
+    d.act([&] { d.form().resize(d.form().width() + 240, d.form().height() + 160); });
+    d.until([&] { return tree->width() > small.width() + 50 && tree->height() > small.height() + 50; });
+    EXPECT_GT(tree->width(), small.width() + 50);
+    EXPECT_GT(tree->height(), small.height() + 50);
     d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "&Close")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");

@@ -211,6 +211,20 @@ TEST_F(RoundTrip, CancelRestoresWhatTheDesignerChangedAndBuildsTheViewAsLoaded)
     EXPECT_NE(v.find("3 rows"), std::string::npos) << v;
 }
 
+TEST_F(RoundTrip, SaveSaysThatItSaved)
+{
+    rows();
+    select();
+    ViewRequest = "V";
+    crv::Script s;
+    s.window("Lensgrid - Ledger (Transaction Report)")
+        .press("&Save")
+        .answer("OK", "The view \"Ledger\" was saved.")
+        .press("&Close");
+    lgengine::run(ViewReport, s);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
 TEST_F(RoundTrip, ChangedStructureRebuildsAndUnchangedStructureReSortsTheBuiltRows)
 {
     rows();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "crvm2/lensgrid/library/view_export.h"
 #include "crvm2/lensgrid/library/view_records.h"
 #include "harness.h"
@@ -193,6 +194,89 @@ TEST_F(ExportFile, AViewComesBackFieldByFieldUnderNewIds)
     }
 }
 
+TEST_F(ExportFile, ASimpleFilterTravelsWithItsElementsAndValueLists)
+{
+    const uint32_t id = addView("Job Listing", "Simple jobs");
+    CRHEADER.open();
+    CRHEADER.clear();
+    CRH.ReportID = id;
+    ASSERT_EQ(CRHEADER.fetch(CRHEADER.KeyReportID), 0);
+    CRH.FILTERTYPE = 1;
+    ASSERT_EQ(CRHEADER.put(), 0);
+    CRHEADER.close();
+    struct E {
+        const char *field, *op, *prefix, *picture, *text1;
+        uint32_t n1, n2;
+        double r1;
+    };
+    const E elements[] = {{"Job ID", "is in this list:", "", "@s10", "", 0, 0, 0},
+                          {"Date Started", "is within this range:", "AND", "@d1", "", 80000, 80100, 0},
+                          {"Current Contract", "is greater than", "OR", "@n-15.2", "", 0, 0, 1250.5},
+                          {"Job Name", "contains", "AND", "@s50", "O'Brien", 0, 0, 0}};
+    CRLIMITS.open();
+    uint8_t order = 0;
+    int32_t listElement = 0;
+    for (const E& e : elements) {
+        CRLIMITS.clear();
+        CRLIMITS.primeAutoInc();
+        CRL.ReportID = id;
+        CRL.Order = ++order;
+        CRL.FieldName = e.field;
+        CRL.OPERATOR = e.op;
+        CRL.PREFIX = e.prefix;
+        CRL.FieldPicture = e.picture;
+        CRL.StringValue1 = e.text1;
+        CRL.NUMERICVALUE1 = e.n1;
+        CRL.NUMERICVALUE2 = e.n2;
+        CRL.REAL1 = e.r1;
+        ASSERT_EQ(CRLIMITS.add(), 0);
+        if (!listElement)
+            listElement = int32_t(CRL.LimitID);
+    }
+    CRLIMITS.close();
+    LIMLIST.open();
+    for (const char* job : {"J-1", "K\t2"}) {
+        LIMLIST.clear();
+        LIMLIST.primeAutoInc();
+        LL.LimitFile = "CRLimits";
+        LL.LimitID = listElement;
+        LL.LimitValue = job;
+        ASSERT_EQ(LIMLIST.add(), 0);
+    }
+    LIMLIST.close();
+    std::string filterBefore;
+    {
+        ViewFiles files;
+        filterBefore = LimitsToFilter(id).text;
+    }
+    ASSERT_NE(filterBefore.find("O''Brien"), std::string::npos) << filterBefore;
+    ASSERT_NE(filterBefore.find("K\t2"), std::string::npos) << filterBefore;
+    const fs::path lgx = file("simple.lgx");
+    exportView(id, lgx);
+
+    // Into another company: the same elements compile to the same filter, so the same rows.
+    crv::test::TempCompany other;
+    DATAPATH = other.path();
+    addUser("ADM", true);
+    importFile(lgx);
+    const uint32_t newId = onlyViewTitled("Simple jobs");
+    EXPECT_EQ(stored(newId).header.FILTERTYPE, 1);
+    ViewFiles files;
+    EXPECT_EQ(LimitsToFilter(newId).text, filterBefore);
+    EXPECT_EQ(count(CRLIMITS), 4);
+    EXPECT_EQ(count(LIMLIST), 2);
+}
+
+TEST_F(ExportFile, ANameTypedWithoutItsExtensionIsGivenLgx)
+{
+    const uint32_t id = addView("Job Listing", "Named");
+    exportView(id, file("jobs"));
+    EXPECT_TRUE(fs::exists(file("jobs.lgx")));
+    EXPECT_FALSE(fs::exists(file("jobs")));
+    exportView(id, file("jobs.txt"));
+    EXPECT_TRUE(fs::exists(file("jobs.txt"))) << "a name with its own extension is kept";
+}
+
 TEST_F(ExportFile, LinesHoldTheFieldsInOrderWithOnlyUnsafeTextQuoted)
 {
     ViewDefinition v;
@@ -234,10 +318,14 @@ TEST_F(ExportFile, FilesOfEarlierWritersStillRead)
                             "CRD\tVendor\tVendor Name\t1\t\t@s50\tLeft\t0\t\t150\t@s50\tMixed\t0\t1\t+1\t1\t0\t\t\r\n";
     const fs::path lgx = file("old.lgx");
     ASSERT_TRUE(crv::writeBytes(lgx, old));
-    importFile(lgx);
+    // A simple filter of such a file came without its elements: its text is kept as an
+    // extended filter, so the view still shows the rows it showed, and the user is told.
+    crv::Script s;
+    s.outside.answer("OK", "as an extended filter; please check it");
+    importFile(lgx, s);
     const ViewDefinition v = stored(onlyViewTitled("\"Best\" vendors"));
     EXPECT_EQ(v.header.Filter.str(), "{Vendor Name} contains 'A\\B'");
-    EXPECT_EQ(v.header.FILTERTYPE, 1);
+    EXPECT_EQ(v.header.FILTERTYPE, 0);
     ASSERT_EQ(v.columns.size(), 1u);
     EXPECT_EQ(v.columns[0].Width, 150);
     // The file's owner and lock came from outside: the importing user owns the view, unlocked.
@@ -281,7 +369,7 @@ TEST_F(ExportFile, DamagedFilesAreRefusedAndWriteNothing)
          "\"soon\" where its modify date should be a number"},
         {"byte out of range", header + "\r\n" + "CRD\tJob\tJob ID\t300\t\t@s10\tLeft\t0\t\t40\t@s10\tMixed\t0\t1\t\t0\t0\t\t\r\n",
          "position should be a number"},
-        {"strange line", header + "\r\nXYZ\r\n", "line 2 is neither a view header nor a column"},
+        {"strange line", header + "\r\nXYZ\r\n", "line 2 is neither a view header, a column nor a filter element"},
         {"unknown report type", "CRH\tSecret Type\tJobs\tADM\t80000\t\t0\t\tMS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t0\t0\t0\t0\r\n",
          "which this system does not offer"},
         {"title too long", "CRH\tJob Listing\t" + std::string(41, 'T') + "\tADM\t80000\t\t0\t\tMS Sans Serif\t8\t0\t400\tP\tLetter\t0\t-1\t0\t0\t0\t0\r\n",

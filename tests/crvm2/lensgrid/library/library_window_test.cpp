@@ -188,6 +188,22 @@ TEST_F(LibraryWindow, DuplicateCopiesTheViewOrNothingAtAll)
 }
 
 // Without a designer to give it columns, a new view is cancelled and leaves no header.
+TEST_F(LibraryWindow, EnterOnAViewsRowOpensTheView)
+{
+    addView("Job Listing", "Jobs");
+    sql(db(), "UPDATE CRHEADER SET Filter=''");
+    crv::Script s;
+    s.window("Lensgrid")
+        .press("?EXPAND")
+        .choose("?RELTREE", "Job Listing")
+        .choose("?LIST", 1)
+        .key("Enter")
+        .press("&Close");
+    s.window("Lensgrid - Jobs (Job Listing)").read("view").press("&Close");
+    const lgtest::Run r = run(BrowseLensgrid, s);
+    EXPECT_NE(r.reading("view").find("rows"), std::string::npos) << r.reading("view");
+}
+
 TEST_F(LibraryWindow, InsertWithoutTheDesignerKeepsNoView)
 {
     crv::Script s;

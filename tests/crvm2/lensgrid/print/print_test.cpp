@@ -1,6 +1,7 @@
 // The printed view report: breaks that nest, subtotals per group, the report total, the lines it
 // gathers for export, its page set-up, fonts and logo, the pages on paper, and the run to the
 // previewer and a PDF.
+#include <algorithm>
 #include <QColor>
 #include <QImage>
 
@@ -236,20 +237,22 @@ TEST_F(Print, PaperFontsAndLogoFollowTheView)
     });
 }
 
-TEST_F(Print, SubtotalsOnlyPrintsOneLinePerInnermostGroupAndDoubleSpacing)
+TEST_F(Print, SubtotalsOnlyPrintsEachGroupsSubtotalLineAndDoubleSpacing)
 {
     receivables();
     CRH.SUBTOTALSONLY = 1;
     CRH.DOUBLESPACE = 1;
     pages();
+    // The subtotal lines as the view shows them, never a group's last row (its invoice, its
+    // tick); the innermost groups' lines follow each other, an outer footer keeps its space.
     EXPECT_EQ(rxLines(), (std::vector<std::string>{
                              "Harbor Builders", "Receivables by Customer", "", "Region\tCustomer\tInvoice\tAmount\tPaid\tActive",
-                             "East\tAcme\t2\t300.00\t50.00\t", "",
-                             "East\tBrown\t3\t50.00\t50.00\tx", "",
-                             "East\tBrown\t3\t350.00\t100.00\tx", "", "", // an ordinary level footer: two blank lines
-                             "West\tBrown\t4\t25.00\t0.00\t X", "",
-                             "West\tZenith\t5\t10.00\t10.00\tX", "",
-                             "West\tZenith\t5\t35.00\t10.00\tX", "", "",
+                             "\tCustomer Acme Total:\t\t300.00\t50.00\t", "",
+                             "\tCustomer Brown Total:\t\t50.00\t50.00\t", "",
+                             "Region East Total:\t\t\t350.00\t100.00\t", "", "",
+                             "\tCustomer Brown Total:\t\t25.00\t0.00\t", "",
+                             "\tCustomer Zenith Total:\t\t10.00\t10.00\t", "",
+                             "Region West Total:\t\t\t35.00\t10.00\t", "", "",
                              "Report Total:\t\t\t385.00\t110.00\t", "", "",
                          }));
 }
@@ -261,8 +264,8 @@ TEST_F(Print, AViewWithoutRowsPrintsZeroFootersForEveryLevelAndTheReportTotal)
     pages();
     EXPECT_EQ(rxLines(), (std::vector<std::string>{
                              "Harbor Builders", "Receivables by Customer", "", "Region\tCustomer\tInvoice\tAmount\tPaid\tActive",
-                             "\tCustomer  Total:\t\t0.00\t0.00\t", "",
-                             "Region  Total:\t\t\t0.00\t0.00\t", "",
+                             "\tCustomer Total:\t\t0.00\t0.00\t", "",
+                             "Region Total:\t\t\t0.00\t0.00\t", "",
                              "Report Total:\t\t\t0.00\t0.00\t", "",
                          }));
 }
@@ -421,13 +424,42 @@ TEST_F(Print, ANumericLevelInTheFirstNumberSlotDoesNotOverprintItsTotalInSubtota
     const auto p = pages();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(crv::pdf::pageLayoutFaults(p[0], 250), std::vector<std::string>{});
+    std::vector<std::string> figures;
+    for (const std::string& x : texts(p[0]))
+        if (!x.empty() && std::isdigit(static_cast<unsigned char>(x[0])) && x.find('.') != std::string::npos)
+            figures.push_back(x);
+    // Each group's subtotal line with both totals whole, then the report total.
+    EXPECT_EQ(figures, (std::vector<std::string>{"10.00", "3.00", "7.00", "3.00", "17.00", "6.00"}));
+}
+
+// Columns wider in all than the page are narrowed to fit inside its margins: the last column's
+// figures and totals print whole.
+TEST_F(Print, ColumnsWiderThanThePageAreNarrowedToFitItsMargins)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    CRH.ORIENTATION = "L";
+    for (int j = 0; j < 8; ++j)
+        column(("Amount " + std::to_string(j + 1)).c_str(), 21 + j, "@n-15.2", "Right", 100, 1);
+    std::vector<Value> cells, totals;
+    for (int j = 0; j < 8; ++j) {
+        cells.push_back({21 + j, "", 1234567.89});
+        totals.push_back({21 + j, "", 2469135.78});
+    }
+    row(cells);
+    row(cells);
+    row(totals); // the view's totals row
+    int ruleEnd = 0, areaWidth = 0;
+    const auto p = pages([&](CustomReport& r) {
+        const crv::report::Control* rule = r.report.control("?LINE1");
+        ruleEnd = rule ? rule->x + rule->w : 1 << 30;
+        areaWidth = r.report.detailArea.w;
+    });
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_LE(ruleEnd, areaWidth) << "the columns end inside the detail area";
+    EXPECT_EQ(crv::pdf::pageLayoutFaults(p[0], 250), std::vector<std::string>{});
     const std::vector<std::string> t = texts(p[0]);
-    // Each group's line: the other column's total and the level's value, not its total; the
-    // report total in full beside its caption.
-    EXPECT_EQ(t, (std::vector<std::string>{"Harbor Builders", "Receivables by Customer", "Run:", "12/27/26", "10:00PM", "Amount", "Paid", "3.00",
-                                           "5.00", "3.00", "7.00", "Report Total:", "17.00", "6.00",
-                                           "No Filter (Totals Only) - All Totals are Displayed", "Page:", "   1",
-                                           "Printed Using Wexmoor Corvana Lensgrid Report Generator", "Customer Listing"}));
+    EXPECT_EQ(std::count(t.begin(), t.end(), "1,234,567.89"), 16);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "2,469,135.78"), 8) << "every report total whole";
 }
 
 TEST_F(Print, ColumnsWithoutASlotPrintNothingButTakeTheirWidth)

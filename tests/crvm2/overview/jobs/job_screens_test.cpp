@@ -63,6 +63,7 @@ TEST(JobScreens, EveryTabOfTheJobOverviewOnTheDemoCompany)
             d.act([&] { sheet->setCurrentIndex(i); });
             QTest::qWait(150);
             EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/job_overview_" + names[i] + ".png")));
+            EXPECT_EQ(d.layoutFaults(), "") << names[i];
         }
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CANCEL")), Qt::LeftButton); });
         d.finish();
@@ -81,6 +82,7 @@ TEST(JobScreens, EveryTabOfTheJobOverviewOnTheDemoCompany)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         QTest::qWait(100);
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/job_cost_code_overview.png")));
+        EXPECT_EQ(d.layoutFaults(), "");
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CANCEL")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");
@@ -97,6 +99,7 @@ TEST(JobScreens, EveryTabOfTheJobOverviewOnTheDemoCompany)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         QTest::qWait(100);
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/job_change_orders.png")));
+        EXPECT_EQ(d.layoutFaults(), "");
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");

@@ -83,6 +83,20 @@ TEST_F(SignIn, TheRightPasswordOpensTheManagersOverviewAndTheWrongOnesDoNot)
     EXPECT_TRUE(OvManagerName.blank());
 }
 
+TEST_F(SignIn, EnterInThePasswordEntrySignsInAsOkDoes)
+{
+    crv::Script s;
+    s.window("Provide Project Manager Name")
+        .choose("?MANAGERNAME", "Pat Manager")
+        .type("?ENTEREDPASSWORD", "Secret")
+        .key("Shift+Tab") // back into the password, as after typing it
+        .read("in password")
+        .key("Enter");
+    s.window("OVBrowseJCHeader").press("Close");
+    const auto r = run(ManagerName, s);
+    EXPECT_NE(r.display->reading("in password").find("focus entry ?ENTEREDPASSWORD"), std::string::npos) << r.display->reading("in password");
+}
+
 TEST_F(SignIn, OnlyActiveEmployeesOfTheRoleAreOffered)
 {
     for (const char* name : {"Ina Retired", "Sam Super"}) {

@@ -211,6 +211,29 @@ TEST_F(ArInvoiceViewTest, ANewNoteIsFiledUnderTheShownInvoice)
     NOTES.close();
 }
 
+TEST_F(ArInvoiceViewTest, TheNotesGoToSendToUnderTheInvoiceAndCustomer)
+{
+    for (const char* heading : {"Called", "Wrote"})
+        add<NOTES_File, NOTES_Record>(NOTES, NOTE, [&](NOTES_Record& r) {
+            r.FileName = "ARInv";
+            r.EntityID = "1042";
+            r.Heading = heading;
+        });
+    const std::string file = company_->path() + "/notes.txt";
+    crv::Script s;
+    s.window("Open Receivables Invoice").tab("Notes").press("?SENDTO").press("&Close");
+    s.window("Send To").press("&Save to File...").file(file);
+    run([] { loadInvoice(1042); OVViewARInv(); }, s, Request::Change);
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Notes for Invoice 1042 from Customer (17) O'Brien Builders");
+    EXPECT_EQ(lines[1], "Date\tHeading\tNote");
+    EXPECT_NE(lines[2].find("Called"), std::string::npos);
+}
+
 TEST_F(ArInvoiceViewTest, AViewOnlyWindowChangesNothing)
 {
     const fs::path doc = fs::path(company_->path()) / "photo.jpg";

@@ -1,4 +1,6 @@
 // The job's receivables invoices: rows, open columns and totals against SQL over ARINV.
+#include <fstream>
+
 #include "crvdata/ARINV.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "platform/crvdata/globals/globals.h"
@@ -80,6 +82,26 @@ TEST_F(JobInvoicesTest, TotalsEqualTheirSumsOverTheJobsInvoices)
     EXPECT_EQ(v.find("INV5"), std::string::npos) << v;
     EXPECT_NE(v.find("| 1 | INV1 |  |  | 500.00 |  |  | \n"), std::string::npos) << v;
     EXPECT_NE(v.find("| INV2 |  |  | 1,000.00 | 530.00 | 100.00 | 70.00"), std::string::npos) << v;
+}
+
+TEST_F(JobInvoicesTest, SendToHandsOnEveryInvoiceOfTheJobUnderTheTitle)
+{
+    const std::string file = company_->path() + "/invoices.txt";
+    crv::Script s;
+    s.window("Open Accounts Receivable Invoices").read("list").press("?SENDTO").press("&Close");
+    s.window("Send To").press("&Save to File...").file(file);
+    const auto r = run([] { JOBFIELD = "O'BRIEN"; OVBrowseARInv(); }, s);
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Open Accounts Receivable Invoices");
+    EXPECT_EQ(lines[1].rfind("\tRec #\tInvoice #\tDate", 0), 0u) << lines[1];
+    size_t rows = 0;
+    for (size_t at = r.reading("list").find("INV"); at != std::string::npos; at = r.reading("list").find("| INV", at + 1))
+        ++rows;
+    EXPECT_EQ(lines.size() - 2, rows) << r.reading("list");
 }
 
 TEST_F(JobInvoicesTest, AHeaderClickSortsTheListAndKeepsItsTotals)

@@ -1,4 +1,6 @@
 // The receipts of a job: one row a receipt with the part applied to this job, and the header sort.
+#include <fstream>
+
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARINVREC.h"
 #include "crvdata/ARRCPT.h"
@@ -87,6 +89,23 @@ TEST_F(JobReceiptsTest, HeaderClicksSortUpThenDownAndADoubleClickRestores)
     EXPECT_NE(r.reading("amount").find("| Date | Amount[+] |"), std::string::npos);
     EXPECT_NE(r.reading("plain").find("| Receipt # | Date | Amount | Check Number"), std::string::npos);
     EXPECT_LT(r.reading("plain").find("| 700 |"), r.reading("plain").find("| 701 |"));
+}
+
+TEST_F(JobReceiptsTest, SendToHandsOnEveryReceiptUnderTheJobAndCustomer)
+{
+    const std::string file = company_->path() + "/receipts.txt";
+    crv::Script s;
+    s.window("Receipts").rightClick("?LIST2", 1).popup("SendTo").press("&Close");
+    s.window("Send To").press("&Save to File...").file(file);
+    run([] { JOBFIELD = "J-1"; OVBrowseARRcpt(); }, s);
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Receipts for Job (J-1) Harbor Bridge, Customer (17) Harbor Authority");
+    EXPECT_EQ(lines[1], "\tReceipt #\tDate\tAmount\tCheck Number");
+    EXPECT_EQ(lines[2].find("\t700\t"), 0u) << lines[2];
 }
 
 } // namespace

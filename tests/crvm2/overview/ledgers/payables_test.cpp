@@ -24,7 +24,7 @@ std::string apSql(const std::string& select)
 {
     const std::string t = std::to_string(int32_t(testToday()));
     return "WITH b AS (SELECT VendorID v, Posted p, PayStatusFlag s, ApprovedAmount - Retention - Payments - "
-           "DiscountTaken due, Retention - RetentionBillingsApplied ret, ApprovedAmount <> Payments unpaid, CASE WHEN "
+           "DiscountTaken due, ApprovedAmount - Payments owed, Retention - RetentionBillingsApplied ret, ApprovedAmount <> Payments unpaid, CASE WHEN "
            "DueDate >= " + t + " THEN 0 WHEN DueDate >= " + t + " - 30 THEN 1 WHEN DueDate >= " + t +
            " - 60 THEN 2 WHEN DueDate >= " + t + " - 90 THEN 3 WHEN DueDate >= " + t + " - 120 THEN 4 ELSE 5 END k "
            "FROM APINV) " + select;
@@ -39,7 +39,7 @@ void loadVendor(uint32_t id)
     crvdata::APVENDOR.close();
 }
 
-TEST_F(Payables, VendorOverviewAgesWithThirtyDaySteps)
+TEST_F(Payables, VendorOverviewAgesWithThirtyDayStepsFromTheDueDate)
 {
     writeLedgerCompany();
     crv::Script s;
@@ -55,13 +55,13 @@ TEST_F(Payables, VendorOverviewAgesWithThirtyDaySteps)
         return sql.one(apSql("SELECT COALESCE(SUM(due), 0) FROM b WHERE v = 10 AND unpaid" + where));
     };
     EXPECT_EQ(cents(value(all, "TOTALOPEN")), sum(""));
-    // Due today is current, as in the company overview.
-    EXPECT_EQ(value(all, "CURRENTOPEN"), "600.00");
-    EXPECT_EQ(cents(value(all, "CURRENTOPEN")), sum(" AND k = 0"));
-    for (int k = 1; k <= 5; ++k)
+    // Only what is not yet due is current: the invoice due today is in 1-30 days, with the one
+    // of 30 days and the unposted one, which is aged but not listed; the paid one neither.
+    EXPECT_EQ(value(all, "CURRENTOPEN"), "0.00");
+    EXPECT_EQ(value(all, "AGING1"), "1,210.00");
+    EXPECT_EQ(cents(value(all, "AGING1")), sum(" AND k <= 1"));
+    for (int k = 2; k <= 5; ++k)
         EXPECT_EQ(cents(value(all, "AGING" + std::to_string(k))), sum(" AND k = " + std::to_string(k))) << k;
-    // The unposted invoice is aged but not listed; the paid one neither.
-    EXPECT_EQ(value(all, "AGING1"), "610.00");
     const Rows rows = listRows(all, "list ?LIST");
     ASSERT_EQ(rows.size(), 4u) << all;
     EXPECT_EQ(rows[3][4], "-50.00");
@@ -100,8 +100,9 @@ TEST_F(Payables, PeriodWindowTotalsTheAmountDueColumnAndAgreesWithTheOverview)
                                   std::to_string(k);
         EXPECT_EQ(column, sql.one(apSql("SELECT COALESCE(SUM(due), 0) FROM b" + where)));
         EXPECT_EQ(int64_t(invoices.size()), sql.one(apSql("SELECT COUNT(*) FROM b" + where)));
-        // The vendor's total is its "Amount Due" column, retention and discount taken left out.
-        EXPECT_EQ(cents(value(reading("first"), "TOTALOPENAMOUNT")), column);
+        // The vendor's total is approved less payments: retention and discounts taken stay in.
+        EXPECT_EQ(cents(value(reading("first"), "TOTALOPENAMOUNT")),
+                  sql.one(apSql("SELECT COALESCE(SUM(owed), 0) FROM b" + where)));
         EXPECT_EQ(cents(value(reading("first"), "TOTALALLVENDORS")), figures[k]->raw());
         if (vendors.size() == 1) {
             EXPECT_EQ(column + beyond[k], figures[k]->raw());
@@ -114,17 +115,13 @@ TEST_F(Payables, HoldsOnOneInvoiceTheListedOnesAndAllOfAVendor)
     writeLedgerCompany();
     crvm2::refreshOverview('P', 0);
     ovtest::Sql sql(company->database());
-    // The hold window stands in: it confirms with a reason.
-    crvm2::registerProcedure("OVHOLDPAYMENT", [] {
-        crvm2::OvHoldConfirmed = 1;
-        crvm2::OvHoldReason = "Short shipped";
-    });
     crvm2::OvPeriodIndex = 4;
     crv::Script s;
     auto& w = s.window("Overdue Invoices by Vendor by Aging Period");
-    w.choose("?LIST", 2).press("Hold");     // E-1102
+    w.choose("?LIST", 2).press("Hold");     // E-1102, through the hold window
     w.choose("?LIST", 1).press("Release");  // E-1101
     w.close();
+    s.window("Placing a Payment Hold").type("?HoldReason", "Short shipped").press("Place Hold");
     run(s, crvm2::OVBrowseAPVendorByPeriod);
     EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1102"), 1);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE InvoiceID = 1102 AND TRIM(HoldReason) = 'Short shipped'"), 1);
@@ -145,7 +142,6 @@ TEST_F(Payables, HoldsOnOneInvoiceTheListedOnesAndAllOfAVendor)
     run(listed, crvm2::OVBrowseAPVendorByPeriod);
     EXPECT_EQ(sql.one("SELECT HoldPayment FROM APINV WHERE InvoiceID = 1001"), 0);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE VendorID = 10 AND HoldPayment = 1"), 4);
-    crvm2::registerProcedure("OVHOLDPAYMENT", nullptr);
 }
 
 } // namespace
@@ -173,6 +169,11 @@ TEST_F(Payables, PayablesOverviewListsOpenInvoicesWithTotalsOfTheirRows)
         // The total is the sum of its tab's Amount column.
         EXPECT_EQ(cents(value(reading(tab), "?TOTALAMOUNT")), column) << tab;
     }
+    // The net total is the sum of the rows' Net Amount, whether a discount is still to take or not.
+    int64_t net = 0;
+    for (const auto& r : vendor)
+        net += cents(r[11]);
+    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALNETAMOUNT")), net);
     // The vendor order takes the discount taken off the amount, the others do not.
     EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")) + 1000, cents(value(reading("due"), "?TOTALAMOUNT")));
     // The vendor order's amount is the overview's balance plus unbilled retention of the listed.
@@ -190,6 +191,25 @@ TEST_F(Payables, FromTheDiscountFigureThePayablesOverviewOpensOnDiscounts)
     run(s, crvm2::OVBrowseAPInv);
     EXPECT_EQ(crvm2::OvAPInvFromOverview, 0);
     EXPECT_NE(reading("first").find("= \"by Di&scount Date\""), std::string::npos) << reading("first");
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+TEST_F(Payables, HoldInThePayablesOverviewWritesTheReasonTypedInTheHoldWindow)
+{
+    writeLedgerCompany();
+    ovtest::Sql sql(company->database());
+    const int64_t before = sql.one("SELECT COUNT(*) FROM APINV WHERE HoldPayment = 1");
+    crv::Script s;
+    s.window("Accounts Payable Overview").choose("?BROWSE:1", 1).press("Hold").close();
+    s.window("Placing a Payment Hold").type("?HoldReason", "Lien waiver missing").press("Place Hold");
+    run(s, crvm2::OVBrowseAPInv);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE HoldPayment = 1"), before + 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE TRIM(HoldReason) = 'Lien waiver missing'"), 1);
 }
 
 } // namespace

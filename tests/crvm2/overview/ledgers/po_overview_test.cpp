@@ -1,5 +1,7 @@
 // The purchase order overview: row amounts and totals against SQL, with and without the fully
 // reconciled orders.
+#include <fstream>
+
 #include "crvdata/APVENDOR.h"
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
@@ -97,8 +99,17 @@ TEST_F(PoOverviewTest, RecentModeListsTheNewestFirstUnderItsOwnTitle)
 {
     OvViewKind = "Recent";
     crv::Script s;
-    s.window("Recent Purchase Orders").press("Close");
+    const std::string file = company_->path() + "/recent.txt";
+    s.window("Recent Purchase Orders").rightClick("?LIST", 1).popup("SendTo").press("Close");
+    s.window("Send To").press("&Save to File...").file(file);
     run(OVBrowsePO, s);
+    // Send To heads the list with the window's title.
+    std::ifstream in(file);
+    std::string header, headings;
+    std::getline(in, header);
+    std::getline(in, headings);
+    EXPECT_EQ(header, "Recent Purchase Orders");
+    EXPECT_EQ(headings.rfind("Vendor ID\tName\tPO #", 0), 0u) << headings;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ledger_company.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/previewer/printing.h"
+#include "platform/runtime/report/page.h"
 #include "sql.h"
 
 namespace {
@@ -57,6 +58,39 @@ TEST_F(Printing, AgingPrintsFromATemporaryLimitsRecordThatIsThenDeleted)
     EXPECT_NE(log[0].find("Accounts Receivable Overview"), std::string::npos) << log[0];
     ovtest::Sql sql(company->database());
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM ARLIMITS"), 0);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+// The period window's aging covers its period only, aged by due date; the right-click menu prints
+// it straight to the printer.
+TEST_F(Printing, APeriodsAgingCarriesThePeriodInItsLimitsAndListsOnlyThatPeriod)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    crvm2::OvPeriodIndex = 2;
+    std::string page;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
+        for (const std::string& file : queue) {
+            const crv::report::Page p = crv::report::readPageFile(file);
+            for (const crv::report::PageOp* t : p.texts())
+                page += t->text + "\n";
+        }
+        return std::string();
+    });
+    crv::Script s;
+    s.window("Overdue Invoices by Customer by Aging Period")
+        .rightClick("Print Aging Report")
+        .popup("Print Report Directly to Default Printer")
+        .answer("&Print Now")
+        .close();
+    run(s, crvm2::OVBrowseARCustByPeriod);
+    crvm2::OvPeriodIndex = 0;
+    crv::previewer::setPrintHook(nullptr);
+    EXPECT_NE(page.find("Accounts Receivable Overview - 31-60 Days"), std::string::npos) << page;
+    // Alder's; O'Brien owes nothing due 31 to 60 days ago.
+    EXPECT_NE(page.find("Alder Homes"), std::string::npos) << page;
+    EXPECT_NE(page.find("1,450.00"), std::string::npos) << page;
+    EXPECT_EQ(page.find("O'Brien"), std::string::npos) << page;
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
 }
 

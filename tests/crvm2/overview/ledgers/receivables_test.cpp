@@ -123,7 +123,7 @@ void loadCustomer(uint32_t id)
     crvdata::ARCUST.close();
 }
 
-TEST_F(Receivables, CustomerOverviewAgesAsTheCompanyOverviewDoes)
+TEST_F(Receivables, CustomerOverviewAgesByItsOwnPeriods)
 {
     writeLedgerCompany();
     crvm2::refreshOverview('R', 0);
@@ -137,20 +137,17 @@ TEST_F(Receivables, CustomerOverviewAgesAsTheCompanyOverviewDoes)
     const std::string all = reading("all");
     ovtest::Sql sql(company->database());
     const std::string c = " WHERE c = 1";
-    auto bucket = [&](const std::string& k) {
-        return sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c + " AND k " + k);
-    };
-    const int64_t open = unapplied(sql, 1);
-    EXPECT_EQ(open, 25000);
-    // Due today is current (1,000.00 less the 250.00 unapplied), the credit ages in the first period.
-    EXPECT_EQ(value(all, "CURRENTOPEN"), money(bucket("= 0") - open));
-    EXPECT_EQ(value(all, "CURRENTOPEN"), "750.00");
+    EXPECT_EQ(unapplied(sql, 1), 25000);
+    // Nothing is current but what is not yet due: the invoice due today is in the first period
+    // (with A-102 of 30 days), and Current is only the unapplied receipt, taken off.
+    EXPECT_EQ(value(all, "CURRENTOPEN"), "-250.00");
+    // The credit is not aged; A-106 ages its net open amount without its open retention.
+    const char* periods[5] = {"1,500.00", "1,450.00", "250.00", "400.00", "200.00"};
     for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(value(all, "AGING" + std::to_string(k)), money(bucket("= " + std::to_string(k)))) << k;
-    EXPECT_EQ(value(all, "AGING1"), "350.00");
+        EXPECT_EQ(value(all, "AGING" + std::to_string(k)), periods[k - 1]) << k;
     EXPECT_EQ(value(all, "UNRECONCILEDRECEIPTS"), "250.00");
-    // Total Balance is the invoices'; the unapplied receipt does not change it.
-    EXPECT_EQ(value(all, "TOTALOPEN"), money(bucket(">= 0")));
+    // Total Balance is the aged invoices'; the unapplied receipt does not change it.
+    EXPECT_EQ(value(all, "TOTALOPEN"), "3,800.00");
     // The open posted invoices, the credit among them.
     const Rows rows = listRows(all, "list ?BROWSE:12");
     ASSERT_EQ(int64_t(rows.size()), sql.one(sqlOf(kOpenInvoices) + "SELECT COUNT(*) FROM b" + c + " AND net <> 0"));
@@ -298,7 +295,7 @@ TEST_F(Receivables, CompanyOverviewFiguresOpenTheDrillDowns)
     run(s, crvm2::Overview);
     crvm2::registerProcedure("OVBROWSEARCUST", nullptr);
     crvm2::registerProcedure("OVBROWSEARCUSTBYPERIOD", nullptr);
-    EXPECT_EQ(listRows(reading("ar"), "list ?List").size(), 2u) << reading("ar");
+    EXPECT_EQ(listRows(reading("ar"), "list ?BROWSE:1").size(), 2u) << reading("ar");
     EXPECT_NE(reading("period").find("31-60 Days"), std::string::npos);
 }
 

@@ -205,8 +205,12 @@ TEST_F(StatementBuild, DepartmentsRunOnePassEachAndConsolidationAddsTheirCopies)
     // Each department's copy of a line carries its own members once.
     for (size_t copy = 0; copy < 3; ++copy)
         EXPECT_EQ(cents(entry(s, 80, "MA", copy).yearToDate), sum("RunningBalance", "'5000','6000'", 3));
-    for (size_t copy = 0; copy < 2; ++copy)
-        EXPECT_EQ(cents(entry(s, 90, "TO", copy).yearToDate), sum("RunningBalance", "'4000','5000','6000'", 3));
+    // Net Income of every department, the consolidated one's included, adds its member lines.
+    for (size_t copy = 0; copy < 3; ++copy)
+        EXPECT_EQ(cents(entry(s, 90, "TO", copy).yearToDate), sum("RunningBalance", "'4000','5000','6000'", 3)) << copy;
+    EXPECT_EQ(entry(s, 90, "TO", 2).department.clip(), "CON");
+    for (const StatementEntry& e : s.entries)
+        EXPECT_FALSE(e.groupId == 90 && e.type == "CT") << "a consolidation of no members";
     EXPECT_EQ(cents(entry(s, 97, "CD").yearToDate), 3 * revenueYtd);
     EXPECT_EQ(cents(entry(s, 97, "CA").yearToDate), 3 * revenueYtd);
     EXPECT_EQ(cents(entry(s, 98, "CI").yearToDate), 3 * revenueYtd);

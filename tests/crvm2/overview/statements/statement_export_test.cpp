@@ -89,6 +89,26 @@ protected:
         EXPECT_TRUE(book.save(file)) << book.error();
         return file;
     }
+    // Every recorded amount cell of the statement shows the statement's figure.
+    void expectStatementFigures(const Cells& c) const
+    {
+        size_t checked = 0;
+        for (const StatementEntry& e : s_.entries) {
+            const bool bs = e.department.clip() == "BAL";
+            const std::string sheet = bs ? "Balance Sheet" : "Income Statement";
+            for (auto [cell, amount] : {std::pair{e.ytdCell.clip(), e.yearToDate}, std::pair{e.mtdCell.clip(), e.monthToDate}}) {
+                if (cell.empty())
+                    continue;
+                const bool negated = cell.starts_with("-");
+                const std::string where = sheet + "!" + std::string(cell.substr(negated ? 1 : 0));
+                ASSERT_EQ(c.kind(where), 'n') << where << " " << c.at(where);
+                const double shown = std::stod(c.at(where));
+                EXPECT_NEAR(negated ? -shown : shown, amount.toDouble(), 0.005) << where << " " << e.description.clip();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 15u);
+    }
     const StatementEntry& entry(uint16_t group, std::string_view type) const
     {
         for (const StatementEntry& e : s_.entries)
@@ -191,23 +211,19 @@ TEST_F(StatementExport, RecalculatedFormulasGiveTheStatementsFigures)
                                 file.string() + "' 2>&1";
     const std::string said = runCommand(command);
     ASSERT_TRUE(fs::exists(out / "statement.xlsx")) << said;
-    const Cells c = readBook(out / "statement.xlsx", true);
-    size_t checked = 0;
-    for (const StatementEntry& e : s_.entries) {
-        const bool bs = e.department.clip() == "BAL";
-        const std::string sheet = bs ? "Balance Sheet" : "Income Statement";
-        for (auto [cell, amount] : {std::pair{e.ytdCell.clip(), e.yearToDate}, std::pair{e.mtdCell.clip(), e.monthToDate}}) {
-            if (cell.empty())
-                continue;
-            const bool negated = cell.starts_with("-");
-            const std::string where = sheet + "!" + std::string(cell.substr(negated ? 1 : 0));
-            ASSERT_EQ(c.kind(where), 'n') << where << " " << c.at(where);
-            const double shown = std::stod(c.at(where));
-            EXPECT_NEAR(negated ? -shown : shown, amount.toDouble(), 0.005) << where << " " << e.description.clip();
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, 15u);
+    expectStatementFigures(readBook(out / "statement.xlsx", true));
+}
+
+TEST_F(StatementExport, EveryFormulaCarriesItsResultForReadersThatDoNotRecalculate)
+{
+    const fs::path file = write(true, true);
+    const Cells formulas = readBook(file);
+    size_t written = 0;
+    for (const auto& [where, cell] : formulas.cells)
+        written += cell.first == 'f';
+    EXPECT_GT(written, 5u);
+    // As stored, without any recalculation: no total reads 0.
+    expectStatementFigures(readBook(file, true));
 }
 
 TEST_F(StatementExport, DepartmentsGetASheetEachBeforeTheConsolidatedStatement)

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "driven.h"
 #include "platform/display/qt/icons/icon_table.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/values/str.h"
 #include "platform/runtime/window/window.h"
 
 using namespace crv;
@@ -74,6 +76,78 @@ TEST(QtDialogs, MessageBoxShowsTheButtonTextsAndAnswersByPosition)
     const QImage theme = qt::messageIcon(Icon::Question).pixmap(shownIcon.size()).toImage();
     EXPECT_FALSE(shownIcon.isNull());
     EXPECT_EQ(shownIcon.convertToFormat(QImage::Format_ARGB32), theme.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(QtDialogs, EscOnAMessageBoxAnswersItsCancelOrNoAndIsIgnoredWhereThereIsNeither)
+{
+    struct Case {
+        int standard;        // standard buttons, or
+        const char* text;    // buttons as text
+        int answer;          // after Esc
+        bool stays = false;  // Esc did nothing: the first button is clicked
+    } cases[] = {
+        {button::Yes | button::No, nullptr, button::No},
+        {0, "&Yes|&No", 2},
+        {button::Yes | button::No | button::Cancel, nullptr, button::Cancel},
+        {button::Ok, nullptr, button::Ok},
+        {0, "&Print Now|&View Limits", 1, true},
+    };
+    for (const Case& c : cases) {
+        int answer = -1;
+        bool stayed = false;
+        Driven run([&] {
+            Window w("Ask", "Ask");
+            w.button("&Go");
+            w.open();
+            while (w.accept())
+                if (w.event() == event::Accepted) {
+                    answer = c.text ? message("Delete it?", "Confirm Delete", Icon::Question, c.text, 1)
+                                    : message("Delete it?", "Confirm Delete", Icon::Question, c.standard, 0);
+                    w.post(event::CloseWindow);
+                }
+        });
+        whenShown<QMessageBox>(&QApplication::activeModalWidget, [&](QMessageBox* box) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            QApplication::processEvents();
+            if (box->isVisible()) {
+                stayed = true;
+                box->buttons().constFirst()->click();
+            }
+        });
+        QTest::mouseClick(run.form().widgetOf(1), Qt::LeftButton);
+        run.finish();
+        EXPECT_EQ(stayed, c.stays) << (c.text ? c.text : "standard");
+        if (!c.stays) EXPECT_EQ(answer, c.answer) << (c.text ? c.text : "standard");
+    }
+}
+
+TEST(QtDialogs, EnterInAPasswordEntryAcceptsWhatIsTypedAndPressesTheDefaultButton)
+{
+    Str<10> typed;
+    int pressed = 0;
+    Driven run([&] {
+        Window w("Sign In", "Sign In");
+        w.prompt("Password");
+        const int entry = w.entry({ref(typed), "PASSWORD"}, "@s10");
+        w.ctl(entry).password = true;
+        const int ok = w.button("OK");
+        w.ctl(ok).isDefault = true;
+        w.ctl(w.button("Cancel")).isCancel = true;
+        w.open();
+        while (w.accept())
+            if (w.event() == event::Accepted && w.field() > entry) {
+                pressed = w.field();
+                w.post(event::CloseWindow);
+            }
+    });
+    auto* entry = run.widget<QLineEdit>(2);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(entry, "Secret");
+    QTest::keyClick(entry, Qt::Key_Return);
+    run.finish();
+    EXPECT_EQ(pressed, 3);
+    EXPECT_EQ(typed.clip(), "Secret");
 }
 
 TEST(QtDialogs, PopupMenuAnswersTheChosenItemsNumber)

@@ -36,6 +36,39 @@ TEST(WindowMessageBox, ButtonsAnswerTheirNumbers)
     EXPECT_EQ(hd.transcript()[5], "message \"Select a Printing Procedure\" printer \"Print?\" [&Print Now|&View Limits|&Cancel] -> &View Limits");
 }
 
+TEST(WindowMessageBox, EscAnswersTheCancelElseTheNoElseTheOnlyButton)
+{
+    struct Case {
+        MessageBox box;
+        int escape; // 0: Esc leaves the box up
+    } cases[] = {
+        {messageBox("Delete?", "Confirm Delete", Icon::Question, button::Yes | button::No, button::No), button::No},
+        {messageBox("Delete?", "Confirm Delete", Icon::Question, "&Yes|&No", 1), 2},
+        {messageBox("Save?", "Update", Icon::Question, button::Yes | button::No | button::Cancel, 0), button::Cancel},
+        {messageBox("Save?", "Update", Icon::Question, "&Save|&Discard|&Cancel", 1), 3},
+        {messageBox("Done", "Done", Icon::Information, button::Ok, 0), button::Ok},
+        {messageBox("Print?", "Print", Icon::Printer, "&Print Now|&View Limits", 1), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(escapeButton(c.box), c.escape) << c.box.title << " " << c.box.buttons.size();
+
+    // A script's "Esc" gives what the key gives on screen, and a box without such an answer refuses it.
+    Script s;
+    s.outside.answer("Esc").answer("Esc").answer("Esc");
+    HeadlessDisplay hd(s);
+    std::string refused;
+    runMain([&] {
+        EXPECT_EQ(message("Delete?", "Confirm Delete", Icon::Question, button::Yes | button::No, button::Yes), button::No);
+        EXPECT_EQ(message("Delete?", "Confirm Delete", Icon::Question, "&Yes|&No"), 2);
+        try {
+            message("Print?", "Print", Icon::Printer, "&Print Now|&View Limits");
+        } catch (const ScriptError& e) {
+            refused = e.what();
+        }
+    });
+    EXPECT_NE(refused.find("has no button \"Esc\""), std::string::npos) << refused;
+    EXPECT_EQ(hd.transcript()[0], "message \"Confirm Delete\" question \"Delete?\" [&Yes|&No] -> &No");
+}
+
 TEST(WindowMessageBox, BarsBreakLinesAndDoubleBarsLeaveAnEmptyOne)
 {
     MessageBox b = messageBox("Report Cancellation Requested!||Preview Report generated so far?", "Question",

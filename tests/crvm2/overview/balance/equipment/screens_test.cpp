@@ -54,6 +54,7 @@ protected:
         EXPECT_LE(d.form().width(), 1280);
         EXPECT_LE(d.form().height(), 800);
         EXPECT_EQ(d.faults, "") << file;
+        EXPECT_EQ(d.layoutFaults(), "") << file << " as shown"; // the tab chosen, the lists filled
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, close)), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");

@@ -179,6 +179,33 @@ TEST_F(BalanceBackWindow, APeriodTypedOnTheTrialBalanceReloadsItButLeavesTheFigu
     EXPECT_EQ(crv::clip(crvm2::FPDESC), periodOfFigures) << "the figures stay those of the period computed";
 }
 
+TEST_F(BalanceBackWindow, APeriodTypedOnTheFirstTabReloadsTheTrialBalance)
+{
+    const uint16_t current = uint16_t(crvdata::CURRENTFISCALPERIOD);
+    const std::string earlier = std::to_string(current - 2);
+    crv::Script s;
+    s.window("Accounting Overview (Balance Back)")
+        .type("?FPTO", earlier)
+        .tab("&Trial Balance")
+        .read("earlier")
+        .press("Close");
+    run(s);
+    const std::string shown = display->reading("earlier");
+    const std::string desc = sql("SELECT Description FROM GLFISCAL WHERE FiscalPeriod = " + earlier);
+    EXPECT_NE(lineOf(shown, "?TBFISCALDESC").find(desc), std::string::npos) << shown;
+    for (const auto& [total, query] :
+         {std::pair{"TOTALENDINGBALANCE", "SUM(RunningBalance)"}, std::pair{"DEBITTOTAL", "SUM(MAX(Balance, 0))"}}) {
+        const std::string cents = sql("SELECT COALESCE(" + std::string(query) + ", 0) FROM GLBAL WHERE FiscalPeriod = " + earlier);
+        EXPECT_NE(lineOf(shown, total).find(money(cents)), std::string::npos) << total << "\n" << shown;
+    }
+    // The rows are the earlier period's.
+    const std::string first = " FROM GLBAL WHERE FiscalPeriod = " + earlier + " ORDER BY UPPER(AccountNumber) LIMIT 1";
+    const std::string account = crv::clip(sql("SELECT AccountNumber" + first));
+    ASSERT_FALSE(account.empty());
+    EXPECT_NE(lineOf(shown, "  1* " + account).find(money(sql("SELECT RunningBalance" + first))), std::string::npos)
+        << shown;
+}
+
 TEST_F(BalanceBackWindow, PrintNowOfTheTrialBalancePrintsItOnceThroughATemporaryLimitsRecord)
 {
     std::string page;

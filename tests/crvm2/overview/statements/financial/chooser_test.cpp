@@ -135,6 +135,26 @@ TEST_F(Chooser, UserSuppliedBillingsChangeTheAdjustedProfitOnly)
     EXPECT_EQ(shown(after, "CURRENTDIFFERENCE"), shown(after, "CURRENTUNDERBILLINGS")); // the computed side stays
 }
 
+TEST_F(Chooser, TheFormatListShowsTheFormatChosen)
+{
+    writeCompany();
+    sql("UPDATE SYSTEMS SET MULTIPLESTATEMENTS = 1");
+    sql("INSERT INTO GLSTMT(_ver, StatementID, Description, MultiCompany) VALUES(1, 1, 'Standard Financial Statement', 0)");
+    sql("INSERT INTO GLSTMT(_ver, StatementID, Description, MultiCompany) VALUES(1, 300, 'Bank Format', 0)");
+    crvm2::OvStatementID = 300;
+    crv::Script s;
+    s.window("Financial Statement").read("first").choose("?FORMATLIST", 1).read("chosen").press("&Close");
+    run(s, crvm2::OVFinancialStatement);
+    crvm2::OvStatementID = 0;
+    auto shown = [&](const std::string& name) {
+        const std::string r = reading(name);
+        const size_t at = r.find("\ndroplist ?FORMATLIST");
+        return at == std::string::npos ? r : r.substr(at + 1, r.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(shown("first").find("= \"Bank Format\""), std::string::npos) << shown("first");
+    EXPECT_NE(shown("chosen").find("= \"Standard Financial Statement\""), std::string::npos) << shown("chosen");
+}
+
 TEST_F(Chooser, PrintNowPrintsTheFormatShownAndRemovesItsLimits)
 {
     writeCompany();

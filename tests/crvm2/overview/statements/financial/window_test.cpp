@@ -73,8 +73,10 @@ TEST_F(OverviewWindow, PrintsTheFiguresWithOrWithoutGraphs)
         run(s, crvm2::OVManagement);
         const std::string text = shell("pdftotext -layout '" + pdf + "' -");
         for (const char* t : {"Financial Overview", "Harbor Builders", "Current Assets", "87,000.00", "Net Profit",
-                              "25,000.00", "Liquidity Ratios", "Burden as a Percentage Of Costs", "Active Job Profit Totals"})
+                              "25,000.00", "Liquidity Ratios", "Burden as a Percentage Of Costs", "Active Job Profit Totals",
+                              "Indirect and G&A Burden", "Gen & Admin %", "General & Administrative Costs"})
             EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+        EXPECT_EQ(text.find("&&"), std::string::npos) << text;
         EXPECT_EQ(text.find("Distribution of Assets") != std::string::npos, graphs) << text;
         EXPECT_EQ(text.find("Total Job Cost Distribution by Cost Type") != std::string::npos, graphs);
         if (graphs) { // the pages as pictures, to look at
