@@ -51,7 +51,7 @@ RfiForm::RfiForm()
     logoControl.hidden = true;
     b.add(logoControl);
     b.add(text("?Title", 3990, 115, "Request for Information", font("Arial", 24, true)));
-    b.add(text("?RFILabel", 5521, 594, "RFI #:", font("Arial", 10, true), 375, 188));
+    b.add(text("?RFILabel", 5521, 594, "RFI #:", font("Arial", 10, true), 400, 188));
     b.add(field("?RFINumber", 5958, 594, crv::ref(number_), "@s15", font("Arial Narrow", 10, true)));
     b.add(field("?CompanyName", 1021, 406, crv::ref(companyName_), "@s40", font("Arial", 10, true)));
     for (int i = 0; i < 4; ++i) {

@@ -9,7 +9,9 @@
 namespace crvm2 {
 
 struct AsOfRow {
-    crv::Str<30> FPQDESCRIPTION;
+    // "Figures as of FP " and a period of six digits with its description of 15 in brackets: a
+    // narrower field cut "Figures as of FP 13 (October 2".
+    crv::Str<48> FPQDESCRIPTION;
     uint32_t FPQPERIOD = 0; // 0: current figures
 };
 crv::QueueFields queueFields(AsOfRow& r);

@@ -241,7 +241,10 @@ void OVBrowseAPVendorByPeriod()
     win.ctl(w.release).tip = "Release Hold on Highlighted Invoice";
     // The totals under the amount column, after icon, number and date.
     constexpr int kAmount = 190 + 12 + 50 + 44;
-    at(win, win.prompt("Invoice has been Voided"), 190, 256, 90, 8);
+    // The legend shows the mark the invoice list gives a voided invoice.
+    const int voided = at(win, win.image(""), 190, 256, 10, 8);
+    win.ctl(voided).listIcon = 2;
+    at(win, win.prompt("Invoice has been Voided"), 202, 256, 90, 8);
     at(win, win.prompt("Total this Vendor:"), kAmount - 94, 228, 80, 8);
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 228, 76, 8);
     at(win, win.prompt("Total all Vendors:"), kAmount - 94, 242, 80, 8);

@@ -218,7 +218,10 @@ void OVBrowseARCustByPeriod()
                " Overdue " + AGINGDESC.str();
     });
     w.addService(sender);
-    at(win, win.prompt("Invoice has been Voided"), 190, 250, 90, 8);
+    // The legend shows the mark the invoice list gives a voided invoice.
+    const int voided = at(win, win.image(""), 190, 250, 10, 8);
+    win.ctl(voided).listIcon = 2;
+    at(win, win.prompt("Invoice has been Voided"), 202, 250, 90, 8);
     at(win, win.prompt("Total this customer:"), kAmount - 94, 222, 80, 8);
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 222, 76, 8);
 

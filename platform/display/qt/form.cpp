@@ -692,7 +692,8 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     case CtlType::Image:
         if (textChanged || first || it.imageSize != QSize(c.width, c.height)) {
             it.imageSize = QSize(c.width, c.height);
-            QPixmap pix(qs(c.text));
+            QPixmap pix = c.listIcon ? listIcon(c.listIcon).pixmap(std::min(units_.x(c.width), units_.y(c.height)))
+                                     : QPixmap(qs(c.text));
             auto* area = qobject_cast<QScrollArea*>(wd);
             auto* l = static_cast<QLabel*>(area ? area->widget() : wd);
             // Scaled into the control, keeping its proportions.

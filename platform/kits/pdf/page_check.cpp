@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/kits/pdf/draw_page.h"
 
@@ -66,6 +67,11 @@ std::vector<std::string> pageLayoutFaults(const report::Page& page, int margin)
             break;
         }
     }
+    for (const auto& [op, r] : texts)
+        // A text wider than the box it was given runs into its neighbour's place.
+        if (op->w > 0 && r.width() > op->w + slack)
+            faults.push_back(quoted(*op) + " needs " + std::to_string(int(std::ceil(r.width()))) + ", its box has " +
+                             std::to_string(op->w));
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const QRectF both = texts[i].second.intersected(texts[j].second);

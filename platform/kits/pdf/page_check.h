@@ -1,6 +1,7 @@
 #pragma once
 // What would spoil a page on paper: a text, line or box that leaves the paper (less a margin
-// the printer cannot reach), or two texts that overprint each other. Texts are measured in
+// the printer cannot reach), two texts that overprint each other, or a text wider than the box
+// it was given (it runs into its neighbour's place). Texts are measured in
 // the font they are drawn with, where drawPage puts them. Needs the Qt application
 // (ensureGuiApplication).
 #include <string>

@@ -52,6 +52,7 @@ struct Control {
     Font font;
     int32_t colour = -1;     // background, -1 as the window
     std::string tip, cursor, icon;
+    int listIcon = 0;        // an image: the icon lists draw for this number, as a legend of their marks
     std::map<int, int> alerts; // alert slot -> key code
 
     // The text on screen; display() fills it from the use variable, update() reads it back.

@@ -92,7 +92,9 @@ std::string Window::dump() const
         case CtlType::Tab: case CtlType::Radio: case CtlType::Region: case CtlType::Line:
         case CtlType::Box: case CtlType::Panel: case CtlType::Toolbar:
             break;
-        case CtlType::Image: out += " file " + quoted(c.text); break;
+        case CtlType::Image:
+            out += c.listIcon ? " list icon " + std::to_string(c.listIcon) : " file " + quoted(c.text);
+            break;
         case CtlType::Progress: out += " = " + c.progress.toString(); break;
         case CtlType::Sheet: {
             size_t n = 0;

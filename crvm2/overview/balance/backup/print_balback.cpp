@@ -99,7 +99,7 @@ private:
         Control& head = text(b, name + "CAPTION", kDesc, y + 40, 3000, caption);
         colour(head, Black, 700);
         y += 40 + kLine + 20;
-        colour(text(b, name + "GLHEAD", kLedger, y, kFigureW, headings[0], Align::Right), kNavy, 700);
+        colour(text(b, name + "GLHEAD", kLedger - 100, y, kFigureW + 100, headings[0], Align::Right), kNavy, 700);
         colour(text(b, name + "SUBHEAD", kSub - 300, y, kFigureW + 300, headings[1], Align::Right), kGreen, 700);
         colour(text(b, name + "DIFFHEAD", kDiff, y, kFigureW, headings[2], Align::Right), kBlue, 700);
         y += kLine + 40;

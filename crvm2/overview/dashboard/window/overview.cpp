@@ -429,7 +429,7 @@ private:
                        {'J', regionOf(jobCosts)}, {'Y', regionOf(profit)}};
 
         // The window's own controls.
-        asOfList_ = labelled(w.list(Use{}, "120L(2)@s30@", &asOf_.rows()), "?ASOFLIST", 3, 189, 146, 42);
+        asOfList_ = labelled(w.list(Use{}, "120L(2)@s48@", &asOf_.rows()), "?ASOFLIST", 3, 189, 146, 42);
         w.ctl(asOfList_).showHeaders = false;
         progress_ = labelled(w.progress(), "?PERCENTCOMPLETE", 151, 189, 146, 8);
         w.ctl(progress_).hide = true;

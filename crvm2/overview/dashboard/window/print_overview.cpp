@@ -285,10 +285,12 @@ private:
         option.text = "Subsidiary ID";
         option.use = crv::ref(d.subsidiaryKind);
         int rx = col2 + 60;
-        for (auto [caption, value] : {std::pair{"None", "N"}, {"Job", "J"}, {"Equipment", "E"}, {"Inventory", "I"}}) {
-            Control& r = b.add(Control(std::string("?SUBSIDIARY") + caption, ControlType::Radio, rx, y + 90, 580, kLine));
+        // Each radio as wide as its mark and caption need, the four within the option's box.
+        for (auto [caption, value, width] : {std::tuple{"None", "N", 480}, {"Job", "J", 420}, {"Equipment", "E", 760},
+                                             {"Inventory", "I", 680}}) {
+            Control& r = b.add(Control(std::string("?SUBSIDIARY") + caption, ControlType::Radio, rx, y + 90, width, kLine));
             r.text = caption, r.use = crv::ref(d.subsidiaryKind), r.value = value;
-            rx += 580;
+            rx += width;
         }
         y += kLine + 160;
         text(b, "?GLACCOUNTPROMPT2", col2, y, 700, "GL Account:");

@@ -205,13 +205,13 @@ private:
             return t;
         };
         tab("Balance Sheet");
-        balanceList_ = list(lists_.balance, "44L(2)~Account~@s12@147L(2)~Description~@s35@68R(2)~Balance~L@n-19.2b@", "?BALANCELIST", 10, 22,
+        balanceList_ = list(lists_.balance, "44L(2)~Account~@s12@147L(2)~Description~@s60@68R(2)~Balance~L@n-19.2b@", "?BALANCELIST", 10, 22,
              356, 212);
         sendBalance_ = sendButton("?SENDBALANCE", 10, 238);
 
         tab("Income Statement");
         incomeList_ = list(lists_.income,
-             "44L(2)~Account~@s12@108L(2)~Description~@s35@64R(2)~Month to Date~L@n-19.2b@71R(2)~Year to Date~L@n-19.2b@",
+             "44L(2)~Account~@s12@108L(2)~Description~@s60@64R(2)~Month to Date~L@n-19.2b@71R(2)~Year to Date~L@n-19.2b@",
              "?INCOMELIST", 10, 22, 356, 212);
         sendIncome_ = sendButton("?SENDINCOME", 10, 238);
         departmentPrompt_ = at(w.prompt("Display for Department:"), "?DEPARTMENTPROMPT", 150, 240, 84, 10);

@@ -94,8 +94,9 @@ std::string headingText(std::string_view caption, char headingType, bool income,
                 text.erase(at);
     }
     text = std::string(headingType == 'L' ? 4 : 10, ' ') + text;
-    if (text.size() > 35)
-        text.resize(35);
+    // Room for the indent, a caption of 30 and its date: cut at 35, "Balance Sheet as of  12/".
+    if (text.size() > 60)
+        text.resize(60);
     return text;
 }
 
@@ -172,7 +173,7 @@ void buildStatementLists(const ListInputs& in, StatementLists& out)
     for (const GLGROUP_Record& line : ordered) {
         income = income || line.StatementStart;
         const char type = line.Type[0];
-        const std::string caption(line.Description.view().substr(0, 35));
+        const std::string caption(crv::clipView(line.Description.view()));
         if (!income) {
             BalanceRow& r = out.balance;
             r = {};

@@ -12,8 +12,8 @@
 
 namespace crvm2::financial {
 
-struct BalanceRow { crv::Str<12> BSACCOUNT; crv::Str<35> BSDESC; Money BSBALANCE; };
-struct IncomeRow { crv::Str<12> PLACCOUNT; crv::Str<35> PLDESC; Money PLMONTH, PLYEAR; };
+struct BalanceRow { crv::Str<12> BSACCOUNT; crv::Str<60> BSDESC; Money BSBALANCE; };
+struct IncomeRow { crv::Str<12> PLACCOUNT; crv::Str<60> PLDESC; Money PLMONTH, PLYEAR; };
 struct ScheduleRow { crv::Str<12> SQACCOUNT; crv::Str<40> SQDESCRIPTION; Money SQMONTH, SQYEAR; };
 crv::QueueFields queueFields(BalanceRow& r);
 crv::QueueFields queueFields(IncomeRow& r);

@@ -148,6 +148,24 @@ TEST_F(Dialogs, AFormulaLongerThanAViewKeepsIsRefusedNotCut)
     EXPECT_EQ(std::string(UsedQueue.entry(2).UQFORMULA.clip()), "+" + std::string(242, '1') + "{Amount}");
 }
 
+TEST_F(Dialogs, FormulaWordsKeepTheBlankAfterThem)
+{
+    columns({column("Amount", "Amount", "@n-15.2", 1), column("Calculated Field", "Calculated Field", "@n-21.2", 2)});
+    UsedQueue.get(2);
+    UsedQueue.UQFORMULA = "";
+    UsedQueue.put();
+    FormulaRequest = 'C';
+    crv::Script s;
+    s.window("Calculated Field Formula (Calculated Field)")
+        .doubleClick("?LIST1", 1) // Amount
+        .doubleClick("?LIST6", 5) // and
+        .doubleClick("?LIST6", 8) // Left
+        .read("words")
+        .press("&Cancel");
+    const lgdesign::Run r = lgdesign::run(SetupFormula, s);
+    EXPECT_NE(r.reading("words").find("\"{Amount} AND Left(\""), std::string::npos) << r.reading("words");
+}
+
 TEST_F(Dialogs, RunningTotalsOfferOnlyOtherNumberColumns)
 {
     UsedRow running = column("Running Total", "Running Total", "@n-21.2b", 4);

@@ -23,14 +23,15 @@ constexpr const char* kStation = "CRV_LENSGRID_SECOND_STATION"; // "folder|view 
 // The other station: this test program again, run on the same company folder.
 int runSecondStation(const std::string& folder, uint32_t view)
 {
-    const std::string filter = "--gtest_filter=SecondStation.OpensRenamesAndSavesTheView";
+    const std::string filter = "--gtest_filter=SecondStation.DISABLED_OpensRenamesAndSavesTheView";
     const std::string env = std::string(kStation) + "=" + folder + "|" + std::to_string(view);
     std::vector<char*> envp;
     for (char** e = environ; *e; ++e)
         envp.push_back(*e);
     envp.push_back(const_cast<char*>(env.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>("second-station"), const_cast<char*>(filter.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>("second-station"), const_cast<char*>(filter.c_str()),
+                    const_cast<char*>("--gtest_also_run_disabled_tests"), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0)
         return -1;
@@ -40,7 +41,8 @@ int runSecondStation(const std::string& folder, uint32_t view)
     return WEXITSTATUS(status);
 }
 
-TEST(SecondStation, OpensRenamesAndSavesTheView)
+// Run only by TheLaterSaveIsToldAndOverwritesNothing, as the other station.
+TEST(SecondStation, DISABLED_OpensRenamesAndSavesTheView)
 {
     const char* station = std::getenv(kStation);
     if (!station)

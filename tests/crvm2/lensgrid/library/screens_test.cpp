@@ -73,6 +73,7 @@ TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
         auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
         ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/lensgrid_library.png")));
+        EXPECT_EQ(d.layoutFaults(), "") << "the lists filled";
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");
@@ -95,6 +96,7 @@ TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
         ASSERT_TRUE(d.until([&] { return available->topLevelItemCount() > 40; }));
         picker.stop();
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/lensgrid_import_views.png")));
+        EXPECT_EQ(d.layoutFaults(), "") << "the lists filled";
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");

@@ -423,7 +423,7 @@ TEST_F(OverviewFigures, AsOfListHoldsEndedPeriodsHighestFirst)
     ASSERT_EQ(list.records(), 18u); // current figures and periods 17 down to 1
     EXPECT_EQ(list.entry(1).FPQDESCRIPTION.clip(), "Current Figures");
     EXPECT_EQ(list.entry(2).FPQPERIOD, 17u);
-    EXPECT_EQ(list.entry(2).FPQDESCRIPTION.clip(), "Figures as of FP 17 (Month 5/2"); // cut at 30
+    EXPECT_EQ(list.entry(2).FPQDESCRIPTION.clip(), "Figures as of FP 17 (Month 5/2026)"); // never cut
     EXPECT_EQ(list.entry(18).FPQPERIOD, 1u);
 }
 

@@ -100,11 +100,11 @@ TEST_F(OverviewWindow, CompanyModeShowsEveryFigureOfTheRefresh)
         EXPECT_FALSE(line(dump, panel).empty()) << panel;
     EXPECT_TRUE(line(dump, "?PERCENTCOMPLETE").empty()) << "the progress bar shows only while the refresh runs";
     // The "as of" list: the current figures, then every period ended by 15 June 2026, highest first.
-    EXPECT_NE(dump.find("  1* Current Figures\n  2 Figures as of FP 17 (Month 5/2\n  3 Figures as of FP 16"),
+    EXPECT_NE(dump.find("  1* Current Figures\n  2 Figures as of FP 17 (Month 5/2026)\n  3 Figures as of FP 16"),
               std::string::npos)
         << dump;
     EXPECT_EQ(dump.find("FP 18"), std::string::npos);
-    EXPECT_NE(dump.find("Figures as of FP 1 (Month 1/20\n"), std::string::npos) << "cut at 30 characters";
+    EXPECT_NE(dump.find("Figures as of FP 1 (Month 1/2025)\n"), std::string::npos) << "the whole description, never cut: " << dump;
 }
 
 TEST_F(OverviewWindow, EachModeShowsItsPanelsAndComputesOnlyItsLedgers)

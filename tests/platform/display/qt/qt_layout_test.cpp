@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include "driven.h"
+#include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/str.h"
+#include "platform/runtime/window/rows.h"
 #include <vector>
 #include "platform/runtime/window/window.h"
 
@@ -192,6 +194,40 @@ TEST(QtLayout, TheLayoutCheckNamesOverlapsBlankButtonsAndCutTexts)
     EXPECT_NE(faults.find("control 2 \"\" shows neither a text nor an icon"), std::string::npos) << faults;
     EXPECT_EQ(faults.find("control 3"), std::string::npos) << "a button with an icon name is drawn from it";
     EXPECT_NE(faults.find("control 4 \"&Close\" at"), std::string::npos) << "out of its window: " << faults;
+    run.faults.clear(); // found on purpose
+    run.act([&] { QTest::mouseClick(run.form().widgetOf(4), Qt::LeftButton, {}, QPoint(5, 5)); });
+    run.finish();
+}
+
+// Lists: a cell wider than its column is cut short on screen; a total below a list stands under
+// its column or reads as another figure.
+TEST(QtLayout, TheLayoutCheckNamesCutCellsAndTotalsBesideTheirColumns)
+{
+    TableRows rows({"Name", "Amount"});
+    rows.add({Value("Harbor Ridge Builders, Inc."), Value(1234.5)});
+    rows.add({Value("Bayside"), Value(20)});
+    Decimal<10, 2> under(1254.5), beside(1254.5);
+    Driven run([&] {
+        Window w("Totals", "Totals");
+        w.width = 220, w.height = 110;
+        const int list = w.list({}, "50L(2)|M~Name~@s30@60R(2)|M~Amount~@n10.2@40R(2)|M~Amount~@n10.2@", &rows);
+        w.ctl(list).label = "?List";
+        w.ctl(list).x = 4, w.ctl(list).y = 4, w.ctl(list).width = 200, w.ctl(list).height = 60;
+        const int a = w.string({ref(under), "UNDER"}, "@n10.2"); // ends where the first amount column ends
+        w.ctl(a).x = 4 + 50 + 60 - 50, w.ctl(a).y = 68, w.ctl(a).width = 50, w.ctl(a).height = 10;
+        const int b = w.string({ref(beside), "BESIDE"}, "@n10.2"); // ten units short of the second
+        w.ctl(b).x = 4 + 50 + 60 + 40 - 60, w.ctl(b).y = 80, w.ctl(b).width = 50, w.ctl(b).height = 10;
+        w.button("&Close");
+        w.ctl(w.controls().back().feq).x = 150, w.ctl(w.controls().back().feq).y = 92;
+        w.ctl(w.controls().back().feq).width = 50, w.ctl(w.controls().back().feq).height = 14;
+        closeOnLastButton(w);
+    });
+    const std::string faults = run.layoutFaults();
+    EXPECT_NE(faults.find("control 1 ?List column 1 \"Name\": \"Harbor Ridge Builders, Inc.\" needs"), std::string::npos) << faults;
+    EXPECT_EQ(faults.find("column 2"), std::string::npos) << "the amounts fit: " << faults;
+    EXPECT_EQ(faults.find("UNDER"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("control 3 BESIDE \"1,254.50\" ends at"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("under no column of control 1 ?List"), std::string::npos) << faults;
     run.faults.clear(); // found on purpose
     run.act([&] { QTest::mouseClick(run.form().widgetOf(4), Qt::LeftButton, {}, QPoint(5, 5)); });
     run.finish();

@@ -64,7 +64,7 @@ TEST(DrawnFonts, PageCheckFindsTextsOffThePaperAndOverprintsButNotNeighbours)
     const int label = textWidth("RFI #:", Font{"Arial", 10, Black, 700});
     Font bold{"Arial", 10, Black, 700};
     page.ops = {
-        textOp(5521, 594, 375, "RFI #:", Align::Left, bold),
+        textOp(5521, 594, 400, "RFI #:", Align::Left, bold), // its box holds it
         textOp(5521 + label + 20, 594, 0, "A-100"),         // just after the label: fine
         textOp(1021, 573, 0, "1 Main St"),
         textOp(1021, 729, 0, "Akron, OH 44301"),            // the next line down: fine
@@ -77,11 +77,13 @@ TEST(DrawnFonts, PageCheckFindsTextsOffThePaperAndOverprintsButNotNeighbours)
     PageOp rule(PageOp::Line, 250, 8000, 8400, 0);
     page.ops.push_back(rule);
     const std::vector<std::string> faults = pdf::pageLayoutFaults(page);
-    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     EXPECT_NE(faults[0].find("\"Request for Information\""), std::string::npos);
     EXPECT_NE(faults[0].find("leaves the paper"), std::string::npos);
     EXPECT_EQ(faults[1].rfind("L at", 0), 0u) << faults[1];
-    EXPECT_EQ(faults[2].rfind("\"Submitted To:\" overprints \"Acme\"", 0), 0u) << faults[2];
+    EXPECT_EQ(faults[2].rfind("\"Submitted To:\" needs ", 0), 0u) << faults[2]; // its box of 375 is far too narrow
+    EXPECT_NE(faults[2].find(", its box has 375"), std::string::npos) << faults[2];
+    EXPECT_EQ(faults[3].rfind("\"Submitted To:\" overprints \"Acme\"", 0), 0u) << faults[3];
     // A margin the printer cannot reach counts as off the paper.
-    EXPECT_EQ(pdf::pageLayoutFaults(page, 520).size(), 4u) << "\"Submitted To:\" at 500";
+    EXPECT_EQ(pdf::pageLayoutFaults(page, 520).size(), 5u) << "\"Submitted To:\" at 500";
 }

@@ -79,7 +79,10 @@ TEST_F(Chooser, HeadingMacrosIndentAndCut)
     EXPECT_EQ(F::headingText("Balance Sheet [Heading]", 'L', false, "", "", ""), "    Balance Sheet [Heading]");
     EXPECT_EQ(F::headingText("Income [Heading] more", 'L', true, "", "", ""), "    Income ");
     EXPECT_EQ(F::headingText("As of [Date]", 'L', true, "6/30/26", "", ""), "    As of  6/30/26 ");
-    EXPECT_EQ(F::headingText(std::string(40, 'x'), 'C', true, "", "", "").size(), 35u);
+    // A caption of the line's whole 40 with its date stays whole; nothing beyond the list's 60 shows.
+    EXPECT_EQ(F::headingText("Balance Sheet as of [Date]", 'C', false, "12/31/25", "", ""),
+              "          Balance Sheet as of  12/31/25 ");
+    EXPECT_EQ(F::headingText(std::string(40, 'x') + " [Today] [Date]", 'C', true, "12/31/25", "", "12/15/25").size(), 60u);
 }
 
 TEST_F(Chooser, OverUnderBillingsOfTheJobsNotClosed)
