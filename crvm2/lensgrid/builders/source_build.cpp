@@ -70,7 +70,7 @@ bool Build::wants(const char* tag, std::initializer_list<std::string_view> capti
     return answer;
 }
 
-Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const
+Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct, crv::VarRef* factor) const
 {
     const binding::Plan* plan = binding::planFor(plan_.source);
     if (!plan)
@@ -104,6 +104,8 @@ Getter Build::bindingGetter(std::string_view name, crv::VarRef& storage, bool& d
         if (!a.valid() || !b.valid())
             return {};
         storage = b;
+        if (factor)
+            *factor = a;
         return [a, b] { return crv::Value(a.number() * b.number()); };
     }
     const crv::VarRef s = binding::boundStorage(rep);
@@ -155,7 +157,7 @@ std::string Build::prepareColumns()
             made = bool(c.get);
         }
         if (!c.get)
-            c.get = bindingGetter(c.name, c.storage, c.direct);
+            c.get = bindingGetter(c.name, c.storage, c.direct, &c.factor);
         c.masked = HidePayrollAmounts != 0 && ((made && plan_.madeCaptionsAreAmounts) ||
                                                IsPayrollAmount(plan_.source, c.name) || IsPayrollAmount(plan_.source, c.field));
         if (!c.get)
@@ -359,6 +361,31 @@ bool Build::storeDirect(PackedRows::Values& row, const Column& c)
     return true;
 }
 
+// A sign times an amount ("CDsign*GLT:Amount"), stored as store() would store the product's
+// Value, without making a wide decimal for it. Small factors only, so the product cannot
+// overflow.
+bool Build::storeProduct(PackedRows::Values& row, const Column& c)
+{
+    const crv::VarRef& a = c.factor;
+    const crv::VarRef& b = c.storage;
+    if (!isNumericSlot(c.slot) || b.kind != crv::Kind::Decimal)
+        return false;
+    int64_t w;
+    switch (a.kind) {
+    case crv::Kind::Short: w = *static_cast<const int16_t*>(a.ptr); break;
+    case crv::Kind::UShort: w = *static_cast<const uint16_t*>(a.ptr); break;
+    case crv::Kind::Byte: w = *static_cast<const uint8_t*>(a.ptr); break;
+    default: return false;
+    }
+    crv::int128 m;
+    std::memcpy(&m, b.ptr, sizeof m);
+    double d;
+    if (!exactDouble(m * w, b.places, d))
+        return false;
+    row.setNumber(c.slot, d);
+    return true;
+}
+
 void Build::store(PackedRows::Values& row, Column& c, const crv::Value& v)
 {
     if (isNumericSlot(c.slot)) {
@@ -423,6 +450,8 @@ void Build::addRow()
         if (!c.get)
             continue;
         if (c.direct && !c.masked && storeDirect(row, c))
+            continue;
+        if (c.factor.valid() && !c.masked && storeProduct(row, c))
             continue;
         crv::Value v = c.get();
         if (c.masked) {

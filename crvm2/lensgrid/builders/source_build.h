@@ -74,6 +74,7 @@ private:
         int slot = 0;
         Getter get;
         crv::VarRef storage; // where the value lives, when it is a plain field or value
+        crv::VarRef factor;  // a product's first field, storage its second
         bool direct = false;  // the value is storage's own, so it can be stored without a Value
         bool masked = false;
         bool calculated = false;
@@ -88,8 +89,10 @@ private:
     void addFormulaTotalFields();
     void store(PackedRows::Values& row, Column& c, const crv::Value& v);
     static bool storeDirect(PackedRows::Values& row, const Column& c);
+    static bool storeProduct(PackedRows::Values& row, const Column& c);
     bool formulaFailed(Column& c);
-    Getter bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct) const;
+    // factor: for a product ("CDsign*GLT:Amount"), its first field (storage holds the second).
+    Getter bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct, crv::VarRef* factor = nullptr) const;
 
     const SourcePlan& plan_;
     int id_;

@@ -198,6 +198,7 @@ bool Evaluator::truth(int i)
     }
     case Op::IntFieldCmp: return holds(n.cmp, order(loadWhole(n.ref), n.whole));
     case Op::DecFieldCmp: return holds(n.cmp, order(load<int128>(n.ref.ptr), n.raw));
+    case Op::ProductFieldCmp: return holds(n.cmp, order(load<int128>(n.ref.ptr) * loadWhole(n.factor), n.raw));
     case Op::TextFieldCmp: {
         // The literal is kept clipped, so equality needs no ordering of the bytes.
         const std::string_view f = clipView(loadText(n.ref));
@@ -260,6 +261,9 @@ struct Layout {
             b.test = Branch::Whole, b.cmp = n.cmp, b.kind = n.ref.kind, b.ptr = n.ref.ptr, b.whole = n.whole;
         } else if (n.op == Op::DecFieldCmp) {
             b.test = Branch::Decimal, b.cmp = n.cmp, b.ptr = n.ref.ptr, b.raw = n.raw;
+        } else if (n.op == Op::ProductFieldCmp) {
+            b.test = Branch::Product, b.cmp = n.cmp, b.ptr = n.ref.ptr, b.raw = n.raw;
+            b.kind = n.factor.kind, b.factor = n.factor.ptr;
         } else if (n.op == Op::TextFieldCmp && n.ref.kind == Kind::Str && (n.cmp == Cmp::Eq || n.cmp == Cmp::Ne)) {
             b.test = Branch::TextEq, b.ptr = n.ref.ptr, b.size = n.ref.size;
             if (n.cmp == Cmp::Ne)
@@ -320,6 +324,12 @@ bool Evaluator::truthOfRoot()
             break;
         }
         case Branch::Decimal: holds_ = holds(b.cmp, order(load<int128>(b.ptr), b.raw)); break;
+        case Branch::Product: {
+            VarRef r;
+            r.kind = b.kind, r.ptr = const_cast<void*>(b.factor);
+            holds_ = holds(b.cmp, order(load<int128>(b.ptr) * loadWhole(r), b.raw));
+            break;
+        }
         case Branch::TextEq: holds_ = textEquals(b, node(b.node).text); break;
         default: holds_ = truth(b.node); break;
         }

@@ -41,6 +41,31 @@ void tryField(Node& cmp, const Node& field, const Node& lit, Cmp c)
     cmp.cmp = c;
 }
 
+bool smallWhole(Kind k) { return k == Kind::Byte || k == Kind::Short || k == Kind::UShort; }
+
+// (f * d) against a number, f a small whole-number field, d a decimal field of at most 31
+// digits: the product's mantissa is f times d's, at d's places, and cannot overflow.
+void tryProduct(const Program& p, Node& cmp, const Node& mul, const Node& lit, Cmp c)
+{
+    if (mul.op != Op::Mul || lit.op != Op::Num)
+        return;
+    const Node& x = p.nodes[size_t(mul.a)];
+    const Node& y = p.nodes[size_t(mul.b)];
+    if (x.op != Op::Var || y.op != Op::Var)
+        return;
+    const bool xFirst = smallWhole(x.ref.kind) && y.ref.kind == Kind::Decimal;
+    if (!xFirst && !(smallWhole(y.ref.kind) && x.ref.kind == Kind::Decimal))
+        return;
+    const VarRef& d = xFirst ? y.ref : x.ref;
+    if (d.digits > 31 || lit.num.normalized().scale() > d.places || lit.num.integerDigits() > 36 - d.places)
+        return;
+    cmp.raw = lit.num.scaledTo(d.places);
+    cmp.op = Op::ProductFieldCmp;
+    cmp.ref = d;
+    cmp.factor = xFirst ? x.ref : y.ref;
+    cmp.cmp = c;
+}
+
 } // namespace
 
 void specialise(Program& p)
@@ -50,6 +75,14 @@ void specialise(Program& p)
             continue;
         const Node& a = p.nodes[size_t(n.a)];
         const Node& b = p.nodes[size_t(n.b)];
+        if (a.op == Op::Mul && b.op == Op::Num) {
+            tryProduct(p, n, a, b, n.cmp);
+            continue;
+        }
+        if (b.op == Op::Mul && a.op == Op::Num) {
+            tryProduct(p, n, b, a, mirrored(n.cmp));
+            continue;
+        }
         if (a.op == Op::Var && (b.op == Op::Num || b.op == Op::Text))
             tryField(n, a, b, n.cmp);
         else if (b.op == Op::Var && (a.op == Op::Num || a.op == Op::Text))

@@ -18,6 +18,7 @@ enum class Op : uint8_t {
     IntFieldCmp,       // integer, date or time field with a whole number
     DecFieldCmp,       // decimal field with a number exact at the field's places
     TextFieldCmp,      // text field with a text literal
+    ProductFieldCmp,   // a small whole-number field times a decimal field with a number (a sign times an amount)
 };
 
 enum class Cmp : uint8_t { Eq, Ne, Lt, Gt, Le, Ge };
@@ -49,7 +50,8 @@ struct Node {
     Cmp cmp = Cmp::Eq;
     int a = -1, b = -1;
     std::vector<int> args;
-    VarRef ref;                     // Var and the field comparisons
+    VarRef ref;                     // Var and the field comparisons (ProductFieldCmp: the decimal)
+    VarRef factor;                  // ProductFieldCmp: the whole-number field
     Number num;                     // Num
     std::string text;               // Text; Var and Computed: the name
     long long whole = 0;            // IntFieldCmp
@@ -63,11 +65,12 @@ struct Node {
 // The truth of a program as a list of tests with a jump for each outcome, so that a filter of
 // ANDs, ORs and NOTs over field comparisons runs in a loop, not a recursion per operator.
 struct Branch {
-    enum Test : uint8_t { Whole, Decimal, TextEq, General } test = General;
+    enum Test : uint8_t { Whole, Decimal, Product, TextEq, General } test = General;
     Cmp cmp = Cmp::Eq;
     Kind kind = Kind::Long; // Whole: the field's kind
     int onTrue = 0, onFalse = 0; // the next test, or kTrue / kFalse
     const void* ptr = nullptr;
+    const void* factor = nullptr; // Product: the whole-number field, of kind `kind`
     uint32_t size = 0;      // TextEq: the field's bytes
     int node = -1;          // General: evaluated by Evaluator::truth; TextEq: the literal's node
     long long whole = 0;

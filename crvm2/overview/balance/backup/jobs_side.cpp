@@ -135,30 +135,34 @@ struct JobLinesRead {
         return type3;
     }
 
-    // The costs of a past period's job lines, every line read for the costs' fields only.
+    // The costs of a past period's job lines: only the jobs open at its end count, so their
+    // lines are read through the job key, job by job, each for the costs' fields only; the
+    // lines of closed jobs and those naming no job (most of the ledger) are never read.
     void readCosts()
     {
-        OpenedFiles files{&GLTRANS};
-        std::unordered_map<std::string, JobLines*> spelled;
-        crv::Str<10> lastJob;
-        JobLines* last = nullptr;
-        GLTRANS.set({&GLT.JobID, &GLT.CostType, &GLT.FiscalPeriod, &GLT.CreditDebit, &GLT.Amount});
-        while (GLTRANS.next() == 0) {
-            if (GLT.JobID.blank())
+        OpenedFiles files{&GLTRANS, &JCHEADER};
+        std::vector<crv::Str<10>> open;
+        std::unordered_set<std::string> seen;
+        JCHEADER.set(JCHEADER.KeyJobID, {&JCH.JobID, &JCH.Closed, &JCH.FPClosed});
+        while (JCHEADER.next() == 0)
+            if ((JCH.Closed == 0 || int64_t(JCH.FPClosed) > to) && !JCH.JobID.blank() &&
+                seen.insert(jobKey(JCH.JobID)).second)
+                open.push_back(JCH.JobID);
+        for (const crv::Str<10>& id : open) {
+            const std::string key = jobKey(id);
+            JobLines& j = lines[key];
+            GLTRANS.clear(-1);
+            GLT.JobID = id;
+            if (GLTRANS.set(GLTRANS.KeyJobID, GLTRANS.KeyJobID,
+                            {&GLT.JobID, &GLT.CostType, &GLT.FiscalPeriod, &GLT.CreditDebit, &GLT.Amount}) != 0)
                 continue;
-            const int c = costIndex(GLT.CostType.view()[0]);
-            if (c < 0 || int64_t(GLT.FiscalPeriod.raw()) > to)
-                continue;
-            if (!last || GLT.JobID.view() != lastJob.view()) {
-                const std::string raw(GLT.JobID.view());
-                auto at = spelled.find(raw);
-                if (at == spelled.end())
-                    at = spelled.emplace(raw, &lines[jobKey(GLT.JobID)]).first;
-                last = at->second;
-                lastJob = GLT.JobID;
+            while (GLTRANS.next() == 0 && jobKey(GLT.JobID) == key) {
+                const int c = costIndex(GLT.CostType.view()[0]);
+                if (c < 0 || int64_t(GLT.FiscalPeriod.raw()) > to)
+                    continue;
+                const int64_t v = int64_t(GLT.Amount.raw());
+                j.cost[size_t(c)] += GLT.CreditDebit.view()[0] == 'D' ? v : -v;
             }
-            const int64_t v = int64_t(GLT.Amount.raw());
-            last->cost[size_t(c)] += GLT.CreditDebit.view()[0] == 'D' ? v : -v;
         }
     }
 

@@ -215,15 +215,18 @@ TEST_F(BindingTest, FilterOverARecordBufferThatChangesBetweenCalls)
 TEST_F(BindingTest, FieldLiteralShortcutsAgreeWithGeneralComparison)
 {
     int32_t n = 0;
+    int16_t sign = 1;
     Decimal<9, 2> d;
     Str<6> s;
     bind("N", n);
+    bind("SG", sign);
     bind("D", d);
     bind("S", s);
     const char* ops[] = {"=", "<>", "<", ">", "<=", ">="};
     for (const char* op : ops)
         for (int v : {-2, 0, 3}) {
             n = v;
+            sign = int16_t(v < 0 ? -1 : 1);
             d = Number::fromScaled(v * 100 + 5, 2);
             s = v < 0 ? "a" : v == 0 ? "b  " : "c";
             const std::string o = op;
@@ -235,6 +238,12 @@ TEST_F(BindingTest, FieldLiteralShortcutsAgreeWithGeneralComparison)
             EXPECT_EQ(compile("D" + o + "0.051").isTrue(), compile("D+0" + o + "0.051").isTrue()) << v << op;
             EXPECT_EQ(compile("S" + o + "'b'").isTrue(), compile("S&''" + o + "'b'").isTrue()) << v << op;
             EXPECT_EQ(compile("'b'" + o + "S").isTrue(), compile("'b'" + o + "S&''").isTrue()) << v << op;
+            // A sign times an amount, either way round, as the ledger's signed amount is bound.
+            for (const char* lit : {"0.05", "-0.05", "2.05", "0.051"}) {
+                const std::string l = lit;
+                EXPECT_EQ(compile("(SG*D)" + o + l).isTrue(), compile("(SG*D)+0" + o + l).isTrue()) << v << op << l;
+                EXPECT_EQ(compile(l + o + "D*SG").isTrue(), compile(l + o + "D*SG+0").isTrue()) << v << op << l;
+            }
         }
 }
 
