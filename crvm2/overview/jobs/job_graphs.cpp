@@ -52,7 +52,7 @@ std::vector<CostTypeRow> costTypeRows(const JobFigures& f)
     return rows;
 }
 
-bool GraphPage::move(const std::string& command, size_t n)
+bool CostCodeGraphPage::move(const std::string& command, size_t n)
 {
     const size_t p = size;
     if (command == "Build") {
@@ -143,7 +143,7 @@ crv::graph::Graph costTypePercentGraph(const JobFigures& f, const std::vector<Co
     return g;
 }
 
-crv::graph::Graph costCodeGraph(const JobFigures& f, const GraphPage& page, bool flatten)
+crv::graph::Graph costCodeGraph(const JobFigures& f, const CostCodeGraphPage& page, bool flatten)
 {
     crv::graph::Graph g = bars(jobTitle("Cost Projections by Cost Code", f), flatten ? "@n-9~%~" : "@n$-20.2");
     g.sets = {{"Costs", {}, kOrange}, {"Budget", {}, kBlue}, {"Projected", {}, kGreen}};

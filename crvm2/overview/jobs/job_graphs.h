@@ -22,8 +22,9 @@ struct CostTypeRow { // a row of the cost-type graphs
 };
 std::vector<CostTypeRow> costTypeRows(const JobFigures& f);
 
-// The page of the cost-code graph: rows first to last of f.CQ, from 1.
-struct GraphPage {
+// The page of the cost-code graph: rows first to last of f.CQ, from 1. Named apart from the
+// all-jobs graph's page: two classes of one name in one namespace share their inline members.
+struct CostCodeGraphPage {
     size_t first = 0, last = 0;
     static constexpr size_t size = 10;
     // "Build", "Down", "Up", "PageDown", "PageUp"; false when the page did not move.
@@ -34,6 +35,6 @@ crv::graph::Graph totalsGraph(const JobFigures& f);
 crv::graph::Graph timelineGraph(const JobFigures& f, crv::Date today);
 crv::graph::Graph costTypeAmountGraph(const JobFigures& f, const std::vector<CostTypeRow>& rows);
 crv::graph::Graph costTypePercentGraph(const JobFigures& f, const std::vector<CostTypeRow>& rows);
-crv::graph::Graph costCodeGraph(const JobFigures& f, const GraphPage& page, bool flatten);
+crv::graph::Graph costCodeGraph(const JobFigures& f, const CostCodeGraphPage& page, bool flatten);
 
 } // namespace crvm2::jobs

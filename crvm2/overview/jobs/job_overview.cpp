@@ -1336,7 +1336,7 @@ private:
 
     jobs::JobFigures F;
     std::vector<jobs::CostTypeRow> typeRows_;
-    jobs::GraphPage page_;
+    jobs::CostCodeGraphPage page_;
     crv::Str<10> jobId_;
     bool fromJobField_ = false;
     FieldNavigatorClass nav_;

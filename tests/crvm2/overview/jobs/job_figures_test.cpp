@@ -210,7 +210,7 @@ TEST(JobFigureRules, ZeroDivisorsAndLossesByCase)
 
 TEST(JobGraphPages, CostCodePagesKeepOneRowOfThePreviousPage)
 {
-    crvm2::jobs::GraphPage p;
+    crvm2::jobs::CostCodeGraphPage p;
     p.move("Build", 25);
     EXPECT_EQ(std::make_pair(p.first, p.last), std::make_pair(size_t(1), size_t(10)));
     p.move("PageDown", 25);
@@ -220,7 +220,7 @@ TEST(JobGraphPages, CostCodePagesKeepOneRowOfThePreviousPage)
     EXPECT_FALSE(p.move("Down", 25));
     p.move("PageUp", 25);
     EXPECT_EQ(std::make_pair(p.first, p.last), std::make_pair(size_t(7), size_t(16)));
-    crvm2::jobs::GraphPage few;
+    crvm2::jobs::CostCodeGraphPage few;
     few.move("Build", 4);
     for (const char* c : {"Down", "Up", "PageDown", "PageUp"})
         EXPECT_FALSE(few.move(c, 4)) << c;

@@ -32,7 +32,7 @@ protected:
     {
         Company::SetUp();
         for (auto [id, name] : {std::pair{7u, "Acme Steel"}, std::pair{8u, "Other Supply"}})
-            add<APVENDOR_File, APVENDOR_Record>(APVENDOR, APV, [&](APVENDOR_Record& r) {
+            add<APVENDOR_File, APVENDOR_Record>(APVENDOR, APV, [&, id = id, name = name](APVENDOR_Record& r) {
                 r.VendorID = id;
                 r.VendorName = name;
                 r.City = "Joliet";

@@ -40,20 +40,20 @@ protected:
         });
         addInvoice(1042, "1042", 1000000, 100000, 400000, 2500, 30000, 20000, 1000);
         for (auto [receipt, posted, amount] : {std::tuple{501u, 1, 250000}, std::tuple{502u, 0, 150000}}) {
-            add<ARRCPT_File, ARRCPT_Record>(ARRCPT, ARR, [&](ARRCPT_Record& r) {
+            add<ARRCPT_File, ARRCPT_Record>(ARRCPT, ARR, [&, receipt = receipt, posted = posted](ARRCPT_Record& r) {
                 r.ReceiptNumber = receipt;
                 r.CustomerID = 17;
                 r.CheckNumber = "CK" + std::to_string(receipt);
                 r.Posted = uint8_t(posted);
             });
-            add<ARINVREC_File, ARINVREC_Record>(ARINVREC, ARIR, [&](ARINVREC_Record& r) {
+            add<ARINVREC_File, ARINVREC_Record>(ARINVREC, ARIR, [&, receipt = receipt, amount = amount](ARINVREC_Record& r) {
                 r.InvoiceID = 1042;
                 r.ReceiptNumber = receipt;
                 r.AmountReceived = crv::Number::fromScaled(amount, 2);
             });
         }
         for (auto [text, flag] : {std::pair{"Framing", 0}, std::pair{"-- note line --", 1}})
-            add<ARDETAIL_File, ARDETAIL_Record>(ARDETAIL, ARD, [&](ARDETAIL_Record& r) {
+            add<ARDETAIL_File, ARDETAIL_Record>(ARDETAIL, ARD, [&, text = text, flag = flag](ARDETAIL_Record& r) {
                 r.InvoiceID = 1042;
                 r.Description = text;
                 r.TextFlag = uint8_t(flag);

@@ -30,7 +30,7 @@ protected:
             r.CustomerName = "Harbor Authority";
         });
         for (auto [number, day, voided, check] : {std::tuple{700u, 3, 0u, "C-2"}, std::tuple{701u, 1, 1u, "C-9"}})
-            add<ARRCPT_File, ARRCPT_Record>(ARRCPT, ARR, [&](ARRCPT_Record& r) {
+            add<ARRCPT_File, ARRCPT_Record>(ARRCPT, ARR, [&, number = number, day = day, voided = voided, check = check](ARRCPT_Record& r) {
                 r.ReceiptNumber = number;
                 r.ReceiptDate = crv::date(5, day, 2026);
                 r.VoidID = voided;
@@ -40,7 +40,7 @@ protected:
         for (auto [receipt, job, cents] : {std::tuple{700u, "J-1", 10000}, std::tuple{701u, "J-1", 5000},
                                            std::tuple{700u, "J-1", 20000}, std::tuple{700u, "J-2", 99900},
                                            std::tuple{700u, "J-1", 30000}})
-            add<ARINVREC_File, ARINVREC_Record>(ARINVREC, ARIR, [&](ARINVREC_Record& r) {
+            add<ARINVREC_File, ARINVREC_Record>(ARINVREC, ARIR, [&, receipt = receipt, job = job, cents = cents](ARINVREC_Record& r) {
                 r.ReceiptNumber = receipt;
                 r.JobID = job;
                 r.AmountReceived = crv::Number::fromScaled(cents, 2);

@@ -48,7 +48,7 @@ protected:
                 r.POAmount = crv::Number::fromScaled(p.amount, 2);
             });
         for (auto [po, cents] : {std::pair{3, 30000}, std::pair{3, 20000}, std::pair{4, 15000}, std::pair{2, 1}})
-            add<PODETAIL_File, PODETAIL_Record>(PODETAIL, POD, [&](PODETAIL_Record& r) {
+            add<PODETAIL_File, PODETAIL_Record>(PODETAIL, POD, [&, po = po, cents = cents](PODETAIL_Record& r) {
                 r.POID = po;
                 r.AmountReconciled = crv::Number::fromScaled(cents, 2);
             });

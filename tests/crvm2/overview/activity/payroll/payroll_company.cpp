@@ -172,7 +172,7 @@ void PayrollCompany::SetUp()
         });
     for (auto [trans, paidBy, amount] : {std::tuple{2, "Employer", 12500}, std::tuple{2, "Employee", 9900},
                                          std::tuple{5, "Employer", 3300}, std::tuple{7, "Employer", 100}})
-        add<PRUNTRAN_File, PRUNTRAN_Record>(PRUNTRAN, PRUNTR, [&](PRUNTRAN_Record& r) {
+        add<PRUNTRAN_File, PRUNTRAN_Record>(PRUNTRAN, PRUNTR, [&, trans = trans, paidBy = paidBy, amount = amount](PRUNTRAN_Record& r) {
             r.TransID = trans;
             r.PaidBy = paidBy;
             r.Amount = cents(amount);
@@ -202,7 +202,7 @@ void PayrollCompany::SetUp()
         r.Description = "Union Dues";
     });
     for (auto [number, amount] : {std::pair{3, 2500}, std::pair{3, 2500}, std::pair{9, 100}})
-        add<PRTDED_File, PRTDED_Record>(PRTDED, PRTRD, [&](PRTDED_Record& r) {
+        add<PRTDED_File, PRTDED_Record>(PRTDED, PRTRD, [&, number = number, amount = amount](PRTDED_Record& r) {
             r.TransID = 2;
             r.DedNumber = uint16_t(number);
             r.Amount = cents(amount);
