@@ -146,18 +146,7 @@ std::string Build::prepareColumns()
             columns_.push_back(std::move(c));
             continue;
         }
-        for (const auto& [caption, get] : plan_.captions)
-            if (caption == c.name) {
-                c.get = get;
-                break;
-            }
-        bool made = false;
-        if (!c.get && plan_.madeCaption) {
-            c.get = plan_.madeCaption(c.name, c.field);
-            made = bool(c.get);
-        }
-        if (!c.get)
-            c.get = bindingGetter(c.name, c.storage, c.direct, &c.factor);
+        const bool made = bindColumn(c, &c.factor);
         c.masked = HidePayrollAmounts != 0 && ((made && plan_.madeCaptionsAreAmounts) ||
                                                IsPayrollAmount(plan_.source, c.name) || IsPayrollAmount(plan_.source, c.field));
         if (!c.get)
@@ -166,6 +155,23 @@ std::string Build::prepareColumns()
     }
     addFormulaTotalFields();
     return {};
+}
+
+bool Build::bindColumn(Column& c, crv::VarRef* factor) const
+{
+    for (const auto& [caption, get] : plan_.captions)
+        if (caption == c.name) {
+            c.get = get;
+            break;
+        }
+    bool made = false;
+    if (!c.get && plan_.madeCaption) {
+        c.get = plan_.madeCaption(c.name, c.field);
+        made = bool(c.get);
+    }
+    if (!c.get)
+        c.get = bindingGetter(c.name, c.storage, c.direct, factor);
+    return made;
 }
 
 // A "Calculate" total evaluates its formula over totals; a field it names that is no numeric
@@ -203,18 +209,7 @@ void Build::addFormulaTotalFields()
             for (size_t a = 1; a <= AvailableQueue.records(); ++a)
                 if (AvailableQueue.entry(a).AVFIELDNAME.clip() == caption && !AvailableQueue.entry(a).AVUSERDEF.blank())
                     c.name = clipped(AvailableQueue.entry(a).AVUSERDEF.view());
-            for (const auto& [name, get] : plan_.captions)
-                if (name == c.name) {
-                    c.get = get;
-                    break;
-                }
-            bool made = false;
-            if (!c.get && plan_.madeCaption) {
-                c.get = plan_.madeCaption(c.name, c.field);
-                made = bool(c.get);
-            }
-            if (!c.get)
-                c.get = bindingGetter(c.name, c.storage, c.direct);
+            const bool made = bindColumn(c, nullptr);
             if (!c.get)
                 continue; // a constant or an unknown caption: the total reads it as 0
             c.masked = HidePayrollAmounts != 0 && ((made && plan_.madeCaptionsAreAmounts) ||

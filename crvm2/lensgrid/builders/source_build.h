@@ -93,6 +93,9 @@ private:
     bool formulaFailed(Column& c);
     // factor: for a product ("CDsign*GLT:Amount"), its first field (storage holds the second).
     Getter bindingGetter(std::string_view name, crv::VarRef& storage, bool& direct, crv::VarRef* factor = nullptr) const;
+    // Gives c its getter: the plan's own captions first, then those it makes, then the data's
+    // fields; whether a made caption gave it.
+    bool bindColumn(Column& c, crv::VarRef* factor) const;
 
     const SourcePlan& plan_;
     int id_;

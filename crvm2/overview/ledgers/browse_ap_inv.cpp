@@ -8,7 +8,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
@@ -198,8 +198,9 @@ void OVBrowseAPInv()
     win.ctl(w.email).label = "?SENDEMAIL";
     win.ctl(w.email).icon = "eml.ico";
     win.ctl(w.email).tip = "Send an Email Message to the Highlighted Vendor";
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 194, 262);
-    SendToButton sender(b, sendTo, {}, [&b] {
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 194, 262);
+    SendToButtons sender;
+    sender.add(sendTo, b, [&b] {
         static const char* const orders[] = {"Vendor Number", "Job Number", "Due Date", "Discount Date", "Invoice Date"};
         return std::string("Accounts Payable Overview by ") + orders[std::min<size_t>(b.currentSort(), 4)];
     });

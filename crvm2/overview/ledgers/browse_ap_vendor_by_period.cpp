@@ -5,7 +5,7 @@
 #include "crvdata/APVENDOR.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/print_menu.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -233,8 +233,9 @@ void OVBrowseAPVendorByPeriod()
     at(win, invList, 190, 68, 326, 136);
     inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
     inv.range(ref(API.VendorID), ref(inv.vendor));
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 190, 208);
-    SendToButton sender(inv, sendTo, {}, [&AGINGDESC] {
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 190, 208);
+    SendToButtons sender;
+    sender.add(sendTo, inv, [&AGINGDESC] {
         return "Invoices for Vendor (" + std::to_string(APV.VendorID) + ") " + std::string(APV.VendorName.clip()) +
                " Overdue " + AGINGDESC.str();
     });

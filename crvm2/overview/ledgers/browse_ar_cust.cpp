@@ -6,7 +6,7 @@
 #include "crvdata/ARRCPT.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/print_menu.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
@@ -107,8 +107,9 @@ void OVBrowseARCust()
     win.ctl(email).label = "?SENDEMAIL";
     win.ctl(email).icon = "eml.ico";
     win.ctl(email).tip = "Send an Email Message";
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 72, 242);
-    SendToButton sender(b, sendTo, {}, [] { return std::string("Accounts Receivable Overview"); });
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 72, 242);
+    SendToButtons sender;
+    sender.add(sendTo, b, [] { return std::string("Accounts Receivable Overview"); });
     w.addService(sender);
     const int closeAll = at(win, win.button("Close &All"), 336, 242, 56, 14);
     win.ctl(closeAll).label = "?CLOSEALL";

@@ -7,7 +7,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/print_menu.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
@@ -212,8 +212,9 @@ void OVBrowseARCustByPeriod()
     inv.range(ref(ARI.CustomerID), ref(inv.customer));
     // The totals under the amount column, after icon, number and date.
     constexpr int kAmount = 190 + 12 + 50 + 44;
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 500, 238);
-    SendToButton sender(inv, sendTo, {}, [&AGINGDESC] {
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 500, 238);
+    SendToButtons sender;
+    sender.add(sendTo, inv, [&AGINGDESC] {
         return "Invoices To Customer (" + std::to_string(ARC.CustomerID) + ") " + std::string(ARC.CustomerName.clip()) +
                " Overdue " + AGINGDESC.str();
     });

@@ -119,12 +119,10 @@ void DrillTabs::declare(int sheet, int imagesForm, int notesForm)
     notes_.range(ref(NOTE.FileName), ref(kind_));
     notes_.range(ref(NOTE.EntityID), ref(keyText_));
     if (notesHeader_) {
-        sendNotes = win.button("");
+        sendNotes = SendToButtons::button(win, "Send List Contents to ...");
         win.ctl(sendNotes).label = "?SENDTO";
-        win.ctl(sendNotes).icon = "sendto.ico";
-        win.ctl(sendNotes).tip = "Send List Contents to ...";
-        notesSender_ = std::make_unique<SendToButton>(notes_, sendNotes, std::vector<std::pair<size_t, std::string>>{},
-                                                      notesHeader_);
+        notesSender_ = std::make_unique<SendToButtons>();
+        notesSender_->add(sendNotes, notes_, notesHeader_);
         w_.addService(*notesSender_);
     }
     printNotes = win.button("Print");

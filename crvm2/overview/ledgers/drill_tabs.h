@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/str.h"
 
@@ -64,7 +64,7 @@ private:
     crv::BrowseClass images_, notes_;
     std::vector<std::string> extracted_; // copies made for the preview, removed with the window
     std::function<std::string()> notesHeader_;
-    std::unique_ptr<SendToButton> notesSender_;
+    std::unique_ptr<SendToButtons> notesSender_;
 };
 
 // "Bitmap", "PDF" ... of a path by the first two letters of its extension.

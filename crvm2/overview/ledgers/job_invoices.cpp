@@ -1,5 +1,5 @@
 #include "crvdata/ARINV.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/ledgers/ar_invoice_files.h"
 #include "crvm2/overview/ledgers/job_invoices.h"
@@ -125,11 +125,10 @@ void OVBrowseARInv()
     win.string({ref(totalOpenRet), "?TOTALOPENRET"}, "@n-19.2b");
     win.image("void.ico");
     win.prompt("Invoice has been Voided");
-    const int sendTo = win.button("");
+    const int sendTo = SendToButtons::button(win);
     win.ctl(sendTo).label = "?SENDTO";
-    win.ctl(sendTo).icon = "sendto.ico";
-    win.ctl(sendTo).tip = "Send List Contents To...";
-    SendToButton sender(b, sendTo);
+    SendToButtons sender;
+    sender.add(sendTo, b);
     w.addService(sender);
     b.changeButton = win.button("&View Invoice");
     win.ctl(b.changeButton).label = "?CHANGE:2";

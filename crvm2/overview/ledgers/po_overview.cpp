@@ -1,7 +1,7 @@
 #include "crvdata/APVENDOR.h"
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/procedure_registry.h"
@@ -118,11 +118,10 @@ void OVBrowsePO()
     ColumnFitClass fit(win);
     fit.addListBox(list, b.rows());
     w.addService(fit);
-    const int sendTo = win.button("");
+    const int sendTo = SendToButtons::button(win);
     win.ctl(sendTo).label = "?SENDTO";
-    win.ctl(sendTo).icon = "sendto.ico";
-    win.ctl(sendTo).tip = "Send List Contents To...";
-    SendToButton sender(b, sendTo); // under the window's title as it is then
+    SendToButtons sender;
+    sender.add(sendTo, b); // under the window's title as it is then
     w.addService(sender);
     const int show = win.check("Show Fully Reconciled Purchase Orders", {ref(b.showReconciled), "ShowReconciled"});
     win.prompt("Totals:");

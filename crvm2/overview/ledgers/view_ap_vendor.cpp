@@ -6,7 +6,7 @@
 #include "crvdata/NOTES.h"
 #include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ap_open.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
@@ -157,8 +157,9 @@ void OVViewAPVendor()
     uint32_t vendorId = id;
     inv.range(ref(API.VendorID), ref(vendorId));
     inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 10, 277);
-    SendToButton sender(inv, sendTo, {}, [] {
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 10, 277);
+    SendToButtons sender;
+    sender.add(sendTo, inv, [] {
         return "Open Invoices for Vendor (" + std::to_string(APV.VendorID) + ") " + APV.VendorName.str();
     });
     w.addService(sender);

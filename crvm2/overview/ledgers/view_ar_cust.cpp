@@ -9,7 +9,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/procedure_registry.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
@@ -190,8 +190,9 @@ void OVViewARCust()
     inv.range(ref(ARI.CustomerID), ref(customerId));
     inv.setFilter("(ARI:Posted NOT= 0 AND ARI:Amount-(ARI:AmountReconciled+ARI:DiscountReconciled)-"
                   "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents To...", 10, 277);
-    SendToButton sender(inv, sendTo, {}, [] {
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 10, 277);
+    SendToButtons sender;
+    sender.add(sendTo, inv, [] {
         return "Open Invoices for Customer (" + std::to_string(ARC.CustomerID) + ") " + ARC.CustomerName.str();
     });
     w.addService(sender);

@@ -5,7 +5,7 @@
 #include "crvdata/ARINVREC.h"
 #include "crvdata/ARRCPT.h"
 #include "crvdata/NOTES.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/money.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
@@ -228,8 +228,9 @@ void OVViewARRcpt()
     crv::Str<10> owner = "ARRcpt";
     crv::Str<20> entity = std::to_string(number);
     ledgers::notesOf(notes, owner, entity);
-    const int sendTo = sendToButton(win, "?SENDTO", "Send List Contents to ...", 10, 266);
-    SendToButton sender(notes, sendTo, {}, [number] {
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 10, 266, "Send List Contents to ...");
+    SendToButtons sender;
+    sender.add(sendTo, notes, [number] {
         return "Notes for Receipt " + std::to_string(number) + " from Customer (" + std::to_string(ARC.CustomerID) + ") " +
                ARC.CustomerName.str();
     });

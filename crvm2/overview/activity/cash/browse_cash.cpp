@@ -81,8 +81,9 @@ void accountOverview(bool credit)
     services.install();
 
     const int y = 212;
-    const int send = cash::sendToButton(win, "?SENDTO", "Send List Contents To...", 6, y);
-    cash::SendToButton sender(b, send);
+    const int send = SendToButtons::button(win, "?SENDTO", 6, y);
+    SendToButtons sender;
+    sender.add(send, b);
     w.addService(sender);
     const int view = at(win, win.button("&View Account"), 26, y, 64, 14);
     win.ctl(view).label = "?CHANGE:2";

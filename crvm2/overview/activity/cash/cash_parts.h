@@ -8,7 +8,7 @@
 
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
-#include "crvm2/frame/send_to_button.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/framework/data/file_manager.h"
 #include "platform/framework/services/window_resize_class.h"
@@ -35,9 +35,8 @@ struct LineRows : crv::BrowseClass {
     void setQueueRecord() override;
 };
 
-// The Send To button of one list (crvm2/frame/send_to_button.h).
-using crvm2::SendToButton;
-using crvm2::sendToButton;
+// The Send To buttons of the lists (crvm2/frame/send_to_buttons.h).
+using crvm2::SendToButtons;
 
 // Takes the window as declared as the resizer's design, then opens it at MAXHEIGHT when the
 // setting OPENMAX asks for tall windows, its controls laid out for that height.

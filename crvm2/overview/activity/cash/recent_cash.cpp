@@ -126,8 +126,9 @@ void OVViewRecentCash()
     services.install();
 
     const int y = 254;
-    const int send = cash::sendToButton(win, "?SENDTO", "Send list contents to ...", 6, y);
-    cash::SendToButton sender(lines, send);
+    const int send = SendToButtons::button(win, "?SENDTO", 6, y, "Send list contents to ...");
+    SendToButtons sender;
+    sender.add(send, lines);
     w.addService(sender);
     const int change = at(win, win.button("&View Highlighted Transaction"), 26, y, 110, 14);
     win.ctl(change).label = "?CHANGE";

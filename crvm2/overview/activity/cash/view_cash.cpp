@@ -147,8 +147,9 @@ void OVViewCash()
     const int change = at(win, win.button("View Highlighted Transaction"), 120, 230, 110, 14);
     win.ctl(change).label = "?CHANGE";
     cash::drillDown(w, t, change, 1, "OVVIEWTRANSACTION");
-    const int send2 = cash::sendToButton(win, "?SENDTO:2", "Send List Contents To...", 234, 230);
-    cash::SendToButton sendLines(t, send2, {{5, "Journal #"}, {6, "Line #"}});
+    const int send2 = SendToButtons::button(win, "?SENDTO:2", 234, 230);
+    SendToButtons sendLines;
+    sendLines.add(send2, t, {}, {{5, "Journal #"}, {6, "Line #"}});
     w.addService(sendLines);
 
     win.inside(balanceTab);
@@ -163,8 +164,9 @@ void OVViewCash()
     at(win, balances, 10, 22, 300, 226);
     bal.sortOrders({{"", {}, {}, crv::Locator::None, "-GLBAL:FiscalPeriod"}});
     bal.range(ref(GLBAL_.AccountNumber), ref(account));
-    const int send1 = cash::sendToButton(win, "?SENDTO", "Send List Contents To...", 10, 252);
-    cash::SendToButton sendBalances(bal, send1, {{1, "Fiscal Period"}, {2, "Fiscal Period Label"}});
+    const int send1 = SendToButtons::button(win, "?SENDTO", 10, 252);
+    SendToButtons sendBalances;
+    sendBalances.add(send1, bal, {}, {{1, "Fiscal Period"}, {2, "Fiscal Period Label"}});
     w.addService(sendBalances);
     win.inside(0);
 

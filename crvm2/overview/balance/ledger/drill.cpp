@@ -8,6 +8,7 @@
 #include "crvdata/GLLIMITS.h"
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/crvdata/send_to.h"
 #include "platform/runtime/data/errors.h"
@@ -36,7 +37,7 @@ DrillWindow::DrillWindow(std::string procedure, std::string title, int width, in
 int DrillWindow::sendTo(crv::BrowseClass& list, const std::string& label, int x, int y, std::function<std::string()> header,
                         const char* tip)
 {
-    const int b = sendToButton(window(), label, x, y, tip);
+    const int b = SendToButtons::button(window(), label, x, y, tip);
     sendTo_.push_back({b, &list, std::move(header)});
     crvdata::alertSendToMenu(window(), list.listFeq());
     return b;
@@ -101,24 +102,7 @@ void sendListTo(crv::BrowseClass& list, const std::string& header)
     sendListTo(list.manager().window(), list.listFeq(), header);
 }
 
-void sendListTo(crv::Window& w, int list, const std::string& header)
-{
-    crv::Control& c = w.ctl(list);
-    const std::vector<crv::ListColumn> saved = c.columns;
-    crvdata::SendToRecord r;
-    r.ListControl = list;
-    r.Header = header;
-    crvdata::SendTo_Window(w, r);
-    w.ctl(list).columns = saved;
-}
-
-int sendToButton(crv::Window& w, const std::string& label, int x, int y, const char* tip)
-{
-    const int b = place(w, w.button(""), label, x, y, 16, 14);
-    w.ctl(b).icon = "sendto.ico";
-    w.ctl(b).tip = tip;
-    return b;
-}
+void sendListTo(crv::Window& w, int list, const std::string& header) { sendListContents(w, list, header); }
 
 namespace {
 

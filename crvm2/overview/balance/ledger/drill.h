@@ -67,8 +67,6 @@ bool mayseePayAmounts(uint32_t employeeId);
 // so); the list's format is the same after as before.
 void sendListTo(crv::BrowseClass& list, const std::string& header);
 void sendListTo(crv::Window& w, int list, const std::string& header);
-// The Send To button under a list: icon, tip, disabled while the list is empty.
-int sendToButton(crv::Window& w, const std::string& label, int x, int y, const char* tip = "Send List Contents To...");
 
 // The fields every temporary limits record of the overview primes: its name, the title and the
 // one fiscal period.

@@ -9,6 +9,7 @@
 #include "crvdata/GLTRANS.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/ledger/drill.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
@@ -123,7 +124,7 @@ private:
         fit_.addListBox(list_, rows_);
         addService(fit_);
         const int by = 278;
-        sendTo_ = balance::sendToButton(w, "?SENDTO", 6, by);
+        sendTo_ = SendToButtons::button(w, "?SENDTO", 6, by);
         print_ = at(w.button("&Print GL Transaction Report"), "?PRINT", 26, by, 104, 14);
         alertPrintMenu(w, print_);
         outOfBalance_ = at(w.button("&Out of Balance Transactions"), "?OUTOFBALANCE", 134, by, 104, 14);
