@@ -12,6 +12,7 @@
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/report/page.h"
 #include "sql.h"
+#include "tests/platform/kits/previewer/printed_text.h"
 
 namespace {
 
@@ -69,14 +70,7 @@ TEST_F(Printing, APeriodsAgingCarriesThePeriodInItsLimitsAndListsOnlyThatPeriod)
     crvm2::refreshOverview('R', 0);
     crvm2::OvPeriodIndex = 2;
     std::string page;
-    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
-        for (const std::string& file : queue) {
-            const crv::report::Page p = crv::report::readPageFile(file);
-            for (const crv::report::PageOp* t : p.texts())
-                page += t->text + "\n";
-        }
-        return std::string();
-    });
+    crvtest::collectPrintedText(page);
     crv::Script s;
     s.window("Overdue Invoices by Customer by Aging Period")
         .rightClick("Print Aging Report")
@@ -164,14 +158,7 @@ TEST_F(PayablesPrinting, APeriodsAgingListsOnlyTheVendorsOwingInThatPeriod)
     crvm2::OvPeriodIndex = 4;
     crvdata::GLO_PRINTPREVIEW = 0;
     std::string page;
-    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
-        for (const std::string& file : queue) {
-            const crv::report::Page p = crv::report::readPageFile(file);
-            for (const crv::report::PageOp* t : p.texts())
-                page += t->text + "\n";
-        }
-        return std::string();
-    });
+    crvtest::collectPrintedText(page);
     crv::Script s;
     s.window("Overdue Invoices by Vendor by Aging Period").press("Print Aging Report").answer("&Print Now").close();
     run(s, crvm2::OVBrowseAPVendorByPeriod);

@@ -28,6 +28,7 @@
 #include "platform/runtime/report/page.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/siblings/crvmisc/image_files.h"
+#include "tests/platform/kits/previewer/printed_text.h"
 
 using namespace crvdata;
 using namespace crvm2;
@@ -86,14 +87,7 @@ protected:
     std::string printed(const std::function<void()>& print)
     {
         std::string text;
-        crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
-            for (const std::string& file : queue) {
-                const crv::report::Page page = crv::report::readPageFile(file);
-                for (const crv::report::PageOp* op : page.texts())
-                    text += op->text + "\n";
-            }
-            return std::string();
-        });
+        crvtest::collectPrintedText(text);
         crv::Script s;
         s.window("PRINTPREVIEW").press("&Print");
         run(print, s);

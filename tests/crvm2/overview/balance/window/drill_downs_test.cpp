@@ -18,6 +18,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/kits/previewer/printed_text.h"
 
 namespace {
 
@@ -90,14 +91,7 @@ TEST_F(DrillDowns, TheStatementTreeOpensOnTheAsOfPeriodAndHandsItBack)
 TEST_F(DrillDowns, PrintOnTheFiguresTabsPrintsTheFiguresAsTheyStandOnce)
 {
     std::string page;
-    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
-        for (const std::string& file : queue) {
-            const crv::report::Page p = crv::report::readPageFile(file);
-            for (const crv::report::PageOp* t : p.texts())
-                page += t->text + "\n";
-        }
-        return std::string();
-    });
+    crvtest::collectPrintedText(page);
     crv::Script s;
     s.window("Accounting Overview (Balance Back)")
         .tab("&Job Income and Costs")

@@ -16,6 +16,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/kits/previewer/printed_text.h"
 
 namespace {
 
@@ -209,14 +210,7 @@ TEST_F(BalanceBackWindow, APeriodTypedOnTheFirstTabReloadsTheTrialBalance)
 TEST_F(BalanceBackWindow, PrintNowOfTheTrialBalancePrintsItOnceThroughATemporaryLimitsRecord)
 {
     std::string page;
-    crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
-        for (const std::string& file : queue) {
-            const crv::report::Page p = crv::report::readPageFile(file);
-            for (const crv::report::PageOp* t : p.texts())
-                page += t->text + "\n";
-        }
-        return std::string();
-    });
+    crvtest::collectPrintedText(page);
     const std::string limitsBefore = sql("SELECT count(*) FROM GLLIMITS");
     crv::Script s;
     s.window("Accounting Overview (Balance Back)")
