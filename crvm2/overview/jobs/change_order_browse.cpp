@@ -12,6 +12,7 @@
 #include "crvm2/overview/jobs/job_overview.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/browse/coloured_rows.h"
 #include "platform/runtime/window/threads.h"
 
 namespace crvm2 {
@@ -43,9 +44,13 @@ public:
             if (Procedure p = findProcedure("OVVIEWCHANGEORDERS"))
                 p();
         });
-        sort_.init(list_);
+        // Every cell of a row takes the colours of its status; the header sort goes to the browse.
+        shown_.useFor(w.ctl(list_.listFeq()));
+        viewFields_ = list_.viewFields();
+        sort_.init(shown_, list_.listFeq(), &viewFields_);
+        sort_.onSort = [this](const std::string& e) { list_.sortByExpression(e); };
         addService(sort_);
-        fit_.addListBox(list_.listFeq(), list_.rows());
+        fit_.addListBox(list_.listFeq(), shown_);
         addService(fit_);
         list_.changeButton = at(w.button("&View Change Order"), "?CHANGE", 4, 148, 80, 14);
         const std::string header = "Change Order for Job (" + std::string(JCH.JobID.clip()) + ") " + std::string(JCH.JobName.view());
@@ -117,6 +122,10 @@ private:
     HeaderSortClass sort_{window()};
     SendToButtons sendTo_;
     crv::BrowseClass list_;
+    crv::ColouredRows shown_{list_.rows(), 6, [](const crv::BrowseRows& rows, size_t row, size_t) {
+                                  return changeOrderColours(rows.cell(row, 4).text());
+                              }};
+    std::vector<std::string> viewFields_;
     crv::Str<10> job_;
     ChangeOrderTotals t_;
     std::function<void()> refilled_;

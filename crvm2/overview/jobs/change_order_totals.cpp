@@ -40,4 +40,18 @@ bool changeOrderTotals(std::string_view jobId, ChangeOrderTotals& out)
     return true;
 }
 
+crv::CellColours changeOrderColours(std::string_view status)
+{
+    status = status.substr(0, 8);
+    while (!status.empty() && status.back() == ' ')
+        status.remove_suffix(1);
+    if (status == "Internal")
+        return {0xFF0000, -1, 0xFFFF00, -1};
+    if (status == "Pending")
+        return {0x008000, -1, 0x00FF00, -1};
+    if (status == "Rejected")
+        return {0x0000FF, -1, 0xC080FF, -1};
+    return {};
+}
+
 } // namespace crvm2

@@ -148,4 +148,22 @@ TEST_F(DrillDowns, ChangeOrdersListOneJobAndOpenTheChosenOne)
     EXPECT_NE(line(view, "?ESTIMATEDPROFIT").find("4,500.00"), std::string::npos); // 8,000 approved
 }
 
+// A change order's row colours follow its status, as an 8-character text; others keep the list's.
+TEST(ChangeOrderColours, InternalPendingAndRejectedHaveTheirColoursAndEveryOtherStatusNone)
+{
+    const struct {
+        const char* status;
+        int32_t text, selected;
+    } cases[] = {{"Internal", 0xFF0000, 0xFFFF00}, {"Pending ", 0x008000, 0x00FF00}, {"Rejected", 0x0000FF, 0xC080FF},
+                 {"Approved", -1, -1},          {"", -1, -1},                  {"pending", -1, -1},
+                 {"Rejected later", 0x0000FF, 0xC080FF}};
+    for (const auto& c : cases) {
+        const crv::CellColours got = crvm2::changeOrderColours(c.status);
+        EXPECT_EQ(got.text, c.text) << c.status;
+        EXPECT_EQ(got.selectedText, c.selected) << c.status;
+        EXPECT_EQ(got.background, -1) << c.status;
+        EXPECT_EQ(got.selectedBackground, -1) << c.status;
+    }
+}
+
 } // namespace
