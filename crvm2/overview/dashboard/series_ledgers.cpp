@@ -17,6 +17,7 @@
 #include "crvdata/PRPRIOR.h"
 #include "crvdata/PRTRANS.h"
 #include "crvdata/PRUNTRAN.h"
+#include "crvm2/frame/equipment_year.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/opened_files.h"
 #include "crvm2/overview/dashboard/sections.h"
@@ -30,13 +31,10 @@ namespace crvm2 {
 void buildEquipSeries()
 {
     using namespace crvdata;
-    OpenedFiles files{&EQHEADER, &EQCOST, &EQPRIOR, &EQPRIORC, &GLFISCAL};
-    // The year's figures, as the equipment windows show them: the year is the calendar year of
-    // the current period's end, kept per piece of equipment and per cost category.
-    int32_t year = 0;
-    GLF.FiscalPeriod = uint16_t(CURRENTFISCALPERIOD);
-    if (GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodDown) == 0 && GLF.EndDate != 0)
-        year = crv::year(GLF.EndDate);
+    OpenedFiles files{&EQHEADER, &EQCOST, &EQPRIOR, &EQPRIORC};
+    // The year's figures, as the equipment windows show them, kept per piece of equipment and
+    // per cost category.
+    const int32_t year = equipmentYear();
     Money revenue, costs;
     EQHEADER.set();
     while (EQHEADER.next() == 0) {

@@ -51,7 +51,6 @@ protected:
         crvdata::resetGlobals();
         test::openAsProgram(company->path());
         test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CompanyName = "Harbor Builders"; });
-        crvdata::GLO_PRINTPREVIEW = 1;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
         pagesFolder = fs::path(company->path()) / "pages";
         report::setReportTempFolder(pagesFolder);

@@ -5,26 +5,12 @@
 #include "crvdata/EQPRIORC.h"
 #include "crvdata/EQPRIORCM.h"
 #include "crvdata/EQPRIORM.h"
-#include "crvdata/GLFISCAL.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/layout.h"
-#include "platform/runtime/values/date.h"
 
 namespace crvm2::equipment {
 
 using namespace crvdata;
-
-int32_t equipmentYear()
-{
-    int32_t year = 0;
-    if (GLFISCAL.open() == 0) {
-        GLF.FiscalPeriod = uint16_t(CURRENTFISCALPERIOD);
-        if (GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodDown) == 0 && GLF.EndDate != 0)
-            year = crv::year(GLF.EndDate);
-        GLFISCAL.close();
-    }
-    return year;
-}
 
 Quantities categoryYear(std::string_view equipmentId, std::string_view category, int32_t year)
 {

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "crvm2/frame/equipment_year.h"
 #include "platform/runtime/values/decimal.h"
 
 namespace crvm2::equipment {
 
 using Amount = crv::Decimal<15, 2>;
 
-int32_t equipmentYear();
+using crvm2::equipmentYear;
 
 struct YearFigures {
     Amount cost, internalIncome, rentalIncome, profit;

@@ -65,7 +65,6 @@ protected:
         company = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
         crvdata::ACCOUNTFIELD = "O";
-        crvdata::GLO_PRINTPREVIEW = 1;
         crvdata::CLOSEALL = 0;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
         crvm2::CloseAllThread = 0;

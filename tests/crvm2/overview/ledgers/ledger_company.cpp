@@ -213,7 +213,6 @@ void LedgerTest::SetUp()
     company = std::make_unique<crv::test::TempCompany>();
     crvdata::resetGlobals();
     crv::test::openAsProgram(company->path());
-    crvdata::GLO_PRINTPREVIEW = 1;
     crvdata::CLOSEALL = 0;
     crvm2::OvFigures = {};
     crvm2::OvAgingPeriods = {};

@@ -54,7 +54,6 @@ protected:
         company = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
         crv::test::openAsProgram(company->path());
-        GLO_PRINTPREVIEW = 1;
         CLOSEALL = 0;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
         crv::report::setReportTempFolder(fs::path(company->path()) / "pages");

@@ -75,7 +75,6 @@ protected:
         crvdata::resetGlobals();
         ASSERT_EQ(crvdata::openCompanyFolder(folder, folder), "");
         crvdata::USERID = "ADM";
-        crvdata::GLO_PRINTPREVIEW = 1;
         crvdata::CLOSEALL = 0;
         crvm2::CloseAllThread = 0;
         crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;

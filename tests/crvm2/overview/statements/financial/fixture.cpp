@@ -271,7 +271,6 @@ void FinancialTest::SetUp()
     company = std::make_unique<crv::test::TempCompany>();
     crvdata::resetGlobals();
     crv::test::openAsProgram(company->path());
-    crvdata::GLO_PRINTPREVIEW = 1;
     crvm2::ReportPdfWanted = crvm2::ReportViewPdf = 0;
     crvm2::CloseAllThread = 0;
     crvm2::OvFigures = {};
