@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -259,17 +260,22 @@ void useOffscreenScreen(int width, int height)
     const fs::path dir = fs::temp_directory_path(ec) / ("crv-screen-" + std::to_string(getuid()));
     fs::create_directories(dir, ec);
     fs::permissions(dir, fs::perms::owner_all, ec);
-    const fs::path file = dir / (std::to_string(width) + "x" + std::to_string(height) + ".json");
-    // Written whole under another name and then renamed: processes starting side by side
-    // read the same file.
-    const fs::path part = file.string() + "." + std::to_string(getpid());
-    std::ofstream json(part);
-    json << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width << ", \"height\": " << height
-         << ", \"dpi\": 96, \"dpr\": 1}]}\n";
-    json.close();
-    if (!json) return; // the platform's own screen, then
-    fs::rename(part, file, ec);
-    if (ec) return;
+    // A file of this process's own, kept until it ends: Qt reads it when the application is
+    // made, and a file shared with processes starting side by side was seen missing then.
+    const fs::path file = dir / (std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(getpid()) + ".json");
+    {
+        std::ofstream json(file, std::ios::trunc);
+        json << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width << ", \"height\": " << height
+             << ", \"dpi\": 96, \"dpr\": 1}]}\n";
+        json.close();
+        if (!json) return; // the platform's own screen, then
+    }
+    static std::string written;
+    written = file.string();
+    std::atexit([] {
+        std::error_code e;
+        std::filesystem::remove(written, e);
+    });
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(file.string()));
 }
 

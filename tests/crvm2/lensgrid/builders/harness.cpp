@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -84,7 +86,7 @@ std::vector<std::string> Sql::rows(const std::string& sql) const
 const std::string& Builders::folder()
 {
     static const std::string dir = [] {
-        const auto d = std::filesystem::temp_directory_path() / ("crv-lgbuild-" + std::to_string(::getpid()));
+        const auto d = std::filesystem::path(::testing::TempDir()) / "lgbuild";
         std::filesystem::remove_all(d);
         crvdata::registerAllFiles();
         demo::Options o;

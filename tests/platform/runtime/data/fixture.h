@@ -155,7 +155,10 @@ class TempFolder {
 public:
     explicit TempFolder(const char* prefix = "crv-folder-")
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+        // In the test program's own folder where it has one, so a killed run leaves nothing in /tmp.
+        const char* own = std::getenv("TEST_TMPDIR");
+        const std::filesystem::path base = (own && *own) ? std::filesystem::path(own) : std::filesystem::temp_directory_path();
+        std::string tmpl = (base / (std::string(prefix) + "XXXXXX")).string();
         if (!mkdtemp(tmpl.data()))
             std::abort();
         path_ = tmpl;
