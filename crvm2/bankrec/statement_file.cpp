@@ -344,11 +344,15 @@ ReadResult refuse(std::string detail)
 
 } // namespace
 
+ReadResult refusedAsTooLarge()
+{
+    return refuse(fmt::format("The file is larger than {} MB, more than a bank statement holds.", kMaxStatementBytes >> 20));
+}
+
 ReadResult readStatement(std::string_view bytes)
 {
     if (bytes.size() > kMaxStatementBytes)
-        return refuse(fmt::format("The file is larger than {} MB, more than a bank statement holds.",
-                                  kMaxStatementBytes >> 20));
+        return refusedAsTooLarge();
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     const size_t body = findHeader(bytes);
