@@ -123,6 +123,7 @@
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \
+    X(BROWSEGLREC, 15, BrowseGLRec)              \
     X(SETMARKRANGE, 15, SetMarkRange)            \
     X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
     X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled)
