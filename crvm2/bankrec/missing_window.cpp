@@ -208,7 +208,6 @@ struct Missing : crv::WindowManager {
     void createBatch()
     {
         crv::Window& w = window();
-        w.update();
         const char* title = "Unable to Proceed";
         if (!anyTagged()) {
             crv::message("No bank transactions have been tagged.", title, crv::Icon::Information);

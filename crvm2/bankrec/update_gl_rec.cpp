@@ -327,7 +327,6 @@ void Worksheet::completeForm()
 bool Worksheet::nextStep()
 {
     crv::Window& w = window();
-    w.update();
     if (step == 1 && electronic()) {
         {
             OpenFiles f({&GLRECDET});
@@ -568,11 +567,17 @@ int Worksheet::takeAccepted()
     } else if (f == cancelButton) {
         cancelAsked();
     } else if (f == cutoffDate || f == cutoffFP) {
-        w.update();
+        w.update(f);
         if (f == cutoffFP)
             FPDESCRIPTION = cutoffFPDescription(GLR.CutoffFP);
         if (!acceptingAll())
             computeBalanceAtCutoff();
+        w.display();
+    } else if (f == cutoffCalendar) {
+        if (const crv::Date d = crv::calendar(GLR.CutoffDate, "Select a Date")) {
+            GLR.CutoffDate = d;
+            computeBalanceAtCutoff();
+        }
         w.display();
     } else if (f == cutoffLookup) {
         GLF.FiscalPeriod = GLR.CutoffFP;
@@ -584,7 +589,7 @@ int Worksheet::takeAccepted()
     } else if (f == autoReconcile) {
         showStep();
     } else if (f == bankFile || f == retrieve) {
-        w.update();
+        w.update(f);
         std::error_code ec;
         if (f == retrieve || (!GLM.BankFilename.blank() && std::filesystem::exists(GLM.BankFilename.str(), ec)))
             importStatement();
@@ -599,7 +604,7 @@ int Worksheet::takeAccepted()
                 importStatement();
         }
     } else if (f == autoStart || f == autoEnd) {
-        w.update();
+        w.update(f);
         refreshStatementList();
         w.display();
     } else if (f == markButton) {
@@ -646,10 +651,10 @@ int Worksheet::takeAccepted()
         if (LedgerQueue().records())
             w.select(ledgerList, 1);
     } else if (f == searchType) {
-        w.update();
+        w.update(f);
         showSearchField();
     } else if (f == stringLocator || f == dateLocator || f == amountLocator || f == recordLocator) {
-        w.update();
+        w.update(f);
         if (!acceptingAll()) {
             Search s{SEARCHTYPE.str(), STRINGLOCATOR.str(), DATELOCATOR, AMOUNTLOCATOR, RECORDLOCATOR};
             const size_t at = searchLedgerList(s, w.ctl(ledgerList).selected);
@@ -662,7 +667,7 @@ int Worksheet::takeAccepted()
     } else if (f == missing) {
         openMissing(true);
     } else if (f == stmtBegin || f == stmtEnd || f == stmtChecks || f == stmtDeposits || f == stmtOther) {
-        w.update();
+        w.update(f);
         recomputeStatement();
         w.display();
     } else if (f == copyFigures) {

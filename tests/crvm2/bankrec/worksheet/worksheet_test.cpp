@@ -1,0 +1,217 @@
+// The worksheet driven as a user drives it: its steps, marking, the figures on each step and
+// what Finish and Cancel leave in the files.
+#include "crvm2/bankrec/bankrec.h"
+#include "crvm2/bankrec/rec_values.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
+#include "tests/crvm2/bankrec/worksheet/rec_fixture.h"
+
+namespace rectest {
+namespace {
+
+using namespace crvm2::bankrec;
+
+struct Ran {
+    std::unique_ptr<crv::HeadlessDisplay> display;
+    const std::string& reading(const std::string& n) const { return display->reading(n); }
+    std::string transcript() const
+    {
+        std::string t;
+        for (const std::string& l : display->transcript())
+            t += l + "\n";
+        return t;
+    }
+};
+
+// The line of a reading that holds text, "" when none does.
+std::string lineWith(const std::string& reading, const std::string& text)
+{
+    const size_t at = reading.find(text);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = reading.rfind('\n', at) + 1;
+    return reading.substr(start, reading.find('\n', at) - start);
+}
+
+class Worksheet : public RecCompany {
+protected:
+    // The bank account's books: cleared to 800, then check 1001 of 100, check 1002 of 200 and a
+    // deposit of 500, all outstanding.
+    void SetUp() override
+    {
+        RecCompany::SetUp();
+        GLMASTER.clear();
+        GLM.AccountNumber = account;
+        ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
+        GLM.AutoReconcile = 0;
+        ASSERT_EQ(GLMASTER.put(), 0);
+        balance(1000);
+        check1 = line(-100, "N", jan10, "1001");
+        check2 = line(-200, "N", jan10, "1002");
+        deposit = line(500, "N", jan10);
+    }
+    // Opens the worksheet on a new reconciliation of the account, as the account list does.
+    Ran run(crv::Script s)
+    {
+        Ran r;
+        r.display = std::make_unique<crv::HeadlessDisplay>(std::move(s));
+        crv::runMain([&] {
+            GLMASTER.open();
+            GLMASTER.clear();
+            GLM.AccountNumber = account;
+            GLMASTER.fetch(GLMASTER.KeyAccount);
+            GLMASTER.close();
+            PriorEndingBalance = money(800);
+            GLOBALREQUEST = crvdata::Request::Insert;
+            crvm2::UpdateGLRec();
+        });
+        r.display->check();
+        return r;
+    }
+    // The window through marking the deposit and check 1001 and entering the statement.
+    static crv::WindowScript& toFigures(crv::WindowScript& w, const char* ending = "1200")
+    {
+        return w.press("&Next>>")
+            .read("marking")
+            .choose("?LEDGERLIST", 1)
+            .press("&Mark / Unmark")
+            .press("&Mark / Unmark")
+            .read("marked")
+            .press("&Next>>")
+            .type("GLR:StatementEndingBalance", ending)
+            .type("GLR:StatementTotalChecks", "100")
+            .type("GLR:StatementTotalDeposits", "500")
+            .read("figures");
+    }
+    uint32_t check1 = 0, check2 = 0, deposit = 0;
+};
+
+TEST_F(Worksheet, AnAccountWithoutElectronicStatementWalksFromCutoffToFinishAndClearsTheMarkedEntries)
+{
+    crv::Script s;
+    auto& w = s.window("Bank Statement Reconciliation");
+    w.read("cutoff");
+    toFigures(w).press("&Next>>").read("analysis").press("&Next>>").read("outstanding").press("&Next>>").read("proof").press("&Finish");
+    const Ran r = run(std::move(s));
+
+    const std::string& cutoff = r.reading("cutoff");
+    EXPECT_NE(cutoff.find("Enter a Cutoff Date"), std::string::npos) << cutoff;
+    EXPECT_EQ(cutoff.find("&Finish"), std::string::npos) << "Finish only on the last step";
+    EXPECT_NE(lineWith(cutoff, "<&Back").find("[disabled]"), std::string::npos) << cutoff;
+    EXPECT_NE(lineWith(cutoff, "CURRENTBALANCE").find("1,000.00"), std::string::npos) << cutoff;
+    // The electronic statement step is skipped.
+    EXPECT_NE(r.reading("marking").find("Transaction Marking"), std::string::npos) << r.reading("marking");
+    EXPECT_EQ(r.reading("marking").find("Statement File Name"), std::string::npos);
+    const std::string& marked = r.reading("marked");
+    EXPECT_NE(lineWith(marked, "GLR:ClearedChecks").find("-100.00"), std::string::npos) << marked;
+    EXPECT_NE(lineWith(marked, "GLR:ClearedDeposits").find("500.00"), std::string::npos) << marked;
+    const std::string& analysis = r.reading("analysis");
+    EXPECT_NE(lineWith(analysis, "COMPUTERBEGINNINGBALANCE").find("800.00"), std::string::npos) << analysis;
+    EXPECT_NE(lineWith(analysis, "GLR:EndingBalance").find("1,200.00"), std::string::npos) << analysis;
+    EXPECT_NE(lineWith(analysis, "TOTALDIFF").find("0.00"), std::string::npos) << analysis;
+    const std::string& outstanding = r.reading("outstanding");
+    EXPECT_NE(outstanding.find("1002"), std::string::npos) << outstanding;
+    EXPECT_EQ(outstanding.find("| 1001"), std::string::npos) << "a marked entry is not outstanding";
+    const std::string& proof = r.reading("proof");
+    EXPECT_NE(lineWith(proof, "GLR:OpenChecks").find("-200.00"), std::string::npos) << proof;
+    EXPECT_NE(lineWith(proof, "COMPUTERBALANCESB").find("1,000.00"), std::string::npos) << proof;
+    EXPECT_NE(lineWith(proof, "COMPUTERBALANCEIS").find("1,000.00"), std::string::npos) << proof;
+    EXPECT_NE(proof.find("&Finish"), std::string::npos);
+    EXPECT_NE(lineWith(proof, "&Next>>").find("[disabled]"), std::string::npos) << proof;
+
+    EXPECT_EQ(status(check1), "C");
+    EXPECT_EQ(status(deposit), "C");
+    EXPECT_EQ(status(check2), "N");
+    ASSERT_EQ(GLREC.records(), 1);
+    GLREC.set();
+    ASSERT_EQ(GLREC.next(), 0);
+    EXPECT_NE(GLR.CompletionDate, 0);
+    EXPECT_EQ(GLR.ComputerBeginningBalance, money(800));
+    EXPECT_EQ(GLRECTRN.records(), 2);
+    EXPECT_EQ(RecWindowClosed, 1);
+}
+
+TEST_F(Worksheet, TheStepsStopWhereTheFiguresDoNotAgree)
+{
+    crv::Script s;
+    auto& w = s.window("Bank Statement Reconciliation");
+    // A statement one cent off: the figures question, then the analysis refuses to go on until
+    // the computer's figures are copied back.
+    toFigures(w, "1200.01")
+        .press("&Next>>")
+        .answer("&Yes", "The statement figures are Out of Balance!")
+        .press("&Next>>")
+        .answer("OK", "You cannot continue with the reconciliation process")
+        .read("held")
+        .press("< Copy Figures to Previous Step")
+        .read("copied")
+        .press("Cancel")
+        .answer("&No", "Do you wish to save the reconciliation work");
+    const Ran r = run(std::move(s));
+    EXPECT_NE(r.reading("held").find("Marked Transaction Analysis"), std::string::npos);
+    EXPECT_NE(lineWith(r.reading("held"), "TOTALDIFF").find("0.01"), std::string::npos) << r.reading("held");
+    const std::string& copied = r.reading("copied");
+    EXPECT_NE(copied.find("Bank Statement Information"), std::string::npos) << "back on the statement figures";
+    EXPECT_NE(lineWith(copied, "GLR:StatementEndingBalance").find("1,200.00"), std::string::npos) << copied;
+    // Cancelled without saving: nothing on file.
+    EXPECT_EQ(GLREC.records(), 0);
+    EXPECT_EQ(status(check1), "N");
+}
+
+TEST_F(Worksheet, FinishOutOfBalanceNeedsTheOverrideAndItsConfirmation)
+{
+    // A check entered and not yet posted is outstanding but in no balance: the proof is 30 off.
+    const uint32_t unposted = line(-30, "N", jan10, "1003", 0);
+    struct Case {
+        const char* name;
+        const char* warning; // what the warning gets: its button, or the override key
+        const char* confirm; // the answer to "Confirm Override", none when it is not asked
+        bool finished;
+    } cases[] = {{"warning closed", "OK", nullptr, false}, {"override declined", "O", "&No", false}, {"override", "O", "&Yes", true}};
+    for (const Case& c : cases) {
+        crv::Script s;
+        auto& w = s.window("Bank Statement Reconciliation");
+        toFigures(w).press("&Next>>").press("&Next>>").press("&Next>>").read("proof").press("&Finish");
+        if (c.confirm)
+            w.answer(c.confirm, "override the out of balance situation");
+        if (!c.finished)
+            w.read("after").press("Cancel").answer("&No");
+        auto& warning = s.window("Figures Do Not Match!");
+        if (std::string(c.warning) == "OK")
+            warning.press("OK");
+        else
+            warning.key(c.warning);
+        const Ran r = run(std::move(s));
+        EXPECT_NE(lineWith(r.reading("proof"), "COMPUTERBALANCESB").find("970.00"), std::string::npos) << r.reading("proof");
+        if (!c.finished)
+            EXPECT_NE(r.reading("after").find("Outstanding Transaction Analysis"), std::string::npos) << c.name;
+        EXPECT_EQ(status(check1), c.finished ? "C" : "N") << c.name;
+        EXPECT_EQ(status(unposted), "N") << c.name;
+        EXPECT_EQ(GLREC.records(), c.finished ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(Worksheet, ACardAccountReadsInCardTermsAndHidesTheNextCheck)
+{
+    GLMASTER.clear();
+    GLM.AccountNumber = account;
+    ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
+    GLM.AccountType = "V";
+    ASSERT_EQ(GLMASTER.put(), 0);
+    crv::Script s;
+    s.window("Bank Statement Reconciliation").read("open").press("&Next>>").read("marking").press("Cancel").answer("&Cancel").press(
+        "Cancel").answer("&Yes");
+    const Ran r = run(std::move(s));
+    EXPECT_NE(r.reading("open").find("Last Payment Amount:"), std::string::npos) << r.reading("open");
+    EXPECT_EQ(r.reading("open").find("Next Check #:"), std::string::npos) << r.reading("open");
+    EXPECT_NE(r.reading("marking").find("Jump to First Charge"), std::string::npos);
+    EXPECT_NE(r.reading("marking").find("Marked Charges:"), std::string::npos);
+    // Saved work: the reconciliation is on file, unfinished.
+    ASSERT_EQ(GLREC.records(), 1);
+    GLREC.set();
+    ASSERT_EQ(GLREC.next(), 0);
+    EXPECT_EQ(GLR.CompletionDate, 0);
+}
+
+} // namespace
+} // namespace rectest
