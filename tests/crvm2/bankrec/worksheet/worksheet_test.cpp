@@ -1,5 +1,8 @@
 // The worksheet driven as a user drives it: its steps, marking, the figures on each step and
 // what Finish and Cancel leave in the files.
+#include <fstream>
+
+#include "crvdata/GLBATCH.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "platform/runtime/window/headless.h"
@@ -211,6 +214,105 @@ TEST_F(Worksheet, ACardAccountReadsInCardTermsAndHidesTheNextCheck)
     GLREC.set();
     ASSERT_EQ(GLREC.next(), 0);
     EXPECT_EQ(GLR.CompletionDate, 0);
+}
+
+} // namespace
+} // namespace rectest
+
+namespace rectest {
+namespace {
+
+std::string ofxLine(const char* type, const char* date, const char* amount, const char* fitId, const char* checkNo, const char* name)
+{
+    std::string s = std::string("<STMTTRN>\n<TRNTYPE>") + type + "\n<DTPOSTED>" + date + "120000\n<TRNAMT>" + amount +
+                    "\n<FITID>" + fitId + "\n";
+    if (*checkNo)
+        s += std::string("<CHECKNUM>") + checkNo + "\n";
+    return s + "<NAME>" + name + "\n</STMTTRN>\n";
+}
+
+// The bank's statement of January: both checks (the second for 210.00 where the books hold
+// 200.00), the deposit, and a fee the books do not have.
+std::string januaryStatement()
+{
+    std::string s = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+                    "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n"
+                    "<STMTRS>\n<CURDEF>USD\n<BANKACCTFROM>\n<BANKID>021000021\n<ACCTID>000123456789\n<ACCTTYPE>CHECKING\n"
+                    "</BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20270101\n<DTEND>20270131\n";
+    s += ofxLine("CHECK", "20270112", "-100.00", "F1001", "1001", "Check 1001");
+    s += ofxLine("CHECK", "20270114", "-210.00", "F1002", "1002", "Check 1002");
+    s += ofxLine("DEP", "20270111", "500.00", "F500", "", "Deposit");
+    s += ofxLine("FEE", "20270131", "-15.00", "FFEE", "", "Service charge");
+    return s + "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>975.00\n<DTASOF>20270131\n</LEDGERBAL>\n</STMTRS>\n</STMTTRNRS>\n"
+               "</BANKMSGSRSV1>\n</OFX>\n";
+}
+
+class ElectronicWorksheet : public Worksheet {
+protected:
+    void SetUp() override
+    {
+        Worksheet::SetUp();
+        file = company_->path() + "/january.ofx";
+        std::ofstream(file) << januaryStatement();
+        GLMASTER.clear();
+        GLM.AccountNumber = account;
+        ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
+        GLM.AutoReconcile = 1;
+        GLM.BankFilename = file;
+        ASSERT_EQ(GLMASTER.put(), 0);
+        GLMASTER.clear();
+        GLM.AccountNumber = "6100";
+        GLM.Description = "Bank Charges";
+        GLM.AccountType = "E";
+        ASSERT_EQ(GLMASTER.add(), 0);
+        ASSERT_EQ(crvdata::GLBATCH.open(), 0);
+        crvdata::GLBATCH.clear();
+        crvdata::GLB.BatchID = "1";
+        crvdata::GLB.Description = "Bank adjustments";
+        ASSERT_EQ(crvdata::GLBATCH.add(), 0);
+        crvdata::GLBATCH.close();
+    }
+    std::string file;
+};
+
+TEST_F(ElectronicWorksheet, TheStatementIsMatchedAndWhatTheBooksLackBecomesOneBatch)
+{
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .read("statement")
+        .press("&Next>>")
+        .answer("OK", "Check Number: 1002 for the amount, -200,|has cleared the bank for the amount,-210")
+        .answer("&Later", "A group of transactions has been created.");
+    s.window("Missing Transactions")
+        .read("missing")
+        .press("Tag &All")
+        .type("GLM:BankChargeAccount", "6100")
+        .type("LOC:FISCALPERIOD", "1")
+        .press("Create &Batch from Tagged");
+    const Ran r = run(std::move(s));
+    const std::string& statement = r.reading("statement");
+    EXPECT_NE(statement.find("Statement File Name"), std::string::npos) << statement;
+    EXPECT_NE(lineWith(statement, "ACCOUNTID").find("000123456789"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("Service charge"), std::string::npos) << statement;
+    // The adjustment of check 1002 and the fee; the check's own line is not listed again.
+    const std::string& missing = r.reading("missing");
+    EXPECT_NE(missing.find("Adjustment to Ck# 1002"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("Service charge"), std::string::npos) << missing;
+    EXPECT_EQ(missing.find("Check 1002"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("\n  2 "), std::string::npos) << missing;
+    EXPECT_EQ(missing.find("\n  3 "), std::string::npos) << "two rows only: " << missing;
+
+    ASSERT_EQ(GLTRANSGROUP.records(), 1);
+    EXPECT_EQ(GLTRANSB.records(), 4);
+    int waiting = 0;
+    GLRECDET.set();
+    while (GLRECDET.next() == 0)
+        waiting += GLRD.GLTransBID != 0;
+    EXPECT_EQ(waiting, 2) << "the fee and the check name their batch lines";
+    // The worksheet closed with its work kept: the reconciliation waits, unfinished, for the batch.
+    ASSERT_EQ(GLREC.records(), 1);
+    EXPECT_EQ(PostBatchesNow, 0);
 }
 
 } // namespace
