@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "crvdata/GLBATCH.h"
+#include "crvdata/PREMP.h"
+#include "crvdata/USERFILE.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "platform/runtime/window/headless.h"
@@ -313,6 +315,65 @@ TEST_F(ElectronicWorksheet, TheStatementIsMatchedAndWhatTheBooksLackBecomesOneBa
     // The worksheet closed with its work kept: the reconciliation waits, unfinished, for the batch.
     ASSERT_EQ(GLREC.records(), 1);
     EXPECT_EQ(PostBatchesNow, 0);
+}
+
+} // namespace
+} // namespace rectest
+
+namespace rectest {
+namespace {
+
+TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
+{
+    ASSERT_EQ(crvdata::PREMP.open(), 0);
+    crvdata::PREMP.clear();
+    crvdata::PRE.EmployeeID = 5;
+    crvdata::PRE.FullName = "Dana Reyes";
+    ASSERT_EQ(crvdata::PREMP.add(), 0);
+    crvdata::PREMP.close();
+    GLTRANS.clear();
+    GLTRANS.primeAutoInc();
+    GLT.AccountNumber = account;
+    GLT.FiscalPeriod = 1;
+    GLT.JournalID = "P/R";
+    GLT.EmployeeID = 5;
+    GLT.TransDate = jan10;
+    GLT.CheckNo = "2001";
+    GLT.ClearedStatus = "N";
+    GLT.CreditDebit = "C";
+    GLT.Amount = money(700);
+    GLT.Posted = 1;
+    ASSERT_EQ(GLTRANS.add(), 0);
+    for (uint8_t right : {0, 1}) {
+        ASSERT_EQ(crvdata::USERFILE.open(), 0);
+        crvdata::USERFILE.clear();
+        crvdata::USR.UserID = "ABC";
+        const bool had = crvdata::USERFILE.fetch(crvdata::USERFILE.KeyUserID) == 0;
+        crvdata::USR.PRAmounts = right;
+        ASSERT_EQ(had ? crvdata::USERFILE.put() : crvdata::USERFILE.add(), 0);
+        crvdata::USERFILE.close();
+        USERID = "ABC";
+        crv::Script s;
+        s.window("Bank Statement Reconciliation")
+            .press("&Next>>")
+            .read("marking")
+            .press("&Next>>")
+            // Nothing marked: the statement is the computer's beginning balance.
+            .type("GLR:StatementBeginningBalance", "1500")
+            .type("GLR:StatementEndingBalance", "1500")
+            .press("&Next>>")
+            .press("&Next>>")
+            .read("outstanding")
+            .press("Cancel")
+            .answer("&No");
+        const Ran r = run(std::move(s));
+        const std::string row = lineWith(r.reading("marking"), "Dana Reyes (5)");
+        const std::string open = lineWith(r.reading("outstanding"), "Dana Reyes (5)");
+        EXPECT_EQ(row.find("Masked") != std::string::npos, right == 0) << row;
+        EXPECT_EQ(row.find("-700.00") != std::string::npos, right == 1) << row;
+        EXPECT_EQ(open.find("Masked") != std::string::npos, right == 0) << r.reading("outstanding");
+        EXPECT_EQ(open.find("-700.00") != std::string::npos, right == 1) << open;
+    }
 }
 
 } // namespace
