@@ -134,7 +134,7 @@ void BrowseGLRec()
     win.width = 330;
     win.height = 200;
     PostBatchesNow = 0;
-    w.list = win.list({}, "54L(2)|M~Account~@s12@#1#150L(2)|M~Description~@S40@#2#50R(2)|M~Completion Date~@d1b@#3#"
+    w.list = win.list({}, "54L(2)|M~Account~@s12@#1#140L(2)|M~Description~@S40@#2#64R(2)|M~Completion Date~@d1b@#3#"
                           "60R(2)|M~Ending Balance~@n-18.2b@#4#",
                       &w.rows);
     placeAt(win, w.list, "?LIST", 4, 4, 322, 150);

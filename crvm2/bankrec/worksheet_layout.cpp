@@ -16,12 +16,12 @@ using namespace crvdata;
 using crv::ref;
 
 namespace {
-constexpr const char* kLedgerFormat = "14L(2)I@n1b@#1#44L(2)|M~Check #~@s10@#2#44R(2)|M~Date~@d1b@#3#"
-                                      "[60R(2)|M~Unmarked~@s17@#4#60R(2)|M~Marked~@s17@#5#]|M~Amount~"
-                                      "130L(2)|M~Description~@s40@#6#24L(2)|M~FP~@s5@#7#40R(2)|M~Record #~@n_13@#8#";
+constexpr const char* kLedgerFormat = "20L(2)I@s1@#1#40L(2)|M~Check #~@s10@#3#40R(2)|M~Date~@d1b@#4#"
+                                      "[56R(2)|M~Unmarked~@s17@#5#56R(2)|M~Marked~@s17@#6#]|M~Amount~"
+                                      "110L(2)|M~Description~@s40@#7#22L(2)|M~FP~@s5@#8#36R(2)|M~Record #~@n_13@#9#";
 constexpr const char* kStatementFormat = "44R(2)|M~Date~@d1b@#1#64R(2)|M~Amount~@n-15.2@#2#50L(2)|M~Check #~@s15@#3#"
                                          "200L(2)|M~Description~@s50@#4#";
-constexpr const char* kOutstandingFormat = "40L(2)|M~Check~@s8@#1#44R(2)|M~Date~@d1@#2#200L(2)|M~Description~@s30@#3#"
+constexpr const char* kOutstandingFormat = "40L(2)|M~Check~@s8@#1#44R(2)|M~Date~@d1@#2#220L(2)|M~Description~@s50@#3#"
                                            "64R(2)|M~Amount~@s15@#4#40R(2)|M~Record ID~@n_8@#5#";
 
 class LedgerRows : public crv::RowSource {
@@ -34,14 +34,15 @@ public:
             return crv::Value(e.QMASKED ? std::string("Masked") : crv::format(crv::Value(a), "@n-17.2b"));
         };
         switch (field) {
-        case 1: return crv::Value(int64_t(e.QCLEARED_ICON));
-        case 2: return crv::Value(e.QCHECKNO.str());
-        case 3: return crv::Value(e.QTRANSDATE);
-        case 4: return money(e.QAMOUNTUNTAGGED);
-        case 5: return money(e.QAMOUNTTAGGED);
-        case 6: return crv::Value(e.QDESCRIPTION.str());
-        case 7: return crv::Value(e.QFP.str());
-        case 8: return crv::Value(int64_t(e.QRECORDID));
+        case 1: return crv::Value(e.QCLEARED.str());
+        case 2: return crv::Value(int64_t(e.QCLEARED_ICON));
+        case 3: return crv::Value(e.QCHECKNO.str());
+        case 4: return crv::Value(e.QTRANSDATE);
+        case 5: return money(e.QAMOUNTUNTAGGED);
+        case 6: return money(e.QAMOUNTTAGGED);
+        case 7: return crv::Value(e.QDESCRIPTION.str());
+        case 8: return crv::Value(e.QFP.str());
+        case 9: return crv::Value(int64_t(e.QRECORDID));
         default: return crv::Value(std::string());
         }
     }
@@ -241,10 +242,10 @@ void Worksheet::build()
     // 6: the outstanding entries.
     w.inside(tabs[5]);
     placeAt(w, w.string("Outstanding Transactions"), nullptr, 14, 56, 200, 9);
-    printOutstanding = placeButton(w, "Print Outstanding Listing", "?PRINTOUTSTANDING", 380, 52, 106, 13);
+    printOutstanding = placeButton(w, "Print Outstanding Listing", "?PRINTOUTSTANDING", 380, 55, 106, 13);
     w.ctl(printOutstanding).disable = !available("PRINTGLOUTSTANDING");
     outstandingList = w.list({}, kOutstandingFormat, &outstandingRows);
-    placeAt(w, outstandingList, "?OUTSTANDINGLIST", 10, 68, 478, 200);
+    placeAt(w, outstandingList, "?OUTSTANDINGLIST", 10, 72, 478, 196);
 
     // 7: the outstanding analysis.
     w.inside(tabs[6]);
