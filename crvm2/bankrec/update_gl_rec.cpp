@@ -538,6 +538,10 @@ int Worksheet::takeFieldEvent()
             toggleRow(size_t(w.ctl(ledgerList).mouseRow), false);
             return crv::level::Notify;
         }
+        if (keyCode() == crv::key::ShiftMouseLeft && w.ctl(ledgerList).mouseRow == 0) {
+            sortByHeader(size_t(w.ctl(ledgerList).mouseCol), true);
+            return crv::level::Notify;
+        }
         if (keyCode() == crv::key::ShiftMouseLeft) {
             const size_t clicked = size_t(w.ctl(ledgerList).mouseRow);
             if (clicked) {
@@ -548,6 +552,10 @@ int Worksheet::takeFieldEvent()
             }
             return crv::level::Notify;
         }
+    }
+    if (field() == ledgerList && event() == ev::HeaderPressed) {
+        sortByHeader(size_t(w.ctl(ledgerList).mouseCol), keyCode() == crv::key::ShiftMouseLeft);
+        return crv::level::Notify;
     }
     if (field() == ledgerList && event() == ev::NewSelection)
         lastRow = w.ctl(ledgerList).selected;
@@ -682,6 +690,33 @@ int Worksheet::takeAccepted()
         return WindowManager::takeAccepted();
     }
     return crv::level::Notify;
+}
+
+void Worksheet::sortByHeader(size_t column, bool shift)
+{
+    crv::Window& w = window();
+    auto& q = LedgerQueue();
+    auto& columns = w.ctl(ledgerList).columns;
+    static const char* names[] = {"", "Check #", "Date", "Unmarked", "Marked", "Description", "FP", "Record #"};
+    if (column < 2 && !shift)
+        return; // the mark icon does not sort
+    const size_t row = w.ctl(ledgerList).selected;
+    const uint32_t record = row && row <= q.records() ? q.entry(row).QRECORDID : 0;
+    bool descending = false;
+    if (!shift && column <= columns.size())
+        descending = columns[column - 1].header == std::string(names[column - 1]) + "[+]";
+    sortLedgerList(shift ? 0 : int(column), descending);
+    for (size_t i = 0; i < columns.size() && i < std::size(names); ++i)
+        columns[i].header = names[i];
+    if (!shift && column <= columns.size())
+        columns[column - 1].header = std::string(names[column - 1]) + (descending ? "[-]" : "[+]");
+    size_t at = q.records() ? 1 : 0;
+    for (size_t i = 1; i <= q.records(); ++i)
+        if (record && q.entry(i).QRECORDID == record)
+            at = i;
+    if (at)
+        w.select(ledgerList, at);
+    w.display(ledgerList);
 }
 
 void Worksheet::showSearchField()

@@ -19,6 +19,7 @@ public:
     void setAccountKindLabels();
     void showStep();
     void showSearchField();
+    void sortByHeader(size_t column, bool shift);
 
     int takeAccepted() override;
     int takeFieldEvent() override;

@@ -306,6 +306,22 @@ void markListRange(size_t first, size_t last)
     sumMarked();
 }
 
+void sortLedgerList(int column, bool descending)
+{
+    auto& q = LedgerQueue();
+    auto key = [&](auto& field) { return descending ? crv::SortKey(crv::desc(field)) : crv::SortKey(crv::asc(field)); };
+    switch (column) {
+    case 2: q.sort(key(q.QSORTCHECKNO)); break;
+    case 3: q.sort(key(q.QTRANSDATE)); break;
+    case 4: q.sort(key(q.QAMOUNTUNTAGGED)); break;
+    case 5: q.sort(key(q.QAMOUNTTAGGED)); break;
+    case 6: q.sort(key(q.QDESCRIPTION)); break;
+    case 7: q.sort(key(q.QFP)); break;
+    case 8: q.sort(key(q.QRECORDID)); break;
+    default: q.sort(crv::asc(q.QSORTCHECKNO), crv::asc(q.QTRANSDATE), crv::asc(q.QDESCRIPTION)); break;
+    }
+}
+
 size_t searchLedgerList(const Search& s, size_t selected)
 {
     auto& q = LedgerQueue();

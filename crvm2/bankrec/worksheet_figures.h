@@ -34,6 +34,10 @@ void markListRange(size_t first, size_t last);
 // Sums GLR:ClearedChecks and GLR:ClearedDeposits over the marked entries.
 void sumMarked();
 
+// Sorts the marking list by one of its columns (1 the mark icon, which does not sort; 2 "Check #"
+// to 8 "Record #"), descending when asked; column 0 restores the default order.
+void sortLedgerList(int column, bool descending);
+
 struct Search {
     std::string type; // "Check #", "Date", "Amount", "Description", "Fiscal Period", "Record #"
     std::string text;

@@ -378,3 +378,40 @@ TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
 
 } // namespace
 } // namespace rectest
+
+namespace rectest {
+namespace {
+
+TEST_F(Worksheet, TheMarkingListMarksARangeSortsByItsHeadingsAndSearches)
+{
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .press("Mark &Range")
+        .read("ranged")
+        .clickHeader("?LEDGERLIST", 4)
+        .read("ascending")
+        .clickHeader("?LEDGERLIST", 4)
+        .read("descending")
+        .choose("SEARCHTYPE", "Amount")
+        .type("AMOUNTLOCATOR", "200")
+        .read("found")
+        .type("AMOUNTLOCATOR", "999")
+        .answer("OK", "No items found within selected search criteria.")
+        .press("Cancel")
+        .answer("&No");
+    // A range from 0 takes in the deposit, whose blank check number reads as 0.
+    s.window("Set Check Number Range").type("MOD:RANGESTART", "0").type("MOD:RANGEEND", "1001").press("&OK");
+    const Ran r = run(std::move(s));
+    const std::string& ranged = r.reading("ranged");
+    EXPECT_NE(lineWith(ranged, "| 500.00 |").find(" M |  | 1/10/27 |  | 500.00"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(ranged, "| 1001 |").find(" M | 1001 | 1/10/27 |  | -100.00"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(ranged, "| 1002 |").find(" N | 1002 | 1/10/27 | -200.00 |  |"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(ranged, "GLR:ClearedDeposits").find("500.00"), std::string::npos) << ranged;
+    EXPECT_NE(r.reading("ascending").find("Unmarked[+]"), std::string::npos) << r.reading("ascending");
+    EXPECT_NE(r.reading("descending").find("Unmarked[-]"), std::string::npos) << r.reading("descending");
+    EXPECT_NE(lineWith(r.reading("found"), "| 1002 |").find("*"), std::string::npos) << r.reading("found");
+}
+
+} // namespace
+} // namespace rectest
