@@ -415,3 +415,33 @@ TEST_F(Worksheet, TheMarkingListMarksARangeSortsByItsHeadingsAndSearches)
 
 } // namespace
 } // namespace rectest
+
+namespace rectest {
+namespace {
+
+TEST_F(ElectronicWorksheet, UnmarkAllTakesBackTheMatchesAndCancellingForgetsTheImport)
+{
+    const uint32_t older = statementLine(2, -40, crv::date(12, 20, 2026), "999"); // matched in an earlier session
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .press("&Next>>")
+        .answer("OK", "Check Number: 1002")
+        .read("matched")
+        .press("Unmark All")
+        .read("unmarked")
+        .press("Cancel")
+        .answer("&No");
+    s.window("Missing Transactions").press("&Close");
+    const Ran r = run(std::move(s));
+    EXPECT_NE(lineWith(r.reading("matched"), "| 500.00 |").find(" M |"), std::string::npos) << r.reading("matched");
+    EXPECT_EQ(r.reading("unmarked").find(" M |"), std::string::npos) << r.reading("unmarked");
+    // The lines imported in the session are gone; the older matched line is matched again.
+    EXPECT_EQ(GLRECDET.records(), 1);
+    EXPECT_EQ(marked(older), 2);
+    EXPECT_EQ(status(check1), "N");
+    EXPECT_EQ(GLREC.records(), 0);
+}
+
+} // namespace
+} // namespace rectest
