@@ -581,12 +581,7 @@ int Worksheet::takeAccepted()
         if (!acceptingAll())
             computeBalanceAtCutoff();
         w.display();
-    } else if (f == cutoffCalendar) {
-        if (const crv::Date d = crv::calendar(GLR.CutoffDate, "Select a Date")) {
-            GLR.CutoffDate = d;
-            computeBalanceAtCutoff();
-        }
-        w.display();
+    } else if (pickDate(f)) {
     } else if (f == cutoffLookup) {
         GLF.FiscalPeriod = GLR.CutoffFP;
         if (pickPeriod())
@@ -692,6 +687,24 @@ int Worksheet::takeAccepted()
     return crv::level::Notify;
 }
 
+// A calendar button: the chosen date goes into its entry, which is then accepted as if typed.
+bool Worksheet::pickDate(int button)
+{
+    for (auto [b, entry] : calendars) {
+        if (b != button)
+            continue;
+        crv::Window& w = window();
+        const crv::Date held = w.ctl(entry).use.ref.get().number().toInt();
+        if (const crv::Date d = crv::calendar(held, "Select a Date")) {
+            w.change(entry, crv::Value(d));
+            w.post(ev::Accepted, entry);
+        }
+        w.display();
+        return true;
+    }
+    return false;
+}
+
 void Worksheet::sortByHeader(size_t column, bool shift)
 {
     crv::Window& w = window();
@@ -726,6 +739,7 @@ void Worksheet::showSearchField()
     const bool text = t == "Check #" || t == "Description" || t == "Fiscal Period";
     w.ctl(stringLocator).hide = !text;
     w.ctl(dateLocator).hide = t != "Date";
+    w.ctl(dateLocatorCalendar).hide = t != "Date";
     w.ctl(amountLocator).hide = t != "Amount";
     w.ctl(recordLocator).hide = t != "Record #";
     w.display();

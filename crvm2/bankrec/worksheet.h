@@ -3,6 +3,8 @@
 // button does. Declared here so that its layout and its routines live in separate files.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "crvm2/bankrec/rec_lists.h"
 #include "crvm2/frame/pay_rights.h"
@@ -20,6 +22,7 @@ public:
     void showStep();
     void showSearchField();
     void sortByHeader(size_t column, bool shift);
+    bool pickDate(int button);
 
     int takeAccepted() override;
     int takeFieldEvent() override;
@@ -56,6 +59,8 @@ public:
     int prompt10 = 0, prompt11 = 0, copyFigures = 0;
     int printOutstanding = 0, outstandingList = 0;
     int prompt35 = 0, prompt36 = 0, printAnalysis = 0;
+    int dateLocatorCalendar = 0;
+    std::vector<std::pair<int, int>> calendars; // calendar button, the date entry it sets
 
 private:
     bool electronic() const;

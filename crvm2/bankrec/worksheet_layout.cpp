@@ -107,6 +107,7 @@ void Worksheet::build()
     placeAt(w, w.string("Enter a Cutoff Date - All transactions after this date will be ignored..."), nullptr, 14, 60, 300, 9);
     cutoffDate = entryAt(w, {ref(GLR.CutoffDate), "GLR:CutoffDate"}, "@d1b", 24, 72, 60);
     cutoffCalendar = placeButton(w, "...", "?CALENDAR", 86, 72, 12, 10);
+    calendars.emplace_back(cutoffCalendar, cutoffDate);
     placeAt(w, w.string("Enter a Cutoff Fiscal Period - All transactions after this fiscal period will be ignored..."), nullptr, 14,
             94, 340, 9);
     cutoffFP = entryAt(w, {ref(GLR.CutoffFP), "GLR:CutoffFP"}, "@n_6b", 24, 106, 40);
@@ -133,11 +134,13 @@ void Worksheet::build()
     figure(w, "Beginning Balance:", {ref(BEGBAL), "BEGBAL"}, "@n-19.2", 290, 100, 70, 70);
     figure(w, "Ending Balance:", {ref(BALAMT), "BALAMT"}, "@n-19.2", 290, 110, 70, 70);
     placeAt(w, w.prompt("Statement Period from"), nullptr, 14, 126, 80, 9);
-    autoStart = entryAt(w, {ref(GLR.AutoStartDate), "GLR:AutoStartDate"}, "@d1b", 96, 125, 56);
-    placeAt(w, w.prompt("to"), nullptr, 156, 126, 10, 9);
-    autoEnd = entryAt(w, {ref(GLR.AutoEndDate), "GLR:AutoEndDate"}, "@d1b", 168, 125, 56);
-    figure(w, totalChecksPrompt, "Total Checks/Other:", {ref(TOTALCHECKS), "TOTALCHECKS"}, "@n-19.2", 240, 126, 70, 70);
-    figure(w, totalDepositsPrompt, "Total Deposits:", {ref(TOTALDEPOSITS), "TOTALDEPOSITS"}, "@n-19.2", 240, 136, 70, 70);
+    autoStart = entryAt(w, {ref(GLR.AutoStartDate), "GLR:AutoStartDate"}, "@d1b", 96, 125, 50);
+    calendars.emplace_back(placeButton(w, "...", "?CALENDARSTART", 148, 125, 12, 10), autoStart);
+    placeAt(w, w.prompt("to"), nullptr, 164, 126, 10, 9);
+    autoEnd = entryAt(w, {ref(GLR.AutoEndDate), "GLR:AutoEndDate"}, "@d1b", 176, 125, 50);
+    calendars.emplace_back(placeButton(w, "...", "?CALENDAREND", 228, 125, 12, 10), autoEnd);
+    figure(w, totalChecksPrompt, "Total Checks/Other:", {ref(TOTALCHECKS), "TOTALCHECKS"}, "@n-19.2", 250, 126, 70, 70);
+    figure(w, totalDepositsPrompt, "Total Deposits:", {ref(TOTALDEPOSITS), "TOTALDEPOSITS"}, "@n-19.2", 250, 136, 70, 70);
     statementList = w.list({}, kStatementFormat, &statementRows);
     placeAt(w, statementList, "?STATEMENTLIST", 14, 150, 472, 118);
 
@@ -178,6 +181,8 @@ void Worksheet::build()
     recordLocator = entryAt(w, {ref(RECORDLOCATOR), "RECORDLOCATOR"}, "@n13b", 316, 231, 60);
     amountLocator = entryAt(w, {ref(AMOUNTLOCATOR), "AMOUNTLOCATOR"}, "@n-17.2b", 316, 231, 70);
     dateLocator = entryAt(w, {ref(DATELOCATOR), "DATELOCATOR"}, "@d1b", 316, 231, 56);
+    dateLocatorCalendar = placeButton(w, "...", "?CALENDARLOCATOR", 374, 231, 12, 10);
+    calendars.emplace_back(dateLocatorCalendar, dateLocator);
 
     // 4: the statement's figures.
     w.inside(tabs[3]);
@@ -186,6 +191,7 @@ void Worksheet::build()
     placeAt(w, prompt15, "?PROMPT15", 14, 68, 300, 9);
     placeAt(w, w.prompt("Statement Ending Date"), nullptr, 40, 86, 90, 9);
     stmtEndDate = entryAt(w, {ref(GLR.StatementEndDate), "GLR:StatementEndDate"}, "@d1b", 134, 85, 60);
+    calendars.emplace_back(placeButton(w, "...", "?CALENDARENDDATE", 196, 85, 12, 10), stmtEndDate);
     int sy = 100;
     auto stmt = [&](int& promptFeq, const char* prompt, Amount& v, const char* name) {
         promptFeq = w.prompt(prompt);
@@ -268,6 +274,8 @@ void Worksheet::build()
     next = placeButton(w, "&Next>>", "?NEXT", 376, 282, 52, 14);
     w.ctl(next).isDefault = true;
     finish = placeButton(w, "&Finish", "?FINISH", 432, 282, 60, 14);
+    for (auto [button, entry] : calendars)
+        lookupButton(entry, button); // F2 on the date opens its calendar
     if (viewOnly())
         for (crv::Control& c : w.controls())
             if (c.type == crv::CtlType::Entry || c.type == crv::CtlType::Check)

@@ -386,6 +386,9 @@ TEST_F(Worksheet, TheMarkingListMarksARangeSortsByItsHeadingsAndSearches)
 {
     crv::Script s;
     s.window("Bank Statement Reconciliation")
+        .press("?CALENDAR")
+        .date("2027-01-31")
+        .read("cutoff")
         .press("&Next>>")
         .press("Mark &Range")
         .read("ranged")
@@ -408,6 +411,7 @@ TEST_F(Worksheet, TheMarkingListMarksARangeSortsByItsHeadingsAndSearches)
     EXPECT_NE(lineWith(ranged, "| 1001 |").find(" M | 1001 | 1/10/27 |  | -100.00"), std::string::npos) << ranged;
     EXPECT_NE(lineWith(ranged, "| 1002 |").find(" N | 1002 | 1/10/27 | -200.00 |  |"), std::string::npos) << ranged;
     EXPECT_NE(lineWith(ranged, "GLR:ClearedDeposits").find("500.00"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(r.reading("cutoff"), "GLR:CutoffDate").find("1/31/27"), std::string::npos) << r.reading("cutoff");
     EXPECT_NE(r.reading("ascending").find("Unmarked[+]"), std::string::npos) << r.reading("ascending");
     EXPECT_NE(r.reading("descending").find("Unmarked[-]"), std::string::npos) << r.reading("descending");
     EXPECT_NE(lineWith(r.reading("found"), "| 1002 |").find("*"), std::string::npos) << r.reading("found");
