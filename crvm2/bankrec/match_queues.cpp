@@ -146,7 +146,7 @@ bool MatchQueues()
 {
     OpenFiles f({&GLRECDET});
     if (crv::data::logout(5, GLRECDET)) {
-        crv::message(std::string(crv::clipView(crv::data::error())) +
+        crv::message(std::string(crv::clipView(crv::data::errorWithCode())) +
                          "|The statement lines are in use at another station, so they were not matched."
                          "|Please try again at a later time.",
                      "Automatic Matching", crv::Icon::Exclamation);
@@ -222,7 +222,7 @@ bool MatchQueues()
             continue;
         const bool ok = GLRECDET.reget(l.position) == 0 && (GLRD.Marked = l.marked, GLRECDET.put() == 0);
         if (!ok) {
-            const std::string why = std::string(crv::clipView(crv::data::error())) +
+            const std::string why = std::string(crv::clipView(crv::data::errorWithCode())) +
                                     "|Saving GLRecDet, MatchQueues ROUTINE|No line was matched.";
             const crv::data::KeptError kept;
             (void)crv::data::rollback();
@@ -232,7 +232,7 @@ bool MatchQueues()
         }
     }
     if (crv::data::commit()) {
-        crv::message(std::string(crv::clipView(crv::data::error())) + "|Saving GLRecDet, MatchQueues ROUTINE|No line was matched.");
+        crv::message(std::string(crv::clipView(crv::data::errorWithCode())) + "|Saving GLRecDet, MatchQueues ROUTINE|No line was matched.");
         return false;
     }
 

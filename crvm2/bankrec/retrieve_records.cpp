@@ -94,7 +94,7 @@ private:
 
 std::string clipped(std::string_view s) { return std::string(crv::clipView(s)); }
 
-std::string fileError(const std::string& step) { return clipped(crv::data::error()) + step; }
+std::string fileError(const std::string& step) { return clipped(crv::data::errorWithCode()) + step; }
 
 ImportResult endWith(ImportOutcome outcome, std::string reason, bool rollBack)
 {

@@ -3,6 +3,7 @@
 // a reconciliation in the worksheet's buffers, statement files written beside it, and the
 // routines run headless with the message boxes answered by script.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,17 @@ public:
     {
         crvm2::PayRights all{true, true};
         crvm2::bankrec::loadLedgerList(false, all);
+    }
+    // Straight into the company's database, as another program would: a trigger that makes a
+    // write fail part of the way through.
+    void sql(const std::string& statement)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(company_->database().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
     }
     // Whether the private work folder holds anything the import left.
     bool workFolderLeftovers()

@@ -208,4 +208,25 @@ TEST_F(ImportCompany, ARefusedFileIsSaidAndChangesNothing)
     EXPECT_FALSE(workFolderLeftovers());
 }
 
+TEST_F(ImportCompany, AWriteThatFailsEndsTheImportWithItsReasonAndKeepsNothing)
+{
+    const uint32_t matchedNow = statementLine(3, "-5", crv::date(1, 4, 2027));
+    reconciliation();
+    statementFile(january());
+    const std::vector<std::string> before = lines();
+    const auto accountBefore = ACCOUNTID;
+    sql("CREATE TRIGGER full BEFORE INSERT ON GLRECDET WHEN NEW.FitID='A3' BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+    crv::Script s;
+    s.outside.answer("OK", "Nothing of the statement file was stored.");
+    const ImportResult r = import(*this, s);
+    EXPECT_EQ(r.outcome, ImportOutcome::Failed);
+    EXPECT_NE(r.reason.find("disk is full"), std::string::npos) << r.reason;
+    EXPECT_EQ(lines(), before);
+    EXPECT_EQ(marked(matchedNow), 3);
+    EXPECT_EQ(GLR.BankAccountID, "");
+    EXPECT_EQ(GLR.StatementEndDate, 0);
+    EXPECT_EQ(ACCOUNTID, accountBefore);
+    EXPECT_FALSE(workFolderLeftovers());
+}
+
 } // namespace importtest

@@ -183,4 +183,37 @@ TEST_F(Matching, SavingKeepsTheMarksAndCancellingTakesTheSessionBack)
     EXPECT_EQ(marked(unmatched), 0);
 }
 
+TEST_F(Matching, AFailedWriteLeavesTheListsTheTotalsAndTheLinesAsBefore)
+{
+    const uint32_t e1 = ledgerLine("-10");
+    const uint32_t e2 = ledgerLine("-20", "1001");
+    statementLine(5, "-10", jan5);
+    const uint32_t refused = statementLine(5, "-20", jan5, "1001");
+    sql("CREATE TRIGGER refuse BEFORE UPDATE ON GLRECDET WHEN NEW.RecordID=" + std::to_string(refused) +
+        " BEGIN SELECT RAISE(ABORT, 'locked by a backup'); END;");
+    crv::Script s;
+    s.outside.answer("OK", "locked by a backup");
+    match(s, false);
+    EXPECT_FALSE(entryMarked(e1));
+    EXPECT_FALSE(entryMarked(e2));
+    EXPECT_EQ(GLR.ClearedChecks, 0);
+    EXPECT_TRUE(missing().empty());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"FIT1 5 -10 5", "FIT2 5 -20 5"}));
+}
+
+TEST_F(Matching, ASaveThatFailsPartWayKeepsNoneOfIt)
+{
+    const uint32_t e1 = ledgerLine("-10");
+    statementLine(5, "-10", jan5);
+    const uint32_t second = statementLine(4, "-99", jan5);
+    match();
+    sql("CREATE TRIGGER refuse BEFORE UPDATE ON GLRECDET WHEN NEW.RecordID=" + std::to_string(second) +
+        " BEGIN SELECT RAISE(ABORT, 'read-only medium'); END;");
+    crv::Script s;
+    s.outside.answer("OK", "read-only medium");
+    run(s, [] { EXPECT_FALSE(SaveMarked()); });
+    EXPECT_EQ(cleared(e1), "N");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"FIT1 5 -10 6", "FIT2 5 -99 4"}));
+}
+
 } // namespace importtest
