@@ -56,6 +56,10 @@ public:
     bool read(const fs::path& chosen, std::string& bytes, bool& tooLarge, std::string& why)
     {
         std::error_code ec;
+        if (chosen.empty()) {
+            why = "No bank statement file is chosen for the account.";
+            return false;
+        }
         if (!fs::is_regular_file(chosen, ec)) {
             why = chosen.string() + ": " + (ec ? ec.message() : std::string("not a file that can be read"));
             return false;

@@ -1,5 +1,10 @@
 #include "crvm2/bankrec/retrieve_records.h"
 
+#include <future>
+#include <thread>
+
+#include "platform/runtime/data/transaction.h"
+
 #include "crvm2/bankrec/save_marks.h"
 #include "tests/crvm2/bankrec/import_company.h"
 
@@ -226,6 +231,33 @@ TEST_F(ImportCompany, AWriteThatFailsEndsTheImportWithItsReasonAndKeepsNothing)
     EXPECT_EQ(GLR.BankAccountID, "");
     EXPECT_EQ(GLR.StatementEndDate, 0);
     EXPECT_EQ(ACCOUNTID, accountBefore);
+    EXPECT_FALSE(workFolderLeftovers());
+}
+
+TEST_F(ImportCompany, LinesInUseAtAnotherStationStopTheImportBeforeAnythingChanges)
+{
+    const uint32_t matchedNow = statementLine(3, "-5", crv::date(1, 4, 2027));
+    reconciliation();
+    statementFile(january());
+    std::promise<void> holding, done;
+    std::thread station([&] {
+        // Another station's connection, in the middle of its own work on the lines.
+        ASSERT_EQ(GLRECDET.open(), 0);
+        ASSERT_EQ(crv::data::logout(1, GLRECDET), 0);
+        holding.set_value();
+        done.get_future().wait();
+        EXPECT_EQ(crv::data::rollback(), 0);
+        GLRECDET.close();
+    });
+    holding.get_future().wait();
+    crv::Script s;
+    s.outside.answer("OK", "was unable to obtain appropriate access to the GLRecDet file.  Please try again at a later time.");
+    const ImportResult r = import(*this, s);
+    done.set_value();
+    station.join();
+    EXPECT_EQ(r.outcome, ImportOutcome::NotBegun);
+    EXPECT_EQ(marked(matchedNow), 3);
+    EXPECT_EQ(lines().size(), 1u);
     EXPECT_FALSE(workFolderLeftovers());
 }
 
