@@ -216,4 +216,17 @@ TEST_F(Matching, ASaveThatFailsPartWayKeepsNoneOfIt)
     EXPECT_EQ(lines(), (std::vector<std::string>{"FIT1 5 -10 6", "FIT2 5 -99 4"}));
 }
 
+TEST_F(Matching, SavingPassesOverAnEntryAnotherStationDeleted)
+{
+    const uint32_t kept = ledgerLine("-10");
+    const uint32_t gone = ledgerLine("-20");
+    statementLine(5, "-10", jan5);
+    statementLine(5, "-20", jan5);
+    match();
+    sql("DELETE FROM GLTRANS WHERE RecordID=" + std::to_string(gone));
+    run({}, [] { EXPECT_TRUE(SaveMarked()); });
+    EXPECT_EQ(cleared(kept), "M");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"FIT1 5 -10 2", "FIT2 5 -20 2"}));
+}
+
 } // namespace importtest
