@@ -120,23 +120,33 @@ void markEntry(LedgerEntry& e)
     e.QAMOUNTTAGGED = e.QAMOUNT;
 }
 
-MissingEntry adjustment(const GLRECDET_Record& r, const LedgerEntry& e)
+// A row of the missing-transaction list for the statement line, as a missing line shows it.
+MissingEntry missingLine(const GLRECDET_Record& r)
 {
     MissingEntry u;
-    const std::string check(crv::clipView(r.CheckNo.view()));
-    u.UQCHECKNUM = check;
+    u.UQCHECKNUM = std::string(crv::clipView(r.CheckNo.view()));
     u.UQCDATE = r.Date;
-    u.UQAMT = r.Amount - e.QAMOUNT;
-    u.UQBANKAMT = r.Amount;
-    u.UQGLAMT = e.QAMOUNT;
-    u.UQNAME = "Adjustment to Ck# " + check + ", " + std::string(crv::clipView(e.QDESCRIPTION.view()));
+    u.UQAMT = r.Amount;
+    u.UQNAME = r.Description;
     u.UQMEMO = r.Memo;
     u.UQTYPE = r.TransType;
-    u.UQFITID = r.FitID;
     u.UQTIME = std::to_string(int32_t(r.Time));
+    u.UQFITID = r.FitID;
     u.UQGLTRANSBID = r.GLTransBID;
     u.UQGLTRANSID = r.GLTransID;
     u.UQRECORDID = r.RecordID;
+    return u;
+}
+
+// The check's line with the difference still to record against the first entry of the check.
+MissingEntry adjustment(const GLRECDET_Record& r, const LedgerEntry& e)
+{
+    MissingEntry u = missingLine(r);
+    u.UQAMT = r.Amount - e.QAMOUNT;
+    u.UQBANKAMT = r.Amount;
+    u.UQGLAMT = e.QAMOUNT;
+    u.UQNAME = "Adjustment to Ck# " + std::string(crv::clipView(r.CheckNo.view())) + ", " +
+               std::string(crv::clipView(e.QDESCRIPTION.view()));
     return u;
 }
 
@@ -272,19 +282,7 @@ void LoadMissingLines()
         const GLRECDET_Record& r = p.rec;
         if (!qualifies(r.Marked) || adjusted.contains(r.RecordID))
             continue;
-        MissingEntry u;
-        u.UQCHECKNUM = std::string(crv::clipView(r.CheckNo.view()));
-        u.UQCDATE = r.Date;
-        u.UQAMT = r.Amount;
-        u.UQNAME = r.Description;
-        u.UQMEMO = r.Memo;
-        u.UQTYPE = r.TransType;
-        u.UQTIME = std::to_string(int32_t(r.Time));
-        u.UQFITID = r.FitID;
-        u.UQGLTRANSBID = r.GLTransBID;
-        u.UQGLTRANSID = r.GLTransID;
-        u.UQRECORDID = r.RecordID;
-        unrec.buffer() = u;
+        unrec.buffer() = missingLine(r);
         unrec.add();
     }
 }
