@@ -1,5 +1,6 @@
 #include "crvm2/bankrec/finish.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "crvdata/GLMASTER.h"
@@ -90,6 +91,17 @@ bool finishReconciliation(bool insert, std::string& why)
     if (insert && GLREC.add())
         return undo(" Inserting GLRec, Finish");
     const uint32_t recId = GLR.RecordID;
+    // The links have no numbering key: new ones follow the highest number on file.
+    uint32_t nextLink = 0;
+    {
+        GLRECTRN.clear();
+        GLRECTRN.set();
+        int r = 0;
+        while ((r = GLRECTRN.next()) == 0)
+            nextLink = std::max(nextLink, GLRT.RecordID);
+        if (r != crv::data::NoRecordErr)
+            return undo(" Autoincrementing GLRecTrn");
+    }
 
     auto& q = LedgerQueue();
     for (size_t i = 1; i <= q.records(); ++i) {
@@ -111,8 +123,7 @@ bool finishReconciliation(bool insert, std::string& why)
                     return undo(" - saving GLRecTrn, Finish04");
             } else {
                 GLRECTRN.clear();
-                if (GLRECTRN.primeAutoInc())
-                    return undo(" Autoincrementing GLRecTrn");
+                GLRT.RecordID = ++nextLink;
                 GLRT.GLTransID = GLT.RecordID;
                 GLRT.GLRecID = recId;
                 if (GLRECTRN.add())

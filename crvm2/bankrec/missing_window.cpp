@@ -24,7 +24,7 @@ using crv::ref;
 
 namespace {
 
-constexpr const char* kFormat = "14L(2)I@n1b@#2#60L(2)|M~Check #~@s15@#3#44R(2)|M~Date~@d1b@#4#"
+constexpr const char* kFormat = "20L(2)I@s1@#1#60L(2)|M~Check #~@s15@#3#44R(2)|M~Date~@d1b@#4#"
                                 "68R(2)|M~Amount~@n-19.2@#5#200L(2)|M~Description~@s50@#6#";
 
 } // namespace
@@ -53,6 +53,7 @@ struct Missing : crv::WindowManager {
     crv::Str<40> offsetDescription;
     crv::Str<15> periodDescription;
     crv::Str<5> periodLabel;
+    crv::Str<512> text1, text2, text4;
 
     void setTag(bool on)
     {
@@ -208,7 +209,6 @@ struct Missing : crv::WindowManager {
     void createBatch()
     {
         crv::Window& w = window();
-        w.update();
         const char* title = "Unable to Proceed";
         if (!anyTagged()) {
             crv::message("No bank transactions have been tagged.", title, crv::Icon::Information);
@@ -255,21 +255,33 @@ void DisplayUnreconciled()
     win.icon = "GL.ICO";
     win.width = 420;
     win.height = 330;
-    placeAt(win, win.string("The transactions in this list have been recorded at the bank, but do not appear as posted transactions in "
-                            "your General Ledger.  In order for the bank reconciliation to be completed, you must do either of these "
-                            "two things for each listed transaction:"),
-            "?STRING1", 6, 4, 408, 26);
-    placeAt(win, win.string("1) If the listed item HAS NOT been posted to your General Ledger, create and post a GL Transaction for the "
-                            "listed item. The system will then automatically mark that transaction during your next reconciliation "
-                            "session."),
-            "?STRING2", 6, 32, 408, 26);
-    placeAt(win, win.string("-- OR --"), "?STRING3", 190, 60, 40, 9);
-    placeAt(win, win.string("2) If the listed item HAS been posted to your General Ledger, the system should have found a match and "
-                            "marked the item.  However, it may be that two or more transactions in your General Ledger add up to the "
-                            "amount of one transaction in this list or vice versa.  If this is the case, manually mark any number of "
-                            "posted transactions that add up to the amount of the listed item, then manually remove the item from this "
-                            "list."),
-            "?STRING4", 6, 70, 408, 34);
+    // The instructions wrap in read-only text boxes: a single line could not hold them.
+    auto paragraph = [&](crv::Str<512>& text, const char* label, std::string_view words, int y, int height) {
+        text = words;
+        const int f = win.textBox({ref(text), label});
+        placeAt(win, f, label, 6, y, 408, height);
+        win.ctl(f).readOnly = true;
+        win.ctl(f).singleLine = false;
+        win.ctl(f).skip = true;
+    };
+    paragraph(w.text1, "?STRING1",
+              "The transactions in this list have been recorded at the bank, but do not appear as posted transactions in "
+              "your General Ledger.  In order for the bank reconciliation to be completed, you must do either of these "
+              "two things for each listed transaction:",
+              4, 30);
+    paragraph(w.text2, "?STRING2",
+              "1) If the listed item HAS NOT been posted to your General Ledger, create and post a GL Transaction for the "
+              "listed item. The system will then automatically mark that transaction during your next reconciliation "
+              "session.",
+              36, 22);
+    placeAt(win, win.string("-- OR --"), "?STRING3", 190, 59, 40, 9);
+    paragraph(w.text4, "?STRING4",
+              "2) If the listed item HAS been posted to your General Ledger, the system should have found a match and "
+              "marked the item.  However, it may be that two or more transactions in your General Ledger add up to the "
+              "amount of one transaction in this list or vice versa.  If this is the case, manually mark any number of "
+              "posted transactions that add up to the amount of the listed item, then manually remove the item from this "
+              "list.",
+              69, 38);
     w.list = win.list({}, kFormat, &UnrecQueue());
     placeAt(win, w.list, "?LIST", 6, 108, 408, 110);
     win.ctl(w.list).alert(crv::key::Space);
