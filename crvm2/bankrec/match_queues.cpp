@@ -120,23 +120,33 @@ void markEntry(LedgerEntry& e)
     e.QAMOUNTTAGGED = e.QAMOUNT;
 }
 
-MissingEntry adjustment(const GLRECDET_Record& r, const LedgerEntry& e)
+// A row of the missing-transaction list for the statement line, as a missing line shows it.
+MissingEntry missingLine(const GLRECDET_Record& r)
 {
     MissingEntry u;
-    const std::string check(crv::clipView(r.CheckNo.view()));
-    u.UQCHECKNUM = check;
+    u.UQCHECKNUM = std::string(crv::clipView(r.CheckNo.view()));
     u.UQCDATE = r.Date;
-    u.UQAMT = r.Amount - e.QAMOUNT;
-    u.UQBANKAMT = r.Amount;
-    u.UQGLAMT = e.QAMOUNT;
-    u.UQNAME = "Adjustment to Ck# " + check + ", " + std::string(crv::clipView(e.QDESCRIPTION.view()));
+    u.UQAMT = r.Amount;
+    u.UQNAME = r.Description;
     u.UQMEMO = r.Memo;
     u.UQTYPE = r.TransType;
-    u.UQFITID = r.FitID;
     u.UQTIME = std::to_string(int32_t(r.Time));
+    u.UQFITID = r.FitID;
     u.UQGLTRANSBID = r.GLTransBID;
     u.UQGLTRANSID = r.GLTransID;
     u.UQRECORDID = r.RecordID;
+    return u;
+}
+
+// The check's line with the difference still to record against the first entry of the check.
+MissingEntry adjustment(const GLRECDET_Record& r, const LedgerEntry& e)
+{
+    MissingEntry u = missingLine(r);
+    u.UQAMT = r.Amount - e.QAMOUNT;
+    u.UQBANKAMT = r.Amount;
+    u.UQGLAMT = e.QAMOUNT;
+    u.UQNAME = "Adjustment to Ck# " + std::string(crv::clipView(r.CheckNo.view())) + ", " +
+               std::string(crv::clipView(e.QDESCRIPTION.view()));
     return u;
 }
 
@@ -146,7 +156,7 @@ bool MatchQueues()
 {
     OpenFiles f({&GLRECDET});
     if (crv::data::logout(5, GLRECDET)) {
-        crv::message(std::string(crv::clipView(crv::data::error())) +
+        crv::message(std::string(crv::clipView(crv::data::errorWithCode())) +
                          "|The statement lines are in use at another station, so they were not matched."
                          "|Please try again at a later time.",
                      "Automatic Matching", crv::Icon::Exclamation);
@@ -222,7 +232,7 @@ bool MatchQueues()
             continue;
         const bool ok = GLRECDET.reget(l.position) == 0 && (GLRD.Marked = l.marked, GLRECDET.put() == 0);
         if (!ok) {
-            const std::string why = std::string(crv::clipView(crv::data::error())) +
+            const std::string why = std::string(crv::clipView(crv::data::errorWithCode())) +
                                     "|Saving GLRecDet, MatchQueues ROUTINE|No line was matched.";
             const crv::data::KeptError kept;
             (void)crv::data::rollback();
@@ -232,7 +242,7 @@ bool MatchQueues()
         }
     }
     if (crv::data::commit()) {
-        crv::message(std::string(crv::clipView(crv::data::error())) + "|Saving GLRecDet, MatchQueues ROUTINE|No line was matched.");
+        crv::message(std::string(crv::clipView(crv::data::errorWithCode())) + "|Saving GLRecDet, MatchQueues ROUTINE|No line was matched.");
         return false;
     }
 
@@ -272,19 +282,7 @@ void LoadMissingLines()
         const GLRECDET_Record& r = p.rec;
         if (!qualifies(r.Marked) || adjusted.contains(r.RecordID))
             continue;
-        MissingEntry u;
-        u.UQCHECKNUM = std::string(crv::clipView(r.CheckNo.view()));
-        u.UQCDATE = r.Date;
-        u.UQAMT = r.Amount;
-        u.UQNAME = r.Description;
-        u.UQMEMO = r.Memo;
-        u.UQTYPE = r.TransType;
-        u.UQTIME = std::to_string(int32_t(r.Time));
-        u.UQFITID = r.FitID;
-        u.UQGLTRANSBID = r.GLTransBID;
-        u.UQGLTRANSID = r.GLTransID;
-        u.UQRECORDID = r.RecordID;
-        unrec.buffer() = u;
+        unrec.buffer() = missingLine(r);
         unrec.add();
     }
 }

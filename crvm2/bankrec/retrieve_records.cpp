@@ -56,6 +56,10 @@ public:
     bool read(const fs::path& chosen, std::string& bytes, bool& tooLarge, std::string& why)
     {
         std::error_code ec;
+        if (chosen.empty()) {
+            why = "No bank statement file is chosen for the account.";
+            return false;
+        }
         if (!fs::is_regular_file(chosen, ec)) {
             why = chosen.string() + ": " + (ec ? ec.message() : std::string("not a file that can be read"));
             return false;
@@ -94,7 +98,7 @@ private:
 
 std::string clipped(std::string_view s) { return std::string(crv::clipView(s)); }
 
-std::string fileError(const std::string& step) { return clipped(crv::data::error()) + step; }
+std::string fileError(const std::string& step) { return clipped(crv::data::errorWithCode()) + step; }
 
 ImportResult endWith(ImportOutcome outcome, std::string reason, bool rollBack)
 {

@@ -23,7 +23,7 @@ namespace {
 int report(const std::string& step)
 {
     const int code = crv::data::errorCode();
-    crv::message(std::string(crv::clipView(crv::data::error())) + step);
+    crv::message(std::string(crv::clipView(crv::data::errorWithCode())) + step);
     return code ? code : crv::data::FileSystemErr;
 }
 
@@ -41,7 +41,7 @@ bool begin(std::initializer_list<crv::data::File*> files, const char* routine)
 {
     if (crv::data::logout(5, files) == 0)
         return true;
-    crv::message(std::string(crv::clipView(crv::data::error())) +
+    crv::message(std::string(crv::clipView(crv::data::errorWithCode())) +
                  "|The reconciliation work was not changed; please try again.", routine, crv::Icon::Exclamation);
     return false;
 }
