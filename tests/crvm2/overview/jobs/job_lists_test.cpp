@@ -22,6 +22,7 @@
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/selector.h"
+#include "colour_probe.h"
 #include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
@@ -318,6 +319,47 @@ TEST_F(JobLists, CostLinePrintMenuPrintsStraightToThePrinterAndTurnsThePreviewBa
     ASSERT_EQ(crvjc::servedReports().size(), 1u);
     EXPECT_EQ(crvjc::servedReports()[0].server, "PRINTJCDETAILBUILD");
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+} // namespace
+
+namespace {
+
+// An inactive cost line is green in all nine columns, however the list is sorted; the others
+// keep the list's colours.
+TEST_F(JobLists, AnInactiveCostLineIsGreenInEveryColumnAndStaysSoWhenSorted)
+{
+    ASSERT_EQ(JCCOST.open(), 0);
+    JCC.JobEntryMask = std::string(crv::Str<10>(jobtest::kJob).view()) + "0400E";
+    ASSERT_EQ(JCCOST.fetch(JCCOST.KeyRecordID), 0);
+    JCC.Inactive = 1;
+    ASSERT_EQ(JCCOST.put(), 0);
+    JCCOST.close();
+    for (bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted by cost to date" : "in code order");
+        crv::Script s;
+        auto& w = s.window("OVViewJCHeader").tab("&Costs by Cost Code");
+        if (sorted)
+            w.clickHeader("?COSTSONLYBROWSE", 3);
+        w.read("costs").press("Close");
+        jobtest::ColourProbe d(s, "?COSTSONLYBROWSE");
+        crv::runMain([] {
+            JCHEADER.open();
+            JCH.JobID = jobtest::kJob;
+            JCHEADER.fetch(JCHEADER.KeyJobID);
+            JCHEADER.close();
+            GLOBALREQUEST = 2;
+            crvm2::OVViewJCHeader();
+        });
+        d.check();
+        ASSERT_EQ(d.rows.size(), 5u) << d.reading("costs");
+        for (const auto& [code, columns] : d.rows) {
+            SCOPED_TRACE(code);
+            ASSERT_EQ(columns.size(), 9u);
+            for (const jobtest::ShownColours& c : columns)
+                EXPECT_EQ(c, (jobtest::ShownColours{code == "0400E" ? 0x008000 : -1, -1}));
+        }
+    }
 }
 
 } // namespace
