@@ -16,7 +16,7 @@
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
-#include "crvm2/overview/ledgers/view_attachments.h"
+#include "crvm2/overview/jobs/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/date.h"
@@ -173,7 +173,7 @@ void OVViewAPVendor()
     attachedTo.numericKey = int32_t(id);
     attachedTo.questionTail = "to this vendor?";
     attachedTo.caption = "Vendor (" + std::to_string(id) + ") " + std::string(APV.VendorName.clip());
-    ledgers::ViewAttachments attachments(w, attachedTo, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
+    ViewAttachments attachments(w, attachedTo, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
 
     win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());

@@ -20,7 +20,7 @@
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
-#include "crvm2/overview/ledgers/view_attachments.h"
+#include "crvm2/overview/jobs/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/date.h"
@@ -208,7 +208,7 @@ void OVViewARCust()
     owner.numericKey = int32_t(id);
     owner.questionTail = "to this customer?";
     owner.caption = "Customer (" + std::to_string(id) + ") " + std::string(ARC.CustomerName.clip());
-    ledgers::ViewAttachments attachments(w, owner, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
+    ViewAttachments attachments(w, owner, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
 
     win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());

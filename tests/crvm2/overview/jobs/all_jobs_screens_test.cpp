@@ -86,6 +86,23 @@ TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
              crvm2::OVSubStatus();
          }},
     };
+    // The purchase-order view's four tabs: lines, reconciliation, attachments and notes.
+    {
+        crvtest::Driven d(windows[2].second);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        auto* tabs = d.widget<QTabWidget>(feqOf(d, "?SHEET"));
+        ASSERT_NE(tabs, nullptr);
+        const char* names[] = {"lines", "reconciliation", "attachments", "notes"};
+        for (int i = 0; i < 4; ++i) {
+            d.act([&] { tabs->setCurrentIndex(i); });
+            QTest::qWait(100);
+            EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_po_view_" + names[i] + ".png")));
+            EXPECT_EQ(d.layoutFaults(), "") << names[i];
+        }
+        d.act([&] { d.form().window()->post(crv::event::CloseWindow); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
     for (const auto& [file, proc] : windows) {
         crvtest::Driven d(proc);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form())) << file;
