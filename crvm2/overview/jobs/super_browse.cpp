@@ -86,7 +86,9 @@ public:
             {&TOTALBURDEN, "TOTALBURDEN"},   {&GRANDTOTALCOSTS, "GRANDTOTALCOSTS"}};
         const int widths[] = {46, 41, 46, 46, 46, 46, 46, 60};
         for (size_t i = 0; i < 8; ++i) {
-            place(w.string({ref(*totals[i].first), totals[i].second}, "@n-19.2"), nullptr, x, 224, widths[i], 10);
+            // The last column runs to the list's edge, and its total with it.
+            place(w.string({ref(*totals[i].first), totals[i].second}, "@n-19.2"), nullptr, x, 224,
+                  i == 7 ? 8 + 484 - x : widths[i], 10);
             x += widths[i];
         }
         training_ = button("Play training video", "?TRAINING", 8, 246, 70);

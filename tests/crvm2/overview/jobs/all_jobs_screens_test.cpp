@@ -16,6 +16,8 @@
 #include "crvm2/overview/jobs/po_view.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
+#include "crvm2/overview/jobs/super_browse.h"
+#include "crvm2/overview/jobs/sign_in_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "demo_company.h"
 #include "tests/platform/display/qt/driven.h"
@@ -74,6 +76,15 @@ TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
              crvdata::POMASTER.close();
              crvdata::GLOBALREQUEST = 2;
              crvm2::OVViewPO();
+         }},
+        {"jobs_superintendent.png",
+         [] {
+             // Every open job, the inactive ones in green.
+             crvdata::REPORTFILTER = "JCH:Closed=0";
+             crvm2::OvSuperintendentName = "Demo Superintendent";
+             crvm2::SuperBrowseJCHeader();
+             crvm2::OvSuperintendentName = ""; // as the sign-in leaves it
+             crvdata::REPORTFILTER = "";
          }},
         {"jobs_subcontract_status.png",
          [] {
