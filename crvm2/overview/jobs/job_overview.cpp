@@ -756,9 +756,19 @@ private:
         typePercent_ = graphArea("?GRAPHCOSTBYTYPEPERCENT", 8, 22, 400, 178);
         codeGraph_ = graphArea("?GRAPHCOSTBYCODEAMOUNT", 8, 22, 400, 178);
         group("Graph Legend && Settings", 412, 22, 196, 178);
+        // Each series' text beside a swatch of its colour. The graph kit colours a whole series,
+        // so an overrun's bar is not drawn apart and its line has no swatch.
         int y = 34;
-        for (const char* t : {"Cost to Date", "Budget", "Projected Cost (Within Budget)", "Projected Cost (Overrun)"}) {
-            at(w.prompt(t), "", 420, y, 180, 8);
+        for (const auto& [t, colour] : std::initializer_list<std::pair<const char*, int32_t>>{
+                 {"Cost to Date", jobs::kCostColour},
+                 {"Budget", jobs::kBudgetColour},
+                 {"Projected Cost (Within Budget)", jobs::kProjectedColour},
+                 {"Projected Cost (Overrun)", -1}}) {
+            if (colour >= 0) {
+                const int swatch = at(w.add(crv::CtlType::Box), "", 420, y + 1, 8, 6);
+                w.ctl(swatch).colour = jobs::windowColour(colour);
+            }
+            at(w.prompt(t), "", 432, y, 168, 8);
             y += 10;
         }
         costTypeGraph_ = at(w.check("Flatten Graph (Set Budgets at 100%)", Use{ref(costTypeGraph), "COSTTYPEGRAPH"}),

@@ -1,6 +1,7 @@
 #pragma once
 // A headless display that also notes, each time a window waits for the user, the text colours
 // a list shows in every row: what a reading, being text, leaves out.
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -52,6 +53,23 @@ private:
     }
     std::string list_;
     size_t key_;
+};
+
+// A headless display that hands every window waiting for the user to `look`.
+class WindowProbe : public crv::HeadlessDisplay {
+public:
+    WindowProbe(crv::Script script, std::function<void(crv::Window&)> look)
+        : HeadlessDisplay(std::move(script)), look_(std::move(look))
+    {
+    }
+    bool feed(crv::Window& w) override
+    {
+        look_(w);
+        return HeadlessDisplay::feed(w);
+    }
+
+private:
+    std::function<void(crv::Window&)> look_;
 };
 
 } // namespace jobtest

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/jobs/cost_type_graph.h"
+#include "crvm2/overview/jobs/job_graphs.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/selector.h"
@@ -360,6 +362,52 @@ TEST_F(JobLists, AnInactiveCostLineIsGreenInEveryColumnAndStaysSoWhenSorted)
                 EXPECT_EQ(c, (jobtest::ShownColours{code == "0400E" ? 0x008000 : -1, -1}));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The breakdown legend shows each series' text beside a swatch of the colour its bars are drawn
+// in (window colours are blue-green-red).
+TEST_F(JobLists, TheBreakdownLegendSwatchesHaveTheColoursOfTheGraphsSeries)
+{
+    std::map<std::string, int32_t> swatches;
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Brea&kdown").read("breakdown").press("Close");
+    jobtest::WindowProbe d(s, [&](crv::Window& w) {
+        if (w.procedure != "OVViewJCHeader")
+            return;
+        swatches.clear();
+        for (const crv::Control& text : w.controls())
+            if (text.type == crv::CtlType::Prompt && text.x >= 420 && text.y >= 34 && text.y < 74) {
+                swatches[text.text] = -2; // no swatch
+                for (const crv::Control& box : w.controls())
+                    if (box.type == crv::CtlType::Box && box.y == text.y + 1 && box.x < text.x && box.x >= 412)
+                        swatches[text.text] = box.colour;
+            }
+    });
+    crv::runMain([] {
+        JCHEADER.open();
+        JCH.JobID = jobtest::kJob;
+        JCHEADER.fetch(JCHEADER.KeyJobID);
+        JCHEADER.close();
+        GLOBALREQUEST = 2;
+        crvm2::OVViewJCHeader();
+    });
+    d.check();
+    const std::map<std::string, int32_t> expected = {{"Cost to Date", 0x0080FF},
+                                                     {"Budget", 0xFF0000},
+                                                     {"Projected Cost (Within Budget)", 0x008000},
+                                                     {"Projected Cost (Overrun)", -2}};
+    EXPECT_EQ(swatches, expected);
+    // The graphs draw their series in the same colours.
+    const crvm2::jobs::JobFigures f;
+    const crv::graph::Graph g = crvm2::jobs::costTypeAmountGraph(f, crvm2::jobs::costTypeRows(f));
+    ASSERT_EQ(g.sets.size(), 3u);
+    EXPECT_EQ(crvm2::jobs::windowColour(g.sets[0].color), 0x0080FF);
+    EXPECT_EQ(crvm2::jobs::windowColour(g.sets[1].color), 0xFF0000);
+    EXPECT_EQ(crvm2::jobs::windowColour(g.sets[2].color), 0x008000);
 }
 
 } // namespace
