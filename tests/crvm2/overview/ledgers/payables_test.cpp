@@ -69,6 +69,11 @@ TEST_F(Payables, VendorOverviewAgesWithThirtyDayStepsFromTheDueDate)
     EXPECT_EQ(rows[3][4], "-50.00");
     EXPECT_EQ(value(all, "TYPEDESC"), "Vendor");
     EXPECT_EQ(value(all, "CITYSTATEZIP"), "WA  98002");
+    // Two-level headings: the amounts and the retention under their own heading.
+    EXPECT_NE(all.find("  header | Invoice # | Inv. Date | Due Date | Original | Net Open | Original | Open\n"),
+              std::string::npos) << all;
+    EXPECT_NE(all.find("= \"Invoice Amount\""), std::string::npos);
+    EXPECT_NE(all.find("= \"Retention Amount\""), std::string::npos);
 }
 
 TEST_F(Payables, PeriodWindowTotalsTheAmountDueColumnAndAgreesWithTheOverview)
