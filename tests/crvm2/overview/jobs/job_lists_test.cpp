@@ -61,7 +61,14 @@ protected:
     std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s)
     {
         auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
-        crv::runMain([&] {
+        runJobOverview();
+        d->check();
+        return d;
+    }
+    // The fixture job's overview, through whatever display is current.
+    static void runJobOverview()
+    {
+        crv::runMain([] {
             JCHEADER.open();
             JCH.JobID = jobtest::kJob;
             JCHEADER.fetch(JCHEADER.KeyJobID);
@@ -69,8 +76,6 @@ protected:
             GLOBALREQUEST = 2;
             crvm2::OVViewJCHeader();
         });
-        d->check();
-        return d;
     }
 
     static std::string slurp(const fs::path& p)
@@ -345,14 +350,7 @@ TEST_F(JobLists, AnInactiveCostLineIsGreenInEveryColumnAndStaysSoWhenSorted)
             w.clickHeader("?COSTSONLYBROWSE", 3);
         w.read("costs").press("Close");
         jobtest::ColourProbe d(s, "?COSTSONLYBROWSE");
-        crv::runMain([] {
-            JCHEADER.open();
-            JCH.JobID = jobtest::kJob;
-            JCHEADER.fetch(JCHEADER.KeyJobID);
-            JCHEADER.close();
-            GLOBALREQUEST = 2;
-            crvm2::OVViewJCHeader();
-        });
+        runJobOverview();
         d.check();
         ASSERT_EQ(d.rows.size(), 5u) << d.reading("costs");
         for (const auto& [code, columns] : d.rows) {
@@ -387,14 +385,7 @@ TEST_F(JobLists, TheBreakdownLegendSwatchesHaveTheColoursOfTheGraphsSeries)
                         swatches[text.text] = box.colour;
             }
     });
-    crv::runMain([] {
-        JCHEADER.open();
-        JCH.JobID = jobtest::kJob;
-        JCHEADER.fetch(JCHEADER.KeyJobID);
-        JCHEADER.close();
-        GLOBALREQUEST = 2;
-        crvm2::OVViewJCHeader();
-    });
+    runJobOverview();
     d.check();
     const std::map<std::string, int32_t> expected = {{"Cost to Date", 0x0080FF},
                                                      {"Budget", 0xFF0000},
