@@ -34,7 +34,7 @@ inline void groupHeadings(crv::Window& w, int list, const std::vector<ColumnGrou
         int x = l.x, width = 0;
         for (size_t k = 1; k <= g.last && k <= l.columns.size(); ++k)
             (k < g.first ? x : width) += l.columns[k - 1].width;
-        at(w, w.prompt(g.text), x, l.y - 9, width, 8);
+        at(w, w.string(g.text), x, l.y - 9, width, 8); // a text, not the prompt of what follows
     }
 }
 
