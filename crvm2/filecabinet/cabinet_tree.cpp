@@ -678,9 +678,10 @@ void CabinetTree::load(bool all)
 
 void CabinetTree::expand(size_t row)
 {
-    if (rows.get(row) != 0 || rows.LEVEL >= 0)
+    // The list may already show the row open: what counts is whether its children are loaded.
+    if (rows.get(row) != 0 || rows.LOADED == 1)
         return;
-    expanded_.insert({-rows.LEVEL, rows.POSITION});
+    expanded_.insert({std::abs(rows.LEVEL), rows.POSITION});
     load(false);
 }
 

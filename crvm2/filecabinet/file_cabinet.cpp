@@ -179,7 +179,7 @@ public:
         label(region_, "?REGION1", 220, 18, 272, 116).hide = true;
         w.ctl(region_).cursor = "hand2.cur";
         fcImage_ = w.image("filecabinet_96.gif");
-        label(fcImage_, "?FCIMAGE", 332, 52, 48, 48).listIcon = IconFolder;
+        label(fcImage_, "?FCIMAGE", 332, 52, 48, 48);
         fcGreen_ = w.image("fc48.ico");
         label(fcGreen_, "?FCGREEN", 341, 61, 30, 30).hide = true;
         fcGray_ = w.image("fc48dis.ico");

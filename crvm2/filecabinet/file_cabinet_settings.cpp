@@ -52,20 +52,20 @@ void FileCabinetSettings()
     place(win.group("Database Sorting"), "", 6, 96, 247, 128);
     const struct {
         crv::Str<1>& use;
-        const char *name, *prompt, *byName, *byId;
+        const char *name, *useName, *prompt, *byName, *byId;
     } sorts[] = {
-        {c.CustSort, "?CUSTSORT", "Customers:", "by Customer Name", "by Customer ID"},
-        {c.VendorSort, "?VENDORSORT", "Vendors:", "by Vendor Name", "by Vendor ID"},
-        {c.EmployeeSort, "?EMPLOYEESORT", "Employees:", "by Employee Name", "by Employee ID"},
-        {c.JobSort, "?JOBSORT", "Jobs:", "by Job Name", "by Job ID"},
-        {c.EquipmentSort, "?EQUIPMENTSORT", "Equipment:", "by Equipment Description", "by Equipment ID"},
-        {c.ItemSort, "?ITEMSORT", "Items:", "by Item Description", "by Item ID"},
-        {c.AccountSort, "?ACCOUNTSORT", "GL Accounts:", "by Account Description", "by Account Number"},
+        {c.CustSort, "?CUSTSORT", "CustSort", "Customers:", "by Customer Name", "by Customer ID"},
+        {c.VendorSort, "?VENDORSORT", "VendorSort", "Vendors:", "by Vendor Name", "by Vendor ID"},
+        {c.EmployeeSort, "?EMPLOYEESORT", "EmployeeSort", "Employees:", "by Employee Name", "by Employee ID"},
+        {c.JobSort, "?JOBSORT", "JobSort", "Jobs:", "by Job Name", "by Job ID"},
+        {c.EquipmentSort, "?EQUIPMENTSORT", "EquipmentSort", "Equipment:", "by Equipment Description", "by Equipment ID"},
+        {c.ItemSort, "?ITEMSORT", "ItemSort", "Items:", "by Item Description", "by Item ID"},
+        {c.AccountSort, "?ACCOUNTSORT", "AccountSort", "GL Accounts:", "by Account Description", "by Account Number"},
     };
     int y = 108;
     for (const auto& s : sorts) {
         place(win.prompt(s.prompt), "", 12, y + 1, 48, 10);
-        const int group = win.option("", {ref(s.use), std::string(s.name).substr(1)});
+        const int group = win.option("", {ref(s.use), s.useName});
         place(group, s.name, 60, y, 190, 14);
         win.inside(group);
         place(win.radio(s.byName, crv::Value("A")), "", 62, y + 1, 96, 10);
