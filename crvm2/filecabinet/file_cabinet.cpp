@@ -154,7 +154,7 @@ public:
         label(tagAll_, "?TAGALL", 263, 204, 46, 14);
         untagAll_ = w.button("Untag All");
         label(untagAll_, "?UNTAGALL", 311, 204, 46, 14);
-        email_ = w.button("Send an Email|with Attachments");
+        email_ = w.button("Send an Email\nwith Attachments");
         label(email_, "?EMAIL", 215, 220, 80, 25).icon = "eml.ico";
         settings_ = w.button("Settings");
         label(settings_, "?SETTINGS", 338, 232, 50, 14);
@@ -179,13 +179,13 @@ public:
         label(region_, "?REGION1", 220, 18, 272, 116).hide = true;
         w.ctl(region_).cursor = "hand2.cur";
         fcImage_ = w.image("filecabinet_96.gif");
-        label(fcImage_, "?FCIMAGE", 332, 52, 48, 48);
+        label(fcImage_, "?FCIMAGE", 332, 52, 48, 48).hide = true; // shown once the tree is built
         fcGreen_ = w.image("fc48.ico");
         label(fcGreen_, "?FCGREEN", 341, 61, 30, 30).hide = true;
         fcGray_ = w.image("fc48dis.ico");
         label(fcGray_, "?FCGRAY", 341, 61, 30, 30).hide = true;
         prompt_ = w.string("Opening File Cabinet, please wait...");
-        label(prompt_, "?BUILDINGPROMPT", 216, 190, 279, 10);
+        label(prompt_, "?BUILDINGPROMPT", 220, 94, 272, 10);
 
         for (const char* f : {"APINV", "APINVB", "ARINV", "ARINVB", "ARRCPTB", "CMMASTER", "GLMASTER", "IMAGES",
                               "RTREE1", "SYSTEMS", "USERFILE", "PRTRANS", "PRTIMHD", "ARRCPT", "APVENDOR", "ARCUST",
