@@ -33,7 +33,7 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSECALLLOG", {"&Call Log", ""}},
           {"BROWSERFI", {"&Requests for Information", ""}},
           {"LIMITPRINTRFIS", {"&Print Requests for Information...", "", 1}}}},
-        {"&File Cabinet",
+        {"File Ca&binet",
          {{"FILECABINET", {"&File Cabinet", ""}},
           {"FILECABINETSETTINGS", {"File Cabinet &Settings...", "", 1}}}},
     };

@@ -5,6 +5,7 @@
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"
 #include "crvdata/JCHEADER.h"
+#include "crvdata/NOTES.h"
 #include "crvdata/RTREE2.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/USERFILE.h"

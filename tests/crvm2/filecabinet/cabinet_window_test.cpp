@@ -172,3 +172,31 @@ TEST_F(Cabinet, LargeDatabasesAreGroupedByTheirFirstLetters)
 }
 
 } // namespace
+
+namespace {
+
+// A note another program stored without an id gets a fresh one from the file's own numbering,
+// and then shows under its vendor.
+TEST_F(Cabinet, NotesStoredWithoutAnIdAreNumberedAndListed)
+{
+    writeAll(folder() / "Corvana.ini", "[Wexmoor Corvana]\nFileCabinetRestraints=111111\n");
+    add(NOTES, [] {
+        NOTE.RecordID = 5;
+        NOTE.VendorID = 9;
+        NOTE.Heading = "Numbered";
+    });
+    ASSERT_EQ(cabtest::python("import sqlite3,sys\nc=sqlite3.connect(sys.argv[1])\n"
+                              "c.execute(\"INSERT INTO NOTES (RecordID, VendorID, Heading) VALUES (0, 7, 'First')\")\n"
+                              "c.commit()",
+                              {company_->database()}),
+              "");
+    crv::Script s;
+    s.window("File Cabinet").expand("?RELTREE", 1).choose("?RELTREE", 2).read("acme").press("Close");
+    const auto d = runCabinet(s);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM NOTES WHERE RecordID = 0"), 0);
+    EXPECT_EQ(q("SELECT RecordID FROM NOTES WHERE VendorID = 7"), 6);
+    const std::string& acme = d->reading("acme");
+    EXPECT_NE(acme.find("Vendor Record | First | Note"), std::string::npos) << acme;
+}
+
+} // namespace
