@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cabinet_harness.h"
 #include "crvm2/filecabinet/cabinet_tree.h"
@@ -197,6 +198,67 @@ TEST_F(Cabinet, NotesStoredWithoutAnIdAreNumberedAndListed)
     EXPECT_EQ(q("SELECT RecordID FROM NOTES WHERE VendorID = 7"), 6);
     const std::string& acme = d->reading("acme");
     EXPECT_NE(acme.find("Vendor Record | First | Note"), std::string::npos) << acme;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> sentLines;
+std::vector<bool> sentFilesExisted;
+void recordMessage()
+{
+    for (size_t i = 0; i < RXQUEUE.size(); ++i) {
+        const std::string& l = RXQUEUE[i];
+        sentLines.push_back(l + " [" + std::string(REPORTFILTER.clip()) + "]");
+        // Every file the line names is there while the message is written.
+        const size_t bar = l.find('|');
+        if (bar == std::string::npos) {
+            sentFilesExisted.push_back(fs::exists(l));
+        } else {
+            const std::string folder = l.substr(0, bar);
+            for (size_t from = bar + 1, to; from <= l.size(); from = to + 1) {
+                to = l.find('|', from);
+                if (to == std::string::npos)
+                    to = l.size();
+                sentFilesExisted.push_back(fs::exists(fs::path(folder) / l.substr(from, to - from)));
+            }
+        }
+    }
+}
+
+// One tagged document goes as its own path, two as the folder and their names; the copies made
+// for the message are gone afterwards.
+TEST_F(Cabinet, TaggedDocumentsAreSentAsOnePathOrAsAFolderAndNames)
+{
+    const fs::path a = folder() / "Bid.pdf", b = folder() / "Scope.txt";
+    writeAll(a, "%PDF-1.4 bid");
+    writeAll(b, "scope");
+    crvm2::registerProcedure("SENDEMAILMESSAGE", recordMessage);
+    sentLines.clear();
+    sentFilesExisted.clear();
+    crv::Script s;
+    s.window("File Cabinet")
+        .expand("?RELTREE", 1)
+        .choose("?RELTREE", 2)
+        .drop("?IMAGELIST", {a.string(), b.string()})
+        .press("?EMAIL")
+        .answer("OK", "Please tag one or more records to be attached|to your email.")
+        .choose("?IMAGELIST", 1)
+        .press("Tag/Untag")
+        .press("?EMAIL")
+        .press("Tag All")
+        .press("?EMAIL")
+        .press("Close");
+    runCabinet(s);
+    fs::path copies;
+    ASSERT_TRUE(crvmisc::copyFolder(copies).ok());
+    ASSERT_EQ(sentLines.size(), 2u);
+    EXPECT_EQ(sentLines[0], (copies / "Bid.pdf").string() + " [Email FileCabinet]");
+    EXPECT_EQ(sentLines[1], copies.string() + "|Bid.pdf|Scope.txt [Email FileCabinet]");
+    EXPECT_EQ(sentFilesExisted, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(fs::exists(copies / "Bid.pdf"));
+    EXPECT_FALSE(fs::exists(copies / "Scope.txt"));
 }
 
 } // namespace
