@@ -154,6 +154,7 @@ struct ModuleLifetime {
                 crvm2::registerProcedure(p.name, p.run);
         // The sibling modules' procedures that windows open by name.
         crvm2::registerProcedure("SENDMESSAGE", crvar::SENDMESSAGE);
+        crvm2::registerProcedure("SENDEMAILMESSAGE", crvar::SENDEMAILMESSAGE);
         crvm2::registerProcedure("BROWSEJCDETAILLIMITS", crvjc::BROWSEJCDETAILLIMITS);
         crvm2::registerProcedure("VIEWPOSTINGREPORTS", crvmisc::VIEWPOSTINGREPORTS);
         crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);

@@ -9,6 +9,7 @@
 #include "cabinet_harness.h"
 #include "crvm2/filecabinet/cabinet_tree.h"
 #include "crvm2/filecabinet/preview_fit.h"
+#include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvmisc/image_files.h"
 
 namespace {
@@ -259,6 +260,23 @@ TEST_F(Cabinet, TaggedDocumentsAreSentAsOnePathOrAsAFolderAndNames)
     EXPECT_EQ(sentFilesExisted, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(fs::exists(copies / "Bid.pdf"));
     EXPECT_FALSE(fs::exists(copies / "Scope.txt"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CabinetMail, TheAttachmentLineNamesOneFileOrAFolderAndItsFiles)
+{
+    using V = std::vector<std::string>;
+    const std::pair<const char*, V> cases[] = {
+        {"/home/ann/Wexmoor/Bid.pdf", V{"/home/ann/Wexmoor/Bid.pdf"}},
+        {"/home/ann/Wexmoor|Bid.pdf|Scope, rev 2.txt", V{"/home/ann/Wexmoor/Bid.pdf", "/home/ann/Wexmoor/Scope, rev 2.txt"}},
+        {"/home/ann/Wexmoor|../../etc/passwd|ok.txt", V{"/home/ann/Wexmoor/ok.txt"}},
+        {"", V{}},
+    };
+    for (const auto& [line, files] : cases)
+        EXPECT_EQ(crvar::attachmentsOfLine(line), files) << line;
 }
 
 } // namespace
