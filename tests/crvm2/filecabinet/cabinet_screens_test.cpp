@@ -67,4 +67,16 @@ TEST_F(CabinetScreens, APictureAndAPdfPreviewedFitTheScreen)
     EXPECT_EQ(d.error, "");
 }
 
+TEST_F(CabinetScreens, TheSettingsWindowFitsTheScreen)
+{
+    JOBFIELD = "FCSetup";
+    crvtest::Driven d(crvm2::FileCabinetSettings);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    EXPECT_EQ(d.layoutFaults(), "");
+    EXPECT_TRUE(d.screenshot("file_cabinet_settings"));
+    d.act([&] { d.form().window()->input({crv::Input::Close}); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
 } // namespace
