@@ -56,6 +56,7 @@ const std::vector<HelpTopic>& helpTopics()
         {"Profitability", "html/OV_Profitability.htm", 3},
         {"Payroll", "html/OV_Payroll.htm", 4},
         {"Lensgrid", "html/WX_Lensgrid.htm", 5},
+        {"File Cabinet", "html/WX_File_Cabinet.htm", 6},
     };
     return topics;
 }

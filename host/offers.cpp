@@ -34,6 +34,9 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSECALLLOG", {"&Call Log", ""}},
           {"BROWSERFI", {"&Requests for Information", ""}},
           {"LIMITPRINTRFIS", {"&Print Requests for Information...", "", 1}}}},
+        {"File Ca&binet",
+         {{"FILECABINET", {"&File Cabinet", ""}},
+          {"FILECABINETSETTINGS", {"File Cabinet &Settings...", "", 1}}}},
     };
     return menus;
 }

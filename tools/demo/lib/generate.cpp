@@ -60,6 +60,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeContacts(b);
     writeJobManagers(b);
     writeEmployeeRecords(b);
+    writeAttachments(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");
