@@ -32,6 +32,7 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/reportforms/reportforms.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -119,6 +120,10 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
+    X(REPORTMANAGER, 17, ReportManager)          \
+    X(REPORTMANAGERCHECKSONLY, 17, ReportManagerChecksOnly) \
+    X(GETNEWNAME, 17, GetNewName)                \
+    X(RECOVERSTANDARDS, 17, RecoverStandards)    \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.

@@ -33,6 +33,10 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSECALLLOG", {"&Call Log", ""}},
           {"BROWSERFI", {"&Requests for Information", ""}},
           {"LIMITPRINTRFIS", {"&Print Requests for Information...", "", 1}}}},
+        {"&Forms",
+         {{"REPORTMANAGER", {"&Form Manager", ""}},
+          {"REPORTMANAGERCHECKSONLY", {"&Check Forms", ""}},
+          {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
     };
     return menus;
 }

@@ -1,0 +1,3 @@
+#pragma once
+// The exported procedures of the custom forms, favourites and the universal job report.
+#include "crvm2/reportforms/report_manager.h"
