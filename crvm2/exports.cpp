@@ -124,6 +124,10 @@
     X(REPORTMANAGERCHECKSONLY, 17, ReportManagerChecksOnly) \
     X(GETNEWNAME, 17, GetNewName)                \
     X(RECOVERSTANDARDS, 17, RecoverStandards)    \
+    X(MEMORIZEDQUILLMARK, 17, MemorizedQuillmark) \
+    X(BROWSEUNIVERSALREPORTLIMITS, 17, BrowseUniversalReportLimits) \
+    X(UPDATEUNIVERSALREPORTLIMITS, 17, UpdateUniversalReportLimits) \
+    X(BROWSEMEMLIMIT, 17, BrowseMemLimit)        \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.

@@ -36,7 +36,9 @@ const std::vector<HostMenu>& hostMenus()
         {"&Forms",
          {{"REPORTMANAGER", {"&Form Manager", ""}},
           {"REPORTMANAGERCHECKSONLY", {"&Check Forms", ""}},
-          {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
+          {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}},
+          {"BROWSEUNIVERSALREPORTLIMITS", {"&Universal Job Reports", ""}},
+          {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}}}},
     };
     return menus;
 }

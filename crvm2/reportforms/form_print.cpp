@@ -66,7 +66,11 @@ int PrintForm(const FormLayout& layout, const fs::path& folder)
 void PrintFormOfType(const ReportType& type)
 {
     const std::string name = crv::clip(FRB::REPORTFILENAME);
-    fs::path folder = crv::clip(FRB::REPORTSEARCHPATH);
+    std::string searched = crv::clip(FRB::REPORTSEARCHPATH);
+    // A folder handed on with its closing separator, of either kind.
+    while (searched.size() > 1 && (searched.back() == '\\' || searched.back() == '/'))
+        searched.pop_back();
+    fs::path folder = searched;
     if (folder.empty())
         folder = crv::clip(crvdata::DATAPATH);
     const bool design = FRB::REPORTEDITACTION == 1;

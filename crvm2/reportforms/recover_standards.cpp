@@ -264,12 +264,8 @@ private:
 // "Copy of NAME", or "Copy (2) of NAME" ... when that form exists already.
 std::string freeCopyName(const std::string& name)
 {
-    const fs::path data = crv::clip(DATAPATH);
-    std::error_code ec;
-    std::string candidate = "Copy of " + name;
-    for (int n = 2; fs::exists(data / (candidate + ".rpt"), ec) && n < 1000; ++n)
-        candidate = "Copy (" + std::to_string(n) + ") of " + name;
-    return candidate;
+    const std::string file = crv::forms::freeCopyPath(crv::clip(DATAPATH), name + ".rpt").filename().string();
+    return file.substr(0, file.size() - 4);
 }
 
 } // namespace

@@ -519,7 +519,7 @@ private:
         ML.LimitFile = "Quillmark";
         ML.Report = r->reportType;
         ML.ReportTitle = r->fileName;
-        ML.FileName = kit_.FINDPATH + "\\" + r->fileName;
+        ML.FileName = (std::filesystem::path(kit_.FINDPATH) / r->fileName).string();
         if (mem->tryInsert() != 0) {
             crv::message(crv::data::error() + " Inserting MemLimit");
             return;

@@ -34,6 +34,15 @@ fs::path formPath(const fs::path& folder, const std::string& name)
     return folder / name;
 }
 
+fs::path freeCopyPath(const fs::path& folder, const std::string& fileName)
+{
+    std::error_code ec;
+    fs::path p = folder / ("Copy of " + fileName);
+    for (int n = 2; fs::exists(p, ec) && n < 10000; ++n)
+        p = folder / ("Copy (" + std::to_string(n) + ") of " + fileName);
+    return p;
+}
+
 namespace {
 
 void stampOf(const fs::path& p, TreeRow& r)

@@ -52,6 +52,10 @@ std::string checkFormName(const std::string& name);
 // The path of a form in folder; empty when the name is not a plain file name.
 std::filesystem::path formPath(const std::filesystem::path& folder, const std::string& name);
 
+// A free name for a copy of fileName in folder: "Copy of NAME", else "Copy (2) of NAME" and
+// so on, so that a copy never replaces a file.
+std::filesystem::path freeCopyPath(const std::filesystem::path& folder, const std::string& fileName);
+
 class CReportManager {
 public:
     virtual ~CReportManager() = default;
