@@ -118,7 +118,8 @@ public:
         savedDevMode_ = USESAVEDDEVMODE;
         crv::Window& w = window();
         static const char* keys[] = {"Report", "File", "Date", "Time", "Size"};
-        static const int defaults[] = {160, 60, 38, 26, 36};
+        // Wide enough for the longest type name, file name, date and time the tree shows.
+        static const int defaults[] = {200, 82, 44, 36, 40};
         for (int i = 0; i < 5; ++i) {
             widths_[i] = setting(std::string(keys[i]) + "ColumnWidth", defaults[i]);
             w.ctl(tree_c).columns[size_t(i)].width = widths_[i];
@@ -531,6 +532,7 @@ private:
     {
         crv::Window& w = window();
         w.width = 420, w.height = 240;
+        w.resizable = true;
         using crv::forms::NLS;
         const std::string S = "ReportManager";
         const std::string format = "160L(2)|MIT~" + NLS("Report", "Отчет", "ReportHeaderText", S) + "~@s64@" +

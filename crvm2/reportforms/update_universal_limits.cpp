@@ -264,12 +264,12 @@ private:
         userDefined_ = at(w.button("User Defined"), 174, 30, 52, 14);
         at(w.check("Separate Reports by Job", {ref(APL.NONJOB), "APL:NONJOB"}), 10, 76, 120, 10);
 
-        at(w.check("Selected Dates:", {ref(APL.DatesSelected), "APL:DatesSelected"}), 240, 24, 70, 10);
-        at(w.entry({ref(APL.DATEFROM), "APL:DATEFROM"}, "@d1b"), 312, 22, 50);
-        at(w.entry({ref(APL.DATETO), "APL:DATETO"}, "@d1b"), 366, 22, 50);
-        at(w.check("Selected Fiscal Periods:", {ref(APL.SELECTEDFP), "APL:SELECTEDFP"}), 240, 40, 70, 10);
-        at(w.entry({ref(APL.FPFROM), "APL:FPFROM"}, "@n4b"), 312, 38, 30);
-        at(w.entry({ref(APL.FPTO), "APL:FPTO"}, "@n4b"), 346, 38, 30);
+        at(w.check("Selected Dates:", {ref(APL.DatesSelected), "APL:DatesSelected"}), 240, 24, 96, 10);
+        at(w.entry({ref(APL.DATEFROM), "APL:DATEFROM"}, "@d1b"), 340, 22, 50);
+        at(w.entry({ref(APL.DATETO), "APL:DATETO"}, "@d1b"), 394, 22, 50);
+        at(w.check("Selected Fiscal Periods:", {ref(APL.SELECTEDFP), "APL:SELECTEDFP"}), 240, 40, 96, 10);
+        at(w.entry({ref(APL.FPFROM), "APL:FPFROM"}, "@n4b"), 340, 38, 30);
+        at(w.entry({ref(APL.FPTO), "APL:FPTO"}, "@n4b"), 374, 38, 30);
 
         int y = 94;
         auto option = [&](const char* text, uint8_t& v, const char* name, int x) {
@@ -291,19 +291,21 @@ private:
         at(w.radio("Portrait", crv::Value("P")), 244, 66, 48, 10);
         at(w.radio("Landscape", crv::Value("L")), 294, 66, 52, 10);
         w.inside(0);
-        const int output = at(w.option("Output", {ref(APL.LabelFormat), "APL:LabelFormat"}), 6, 136, 300, 24);
+        const int output = at(w.option("Output", {ref(APL.LabelFormat), "APL:LabelFormat"}), 6, 144, 300, 24);
         w.inside(output);
-        at(w.radio("Report Previews", crv::Value("Preview")), 10, 146, 80, 10);
-        at(w.radio("Universal PDF (no previews)", crv::Value("PDF")), 94, 146, 120, 10);
+        at(w.radio("Report Previews", crv::Value("Preview")), 10, 154, 80, 10);
+        at(w.radio("Universal PDF (no previews)", crv::Value("PDF")), 94, 154, 120, 10);
         w.inside(0);
 
-        at(w.prompt("Available Reports"), 6, 166, 120, 10);
-        available_c = at(w.list({ref(availableChoice_), "?AvailableReports"}, "180L(2)@s50@", &availableRows_), 6, 176, 190, 120);
+        at(w.prompt("Available Reports"), 6, 174, 120, 10);
+        available_c = at(w.list({ref(availableChoice_), "?AvailableReports"}, "180L(2)@s50@", &availableRows_), 6, 186, 190, 112);
+        w.ctl(available_c).showHeaders = false;
         w.ctl(available_c).label = "?AvailableReports";
         w.ctl(available_c).dragIds = {"AddToList"};
         w.ctl(available_c).dropIds = {"RemoveFromList"};
-        at(w.prompt("Included Reports"), 250, 166, 120, 10);
-        included_c = at(w.list({ref(includedChoice_), "?IncludedReports"}, "180L(2)@s50@", &includedRows_), 250, 176, 190, 120);
+        at(w.prompt("Included Reports"), 250, 174, 120, 10);
+        included_c = at(w.list({ref(includedChoice_), "?IncludedReports"}, "180L(2)@s50@", &includedRows_), 250, 186, 190, 112);
+        w.ctl(included_c).showHeaders = false;
         w.ctl(included_c).label = "?IncludedReports";
         w.ctl(included_c).dragIds = {"RemoveFromList"};
         w.ctl(included_c).dropIds = {"AddToList"};
@@ -314,9 +316,10 @@ private:
             w.ctl(b).label = std::string("?") + tip;
             return b;
         };
-        add_ = arrow("RARROW.ICO", "Add Report", 186);
-        remove_ = arrow("LARROW.ICO", "Remove Report", 204);
-        removeAll_ = arrow("LDARROW.ICO", "Remove All Reports", 222);
+        add_ = arrow("RARROW.ICO", "Add Report", 196);
+        w.ctl(add_).text = "&Add"; // no right-arrow picture is bundled
+        remove_ = arrow("LARROW.ICO", "Remove Report", 214);
+        removeAll_ = arrow("LDARROW.ICO", "Remove All Reports", 232);
         up_ = at(w.button(""), 444, 200, 20, 14);
         w.ctl(up_).icon = "VSMOVEUP.ICO";
         w.ctl(up_).tip = "Move Up";

@@ -12,6 +12,7 @@
 #include "crvdata/catalog.h"
 #include "crvdata/MEMLIMIT.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/module_files.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -78,6 +79,10 @@ protected:
     }
     void TearDown() override
     {
+        // Files a failed script left open would carry this company into the next test.
+        for (crv::FileManager* m : crvm2::moduleFileManagers())
+            while (m->file().isOpen())
+                m->file().close();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
