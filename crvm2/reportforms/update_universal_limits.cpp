@@ -157,6 +157,22 @@ public:
         return crv::level::Notify;
     }
 
+    int takeEvent() override
+    {
+        crv::Window& w = window();
+        if (w.event() == crv::event::Drop && w.field() == included_c && w.dropId() == "AddToList") {
+            move(available_, available_c, included_, included_c, true);
+            w.display();
+            return crv::level::Notify;
+        }
+        if (w.event() == crv::event::Drop && w.field() == available_c && w.dropId() == "RemoveFromList") {
+            move(included_, included_c, available_, available_c, false);
+            w.display();
+            return crv::level::Notify;
+        }
+        return FormManager::takeEvent();
+    }
+
     int takeCompleted() override
     {
         std::string codes;

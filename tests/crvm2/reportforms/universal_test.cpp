@@ -37,6 +37,22 @@ TEST(UniversalCodes, TheJobFilterHoldsEachIdAsAValue)
 
 class Universal : public DemoCompany {};
 
+// The rows of the included list in a reading.
+std::string included(const std::string& reading)
+{
+    size_t at = reading.find("\nlist ?IncludedReports");
+    if (at == std::string::npos)
+        return {};
+    at = reading.find('\n', at) + 1;
+    std::string rows;
+    while (at < reading.size() && reading.compare(at, 2, "  ") == 0) {
+        const size_t end = reading.find('\n', at);
+        rows += reading.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return rows;
+}
+
 TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
 {
     std::string job, name;
@@ -56,8 +72,9 @@ TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
     auto& f = s.window("Adding a Universal Report");
     f.type("APL:ReportTitle", "Site Meeting").press("Range").type("APL:JobFrom", job).type("APL:JobTo", job);
     f.press("Universal PDF (no previews)");
-    for (const char* report : {"A/R Job Status", "Summary - Costs by Type", "Detail - Detail Listing"})
+    for (const char* report : {"A/R Job Status", "Summary - Costs by Type"})
         f.choose("?AvailableReports", report).press("?Add Report");
+    f.choose("?AvailableReports", "Detail - Detail Listing").drag("?AvailableReports", "?IncludedReports");
     f.read("form").press("&OK");
     Ran r = run(crvm2::BrowseUniversalReportLimits, s);
     EXPECT_NE(r.reading("list").find("Site Meeting"), std::string::npos) << r.reading("list");
@@ -90,6 +107,52 @@ TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
         ASSERT_EQ(APLIMITS.next(), 0);
         EXPECT_EQ(APL.LienCPFilename.str(), "330126");
         EXPECT_EQ(APLIMITS.records(), 1);
+        APLIMITS.close();
+    });
+}
+
+TEST_F(Universal, TheFormRebuildsItsListsFromTheCodeStringAndKeepsTheirOrder)
+{
+    crv::runMain([] {
+        JCHEADER.open();
+        JCHEADER.set(JCHEADER.KeyJobID);
+        ASSERT_EQ(JCHEADER.next(), 0);
+        JCHEADER.close();
+        ASSERT_EQ(APLIMITS.open(), 0);
+        APLIMITS.clear();
+        ASSERT_EQ(APLIMITS.primeAutoInc(), 0);
+        APL.Report = "Universal Job Report";
+        APL.ReportTitle = "Monthly";
+        APL.LienCPFilename = "0108";
+        APL.SELECTEDJOBS = 0;
+        APL.JobFrom = JCH.JobID;
+        ASSERT_EQ(APLIMITS.add(), 0);
+        APLIMITS.close();
+    });
+    crv::Script s;
+    s.window("Universal Job Reports").press("&Change").press("Close");
+    auto& f = s.window("Changing a Universal Report");
+    f.read("opened");
+    f.choose("?IncludedReports", 1).press("?MoveUp").read("up");
+    f.press("?MoveDown").read("down");
+    f.press("?Remove Report").read("removed");
+    f.press("&OK");
+    Ran r = run(crvm2::BrowseUniversalReportLimits, s);
+    const std::string& o = r.reading("opened");
+    EXPECT_LT(o.find("Summary - Costs by Type"), o.find("Analysis - Complete")) << o;
+    EXPECT_NE(o.find("option APL:SELECTEDJOBS \"Jobs\" = \"Range\""), std::string::npos) << "All with a From job is a range";
+    // Move Up on the first row changes nothing; Move Down swaps it with the next.
+    EXPECT_EQ(included(r.reading("up")), included(o));
+    EXPECT_EQ(included(r.reading("down")), "  1 Analysis - Complete\n  2* Summary - Costs by Type\n") << r.reading("down");
+    // The removed report goes back to its place by code among the available ones.
+    const std::string& removed = r.reading("removed");
+    const size_t available = removed.find("?AvailableReports");
+    EXPECT_LT(removed.find("Summary - Costs by Type", available), removed.find("Summary - Billing & Income", available));
+    crv::runMain([] {
+        APLIMITS.open();
+        APLIMITS.set();
+        ASSERT_EQ(APLIMITS.next(), 0);
+        EXPECT_EQ(APL.LienCPFilename.str(), "08");
         APLIMITS.close();
     });
 }
