@@ -33,12 +33,12 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSECALLLOG", {"&Call Log", ""}},
           {"BROWSERFI", {"&Requests for Information", ""}},
           {"LIMITPRINTRFIS", {"&Print Requests for Information...", "", 1}}}},
-        {"&Forms",
+        {"For&ms",
          {{"REPORTMANAGER", {"&Form Manager", ""}},
           {"REPORTMANAGERCHECKSONLY", {"&Check Forms", ""}},
-          {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}},
           {"BROWSEUNIVERSALREPORTLIMITS", {"&Universal Job Reports", ""}},
-          {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}}}},
+          {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}},
+          {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
     };
     return menus;
 }

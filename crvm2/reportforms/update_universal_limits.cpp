@@ -332,7 +332,7 @@ private:
             w.ctl(b).label = std::string("?") + tip;
             return b;
         };
-        add_ = arrow("RARROW.ICO", "Add Report", 196);
+        add_ = arrow("", "Add Report", 196);
         w.ctl(add_).text = "&Add"; // no right-arrow picture is bundled
         remove_ = arrow("LARROW.ICO", "Remove Report", 214);
         removeAll_ = arrow("LDARROW.ICO", "Remove All Reports", 232);

@@ -43,7 +43,7 @@ std::string included(const std::string& reading)
     size_t at = reading.find("\nlist ?IncludedReports");
     if (at == std::string::npos)
         return {};
-    at = reading.find('\n', at) + 1;
+    at = reading.find('\n', at + 1) + 1;
     std::string rows;
     while (at < reading.size() && reading.compare(at, 2, "  ") == 0) {
         const size_t end = reading.find('\n', at);
