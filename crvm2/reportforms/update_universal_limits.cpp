@@ -1,6 +1,7 @@
 // The form of one universal job report definition: its jobs, dates, periods and options, and
 // the reports it includes in their print order (kept as the code string).
 #include <algorithm>
+#include <cctype>
 
 #include "crvdata/APLIMITS.h"
 #include "crvdata/JCHEADER.h"
@@ -103,7 +104,8 @@ public:
         if (f == selection_) {
             jobControls();
         } else if ((f == from_ || f == to_) && !viewOnly()) {
-            if (!checkJob(f == from_ ? APL.JobFrom : APL.JobTo))
+            crv::Str<10>& job = f == from_ ? APL.JobFrom : APL.JobTo;
+            if ((!acceptingAll() && !jobByName(job, f)) || !checkJob(job))
                 return refuse(f);
             names();
         } else if (f == fromLookup_ || f == toLookup_) {
@@ -230,6 +232,41 @@ private:
             return false;
         into = JCH.JobID;
         return true;
+    }
+
+    // A job typed by the start of its name: one active, open match is taken, several are
+    // offered to choose from. False when the user chose none of several.
+    bool jobByName(crv::Str<10>& value, int feq)
+    {
+        const std::string typed = value.str();
+        if (typed.empty() || jobExists(value))
+            return true;
+        RXQUEUE.clear();
+        JCHEADER.clear();
+        JCH.JobName = typed.substr(0, 1);
+        JCHEADER.set(JCHEADER.KeyJobName, JCHEADER.KeyJobName);
+        const int first = std::toupper(static_cast<unsigned char>(typed[0]));
+        while (JCHEADER.next() == 0) {
+            const std::string name = JCH.JobName.str();
+            if (!name.empty() && std::toupper(static_cast<unsigned char>(name[0])) > first)
+                break;
+            if (name.size() >= typed.size() && crv::upper(name.substr(0, typed.size())) == crv::upper(typed) &&
+                JCH.Active != 0 && JCH.Closed != 1)
+                RXQUEUE.add(JCH.JobID.str() + " - " + name);
+        }
+        if (RXQUEUE.empty())
+            return true; // the look-up follows
+        if (RXQUEUE.size() == 1) {
+            RXQUEUE.get(0);
+        } else {
+            GLO_INCREMENT = feq;
+            crvmisc::SELECTJOBBYNAME();
+        }
+        // The lines are the id, " - " and the name: the id is what stands before the dash, whatever
+        // the company's id length says (ids of other lengths are kept whole).
+        const std::string_view line = RXQUEUE.line.clip();
+        value = std::string(line.substr(0, line.find(" - ")));
+        return !value.blank();
     }
 
     bool checkJob(crv::Str<10>& id) { return id.blank() || jobExists(id) || lookupJob(id); }

@@ -1,5 +1,7 @@
 // The universal job report over a demo job: defined through its form, printed as one combined
 // PDF whose pages follow the definition's order; and the rules of its code string.
+#include <algorithm>
+
 #include "crvdata/APLIMITS.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
@@ -55,22 +57,31 @@ std::string included(const std::string& reading)
 
 TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
 {
-    std::string job, name;
+    // An active, open job whose name's start no other such job shares.
+    std::string job, name, typed;
     crv::runMain([&] {
+        std::vector<std::pair<std::string, std::string>> open;
         JCHEADER.open();
         JCHEADER.set(JCHEADER.KeyJobID);
-        if (JCHEADER.next() == 0) {
-            job = JCH.JobID.str();
-            name = JCH.JobName.str();
-        }
+        while (JCHEADER.next() == 0)
+            if (JCH.Active && !JCH.Closed)
+                open.push_back({JCH.JobID.str(), JCH.JobName.str()});
         JCHEADER.close();
+        for (const auto& [id, n] : open) {
+            const std::string start = n.substr(0, 10); // what the entry holds
+            if (std::count_if(open.begin(), open.end(), [&](const auto& o) { return o.second.rfind(start, 0) == 0; }) == 1) {
+                job = id, name = n, typed = start;
+                break;
+            }
+        }
     });
     ASSERT_FALSE(job.empty());
     crv::Script s;
     auto& b = s.window("Universal Job Reports");
     b.press("&Insert").read("list").press("&Print").document("Universal Report for Job " + job + ".pdf").press("Close");
     auto& f = s.window("Adding a Universal Report");
-    f.type("APL:ReportTitle", "Site Meeting").press("Range").type("APL:JobFrom", job).type("APL:JobTo", job);
+    // The From job by the start of its name, the To job by its id.
+    f.type("APL:ReportTitle", "Site Meeting").press("Range").type("APL:JobFrom", typed).type("APL:JobTo", job);
     f.press("Universal PDF (no previews)");
     for (const char* report : {"A/R Job Status", "Summary - Costs by Type"})
         f.choose("?AvailableReports", report).press("?Add Report");
