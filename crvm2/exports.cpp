@@ -32,6 +32,7 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/setup/options/setup_options.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -119,6 +120,14 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
+    X(SETUPOPTIONS, 19, SetupOptions)            \
+    X(SETUPOPTIONSPR, 19, SetupOptionsPR)        \
+    X(UPDATEPRPOSTINGS, 19, UpdatePRPostings)    \
+    X(SETUPOPTIONSSO, 19, SetupOptionsSO)        \
+    X(SETUPOPTIONSPO, 19, SetupOptionsPO)        \
+    X(SETUPOPTIONSMISC, 19, SetupOptionsMisc)    \
+    X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
+    X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.

@@ -33,6 +33,10 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSECALLLOG", {"&Call Log", ""}},
           {"BROWSERFI", {"&Requests for Information", ""}},
           {"LIMITPRINTRFIS", {"&Print Requests for Information...", "", 1}}}},
+        {"&Setup",
+         {{"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
+          {"SETUPOPTIONSPR", {"&Payroll Setup", ""}},
+          {"SETUPOPTIONSMISC", {"&Miscellaneous Setup Options", "", 1}}}},
     };
     return menus;
 }
