@@ -131,7 +131,7 @@ void SelectCheckFormat()
     }
     p.picture = w.image("");
     w.ctl(p.picture).label = "?PICTURE";
-    p.list = w.list({}, "40L(2)|M~Check Format~@s10@280L(2)|M~Description~@s70@", &p.rows);
+    p.list = w.list({}, "60L(2)|M~Check Format~@s10@280L(2)|M~Description~@s70@", &p.rows);
     w.ctl(p.list).label = "?LIST";
     // A code not in the table highlights no row.
     w.ctl(p.list).selected = current;

@@ -211,18 +211,18 @@ void SetupOptionsMisc()
                       {{"Don't Notify Other Stations When Restoring a Backup", 0},
                        {"Notify Other Stations When Restoring a Backup", 1},
                        {"Notify Other Stations && Wait For Response", 2}});
-    setup::radioGroup(w, "Check Printing Language", ref(m.checkLanguage), "LOC:CHECKLANGUAGE",
-                      {{"English", "English"}, {"French", "French"}});
-    const int mail = w.group("Email Server Settings");
-    w.inside(mail);
+    w.group("Email Server Settings"); // heads the station's section
     const int server = m.entry("Outgoing Mail Server:", {ref(m.server), "LOC:EmailServer"}, "@s80");
     m.entry("Port (usually 25):", {ref(m.port), "LOC:EMAILPORT"}, "@n6");
     w.string("If authentication is required, fill these fields:");
     const int user = m.entry("Email Address:", {ref(m.authUser), "LOC:EmailAuthUser"}, "@s60");
     w.prompt("Password:");
-    w.string({ref(m.passwordState), "LOC:PasswordState"}, "@s40");
+    const int state = w.string({ref(m.passwordState), "LOC:PasswordState"}, "@s40");
     m.changePassword = setup::labelled(w, w.button("Change Password..."), "?CHANGEPASSWORD");
-    w.inside(0);
+    w.ctl(m.changePassword).serves = state;
+    // The station's other setting, beside its mail settings.
+    setup::radioGroup(w, "Check Printing Language", ref(m.checkLanguage), "LOC:CHECKLANGUAGE",
+                      {{"English", "English"}, {"French", "French"}});
     m.testEmail = setup::labelled(w, w.button("Send Test Email"), "?TESTEMAIL");
     m.remembered = {user, server};
     m.standardButtons();

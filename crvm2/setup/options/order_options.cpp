@@ -141,15 +141,14 @@ void SetupOptionsSO()
 {
     SalesWindow m;
     crv::Window& w = m.window();
-    w.inside(w.group("Price Quotes"));
+    w.group("Price Quotes"); // heads a section
     m.entry("Next Available Quote Number:", {ref(SYS.ORNEXTQUOTE), "SYS:ORNEXTQUOTE"}, "@n_13b");
     m.quote = formatRow(m, "Price Quote Format:", SYS.PRICEQUOTEFORMAT, "SYS:PRICEQUOTEFORMAT",
                         "Quillmark Price Quote Filename:", SYS.PriceQuoteFilename, "SYS:PriceQuoteFilename",
                         "?QUOTEFILELOOKUP", "Select a Price Quote Format");
     m.quote.logo = labelled(w, w.button("Logo Setup"), "?PRICEQUOTELOGO");
     checkBox(w, "Auto Assign Quote Number during Order Entry", ref(SYS.ORAUTOASSIGNQUOTE), "SYS:ORAUTOASSIGNQUOTE");
-    w.inside(0);
-    w.inside(w.group("Sales Orders"));
+    w.group("Sales Orders"); // heads a section
     m.entry("Next Available Order Number:", {ref(SYS.ORNEXTORDER), "SYS:ORNEXTORDER"}, "@n_13b");
     const int title = m.entry("Title for Printed Sales Orders:", {ref(SYS.ORPrintName), "SYS:ORPrintName"}, "@s20");
     checkBox(w, "Sales Orders are Taxable", ref(SYS.ORTAXABLE), "SYS:ORTAXABLE");
@@ -164,7 +163,6 @@ void SetupOptionsSO()
                        "Packing Slip Quillmark Filename:", SYS.PackSlipFilename, "SYS:PackSlipFilename",
                        "?PACKSLIPFILELOOKUP", "Select a Packing Slip Format");
     checkBox(w, "Auto Assign Sales Order Number during Quote Entry", ref(SYS.ORAUTOASSIGNORDER), "SYS:ORAUTOASSIGNORDER");
-    w.inside(0);
     m.training = trainingButton(w);
     m.remembered = {title, m.pack.file, m.quote.file, m.pick.file, m.order.file};
     m.standardButtons();
@@ -179,11 +177,10 @@ void SetupOptionsPO()
                {{"Ask During Invoice Entry", int('I')},
                 {"Never Enter Invoices by PO Number", int('N')},
                 {"Always Enter Invoices by PO Number", int('A')}});
-    w.inside(w.group("Dates to be Included during Purchase Order Entry:"));
+    w.group("Dates to be Included during Purchase Order Entry:"); // heads a section
     checkBox(w, "Acceptance Date", ref(SYS.ACCEPTANCEDATE), "SYS:ACCEPTANCEDATE");
     checkBox(w, "Delivery Date", ref(SYS.DeliveryDate), "SYS:DELIVERYDATE");
     checkBox(w, "Deadline Date", ref(SYS.DeadlineDate), "SYS:DEADLINEDATE");
-    w.inside(0);
     checkBox(w, "Show Priority Vendors during PO Detail Entry", ref(SYS.POVENDORPRIORITY), "SYS:POVENDORPRIORITY");
     checkBox(w, "Check for Duplicate PO Numbers During PO Entry", ref(SYS.CHECKFORDUPLICATEPOS), "SYS:CHECKFORDUPLICATEPOS");
     checkBox(w, "Auto Assign PO Number during PO Entry", ref(SYS.AUTOASSIGNPO), "SYS:AUTOASSIGNPO");
@@ -193,15 +190,13 @@ void SetupOptionsPO()
     w.dropList({ref(SYS.POSHIPTOTYPE), "SYS:POSHIPTOTYPE"}, "Job|Vendor|Customer|Company|Other");
     w.prompt("Default Detail Type:");
     w.dropList({ref(SYS.PODETAILTYPE), "SYS:PODETAILTYPE"}, "Job|GL Account|Equipment|Inventory");
-    w.inside(w.group("Purchase Order Printing"));
+    w.group("Purchase Order Printing"); // heads a section
     m.po = formatRow(m, "Purchase Order Format:", SYS.POFORMAT, "SYS:POFORMAT", "Quillmark Purchase Order Filename:",
                      SYS.POFilename, "SYS:POFilename", "?POFILENAMELOOKUP", "Select a Purchase Order Format");
     m.po.logo = labelled(w, w.button("Select Purchase Order Logo"), "?POLOGOBUTTON");
-    w.inside(0);
-    w.inside(w.group("Reconciliation"));
+    w.group("Reconciliation"); // heads a section
     checkBox(w, "DO NOT automatically set Purchase Orders to 'Fully-Reconciled' during AP Invoice Posting",
              ref(SYS.NOPOAUTORECONCILE), "SYS:NOPOAUTORECONCILE");
-    w.inside(0);
     m.training = trainingButton(w);
     m.remembered = {m.po.file};
     m.standardButtons();

@@ -274,7 +274,7 @@ void UpdatePRPostings()
 {
     PostingsWindow m;
     crv::Window& w = m.window();
-    w.inside(w.group("Posting Options"));
+    w.group("Posting Options"); // heads a section
     checkBox(w, "Print Posting in Summary", ref(SYS.POSTINSUMMARY), "SYS:POSTINSUMMARY");
     checkBox(w, "Overtime Hours Spread", ref(SYS.OVERTIMESPREAD), "SYS:OVERTIMESPREAD");
     checkBox(w, "Print Job Cost Summaries", ref(SYS.PRPRINTJCSUMMARY), "SYS:PRPRINTJCSUMMARY");
@@ -286,9 +286,8 @@ void UpdatePRPostings()
     m.createInvoice = checkBox(w, "Create AP Invoice(s) for Payroll Accruals", ref(SYS.CREATEAPINVOICE), "SYS:CREATEAPINVOICE");
     m.invoiceSettings = labelled(w, w.button("Settings"), "?INVOICESETTINGS");
     checkBox(w, "Warn of Unpaid Commissions", ref(SYS.WARNUNPAIDCOMMISSION), "SYS:WARNUNPAIDCOMMISSION");
-    w.inside(0);
 
-    w.inside(w.group("Paycheck Options"));
+    w.group("Paycheck Options"); // heads a section
     m.selectFormat = labelled(w, w.button("Select Check Format ()"), "?SELECTCHECKFORMAT");
     m.checkFilePrompt = w.prompt("Quillmark Check Filename:");
     m.checkFile = w.entry({ref(SYS.PRCheckFilename), "SYS:PRCheckFilename"}, "@s250");
@@ -313,9 +312,8 @@ void UpdatePRPostings()
     m.collate = labelled(w, w.button("Copies/Collation"), "?COLLATE");
     m.orderForms = labelled(w, w.button("Order Checks and Forms Online"), "?ORDERFORMS");
     m.directDeposit = labelled(w, w.button("Direct Deposit"), "?DIRECTDEPOSIT");
-    w.inside(0);
 
-    w.inside(w.group("Miscellaneous"));
+    w.group("Miscellaneous"); // heads a section
     w.prompt("State for Entry of New Employees:");
     w.dropList({ref(SYS.DEFAULTSTATE), "SYS:DEFAULTSTATE"}, kStates);
     w.prompt("Source for Prevailing Wage Rates:");
@@ -324,13 +322,11 @@ void UpdatePRPostings()
              ref(SYS.PRFORCECERTIFIEDDEFAULTS), "SYS:PRFORCECERTIFIEDDEFAULTS");
     checkBox(w, "Track Premium Hours", ref(SYS.TRACKPREMIUM), "SYS:TRACKPREMIUM");
     m.shifts = labelled(w, w.button("Setup Shift Differentials"), "?SHIFTS");
-    w.inside(0);
 
-    w.inside(w.group("Modify Labels"));
+    w.group("Modify Labels"); // heads a section
     m.vacationLabel = m.entry("Vacation", {ref(SYS.VacationTitle), "SYS:VacationTitle"}, "@s20");
     m.sickLabel = m.entry("Sick ", {ref(SYS.SickTitle), "SYS:SickTitle"}, "@s20");
     const int pension = m.entry("Pension ", {ref(SYS.PensionTitle), "SYS:PensionTitle"}, "@s20");
-    w.inside(0);
     radioGroup(w, "When changes are made to Employee record", ref(SYS2.LOGEMPLOYEECHANGES), "SYS2:LOGEMPLOYEECHANGES",
                {{"Create a note to document the change", 1},
                 {"Do not create a note", 0},

@@ -159,16 +159,22 @@ void SetupOptions()
     Hub h;
     crv::Window& w = h.window();
     w.icon = "setup.ico";
+    // Two columns of ledger buttons, Close and the training button below them.
+    w.width = 324;
+    w.height = 182;
     for (size_t i = 0; i < std::size(kLedgers); ++i) {
         // The caption starts right of the icon drawn at the button's left edge.
         h.buttons[i] = w.button(std::string(12, ' ') + kLedgers[i].caption);
         w.ctl(h.buttons[i]).label = kLedgers[i].label;
         w.ctl(h.buttons[i]).icon = kLedgers[i].icon;
+        w.place(h.buttons[i], i < 6 ? 8 : 166, 8 + int(i % 6) * 24, 150, 20);
     }
     h.close = w.button("Close");
     w.ctl(h.close).label = "?CLOSE";
     w.ctl(h.close).isCancel = true;
+    w.place(h.close, 246, 156, 70, 18);
     h.training = setup::trainingButton(w);
+    w.place(h.training, 8, 156, 22, 18);
     h.run();
 }
 
@@ -193,6 +199,16 @@ void SetupOptionsPR()
     h.training = setup::trainingButton(w);
     h.close = button("Close", "?CLOSE");
     w.ctl(h.close).isCancel = true;
+    // One column of buttons, the training button and Close below.
+    w.width = 182;
+    w.height = 8 + 8 * 22 + 26;
+    int y = 8;
+    for (int b : {h.accounts, h.postings, h.deductions, h.other, h.federal, h.state, h.fringes, h.unions}) {
+        w.place(b, 8, y, 166, 18);
+        y += 22;
+    }
+    w.place(h.training, 8, y + 4, 22, 18);
+    w.place(h.close, 104, y + 4, 70, 18);
     h.run();
 }
 
