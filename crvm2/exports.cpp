@@ -33,6 +33,7 @@
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/setup/options/setup_options.h"
+#include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -157,6 +158,8 @@ struct ModuleLifetime {
         crvm2::registerProcedure("VIEWPOSTINGREPORTS", crvmisc::VIEWPOSTINGREPORTS);
         crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);
         crvm2::registerProcedure("PRINTPURCHASEORDERSERVER", crvpo::PRINTPURCHASEORDERSERVER);
+        // Opened by the sales-tax code list's "Import Zip Codes" button.
+        crvm2::registerProcedure("IMPORTZIPTAX", crvm2::ImportZipTax);
     }
     ~ModuleLifetime() { crvm2::moduleUnload(); }
 } lifetime;
