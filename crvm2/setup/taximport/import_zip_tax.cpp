@@ -189,8 +189,6 @@ struct ImportWindow : crv::WindowManager {
             takeImport();
             return crv::level::Notify;
         }
-        if (f == layouts.insertButton || f == layouts.changeButton)
-            ZipLayoutFields.clear();
         return WindowManager::takeAccepted();
     }
 

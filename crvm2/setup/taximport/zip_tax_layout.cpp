@@ -34,7 +34,10 @@ struct LayoutForm : crv::FormManager {
     }
     int primeUpdate() override
     {
-        if (request != Request::Insert)
+        // A new layout starts with no fields; another's are read from its record.
+        if (request == Request::Insert)
+            ZipLayoutFields.clear();
+        else
             ZipLayoutFields = unpackFieldList(JCL.ZipFieldList.view());
         const int lv = FormManager::primeUpdate();
         const std::string source(JCL.ReportTitle.clip());
@@ -148,6 +151,9 @@ void UpdateZipTaxImport()
 {
     LayoutForm m;
     crv::Window& w = m.window();
+    // Wide enough for a file's whole path.
+    w.width = 340;
+    w.height = 220;
     const int source = m.entry("Source Name:", {ref(JCL.ReportTitle), "JCL:ReportTitle"}, "@s40");
     m.form = w.option("ASCII Import File Format", {ref(JCL.PrintOrder), "JCL:PrintOrder"});
     w.inside(m.form);

@@ -2,7 +2,11 @@
 // screen they are made for: laid out without faults, and pictured in the build's screenshots.
 #include <QTest>
 
+#include <fstream>
+
+#include "crvdata/JCLIMITS.h"
 #include "crvm2/setup/options/setup_options.h"
+#include "crvm2/setup/taximport/tax_import_windows.h"
 #include "harness.h"
 #include "tests/platform/display/qt/driven.h"
 
@@ -79,6 +83,40 @@ TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
     press(d, "&Cancel", "Payroll Setup");
     press(d, "?CLOSE", "Setup Accounting Options");
     d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "?CLOSE")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+TEST_F(Screens, TheTaxImportWindowsFitTheScreenWithoutFaults)
+{
+    settings(0);
+    const std::string rates = company_->path() + "/rates.txt";
+    std::ofstream(rates) << "94107,CNTY,6.5,1.2,7.7\n,CNTY,6,0,6\n94109,CITY,7.25,0,7.25\n";
+    ASSERT_EQ(JCLIMITS.open(), 0);
+    JCLIMITS.clear();
+    ASSERT_EQ(JCLIMITS.primeAutoInc(), 0);
+    JCL.Report = "ZipTax Import";
+    JCL.ReportTitle = "California Board of Equalization";
+    JCL.PrintOrder = "C";
+    JCL.ZipFieldList = "Z00C00S00100T00";
+    JCL.JobFrom = "CA";
+    JCL.NameFrom = rates;
+    ASSERT_EQ(JCLIMITS.add(), 0);
+    JCLIMITS.close();
+    crvtest::Driven d(crvm2::ImportZipTax);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    look(d, "tax_import");
+    press(d, "&Change", "AR Tax by Zip Code  Import Source  (California Board of Equalization)");
+    look(d, "tax_import_layout");
+    press(d, "&Insert", "Changing an Import Item");
+    look(d, "tax_import_item");
+    press(d, "&Cancel", "AR Tax by Zip Code  Import Source  (California Board of Equalization)");
+    press(d, "&Cancel", "Import Taxes by Zip Code");
+    press(d, "&Preview", "Errors Were Encountered");
+    look(d, "tax_import_errors");
+    press(d, "&Proceed", "Import Taxes by Zip Code");
+    look(d, "tax_import_preview");
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "&Close")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");
 }
