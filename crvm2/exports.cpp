@@ -32,6 +32,7 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
@@ -128,6 +129,7 @@
     X(SETUPOPTIONSPO, 19, SetupOptionsPO)        \
     X(SETUPOPTIONSMISC, 19, SetupOptionsMisc)    \
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
+    X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
     X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 

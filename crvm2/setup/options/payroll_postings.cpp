@@ -4,6 +4,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/controls.h"
+#include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/options_form.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "platform/crvdata/globals/globals.h"
@@ -237,7 +238,7 @@ struct PostingsWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == directDeposit) {
-            around([] { openWindow("UPDATEDIRECTDEPOSITSETTINGS", "Direct Deposit Setup"); });
+            around([] { UpdateDirectDepositSettings(); });
             return crv::level::Notify;
         }
         if (f == invoiceSettings) {

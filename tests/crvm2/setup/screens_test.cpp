@@ -80,6 +80,9 @@ TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
     press(d, "?COLLATE", "AP Check Copies");
     look(d, "setup_check_copies");
     press(d, "OK", "Payroll Posting and Paycheck Settings");
+    press(d, "?DIRECTDEPOSIT", "Direct Deposit Setup");
+    look(d, "setup_direct_deposit");
+    press(d, "OK", "Payroll Posting and Paycheck Settings");
     press(d, "&Cancel", "Payroll Setup");
     press(d, "?CLOSE", "Setup Accounting Options");
     d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "?CLOSE")), Qt::LeftButton); });
