@@ -1,5 +1,7 @@
 #include "crvm2/setup/options/controls.h"
 
+#include "crvm2/setup/formlogo/select_logo_file.h"
+
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/options_form.h"
 #include "platform/crvdata/globals/globals.h"
@@ -33,10 +35,10 @@ void openWindow(const std::string& exported, const std::string& name)
     crv::message("The window \"" + name + "\" (" + exported + ") is not available yet.", name, crv::Icon::Information);
 }
 
-void openLogoWindow(const char* code, const std::string& title)
+void openLogoWindow(const char* code, const std::string&)
 {
     LogoFormCode = code;
-    openWindow("SELECTLOGOFILE", title);
+    SelectLogoFile();
 }
 
 void FormatRow::apply(crv::Window& w) const

@@ -47,9 +47,7 @@ void playTraining(crv::WindowManager& m, const char* topic);
 // when it is there; until then the user is told which window the button stands for.
 void openWindow(const std::string& exported, const std::string& name);
 
-// The code of the printed form whose logo the logo window sets up ("Q", "O", "P" ...).
-inline crv::Str<3> LogoFormCode;
-// Sets the code and opens the logo window.
+// Sets the code of the printed form and opens its logo window.
 void openLogoWindow(const char* code, const std::string& title);
 
 // A printed form's layout: a "Standard"/"Quillmark" list, the designed form's file name with its

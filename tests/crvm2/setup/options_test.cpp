@@ -251,9 +251,9 @@ TEST_F(Options, CancelAfterEditsLeavesTheRecordAndTheLogAsTheyWere)
 
 TEST_F(Options, ASaveThatFailsWritesNeitherTheSettingsNorTheirRows)
 {
-    settings(2, [](SYSTEMS_Record& s) { s.ORTAXABLE = 0; });
+    settings(2, [](SYSTEMS_Record& s) { s.TRACKPREMIUM = 0; });
     // Another station changes the settings while the window is open: its own writer thread.
-    crvm2::registerProcedure("SELECTLOGOFILE", [] {
+    crvm2::registerProcedure("BROWSEPRSHIFT", [] {
         std::thread other([] {
             int e = SYSTEMS.open();
             SYSTEMS.set();
@@ -268,19 +268,20 @@ TEST_F(Options, ASaveThatFailsWritesNeitherTheSettingsNorTheirRows)
         other.join();
     });
     crv::Script s;
-    s.window("SetupOptionsSO")
-        .press("Sales Orders are Taxable")
-        .press("Logo Setup")
+    s.window("UpdatePRPostings")
+        .press("Track Premium Hours")
+        .press("Setup Shift Differentials")
         .press("&OK")
         .answer("OK")
         .press("&Cancel");
-    const setuptest::Run r = setuptest::run(crvm2::SetupOptionsSO, s);
-    crvm2::registerProcedure("SELECTLOGOFILE", nullptr);
+    const setuptest::Run r = setuptest::run(crvm2::UpdatePRPostings, s);
+    crvm2::registerProcedure("BROWSEPRSHIFT", nullptr);
     EXPECT_NE(r.transcript().find("Nothing was saved"), std::string::npos) << r.transcript();
     EXPECT_TRUE(log().empty());
     const SYSTEMS_Record rec = stored();
-    EXPECT_EQ(rec.ORTAXABLE, 0);
+    EXPECT_EQ(rec.TRACKPREMIUM, 0);
     EXPECT_EQ(rec.ORPrintName.clip(), "Other Station");
+    EXPECT_EQ(crvdata::TRACKPREMIUM, 0) << "nothing of a failed save is applied";
 }
 
 TEST_F(Options, EachWindowChecksTheUsersRightItself)

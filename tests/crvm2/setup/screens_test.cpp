@@ -68,6 +68,11 @@ TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
         SCOPED_TRACE(w.shot);
         press(d, w.button, w.title);
         look(d, w.shot);
+        if (std::string_view(w.button) == "?SO") {
+            press(d, "?PRICEQUOTELOGO", "Selecting a Price Quote Logo");
+            look(d, "setup_form_logo");
+            press(d, "&OK", w.title);
+        }
         press(d, w.back, "Setup Accounting Options");
     }
     press(d, "?PR", "Payroll Setup");
