@@ -55,6 +55,11 @@ const std::vector<HelpTopic>& helpTopics()
         {"Profitability", "html/OV_Profitability.htm", 3},
         {"Payroll", "html/OV_Payroll.htm", 4},
         {"Lensgrid", "html/WX_Lensgrid.htm", 5},
+        {"Sales Order Setup", "html/SU_Sales_Orders.htm", 6},
+        {"Purchase Order Setup", "html/SU_Purchase_Orders.htm", 6},
+        {"Miscellaneous Setup", "html/SU_Accounting_Miscellaneous.htm", 6},
+        {"Payroll Setup and Direct Deposit", "html/SU_Miscellaneous_Payroll.htm", 6},
+        {"Form Logos", "html/DCT_Logo_Setup.htm", 6},
     };
     return topics;
 }

@@ -147,16 +147,15 @@ void SelectCheckFormat()
 
 namespace setup {
 
-// The copies window over the given copies and collation fields of the SYSTEMS buffer.
-void copiesWindow(crv::VarRef copies, crv::VarRef collate)
+void copiesWindow(crv::VarRef copies, std::string copiesName, crv::VarRef collate, std::string collateName)
 {
     crv::WindowManager m("SetupCopies", "AP Check Copies");
     crv::Window& w = m.window();
     m.startPosition = false;
     w.x = STARTX + 16;
     w.y = STARTY + 49;
-    m.entry("Number of Copies to Print:", {copies, "SYS:APCheckCopies"}, "@n3b");
-    w.check("Collate", {collate, "SYS:APCheckCollate"});
+    m.entry("Number of Copies to Print:", {copies, std::move(copiesName)}, "@n3b");
+    w.check("Collate", {collate, std::move(collateName)});
     // The drawing chosen at opening stays while the window is open.
     const int drawing = w.image(collate.number() == crv::Number(1) ? "~Collated.png" : "~Uncollated.png");
     w.ctl(drawing).label = "?DRAWING";
@@ -181,6 +180,9 @@ void copiesWindow(crv::VarRef copies, crv::VarRef collate)
 
 } // namespace setup
 
-void SetupCopies() { setup::copiesWindow(ref(SYS.APCheckCopies), ref(SYS.APCheckCollate)); }
+void SetupCopies()
+{
+    setup::copiesWindow(ref(SYS.APCheckCopies), "SYS:APCheckCopies", ref(SYS.APCheckCollate), "SYS:APCheckCollate");
+}
 
 } // namespace crvm2

@@ -47,6 +47,9 @@ void playTraining(crv::WindowManager& m, const char* topic);
 // when it is there; until then the user is told which window the button stands for.
 void openWindow(const std::string& exported, const std::string& name);
 
+// The check copies window over the given copies and collation fields of the SYSTEMS buffer.
+void copiesWindow(crv::VarRef copies, std::string copiesName, crv::VarRef collate, std::string collateName);
+
 // Sets the code of the printed form and opens its logo window.
 void openLogoWindow(const char* code, const std::string& title);
 

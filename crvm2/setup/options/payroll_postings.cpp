@@ -17,10 +17,6 @@ using namespace crvdata;
 using crv::ref;
 using namespace setup;
 
-namespace setup {
-void copiesWindow(crv::VarRef copies, crv::VarRef collate);
-}
-
 namespace {
 
 constexpr const char* kStates = "AB|AL|AK|AZ|AR|BC|CA|CO|CT|DE|DC|FL|GA|HI|ID|IL|IN|IA|KS|KY|LA|MB|ME|MD|MA|MI|MN|MS|MO|"
@@ -234,7 +230,7 @@ struct PostingsWindow : OptionsForm {
         }
         if (f == collate) {
             // Payroll checks keep their own copies settings.
-            around([] { copiesWindow(ref(SYS.PRCheckCopies), ref(SYS.PRCheckCollate)); });
+            around([] { copiesWindow(ref(SYS.PRCheckCopies), "SYS:PRCheckCopies", ref(SYS.PRCheckCollate), "SYS:PRCheckCollate"); });
             return crv::level::Notify;
         }
         if (f == directDeposit) {

@@ -108,6 +108,14 @@ struct Hub : crv::WindowManager {
 
 struct PayrollHub : crv::WindowManager {
     PayrollHub() : WindowManager("SetupOptionsPR", "Payroll Setup") {}
+
+    // The host may open it directly, not only the hub's enabled button.
+    int init() override
+    {
+        if (!setup::checkSetupRight(setup::SetupRight::PayrollSetup, "Payroll Setup"))
+            return crv::level::Fatal;
+        return WindowManager::init();
+    }
     int accounts = 0, postings = 0, deductions = 0, other = 0, federal = 0, state = 0, fringes = 0, unions = 0;
     int training = 0, close = 0;
 

@@ -7,6 +7,7 @@
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/files/safe_write.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/rows.h"
 
@@ -131,13 +132,15 @@ struct ImportWindow : crv::WindowManager {
         }
         prepareTaxPreview();
         read = {};
-        // The work copy is this user's own, so two stations never read each other's.
-        std::filesystem::path work;
-        if (crv::IoResult r = crv::workFilePath("Import.txt", work); !r) {
+        // The work copy is this user's own and this window's alone, so two stations or two
+        // windows never read each other's.
+        std::filesystem::path folder, work;
+        if (crv::IoResult r = crv::privateWorkFolder(folder); !r || !(r = crv::makeTempFile(folder, "Import", ".txt", work))) {
             crv::message(crv::reasonOf(r) + " Copying the import file", kTitle, crv::Icon::Exclamation);
             return;
         }
         if (crv::IoResult r = crv::copyFile(name, work); !r) {
+            std::filesystem::remove(work, ec);
             crv::message(crv::reasonOf(r) + " Copying the import file " + name, kTitle, crv::Icon::Exclamation);
             return;
         }

@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "platform/kits/mail/station_mail.h"
 #include "platform/kits/secret/secret_store.h"
+#include "tests/platform/kits/secret/files_holding.h"
 #include "platform/runtime/files/ini_file.h"
 
 using namespace crvdata;
@@ -16,23 +17,6 @@ using setuptest::line;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<fs::path> filesHolding(const fs::path& folder, const std::string& text)
-{
-    std::vector<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() && readAll(e.path()).find(text) != std::string::npos)
-            out.push_back(e.path());
-    return out;
-}
 
 class Misc : public setuptest::Company {
 protected:
@@ -66,8 +50,8 @@ TEST_F(Misc, ThePasswordTypedIsKeptInTheSecretStoreAndNeverInAFileOrOnScreen)
     EXPECT_NE(r2.reading("again").find("A password is set"), std::string::npos) << r2.reading("again");
     EXPECT_EQ(r2.reading("again").find(password), std::string::npos);
     // No file of the company's or the settings folder holds it.
-    EXPECT_TRUE(filesHolding(company_->path(), password).empty());
-    EXPECT_TRUE(filesHolding(std::string(INIPATH.clip()), password).empty());
+    EXPECT_TRUE(crv::test::filesHolding(company_->path(), password).empty());
+    EXPECT_TRUE(crv::test::filesHolding(std::string(INIPATH.clip()), password).empty());
     EXPECT_EQ(crv::IniFile(ini()).find("Email", "AuthPassword"), std::nullopt);
     struct stat st {};
     ASSERT_EQ(::stat(crv::secret::storeFile().c_str(), &st), 0);
@@ -94,7 +78,7 @@ TEST_F(Misc, APlainPasswordLeftInTheSettingsFileMovesToTheStoreOnTheFirstSave)
     const setuptest::Run r = setuptest::run(crvm2::SetupOptionsMisc, s);
     EXPECT_NE(r.reading("open").find("A password is set"), std::string::npos);
     EXPECT_EQ(r.reading("open").find("Old-Plain-991"), std::string::npos);
-    EXPECT_TRUE(filesHolding(company_->path(), "Old-Plain-991").empty());
+    EXPECT_TRUE(crv::test::filesHolding(company_->path(), "Old-Plain-991").empty());
     EXPECT_EQ(crv::mail::stationMailSettings(ini()).authPassword, "Old-Plain-991");
 }
 

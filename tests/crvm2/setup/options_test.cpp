@@ -302,6 +302,7 @@ TEST_F(Options, EachWindowChecksTheUsersRightItself)
         {"NOS", crvm2::UpdatePRPostings, "UpdatePRPostings", true},
         {"NOP", crvm2::UpdatePRPostings, "UpdatePRPostings", false},
         {"NOP", crvm2::SetupOptionsSO, "SetupOptionsSO", true},
+        {"NOP", crvm2::SetupOptionsPR, "SetupOptionsPR", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);

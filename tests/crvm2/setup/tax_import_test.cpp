@@ -306,7 +306,7 @@ TEST_F(TaxImport, AnExistingCodeKeepsItsRateAndGetsItsMissingItemsLinked)
 }
 
 // The child half of the next test: imports and kills itself with SIGKILL partway through.
-TEST(TaxImportChild, ImportsUntilKilled)
+TEST(TaxImportChild, DISABLED_ImportsUntilKilled)
 {
     const char* folder = std::getenv("CRV_TAX_IMPORT_COMPANY");
     const char* rates = std::getenv("CRV_TAX_IMPORT_FILE");
@@ -344,9 +344,10 @@ TEST_F(TaxImport, AnImportKilledPartwayLeavesTheFourFilesAsBefore)
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=TaxImportChild.ImportsUntilKilled";
+    std::string filter = "--gtest_filter=TaxImportChild.DISABLED_ImportsUntilKilled";
+    std::string disabled = "--gtest_also_run_disabled_tests";
     std::string self = "/proc/self/exe";
-    char* argv[] = {self.data(), filter.data(), nullptr};
+    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
     int status = 0;

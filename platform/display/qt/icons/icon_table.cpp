@@ -84,6 +84,7 @@ constexpr Entry kIcons[] = {
     {"viewcheck.ico", "actions-22-view-financial-account-checking.svg"},
     {"lensgrid.ico", "actions-22-view-grid.svg"},
     {"fave.ico", "actions-22-bookmark-new.svg"},
+    {"exclamation.ico", "status-64-dialog-warning.svg"},
 };
 
 std::string key(std::string_view name)

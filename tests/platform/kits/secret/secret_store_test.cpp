@@ -10,6 +10,7 @@
 
 #include "platform/kits/mail/station_mail.h"
 #include "platform/kits/secret/secret_store.h"
+#include "tests/platform/kits/secret/files_holding.h"
 #include "platform/runtime/files/ini_file.h"
 #include "tests/platform/kits/mail/smtp_sink.h"
 #include "tests/platform/runtime/data/fixture.h"
@@ -18,29 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 mode_t modeOf(const fs::path& p)
 {
     struct stat st {};
     EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
     return st.st_mode & 0777;
-}
-
-// Every file under folder whose bytes hold text.
-std::vector<fs::path> filesHolding(const fs::path& folder, const std::string& text)
-{
-    std::vector<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() && readAll(e.path()).find(text) != std::string::npos)
-            out.push_back(e.path());
-    return out;
 }
 
 class SecretStore : public ::testing::Test {
@@ -70,7 +53,7 @@ TEST_F(SecretStore, KeepsSecretsByNameInAFileOnlyTheUserCanRead)
     EXPECT_EQ(file, fs::path(config_.path()) / "corvana" / "secrets");
     EXPECT_EQ(modeOf(file), 0600u);
     EXPECT_EQ(modeOf(file.parent_path()), 0700u);
-    EXPECT_EQ(readAll(file).find("changed"), std::string::npos) << "stored as typed";
+    EXPECT_EQ(crv::test::readAll(file).find("changed"), std::string::npos) << "stored as typed";
 
     ASSERT_TRUE(crv::secret::erase("mail"));
     EXPECT_EQ(crv::secret::get("mail"), std::nullopt);
@@ -100,7 +83,7 @@ TEST_F(SecretStore, SavingMailSettingsMovesAPlainPasswordOutOfTheSettingsFile)
 
     ASSERT_TRUE(crv::mail::saveStationMailSettings(ini(), "mail.example.test", 587, "office@example.test", std::nullopt));
     EXPECT_EQ(crv::IniFile(ini()).find("Email", "AuthPassword"), std::nullopt);
-    EXPECT_TRUE(filesHolding(settings_.path(), "Plain-Old-Pass").empty());
+    EXPECT_TRUE(crv::test::filesHolding(settings_.path(), "Plain-Old-Pass").empty());
     const crv::mail::MailSettings s = crv::mail::stationMailSettings(ini());
     EXPECT_EQ(s.server, "mail.example.test");
     EXPECT_EQ(s.port, 587);
@@ -111,7 +94,7 @@ TEST_F(SecretStore, SavingMailSettingsMovesAPlainPasswordOutOfTheSettingsFile)
     ASSERT_TRUE(crv::mail::saveStationMailSettings(ini(), "mail.example.test", 587, "office@example.test",
                                                    std::string("Brand-New-Pass")));
     EXPECT_EQ(crv::mail::stationMailSettings(ini()).authPassword, "Brand-New-Pass");
-    EXPECT_TRUE(filesHolding(settings_.path(), "Brand-New-Pass").empty());
+    EXPECT_TRUE(crv::test::filesHolding(settings_.path(), "Brand-New-Pass").empty());
     ASSERT_TRUE(crv::mail::saveStationMailSettings(ini(), "mail.example.test", 587, "office@example.test", std::string()));
     EXPECT_FALSE(crv::mail::stationPasswordSet(ini()));
     EXPECT_EQ(crv::mail::stationMailSettings(ini()).authPassword, "");
