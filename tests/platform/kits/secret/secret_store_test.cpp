@@ -13,6 +13,7 @@
 #include "tests/platform/kits/secret/files_holding.h"
 #include "platform/runtime/files/ini_file.h"
 #include "tests/platform/kits/mail/smtp_sink.h"
+#include "tests/platform/kits/secret/tls_smtp_sink.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +129,27 @@ TEST_F(SecretStore, TheMailerTakesTheStoredPasswordAndNeverLogsInOverAPlainConne
     EXPECT_EQ(error.find("Sink-Pass-1"), std::string::npos);
     for (const std::string& c : sink.commands())
         EXPECT_NE(c.rfind("AUTH", 0), 0u) << c;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SecretStore, AMailToALocalServerLogsInWithTheStoredPassword)
+{
+    crv::mail::testing::TlsSmtpSink sink(config_.path() + "/sink-ca.pem");
+    ASSERT_TRUE(crv::mail::saveStationMailSettings(ini(), "127.0.0.1", unsigned(sink.port()), "office@example.test",
+                                                   std::string("Tls-Pass-42")));
+    // The settings as the mailer reads them when it sends; the test's server is trusted by its own certificate.
+    crv::mail::MailSettings s = crv::mail::stationMailSettings(ini());
+    s.caFile = sink.caFile();
+    crv::mail::MailMessage m;
+    m.to = {"office@example.test"};
+    m.subject = "Test Email";
+    m.body = "test";
+    EXPECT_EQ(crv::mail::sendMail(s, m), "");
+    EXPECT_EQ(sink.login(), (std::pair<std::string, std::string>{"office@example.test", "Tls-Pass-42"}));
+    EXPECT_EQ(sink.mails(), 1u);
 }
 
 } // namespace
