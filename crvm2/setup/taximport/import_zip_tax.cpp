@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "crvdata/JCLIMITS.h"
+#include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/crvdata/globals/globals.h"
@@ -57,8 +59,13 @@ TaxLayout layoutOfBuffer()
 }
 
 struct ImportWindow : crv::WindowManager {
-    ImportWindow() : WindowManager("ImportZipTax", kTitle), layouts(*this, *moduleFile("JCLIMITS")) {}
+    ImportWindow()
+        : WindowManager("ImportZipTax", kTitle), layouts(*this, *moduleFile("JCLIMITS")), nav(window()), fit(window())
+    {
+    }
     crv::BrowseClass layouts;
+    FieldNavigatorClass nav;
+    ColumnFitClass fit;
     crv::TableRows preview;
     std::vector<char> kinds; // the preview's columns, by kind
     TaxImportRead read;
@@ -221,6 +228,10 @@ void ImportZipTax()
     m.layouts.updateForm(UpdateZipTaxImport);
     m.importButton = w.button("&Import");
     w.ctl(m.importButton).disable = true;
+    // Enter and the arrows move between the controls; a double click on a divider fits a column.
+    m.addService(m.nav);
+    m.fit.addListBox(m.layouts.listFeq(), m.layouts.rows());
+    m.addService(m.fit);
     m.addListService(m.layouts);
     m.run();
 }

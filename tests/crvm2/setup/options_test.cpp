@@ -143,6 +143,17 @@ TEST_F(Options, EachSettingChangedWritesItsRowInItsTextShape)
         {"country and currency", crvm2::SetupOptionsMisc, "SetupOptionsMisc", {},
          [](crv::WindowScript& w) { w.press("Canada").press("Central African Franc (CFA 100.00)"); },
          {"Changed Country to Canada", "Changed Currency Symbol to Central African Franc (CFA 100.00)"}},
+        {"OK's own work comes before the rows: the company's state for new employees", crvm2::UpdatePRPostings,
+         "UpdatePRPostings",
+         [](SYSTEMS_Record& s) {
+             s.State = "TX";
+             s.DEFAULTSTATE = "";
+         },
+         [](crv::WindowScript&) {}, {"Changed State for Entry of New Employees from  to TX"}},
+        {"a choice from its list's text", crvm2::UpdatePRPostings, "UpdatePRPostings",
+         [](SYSTEMS_Record& s) { s.PRPOSTINGDETAIL = 0; },
+         [](crv::WindowScript& w) { w.choose("LOC:PostingDetail", "Summarize"); },
+         {"Changed Payroll Posting Transaction Detail to 'Summarize'"}},
         {"changed and changed back: nothing", crvm2::SetupOptionsPO, "SetupOptionsPO", {},
          [](crv::WindowScript& w) { w.press("Acceptance Date").press("Acceptance Date"); }, {}},
     };
