@@ -62,6 +62,10 @@ struct DepositWindow : crv::WindowManager {
     crv::Str<40> description;
     int cash = 0, cashLookup = 0, employeeList = 0, insert = 0, change = 0, changeAccount = 0, ok = 0;
     bool hadRecord = false;
+    // The settings buffer as the caller left it: the payroll window opens this one with edits of
+    // its own not saved yet, which neither this window's read nor its save may take or lose.
+    SYSTEMS_Record callers;
+    bool keepCallers = false;
 
     int init() override
     {
@@ -70,8 +74,11 @@ struct DepositWindow : crv::WindowManager {
         const int lv = WindowManager::init();
         if (lv != crv::level::Benign)
             return lv;
+        callers = SYS;
         SYSTEMS.set();
         hadRecord = SYSTEMS.next() == 0;
+        if (hadRecord && keepCallers)
+            SYS = callers;
         if (!hadRecord) {
             crv::message("The company settings have not been set up yet.|Set up the company first.", kTitle,
                          crv::Icon::Exclamation);
@@ -246,10 +253,26 @@ struct DepositWindow : crv::WindowManager {
         } else if (f == ok) {
             if (!achFolderReady())
                 return crv::level::Notify;
-            if (SYSTEMS.put() != 0) {
-                crv::message(crv::data::error() + " Saving Systems", kTitle, crv::Icon::Exclamation);
+            // Only this window's setting is stored, over the record as it is stored now.
+            SYSTEMS_Record edited = SYS;
+            SYSTEMS.set();
+            if (SYSTEMS.next() != 0) {
+                crv::message(crv::data::error() + " Reading Systems", kTitle, crv::Icon::Exclamation);
+                SYS = edited;
                 return crv::level::Notify;
             }
+            SYS.PRDDCash = edited.PRDDCash;
+            if (SYSTEMS.put() != 0) {
+                crv::message(crv::data::error() + " Saving Systems", kTitle, crv::Icon::Exclamation);
+                SYS = edited;
+                return crv::level::Notify;
+            }
+            if (keepCallers) {
+                const crv::Str<12> cash = SYS.PRDDCash;
+                SYS = edited;
+                SYS.PRDDCash = cash;
+            }
+            saved = true;
             response = Response::Completed;
             close();
         } else {
@@ -262,20 +285,28 @@ struct DepositWindow : crv::WindowManager {
     int kill() override
     {
         // Closed other than by OK: the cash account typed is not kept in the shared buffer.
-        if (response != Response::Completed && SYSTEMS.isOpen()) {
-            SYSTEMS.set();
-            if (SYSTEMS.next() != 0)
-                SYSTEMS.clear();
+        if (hadRecord && !saved) {
+            if (keepCallers) {
+                SYS = callers;
+            } else {
+                SYSTEMS.set();
+                if (SYSTEMS.next() != 0)
+                    SYSTEMS.clear();
+            }
         }
         return WindowManager::kill();
     }
+    bool saved = false;
 };
 
 } // namespace
 
-void UpdateDirectDepositSettings()
+void UpdateDirectDepositSettings() { setup::directDepositSettings(false); }
+
+void setup::directDepositSettings(bool fromSettingsWindow)
 {
     DepositWindow m;
+    m.keepCallers = fromSettingsWindow;
     crv::Window& w = m.window();
     w.icon = "pr.ico";
     m.helpPage = "html/SU_Miscellaneous_Payroll.htm#su_direct_deposit";

@@ -9,6 +9,10 @@ namespace crvm2 {
 void UpdateDirectDepositSettings(); // "Direct Deposit Setup"
 
 namespace setup {
+// The same window opened from a settings window whose edits of the settings buffer are not
+// saved yet: they stay in the buffer, and only the cash account is stored with the record.
+void directDepositSettings(bool fromSettingsWindow);
+
 // An employee's name in the list: "Smith, John Q." when the full name starts with the first
 // name and the middle initial, else the last name, ", " and what of the full name precedes it.
 struct DirectDepositNames {

@@ -234,7 +234,7 @@ struct PostingsWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == directDeposit) {
-            around([] { UpdateDirectDepositSettings(); });
+            around([] { directDepositSettings(true); });
             return crv::level::Notify;
         }
         if (f == invoiceSettings) {

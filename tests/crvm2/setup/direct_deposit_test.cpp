@@ -7,6 +7,7 @@
 #include "crvdata/GLMASTER.h"
 #include "crvdata/PREMP.h"
 #include "crvm2/setup/options/direct_deposit.h"
+#include "crvm2/setup/options/setup_options.h"
 #include "harness.h"
 
 using namespace crvdata;
@@ -106,6 +107,38 @@ TEST_F(DirectDeposit, ClosingWithoutOkKeepsNothing)
     setuptest::run(crvm2::UpdateDirectDepositSettings, s);
     EXPECT_EQ(stored().PRDDCash.clip(), "1000-00");
     EXPECT_EQ(SYS.PRDDCash.clip(), "1000-00") << "the shared buffer holds the stored settings again";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirectDeposit, FromThePayrollSettingsItStoresOnlyTheCashAccountAndKeepsTheirEdits)
+{
+    settings(2, [](SYSTEMS_Record& s) { s.REGULARHOURLIMIT = 40; });
+    crv::Script s;
+    s.window("UpdatePRPostings")
+        .type("SYS:REGULARHOURLIMIT", "45")
+        .press("Direct Deposit")
+        .read("back")
+        .press("&Cancel");
+    s.window("UpdateDirectDepositSettings").type("SYS:PRDDCASH", "1000-00").press("OK");
+    const setuptest::Run r = setuptest::run(crvm2::UpdatePRPostings, s);
+    EXPECT_NE(r.reading("back").find("entry SYS:REGULARHOURLIMIT prompt \"Limit for Regular Hours:\" = \" 45\""),
+              std::string::npos)
+        << r.reading("back");
+    const SYSTEMS_Record rec = stored();
+    EXPECT_EQ(rec.PRDDCash.clip(), "1000-00");
+    EXPECT_EQ(rec.REGULARHOURLIMIT.number(), crv::Number(40)) << "the payroll window was cancelled";
+    EXPECT_TRUE(log().empty());
+
+    crv::Script again;
+    again.window("UpdatePRPostings").type("SYS:REGULARHOURLIMIT", "45").press("Direct Deposit").press("&OK");
+    again.window("UpdateDirectDepositSettings").press("OK");
+    setuptest::run(crvm2::UpdatePRPostings, again);
+    EXPECT_EQ(stored().REGULARHOURLIMIT.number(), crv::Number(45));
+    EXPECT_EQ(stored().PRDDCash.clip(), "1000-00");
+    EXPECT_EQ(logTexts(), std::vector<std::string>{"Changed Limit for Regular Hours from 40 to 45"});
 }
 
 } // namespace
