@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "crvm2/bankrec/bankrec.h"
+#include "platform/siblings/crvgl/browse_glfiscal.h"
+
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
@@ -122,6 +125,11 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
+    X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \
+    X(BROWSEGLREC, 15, BrowseGLRec)              \
+    X(SETMARKRANGE, 15, SetMarkRange)            \
+    X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
+    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled) \
     X(SETUPOPTIONS, 19, SetupOptions)            \
     X(SETUPOPTIONSPR, 19, SetupOptionsPR)        \
     X(UPDATEPRPOSTINGS, 19, UpdatePRPostings)    \
@@ -130,8 +138,7 @@
     X(SETUPOPTIONSMISC, 19, SetupOptionsMisc)    \
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
-    X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
-    X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
+    X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \
@@ -160,6 +167,7 @@ struct ModuleLifetime {
         crvm2::registerProcedure("VIEWPOSTINGREPORTS", crvmisc::VIEWPOSTINGREPORTS);
         crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);
         crvm2::registerProcedure("PRINTPURCHASEORDERSERVER", crvpo::PRINTPURCHASEORDERSERVER);
+        crvm2::registerProcedure("BROWSEGLFISCAL", crvgl::BROWSEGLFISCAL);
         // Opened by the sales-tax code list's "Import Zip Codes" button.
         crvm2::registerProcedure("IMPORTZIPTAX", crvm2::ImportZipTax);
     }
