@@ -31,6 +31,7 @@
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
+#include "crvm2/maintenance/maintenance.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
@@ -119,6 +120,11 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
+    X(CHANGEGLACCOUNT, 20, ChangeGLAccount)      \
+    X(CHANGEGLEXCEPTIONS, 20, ChangeGLExceptions) \
+    X(CHANGEGLEXCEPTIONSDETAIL, 20, ChangeGLExceptionsDetail) \
+    X(CHANGEJOBNUMBER, 20, ChangeJobNumber)      \
+    X(FORCEJCDEFAULTS, 20, ForceJCDefaults)      \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
