@@ -116,6 +116,8 @@ RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& di
             return changed;
         };
         auto progress = [&](const WorkFile&, int64_t done, int64_t total) {
+            if (display.record)
+                display.record();
             if (batched && done % kBatch == 0 && done < total)
                 overall += step;
             const double filePct = total ? 100.0 * double(done) / double(total) : 100;

@@ -12,6 +12,7 @@ namespace crvm2::maint {
 struct RunDisplay {
     std::function<void(const std::string& label)> file;
     std::function<void(double file, double batch, double overall)> progress;
+    std::function<void()> record; // after each record read, before the next
 };
 
 enum class RunOutcome { Done, Refused, Failed };

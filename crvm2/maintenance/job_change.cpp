@@ -138,6 +138,8 @@ RunResult JobConversion::convert(const JobChange& change, const RunDisplay& disp
             return changed;
         };
         auto progress = [&](const WorkFile&, int64_t done, int64_t) {
+            if (display.record)
+                display.record();
             if (perThousand && done % 1000 == 0) {
                 overall += step;
                 show();
