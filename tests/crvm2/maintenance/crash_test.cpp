@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <fstream>
 #include <random>
 
@@ -186,6 +187,101 @@ TEST_F(SmallCompany, AFullDiskStopsTheRunWithTheFileAndLeavesTheCompanyAsItWas)
     Db db(run);
     EXPECT_EQ(db.rows("PRAGMA integrity_check"), "ok\n");
     EXPECT_EQ(db.everything(), pristine);
+}
+
+
+// The child: another station. It opens the file CRV_MAINT_FILE, says whether it could in
+// CRV_MAINT_OUT, and keeps it open until CRV_MAINT_STOP exists.
+TEST(DISABLED_Child, Station)
+{
+    crvdata::resetGlobals();
+    crv::test::openAsProgram(env("CRV_MAINT_FOLDER"));
+    const crv::data::FileDesc* d = crv::data::findFile(env("CRV_MAINT_FILE"));
+    ASSERT_NE(d, nullptr);
+    std::vector<std::max_align_t> buffer(d->recordSize / sizeof(std::max_align_t) + 1);
+    crv::data::File f(*d, buffer.data());
+    const int opened = f.open();
+    {
+        std::ofstream out(std::string(env("CRV_MAINT_OUT")) + ".tmp");
+        out << opened;
+    }
+    fs::rename(std::string(env("CRV_MAINT_OUT")) + ".tmp", env("CRV_MAINT_OUT"));
+    for (int i = 0; i < 600 && !fs::exists(env("CRV_MAINT_STOP")); ++i)
+        ::usleep(50000);
+}
+
+struct Station {
+    pid_t pid = -1;
+    fs::path out, stop;
+    std::string opened; // the station's open: 0, or the error code
+    Station(const fs::path& company, const char* file, const fs::path& dir, const std::string& tag = "")
+        : out(dir / (file + tag + ".opened")), stop(dir / (file + tag + ".stop"))
+    {
+        std::fflush(nullptr);
+        pid = fork();
+        if (pid == 0) {
+            setenv("CRV_MAINT_FOLDER", company.c_str(), 1);
+            setenv("CRV_MAINT_FILE", file, 1);
+            setenv("CRV_MAINT_OUT", out.c_str(), 1);
+            setenv("CRV_MAINT_STOP", stop.c_str(), 1);
+            execl("/proc/self/exe", "child", "--gtest_filter=*DISABLED_Child.Station", "--gtest_also_run_disabled_tests",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200 && !fs::exists(out); ++i)
+            ::usleep(50000);
+        std::ifstream in(out);
+        std::getline(in, opened);
+    }
+    ~Station()
+    {
+        std::ofstream(stop.string()) << "stop";
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+};
+
+TEST_F(SmallCompany, AStationWithAFileOpenKeepsTheRunFromStarting)
+{
+    const fs::path run = copy("held");
+    const std::string before = Db(run).everything();
+    {
+        Station other(run, "APVOID", *root_);
+        ASSERT_EQ(other.opened, "0");
+        crvdata::resetGlobals();
+        crv::test::openAsProgram(run.string());
+        prepareAccountChange(5);
+        crv::Script s;
+        s.window("Change G/L Account Digits")
+            .type("Characters", "7")
+            .press("Proceed")
+            .answer("&Yes")
+            .answer("OK", "The program cannot gain exclusive access to the APVoid| file at this time.")
+            .press("Cancel");
+        crv::HeadlessDisplay hd(s);
+        crv::runMain(crvm2::ChangeGLAccount);
+        hd.check();
+        EXPECT_EQ(ConversionDone, 0);
+    }
+    EXPECT_EQ(Db(run).everything(), before);
+}
+
+TEST_F(SmallCompany, WhileARunHoldsTheCompanyOtherStationsCannotOpenItsFiles)
+{
+    const fs::path run = copy("running");
+    crvdata::resetGlobals();
+    crv::test::openAsProgram(run.string());
+    prepareJobChange(9, 7);
+    {
+        JobConversion conversion;
+        ASSERT_EQ(conversion.convert(jobChange()).outcome, RunOutcome::Done);
+        // The question is on screen: the transaction and every file are held.
+        Station other(run, "JCHEADER", *root_);
+        EXPECT_EQ(other.opened, "32");
+        conversion.undo();
+    }
+    Station after(run, "JCHEADER", *root_, "-after");
+    EXPECT_EQ(after.opened, "0");
 }
 
 } // namespace
