@@ -33,6 +33,11 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSECALLLOG", {"&Call Log", ""}},
           {"BROWSERFI", {"&Requests for Information", ""}},
           {"LIMITPRINTRFIS", {"&Print Requests for Information...", "", 1}}}},
+        {"&Maintenance",
+         {{"CHANGEGLACCOUNT", {"Change G/L &Account Digits...", ""}},
+          {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
+          {"CHANGEJOBNUMBER", {"Change &Job and Cost Code Digits...", "", 1}},
+          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 1}}}},
     };
     return menus;
 }

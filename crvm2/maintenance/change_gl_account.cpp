@@ -43,6 +43,13 @@ std::string confirmation(uint8_t location)
 void ChangeGLAccount()
 {
     const int total = SYS.Segment1Digits + SYS.Segment2Digits + SYS.Segment3Digits;
+    // Only the general-ledger options know the structure the numbers had and the one they get.
+    if (SavedAccountDigits == 0 || total <= SavedAccountDigits || total > 10) {
+        message("There is no increase of the account-number digits to carry out.|Raise the number of digits in the "
+                "General Ledger options; they open this change when you accept them.",
+                "Change G/L Account Digits", Icon::Information);
+        return;
+    }
     const uint8_t n = uint8_t(total - SavedAccountDigits);
     DigitsToAdd = std::string(n, '0');
     uint32_t entered = 0;

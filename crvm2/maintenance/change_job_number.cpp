@@ -21,6 +21,14 @@ void ChangeJobNumber()
 {
     const int jobChange = int(SYS.JobNumberDigits) - int(OldJobIDLen);
     const int codeChange = int(SYS.CostCodeDigits) - int(OldCostCodeLen);
+    // Only the job-cost options know the lengths the numbers had and the ones they get.
+    if (OldJobIDLen == 0 || OldCostCodeLen == 0 || (jobChange <= 0 && codeChange <= 0) || SYS.JobNumberDigits > 10 ||
+        SYS.CostCodeDigits > 10) {
+        message("There is no increase of the job-number or cost-code digits to carry out.|Raise the number of digits in "
+                "the Job Costing options; they open this change when you accept them.",
+                "Change Job and Cost Code Digits", Icon::Information);
+        return;
+    }
     // A shorter length cannot be reached by adding characters: that direction changes nothing.
     uint8_t JOBDIGITCHANGE = uint8_t(std::max(0, jobChange)), CODEDIGITCHANGE = uint8_t(std::max(0, codeChange));
     Str<10> JobString, CodeString;

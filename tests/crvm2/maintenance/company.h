@@ -163,4 +163,33 @@ inline const char* env(const char* name)
     return v ? v : "";
 }
 
+// The small demo company, its job ids' length in its settings, copied afresh for each run.
+class SmallCompany : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root_ = new fs::path(privateFolder("maint-small"));
+        makeDemo(*root_ / "pristine", demo::Size::Small);
+        // The job ids of the demo have 7 characters; the settings say so before any test.
+        crvdata::resetGlobals();
+        crv::test::openAsProgram((*root_ / "pristine").string());
+        crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.JobNumberDigits = 7; });
+        crvdata::resetGlobals();
+        crv::test::openAsProgram((*root_ / "other").string()); // lets go of the pristine copy
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(*root_, ec);
+        delete root_;
+    }
+    static fs::path copy(const std::string& name)
+    {
+        const fs::path to = *root_ / name;
+        copyCompany(*root_ / "pristine", to);
+        return to;
+    }
+    static inline fs::path* root_ = nullptr;
+};
+
 } // namespace mttest
