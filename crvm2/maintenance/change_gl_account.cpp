@@ -9,11 +9,21 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/display.h"
 #include "platform/runtime/window/window.h"
 
 namespace crvm2 {
 
 using namespace crv;
+
+namespace {
+// The run goes on inside one event: the screen is brought up to date now, not at the next wait.
+void redraw(Window& w)
+{
+    w.display();
+    currentDisplay().refresh(w);
+}
+} // namespace
 using namespace crvdata;
 using namespace maint;
 
@@ -103,13 +113,13 @@ void ChangeGLAccount()
         w.ctl(batchBar).hide = true;
         w.ctl(proceed).hide = on;
         w.ctl(cancel).hide = on;
-        w.display();
+        redraw(w);
     };
     int lastShown = -1;
     RunDisplay display;
     display.file = [&](const std::string& label) {
         currentFile = label;
-        w.display(fileName);
+        redraw(w);
     };
     display.progress = [&](double file, double batch, double overall) {
         filePct = file;
@@ -120,7 +130,7 @@ void ChangeGLAccount()
         const int now = int(file) * 1000 + int(overall) * 3 + (batch < 0 ? 1 : int(batch) % 2);
         if (now != lastShown) {
             lastShown = now;
-            w.display();
+            redraw(w);
         }
     };
 
@@ -155,7 +165,9 @@ void ChangeGLAccount()
             change.exceptions = &ExceptionQueue;
             const RunResult r = changeAccountNumbers(change, display);
             w.cursor = "";
-            showRun(false);
+            // Finished bars stay under the completion message, until the window closes.
+            if (r.outcome != RunOutcome::Done)
+                showRun(false);
             if (r.outcome == RunOutcome::Refused) {
                 message("The program cannot gain exclusive access to the " + r.file + "| file at this time.",
                         "Exclusive File Access Required", Icon::Information);

@@ -9,11 +9,21 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/str.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/display.h"
 #include "platform/runtime/window/window.h"
 
 namespace crvm2 {
 
 using namespace crv;
+
+namespace {
+// The run goes on inside one event: the screen is brought up to date now, not at the next wait.
+void redraw(Window& w)
+{
+    w.display();
+    currentDisplay().refresh(w);
+}
+} // namespace
 using namespace crvdata;
 using namespace maint;
 
@@ -42,9 +52,9 @@ void ChangeJobNumber()
     w.icon = "jc.ico";
     const int jobGroup = w.group("Job Number Change");
     w.inside(jobGroup);
-    w.prompt("You have chosen to increase the length of your job numbers by");
-    w.string({ref(JOBDIGITCHANGE), "JOBDIGITCHANGE"}, "@n3");
-    w.prompt("digits.  Please indicate how you wish to make this change.");
+    w.prompt(fmt::format("You have chosen to increase the length of your job numbers by {} digits.  Please indicate how "
+                         "you wish to make this change.",
+                         int(JOBDIGITCHANGE)));
     w.prompt(JOBDIGITCHANGE == 1 ? "Add This Character:" : "Add These Characters:");
     const int jobEntry = w.entry({ref(JobString), "JobString"}, "@s10");
     const int jobAt = w.option("Add Location", {ref(JOBLOCATION), "JOBLOCATION"});
@@ -54,9 +64,9 @@ void ChangeJobNumber()
     w.inside(0);
     const int codeGroup = w.group("Cost Code Change");
     w.inside(codeGroup);
-    w.prompt("You have chosen to increase the length of your cost codes by");
-    w.string({ref(CODEDIGITCHANGE), "CODEDIGITCHANGE"}, "@n3");
-    w.prompt("digits.  Please indicate how you wish to make this change.");
+    w.prompt(fmt::format("You have chosen to increase the length of your cost codes by {} digits.  Please indicate how "
+                         "you wish to make this change.",
+                         int(CODEDIGITCHANGE)));
     w.prompt(CODEDIGITCHANGE == 1 ? "Add This Character:" : "Add These Characters:");
     const int codeEntry = w.entry({ref(CodeString), "CodeString"}, "@s10");
     const int codeAt = w.option("Code Location", {ref(CODELOCATION), "CODELOCATION"});
@@ -81,19 +91,19 @@ void ChangeJobNumber()
     auto showRun = [&](bool on) {
         for (int c : running)
             w.ctl(c).hide = !on;
-        w.display();
+        redraw(w);
     };
     int lastShown = -1;
     RunDisplay display;
     display.file = [&](const std::string& label) {
         FileName = label;
-        w.display(fileName);
+        redraw(w);
     };
     display.progress = [&](double, double, double overall) {
         PercentComplete = overall;
         if (int(overall) != lastShown) {
             lastShown = int(overall);
-            w.display();
+            redraw(w);
         }
     };
 
