@@ -1,6 +1,7 @@
 // The payroll report types: employees, checks and their lines, earnings by year, state and
 // locality, deductions, unions and timesheets. Executives' records are left out for a user
 // without the executive right in the types that walk employees, timesheets or union lines.
+#include <algorithm>
 #include <set>
 
 #include "crvdata/CRHEADER.h"
@@ -19,6 +20,7 @@
 #include "crvdata/PRPRIORL.h"
 #include "crvdata/PRPRIORS.h"
 #include "crvdata/PRSTATE.h"
+#include "crvdata/PRTAXTBL.h"
 #include "crvdata/PRTDED.h"
 #include "crvdata/PRTIMDET.h"
 #include "crvdata/PRTIMHD.h"
@@ -115,6 +117,31 @@ void employeePeriods(Build& b)
     MOD_MonthsWorked = uint32_t(months.size());
 }
 
+// The code of the "Married" entry among the "US" tax-table records, read once a build; blank
+// when there is none, and then every employee is "Single".
+thread_local std::string marriedCode;
+
+void readMarriedCode(Build&)
+{
+    marriedCode.clear();
+    PRTAXTBL.clear();
+    if (PRTAXTBL.set(PRTAXTBL.KeyRecordID) != 0)
+        return;
+    while (PRTAXTBL.next() == 0)
+        if (crv::clip(PRTT.Country) == "US" && crv::clip(PRTT.Description) == "Married") {
+            marriedCode = crv::clip(PRTT.StatusCode);
+            break;
+        }
+    PRTAXTBL.clear();
+}
+
+void employeeStatus()
+{
+    const std::string code = crv::clip(PRE.MaritalCode);
+    MOD_MaritalStatus = !marriedCode.empty() && code == marriedCode ? "Married" : "Single";
+    LastFPPosted = std::max(PRE.LastPayFP, PRE.LastAdjustFP);
+}
+
 void employeeListingRecord(Build& b)
 {
     // The walk reads narrowed, so these cleared amounts never reach the file.
@@ -127,9 +154,10 @@ void employeeListingRecord(Build& b)
         PRE.SickEarned = 0;
         PRE.PenEarned = 0;
     }
+    const uint16_t id = PRE.EmployeeID;
     bool walked = false;
     if (b.hasField("Document") || b.hasField("Policy Number") || b.hasField("Carrier") || b.hasField("Expiration Date")) {
-        const uint16_t id = PRE.EmployeeID;
+        EXPIRE.clear();
         EXP.EmployeeID = id;
         if (EXPIRE.set(EXPIRE.KeyEmployeeID, EXPIRE.KeyEmployeeID) == 0)
             while (!b.stopped() && EXPIRE.next() == 0 && EXP.EmployeeID == id) {
@@ -137,6 +165,19 @@ void employeeListingRecord(Build& b)
                 b.offerRow();
             }
         EXPIRE.clear();
+    }
+    if (b.hasField("Emp Hst Date") || b.hasField("Emp Hst Type") || b.hasField("Emp Hst New Wage") ||
+        b.hasField("Emp Hst Desc")) {
+        PREMPHST.clear();
+        PREH.EmployeeID = id;
+        if (PREMPHST.set(PREMPHST.KeyEmployeeID, PREMPHST.KeyEmployeeID) == 0)
+            while (!b.stopped() && PREMPHST.next() == 0 && PREH.EmployeeID == id) {
+                if (HidePayrollAmounts)
+                    PREH.NewWage = 0;
+                walked = true;
+                b.offerRow();
+            }
+        PREMPHST.clear();
     }
     if (!walked)
         b.offerRow();
@@ -146,20 +187,18 @@ SourcePlan employeeListing()
 {
     SourcePlan s = employees("Employee Listing", 31, 50);
     s.primary.needs = {"*"};
-    s.related = {LG_FILE(PRPRIOR), LG_FILE(EXPIRE), LG_FILE(PRTRANS), LG_FILE(PREMPHST)};
+    s.related = {LG_FILE(PRPRIOR), LG_FILE(EXPIRE), LG_FILE(PRTRANS), LG_FILE(PREMPHST), LG_FILE(PRTAXTBL)};
     s.begin = [](Build& b) {
         // Rates and salary columns are restricted whatever their headings say.
         if (HidePayrollAmounts && (b.hasField("Regular Rate") || b.hasField("Overtime Rate") ||
                                    b.hasField("Premium Rate") || b.hasField("Annual Salary")))
             PayrollInfoRestricted = 1;
-        // The employee records here keep no posted periods and the tax tables no "Married"
-        // entry, so the period reads 0 and every employee has the default status, "Single".
-        LastFPPosted = 0;
-        // The history records name no employee, so their columns read blank.
+        readMarriedCode(b);
+        EXPIRE.clear();
         PREMPHST.clear();
     };
     s.primary.load = [](Build& b) {
-        MOD_MaritalStatus = "Single";
+        employeeStatus();
         fetchPriorYear(b);
         setSSNText();
         employeePeriods(b);

@@ -27,6 +27,7 @@ constexpr const char* kCredit = "Printed Using Wexmoor Corvana Lensgrid Report G
 constexpr const char* kNumberPicture = "@n-21.2b";
 constexpr int kPrinterReach = 250; // what a printer cannot print at the paper's edges
 constexpr Colour kWhite = 0xFFFFFF;
+constexpr int kTotalsY = 31; // the totals' line in their band
 
 std::string trimmed(std::string s)
 {
@@ -137,7 +138,7 @@ void CustomReport::buildLayout()
         .font = runFont;
     for (int k = 1; k <= 42; ++k)
         if (k != 41)
-            shown(h, Control("?H" + std::to_string(k), ControlType::String, 0, 844, 302), ref(H[size_t(k)]), "@s50").hidden = true;
+            shown(h, Control("?H" + std::to_string(k), ControlType::Text, 0, 844, 302), ref(H[size_t(k)]), "@s50").hidden = true;
     h.add(Control("?LINE1", ControlType::Line, 10, 1000, 7469, 0));
 
     Band& d = report.addDetail("?DETAIL");
@@ -248,7 +249,8 @@ void CustomReport::printBand(const std::string& name)
                     std::abs(o.y - c->y) < half)
                     width = std::min(width, o.x - c->x - 40);
         }
-        s.text = fitted(std::move(text), report.fontOf(*band, *c), width);
+        // A wrapped control (a heading) keeps its whole text: the engine breaks it into lines.
+        s.text = c->type == ControlType::Text ? std::move(text) : fitted(std::move(text), report.fontOf(*band, *c), width);
     }
     if (!onPage)
         report.print(*band);
@@ -423,6 +425,32 @@ void CustomReport::assignColumns()
     }
     ctl("?LINE1").w = columnX_;
     ctl("?LINE2").w = columnX_;
+    makeRoomForHeadings();
+}
+
+void CustomReport::makeRoomForHeadings()
+{
+    // A heading longer than its column wraps inside it; the rule and the rows move down by the
+    // lines added, so nothing of the heading is cut or overprinted.
+    const Band& header = report.header;
+    int lines = 1, lineH = 0;
+    for (int k = 1; k <= 42; ++k) {
+        if (k == 41)
+            continue;
+        const Control& c = ctl("?H" + std::to_string(k));
+        if (c.hidden || c.w <= 0)
+            continue;
+        const Font f = report.fontOf(header, c);
+        const std::string text(H[size_t(k)].clip());
+        lines = std::max(lines, int(wrapText(text, f, c.w).size()));
+        lineH = std::max(lineH, lineHeight(f));
+    }
+    const int extra = (lines - 1) * lineH;
+    if (extra <= 0)
+        return;
+    ctl("?LINE1").y += extra;
+    report.detailArea.y += extra;
+    report.detailArea.h -= extra;
 }
 
 void CustomReport::assignReportSlots(int position)
@@ -533,6 +561,8 @@ void CustomReport::sizeReadabilityBars()
     for (const char* bar : {"?DBAR", "?SBAR", "?TBAR", "?TBAR:2"}) {
         Control& c = ctl(bar);
         c.h = std::string(bar).find("TBAR") != std::string::npos ? high + 31 : high;
+        if (std::string_view(bar) == "?TBAR")
+            totalsBarHeight_ = c.h;
         c.w = ctl("?LINE1").w;
         c.colour = barColour_;
         c.fill = barColour_;
@@ -742,6 +772,10 @@ void CustomReport::captionAt(int x)
     caption.x = x;
     caption.w = std::max(columnX_ - x, 0);
     const Band& totals = *report.band("?TOTALS");
+    const int lineH = lineHeight(report.fontOf(totals, caption));
+    for (int j = 1; j <= 20; ++j)
+        ctl("?T" + std::to_string(j)).y = kTotalsY;
+    ctl("?TBAR").h = totalsBarHeight_;
     for (int j = 1; j <= 20; ++j) {
         const Control& t = ctl("?T" + std::to_string(j));
         if (t.hidden || t.x + t.w <= x)
@@ -758,6 +792,14 @@ void CustomReport::captionAt(int x)
             caption.w = std::min(caption.w, std::max(right - x, 0));
         }
     }
+    // A caption with no room for itself beside the figures takes a line of its own above them
+    // (running on to the page's edge), and the figures print on the line below.
+    if (textWidth(crv::clip(TOTALTEXT), report.fontOf(totals, caption)) <= caption.w)
+        return;
+    caption.w = 0;
+    for (int j = 1; j <= 20; ++j)
+        ctl("?T" + std::to_string(j)).y = kTotalsY + lineH;
+    ctl("?TBAR").h = totalsBarHeight_ + lineH;
 }
 
 void CustomReport::spaceLine(bool barStepFirst)

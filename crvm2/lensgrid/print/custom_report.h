@@ -75,6 +75,7 @@ private:
     void assignReportSlots(int position);
     void placeCheckBox();
     void sizeReadabilityBars();
+    void makeRoomForHeadings();
     void place(std::string_view control, int x, int width, bool withPicture);
     void justify(std::string_view control, bool rightOffset = false);
 
@@ -106,6 +107,7 @@ private:
     int rowIndex_ = 0, rowCount_ = 0;
     bool subtotalsOnly_ = false, doubleSpace_ = false;
     int barColour_ = -1;
+    int totalsBarHeight_ = 104; // ?TBAR's height with the caption beside the figures
     DataRow previous_;
     std::string creditLine_;
 };

@@ -57,6 +57,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeViews(b);
     writeContacts(b);
     writeJobManagers(b);
+    writeEmployeeRecords(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

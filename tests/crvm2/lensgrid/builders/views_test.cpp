@@ -1,10 +1,11 @@
 // Views as a user sets them up, built over the demo company and checked against SQL: limits
 // entered in the ledger's limits window, true/false columns, and a formula's total over a
-// field the view does not show.
+// field the view does not show; the employee listing's statuses, periods and histories.
 #include <algorithm>
 
 #include "crvdata/CRHEADER.h"
 #include "crvdata/GLLIMITS.h"
+#include "crvdata/PREMP.h"
 #include "crvm2/lensgrid/engine/view_rows.h"
 #include "harness.h"
 #include "platform/crvdata/globals/globals.h"
@@ -128,6 +129,71 @@ TEST_F(Builders, APayrollViewOfAYearShowsThatYearsFigures)
     ASSERT_GT(expected.size(), 3u);
     expectSameRows(builtRows(), expected);
     EXPECT_NE(sql().rows("SELECT count(*) FROM PRPRIOR WHERE YTDRegHoursUser <> 0 AND EarningsYear = " + year)[0], "0");
+}
+
+// Employee Listing reads each employee's own filing status against the tax table's "Married"
+// entry, the later of the two posted periods, and one row per history entry.
+TEST_F(Builders, EmployeeListingShowsEachEmployeesStatusLastPeriodAndHistory)
+{
+    using namespace crvdata;
+    // One employee whose last adjustment is later than the last paycheck.
+    const std::string someone = sql().rows("SELECT min(EmployeeID) FROM PREMP WHERE Executive = 0").at(0);
+    uint16_t keptAdjust = 0;
+    auto setAdjust = [&](bool later) {
+        ASSERT_EQ(PREMP.open(), 0);
+        PREMP.clear();
+        PRE.EmployeeID = uint16_t(std::stoi(someone));
+        ASSERT_EQ(PREMP.fetch(PREMP.KeyEmployeeID), 0);
+        if (later)
+            keptAdjust = PRE.LastAdjustFP;
+        PRE.LastAdjustFP = later ? uint16_t(PRE.LastPayFP + 5) : keptAdjust;
+        ASSERT_EQ(PREMP.put(), 0) << crv::data::error();
+        PREMP.close();
+    };
+    setAdjust(true);
+    const std::string married =
+        "(SELECT rtrim(StatusCode) FROM PRTAXTBL WHERE rtrim(Country) = 'US' AND rtrim(Description) = 'Married')";
+    view("Employee Listing", {{"Employee ID", 21}, {"Marital Status", 1}, {"Last FP Posted", 22}});
+    EXPECT_EQ(build(), BuildOutcome::Built) << transcript();
+    const auto status = sql().rows(
+        "SELECT EmployeeID, printf('%.2f', EmployeeID), CASE WHEN rtrim(MaritalCode) = " + married +
+        " THEN 'Married' ELSE 'Single' END, printf('%.2f', max(LastPayFP, LastAdjustFP)) FROM PREMP ORDER BY EmployeeID");
+    ASSERT_GT(status.size(), 3u);
+    expectSameRows(builtRows(), status);
+    const std::string all = [&] {
+        std::string a;
+        for (const std::string& r : status)
+            a += r + "\n";
+        return a;
+    }();
+    EXPECT_NE(all.find("|Married|"), std::string::npos) << "the demo has married employees";
+    EXPECT_NE(all.find("|Single|"), std::string::npos);
+    EXPECT_NE(all.find(someone + "|" + someone + ".00|"), std::string::npos);
+    EXPECT_EQ(sql().rows("SELECT LastAdjustFP > LastPayFP AND LastPayFP > 0 FROM PREMP WHERE EmployeeID = " + someone)[0], "1");
+
+    // Each history entry is a row; without the pay right the new wage is 0 and executives are
+    // left out.
+    view("Employee Listing", {{"Employee ID", 21},
+                              {"Emp Hst Date", 22},
+                              {"Emp Hst Type", 1},
+                              {"Emp Hst New Wage", 23},
+                              {"Emp Hst Desc", 2}});
+    auto history = [&](const char* wage, const char* where) {
+        return sql().rows("SELECT e.EmployeeID, printf('%.2f', e.EmployeeID), printf('%.2f', COALESCE(h.Date, 0)), "
+                          "rtrim(COALESCE(h.Type, '')), printf('%.2f', " + std::string(wage) +
+                          "), rtrim(COALESCE(h.Description, '')) FROM PREMP e LEFT JOIN PREMPHST h ON h.EmployeeID = "
+                          "e.EmployeeID " + where + " ORDER BY e.EmployeeID, h.Date, h.rowid");
+    };
+    EXPECT_EQ(build(), BuildOutcome::Built) << transcript();
+    const auto rows = history("COALESCE(h.NewWage, 0) / 100.0", "");
+    ASSERT_GT(rows.size(), status.size()) << "raises after hiring";
+    expectSameRows(builtRows(), rows);
+    expectNaturalOrder();
+    USERID = "PM1";
+    EXPECT_EQ(build(), BuildOutcome::Built) << transcript();
+    expectSameRows(builtRows(), history("0", "WHERE e.Executive = 0"));
+    EXPECT_EQ(PayrollRowsWithheld, 1);
+    setAdjust(false);
 }
 
 } // namespace

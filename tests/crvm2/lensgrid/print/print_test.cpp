@@ -2,6 +2,7 @@
 // gathers for export, its page set-up, fonts and logo, the pages on paper, and the run to the
 // previewer and a PDF.
 #include <algorithm>
+#include <regex>
 #include <QColor>
 #include <QImage>
 
@@ -10,6 +11,7 @@
 #include "harness.h"
 #include "platform/kits/pdf/gui_app.h"
 #include "platform/kits/pdf/page_check.h"
+#include "platform/kits/pdf/report_pdf.h"
 #include "platform/kits/previewer/page_image.h"
 #include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/report/page.h"
@@ -223,7 +225,9 @@ TEST_F(Print, PaperFontsAndLogoFollowTheView)
     pages([](CustomReport& r) {
         crv::report::Report& rep = r.report;
         EXPECT_EQ(rep.detailArea.w, 7500);
-        EXPECT_EQ(rep.control("?LINE1")->y, 1080);
+        // The rule's place for a 12-point font, one line lower: "Active" is wider than its column
+        // in Arial 12 bold, so its heading takes a second line.
+        EXPECT_EQ(rep.control("?LINE1")->y, 1080 + crv::report::lineHeight(*rep.control("?H4")->font));
         EXPECT_EQ(rep.control("?H1")->font->face, "Arial");
         EXPECT_EQ(rep.control("?H1")->font->size, 12);
         EXPECT_TRUE(rep.control("?PRINTSTRING1")->font->bold());
@@ -460,6 +464,115 @@ TEST_F(Print, ColumnsWiderThanThePageAreNarrowedToFitItsMargins)
     const std::vector<std::string> t = texts(p[0]);
     EXPECT_EQ(std::count(t.begin(), t.end(), "1,234,567.89"), 16);
     EXPECT_EQ(std::count(t.begin(), t.end(), "2,469,135.78"), 8) << "every report total whole";
+}
+
+// A word of the PDF as pdftotext -bbox places it, in points from the page's top left.
+struct Word {
+    std::string text;
+    double x0, y0, x1, y1;
+};
+
+class PrintedWords : public Print {
+protected:
+    // The report printed to a PDF, as the run writes it, and its words read back.
+    std::vector<Word> words()
+    {
+        std::vector<Word> out;
+        const std::string pdf = company_->path() + "/words.pdf";
+        crv::runMain([&] {
+            CustomReport r;
+            r.REPORTRUNDATE = crv::date(12, 27, 2026);
+            r.REPORTRUNTIME = crv::Time(10 * 360000 + 1);
+            r.report.open();
+            r.prepare();
+            while (r.printRows(200)) {
+            }
+            r.finish();
+            r.report.close();
+            crv::report::PageQueue q = r.report.pages();
+            EXPECT_EQ(crv::pdf::writeReportPdf(q, pdf), "");
+            crv::report::deletePageFiles(q);
+        });
+        const std::string xml = commandOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+        static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
+            out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+        return out;
+    }
+    static const Word* find(const std::vector<Word>& w, const std::string& text, size_t nth = 0)
+    {
+        for (const Word& x : w)
+            if (x.text == text && nth-- == 0)
+                return &x;
+        return nullptr;
+    }
+    static bool overlap(const Word& a, const Word& b)
+    {
+        return a.x0 < b.x1 - 0.1 && b.x0 < a.x1 - 0.1 && a.y0 < b.y1 - 0.1 && b.y0 < a.y1 - 0.1;
+    }
+    // Words of the headings, rows and totals (from the headings' line to the page footer) that
+    // print over each other.
+    static std::vector<std::string> overlaps(const std::vector<Word>& w)
+    {
+        std::vector<std::string> o;
+        const double top = (500 + 844) * 72.0 / 1000.0 - 0.5, bottom = 10000 * 72.0 / 1000.0;
+        auto body = [&](const Word& x) { return x.y0 >= top && x.y1 <= bottom; };
+        for (size_t i = 0; i < w.size(); ++i)
+            for (size_t j = i + 1; j < w.size(); ++j)
+                if (body(w[i]) && body(w[j]) && overlap(w[i], w[j]))
+                    o.push_back(w[i].text + " / " + w[j].text);
+        return o;
+    }
+    // Report x (thousandths of an inch in the detail area) in points on the page.
+    static double points(int x) { return (500 + x) * 72.0 / 1000.0; }
+};
+
+// A heading longer than its column wraps inside it: every word prints whole, within its column,
+// above the rule, and the rows start below its last line.
+TEST_F(PrintedWords, AHeadingLongerThanItsColumnWrapsWholeInsideIt)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    column("Transaction Date", 21, "@d1", "Left", 40);
+    column("Amount", 22, "@n-12.2", "Right", 60, 1);
+    column("Description", 1, "@s30", "Left", 100);
+    row({{21, "", 46000}, {22, "", 12.5}, {1, "Concrete"}});
+    row({{21, "", 46001}, {22, "", 7.5}, {1, "Rebar"}});
+    row({{22, "", 20}});
+    const std::vector<Word> w = words();
+    const Word *transaction = find(w, "Transaction"), *date = find(w, "Date"), *amount = find(w, "Amount"),
+               *first = find(w, "Concrete");
+    ASSERT_TRUE(transaction && date && amount && first) << "the heading's words print whole";
+    EXPECT_GE(transaction->x0, points(10) - 0.5);
+    EXPECT_LE(transaction->x1, points(10 + 600) + 0.5) << "inside its column";
+    EXPECT_LE(date->x1, points(10 + 600) + 0.5);
+    EXPECT_GE(date->y0, transaction->y1 - 0.5) << "on a second line";
+    EXPECT_NEAR(amount->y0, transaction->y0, 0.5) << "the neighbour's heading stays on the first line";
+    EXPECT_GT(first->y0, date->y1) << "the rows start below the heading";
+    EXPECT_EQ(overlaps(w), std::vector<std::string>{});
+}
+
+// A numeric sort level totalled in its own column: its subtotal caption has no room beside its
+// figure, so it takes a line of its own and shows whole; the figures print below it.
+TEST_F(PrintedWords, ASubtotalCaptionWithoutRoomBesideItsFigureShowsWholeAboveIt)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    column("Fiscal Period", 21, "@n3", "Right", 40, 1);
+    column("Amount", 22, "@n-12.2", "Right", 60, 1);
+    level("Fiscal Period", false, true);
+    row({{21, "", 3}, {22, "", 1250.25}});
+    row({{21, "", 3}, {22, "", 100}});
+    row({{21, "", 4}, {22, "", 40}});
+    row({{21, "", 10}, {22, "", 1390.25}});
+    const std::vector<Word> w = words();
+    std::string all;
+    for (const Word& x : w)
+        all += x.text + " ";
+    for (const char* caption : {"Fiscal Period 3 Total:", "Fiscal Period 4 Total:", "Report Total:"})
+        EXPECT_NE(all.find(caption), std::string::npos) << caption << "\n" << all;
+    const Word *caption = find(w, "Total:"), *figure = find(w, "1,350.25");
+    ASSERT_TRUE(caption && figure) << all;
+    EXPECT_GT(figure->y0, caption->y0 + 1) << "the figures on the line below the caption";
+    EXPECT_EQ(overlaps(w), std::vector<std::string>{});
 }
 
 TEST_F(Print, ColumnsWithoutASlotPrintNothingButTakeTheirWidth)
