@@ -104,7 +104,13 @@ bool Conversion::walk(WorkFile& f, const std::function<bool(WorkFile&)>& convert
         if (r != 0)
             return fail(f.label(), data::errorWithCode());
         ++done;
-        if (convert(f)) {
+        bool changed = false;
+        try {
+            changed = convert(f);
+        } catch (const std::exception& e) { // a value that does not fit its field
+            return fail(f.label(), e.what());
+        }
+        if (changed) {
             if (file.put() != 0)
                 return fail(f.label(), data::errorWithCode());
             ++written_;
