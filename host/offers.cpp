@@ -37,7 +37,7 @@ const std::vector<HostMenu>& hostMenus()
          {{"CHANGEGLACCOUNT", {"Change G/L &Account Digits...", ""}},
           {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
           {"CHANGEJOBNUMBER", {"Change &Job and Cost Code Digits...", "", 1}},
-          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 1}}}},
+          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}}}},
     };
     return menus;
 }

@@ -73,7 +73,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
     Shown s;
     EXPECT_EQ(s.w.windowTitle(), "Harbor Builders") << "the company's name";
     EXPECT_EQ(s.titles, (std::vector<std::string>{"&File", "&Overview", "&Jobs", "&Receivables", "&Payables", "&General Ledger",
-                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "&Help"}));
+                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "&Maintenance",
+                                                  "&Help"}));
     const std::map<std::string, std::vector<std::string>> expected = {
         {"&Overview", {"&Company Overview"}},
         {"&Jobs", {"&All Jobs Overview", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}},
@@ -86,6 +87,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"Repor&ts", {"&Lensgrid Views", "Cash &Disbursements Views", "-", "&Import Views from Another Company..."}},
         {"Project &Documents", {"&Submittals", "P&unch Lists", "&Call Log", "&Requests for Information", "-",
                                 "&Print Requests for Information..."}},
+        {"&Maintenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
+                          "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts..."}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -107,7 +110,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "SUPERNAME", "OVFINANCIALSTATEMENTTREE", "OVFINANCIALSTATEMENT", "OVMANAGEMENT",
                                               "SETUPOVERVIEW", "OVPAYROLL", "OVBALANCEBACK", "OVBROWSEEQHEADER",
                                               "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
-                                              "LIMITPRINTRFIS"}));
+                                              "LIMITPRINTRFIS", "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;
