@@ -73,20 +73,22 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
     Shown s;
     EXPECT_EQ(s.w.windowTitle(), "Harbor Builders") << "the company's name";
     EXPECT_EQ(s.titles, (std::vector<std::string>{"&File", "&Overview", "&Jobs", "&Receivables", "&Payables", "&General Ledger",
-                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "&Maintenance",
-                                                  "&Help"}));
+                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "File Ca&binet",
+                                                  "&Maintenance", "&Help"}));
     const std::map<std::string, std::vector<std::string>> expected = {
         {"&Overview", {"&Company Overview"}},
         {"&Jobs", {"&All Jobs Overview", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}},
         {"&Receivables", {"&AR Overview"}},
         {"&Payables", {"A&P Overview"}},
         {"&General Ledger", {"Financial &Statements", "Financial Statement &Lists", "&Financial Overview", "-",
-                             "Financial Overview Set&up...", "-", "&Accounting Overview (Balance Back-up)"}},
+                             "Financial Overview Set&up...", "-", "&Accounting Overview (Balance Back-up)",
+                             "Bank Statement &Reconciliation"}},
         {"Pa&yroll", {"&Payroll Overview"}},
         {"&Equipment", {"&Equipment Overview"}},
         {"Repor&ts", {"&Lensgrid Views", "Cash &Disbursements Views", "-", "&Import Views from Another Company..."}},
         {"Project &Documents", {"&Submittals", "P&unch Lists", "&Call Log", "&Requests for Information", "-",
                                 "&Print Requests for Information..."}},
+        {"File Ca&binet", {"&File Cabinet", "-", "File Cabinet &Settings..."}},
         {"&Maintenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
                           "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts..."}},
     };
@@ -110,7 +112,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "SUPERNAME", "OVFINANCIALSTATEMENTTREE", "OVFINANCIALSTATEMENT", "OVMANAGEMENT",
                                               "SETUPOVERVIEW", "OVPAYROLL", "OVBALANCEBACK", "OVBROWSEEQHEADER",
                                               "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
-                                              "LIMITPRINTRFIS", "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS"}));
+                                              "LIMITPRINTRFIS", "BROWSEGLREC", "FILECABINET", "FILECABINETSETTINGS",
+                                              "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;

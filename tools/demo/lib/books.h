@@ -224,6 +224,7 @@ void writeCashAndCard(Books& b);
 void writeJobs(Books& b);
 void writeJobManagers(Books& b); // a project manager and a superintendent on every job
 void writeProjectDocs(Books& b); // submittals, punch lists, calls and RFIs on a few jobs
+void writeAttachments(Books& b); // the file cabinet's documents and notes on a few masters
 void writeSuspects(Books& b);
 void writeReconciliations(Books& b);
 void writeBalances(Books& b);
