@@ -52,14 +52,34 @@ bool belongsTo(const SourceEntry& e, const std::string& kind, uint32_t numericKe
 // "" for a character none of them takes.
 std::string letterGroup(char first);
 
+// The rebuild's progress picture: a grey cabinet icon over a green one, 30 units high, loses
+// height step by step. With every record shown each record read counts; otherwise each of the
+// rebuild's fifteen phases does.
+class RebuildProgress {
+public:
+    RebuildProgress(bool byRecords, int64_t records)
+        : byRecords_(byRecords), perRecord_(records > 0 ? 100.0 / double(records) : 0), percent_(byRecords ? 4 : 0)
+    {
+    }
+    void phaseEnded(size_t recordsRead);
+    int steps() const { return steps_; }
+    int greyHeight() const { return steps_ * (byRecords_ ? 1 : 2) >= 30 ? 0 : 30 - steps_ * (byRecords_ ? 1 : 2); }
+
+private:
+    void add(double amount);
+    bool byRecords_;
+    double perRecord_, percent_;
+    int steps_ = 0;
+};
+
 class CabinetTree {
 public:
     crv::Queue<CabinetRow> rows;
     std::vector<SourceEntry> source;
 
     // Regenerates the user's nodes and the owner index, then loads the roots contracted.
-    // progress(percent) is called as the rebuild goes. "" or why the rebuild stopped.
-    std::string rebuild(const std::function<void(double)>& progress = {});
+    // progress(grey icon's height) is called as each phase ends. "" or why the rebuild stopped.
+    std::string rebuild(const std::function<void(int)>& progress = {});
     void load(bool expandAll = false);
     void expand(size_t row);
     void contract(size_t row);

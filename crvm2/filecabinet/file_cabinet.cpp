@@ -31,6 +31,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/services/ini_class.h"
+#include "platform/framework/services/window_resize_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/files/safe_write.h"
@@ -191,6 +192,22 @@ public:
                               "RTREE1", "SYSTEMS", "USERFILE", "PRTRANS", "PRTIMHD", "ARRCPT", "APVENDOR", "ARCUST",
                               "PREMP", "JCHEADER", "EQHEADER", "INMASTER", "NOTES", "RTREE2", "RTREE3", "RTREE4"})
             addFile(*moduleFile(f));
+
+        // The tree takes the room downwards; the preview and the list take it to the right, the
+        // list staying on the bottom with the buttons. The preview's own controls and the
+        // progress picture are placed on the grown preview area after each resize.
+        using crv::Anchor;
+        for (int c : {blank_, tree_})
+            resizer_.setStrategy(c, Anchor::Near, Anchor::Both);
+        resizer_.setStrategy(attachments_, Anchor::Both, Anchor::Near);
+        resizer_.setStrategy(panel_, Anchor::Both, Anchor::Both);
+        resizer_.setStrategy(list_, Anchor::Both, Anchor::Far);
+        for (int c : {view_, includeEmpty_, includeInactive_, includeTerminated_, includeClosed_})
+            resizer_.setStrategy(c, Anchor::Near, Anchor::Far);
+        for (int c : {tag_, tagAll_, untagAll_, email_, insert_, change_, delete_, settings_, close_, help_})
+            resizer_.setStrategy(c, Anchor::Far, Anchor::Far);
+        resizer_.design(w);
+        addService(resizer_);
     }
 
     CabinetTree tree;
@@ -203,6 +220,7 @@ public:
         crv::Window& w = window();
         if (MAXHEIGHT > 250)
             w.height = int(MAXHEIGHT);
+        laidOut();
         viewedFilesQueue().clear();
         USERFILE.clear();
         USR.UserID = USERID;
@@ -268,6 +286,11 @@ public:
             openSelected();
             return crv::level::Notify;
         }
+        if (e == crv::event::Sized && f == 0) {
+            const int handled = WindowManager::takeEvent();
+            laidOut();
+            return handled;
+        }
         if (e == crv::event::GainFocus && f == 0 && tree.rows.records()) {
             const size_t row = w.choice(tree_);
             if (tree.rows.get(row) == 0)
@@ -323,6 +346,32 @@ private:
     int centreX() { return 220 + areaWidth() / 2; }
     int centreY() { return 18 + areaHeight() / 2; }
 
+    // Lays the window out for its present size: the resizer's controls, then the preview area's.
+    void laidOut()
+    {
+        crv::Window& w = window();
+        resizer_.resize(w);
+        placeProgress();
+        crv::Control& fc = w.ctl(fcImage_);
+        fc.x = centreX() - fc.width / 2, fc.y = centreY() - fc.height / 2;
+        if (w.choice(list_) && images.records())
+            showPreview();
+        else
+            w.display();
+    }
+
+    // The progress icons at the preview area's centre, the prompt centred below them.
+    void placeProgress()
+    {
+        crv::Window& w = window();
+        crv::Control &green = w.ctl(fcGreen_), &gray = w.ctl(fcGray_), &prompt = w.ctl(prompt_);
+        green.x = gray.x = centreX() - 15;
+        green.y = gray.y = centreY() - 15;
+        prompt.width = areaWidth();
+        prompt.x = centreX() - prompt.width / 2;
+        prompt.y = green.y + 33;
+    }
+
     void rebuild(const char* prompt)
     {
         crv::Window& w = window();
@@ -334,8 +383,10 @@ private:
         w.ctl(fcGreen_).hide = false, w.ctl(fcGray_).hide = false;
         w.ctl(fcGray_).height = 30;
         w.display();
-        const std::string why = tree.rebuild([&](double percent) {
-            w.ctl(fcGray_).height = std::max(0, 30 - int(percent * 30 / 100));
+        placeProgress();
+        const std::string why = tree.rebuild([&](int greyHeight) {
+            w.ctl(fcGray_).height = greyHeight;
+            w.display(fcGray_);
         });
         w.ctl(fcGreen_).hide = true, w.ctl(fcGray_).hide = true;
         w.ctl(prompt_).hide = true;
@@ -1038,13 +1089,9 @@ private:
         if (kind == "GLMaster") return USR.GLChartOfAccounts != 0;
         return false;
     }
-    // Changing a source record takes the ledger's change right, where the user record has one.
-    bool changeRight(const std::string& kind)
-    {
-        if (kind == "JCHeader") return USR.JCChangeJobs != 0;
-        if (kind == "PREmp") return USR.PAYROLLSETUPACCESS != 0;
-        return USR.SETUPACCESS != 0;
-    }
+    // The company's access setting opens a record to change; the user record's only right to
+    // change a master record is the one for jobs, so the other kinds need no more than their view right.
+    bool changeRight(const std::string& kind) { return kind != "JCHeader" || USR.JCChangeJobs != 0; }
 
     void viewRecord()
     {
@@ -1077,6 +1124,7 @@ private:
             rebuild("Rebuilding File Cabinet, please wait ...");
     }
 
+    crv::WindowResizeClass resizer_;
     crv::TableRows noRows_;
     CabinetNode node_;
     bool haveUser_ = false;

@@ -56,6 +56,33 @@ TEST(CabinetRules, LetterGroupsAndPreviewFitting)
     }
 }
 
+// The grey icon loses one unit per step when every record counts (starting at 4 per cent), two
+// per phase otherwise; a step at most per addition, and never below nothing.
+TEST(CabinetRules, RebuildProgressStepsTheGreyIcon)
+{
+    crvm2::RebuildProgress byRecords(true, 10);
+    byRecords.phaseEnded(0);
+    EXPECT_EQ(byRecords.greyHeight(), 30);
+    byRecords.phaseEnded(10); // ten additions of 10 per cent: one step each
+    EXPECT_EQ(byRecords.steps(), 10);
+    EXPECT_EQ(byRecords.greyHeight(), 20);
+    crvm2::RebuildProgress tiny(true, 1000);
+    tiny.phaseEnded(1); // 4.1 per cent: the first step
+    EXPECT_EQ(tiny.steps(), 1);
+    tiny.phaseEnded(15); // up to 5.6: short of the second at 6.66
+    EXPECT_EQ(tiny.steps(), 1);
+
+    crvm2::RebuildProgress byPhases(false, 1000);
+    byPhases.phaseEnded(500); // records read do not count
+    EXPECT_EQ(byPhases.greyHeight(), 28);
+    for (int i = 1; i < 15; ++i)
+        byPhases.phaseEnded(0);
+    EXPECT_EQ(byPhases.steps(), 15);
+    EXPECT_EQ(byPhases.greyHeight(), 0);
+    byPhases.phaseEnded(0);
+    EXPECT_EQ(byPhases.greyHeight(), 0);
+}
+
 TEST_F(Cabinet, OpeningStoresTheSortDefaultsAndClosingTheStationsSwitches)
 {
     crv::Script s;
@@ -104,35 +131,59 @@ TEST_F(Cabinet, FilesDroppedOnAVendorAreStoredWholeAndMarkTheVendor)
     EXPECT_NE(dropped.find("Vendor Record | Lien waiver, May.txt | TXT"), std::string::npos) << dropped;
 }
 
-// View Record opens the vendor's form to change only for a user with the change right.
-TEST_F(Cabinet, ViewRecordOpensTheChangeFormOnlyForAUserWithTheChangeRight)
+// View Record opens the vendor's form to change when the company's setting says so.
+TEST_F(Cabinet, ViewRecordOpensTheVendorsFormToChangeByTheCompanysSetting)
 {
+    crv::test::writeSettings([&](SYSTEMS_Record& r) { r.CabinetOptions = "C"; });
+    crv::Script s;
+    s.window("File Cabinet").expand("?RELTREE", 1).choose("?RELTREE", 2).press("Change Record").press("Close");
+    s.window("UpdateAPVendor").read("form").press("&OK");
+    const auto d = runCabinet(s);
+    const std::string name = cabtest::line(d->reading("form"), "entry APV:VendorName");
+    EXPECT_NE(name, "");
+    EXPECT_EQ(name.find("[readonly]"), std::string::npos) << name;
+}
+
+uint8_t formRequest = 0;
+void recordRequest() { formRequest = GLOBALREQUEST; }
+
+// The request a record's form is opened with, by the company's setting and, for jobs, the
+// user's right to change job information.
+TEST_F(Cabinet, ViewRecordAsksForAChangeOnlyWhereTheUserMayChange)
+{
+    crvm2::registerProcedure("UPDATEAPVENDOR", recordRequest);
+    crvm2::registerProcedure("UPDATEJCHEADER", recordRequest);
     const struct {
+        bool job;
         const char* access;
-        uint8_t right;
-        const char* button;
-        bool readOnly;
+        uint8_t jobRight;
+        uint8_t request;
     } cases[] = {
-        {"C", 1, "Change Record", false},
-        {"C", 0, "Change Record", true},
-        {"0", 1, "View Record", true},
+        {false, "C", 0, 2}, {false, "0", 0, 6}, {false, "", 0, 6},
+        {true, "C", 1, 2},  {true, "C", 0, 6},  {true, "0", 1, 6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.access) + " right " + std::to_string(c.right));
+        SCOPED_TRACE(std::string(c.job ? "job" : "vendor") + " '" + c.access + "' right " +
+                     std::to_string(c.jobRight));
         ASSERT_EQ(USERFILE.open(), 0);
         USR.UserID = "ANN";
         ASSERT_EQ(USERFILE.fetch(USERFILE.KeyUserID), 0);
-        USR.SETUPACCESS = c.right;
+        USR.JCChangeJobs = c.jobRight;
         ASSERT_EQ(USERFILE.put(), 0);
         USERFILE.close();
         crv::test::writeSettings([&](SYSTEMS_Record& r) { r.CabinetOptions = c.access; });
         crvm2::CabinetSettings() = {};
+        formRequest = 0;
         crv::Script s;
-        s.window("File Cabinet").expand("?RELTREE", 1).choose("?RELTREE", 2).press(c.button).press("Close");
-        s.window("UpdateAPVendor").read("form").press("&OK");
-        const auto d = runCabinet(s);
-        const std::string name = cabtest::line(d->reading("form"), "entry APV:VendorName");
-        EXPECT_EQ(name.find("[readonly]") != std::string::npos, c.readOnly) << name;
+        // Vendors, then Jobs, then the personal folder.
+        const size_t database = c.job ? 2 : 1;
+        s.window("File Cabinet")
+            .expand("?RELTREE", database)
+            .choose("?RELTREE", database + 1)
+            .press(std::string(c.access) == "C" ? "Change Record" : "View Record")
+            .press("Close");
+        runCabinet(s);
+        EXPECT_EQ(formRequest, c.request);
     }
 }
 
