@@ -775,6 +775,12 @@ private:
         return ini.fetch("Wexmoor Corvana", "AttachmentCaption", "F");
     }
 
+    // What rows added by Insert and by a drop say they are attached to (an account's is shorter).
+    static const char* insertedLabel(const OwnerKind& o)
+    {
+        return std::string_view(o.kind) == "GLMaster" ? "Account Record" : o.attachedTo;
+    }
+
     // Attaches the files to the selected record, each through its own working copy.
     void attachFiles(const std::vector<std::string>& paths)
     {
@@ -805,7 +811,7 @@ private:
             SourceEntry e = ownerEntry();
             e.SQIMAGEID = uint32_t(id);
             tree.source.push_back(e);
-            addRow(e, o->attachedTo);
+            addRow(e, insertedLabel(*o));
             ++added;
         }
         if (added) {
@@ -843,23 +849,68 @@ private:
         }
         if (asNote)
             return insertNote();
-        std::string chosen;
-        if (!crv::fileDialog("Select Files to Attach", chosen,
-                             "All Files|*.*|Images|*.tif;*.bmp;*.jpg;*.gif|PDF Files|*.pdf|Document Files|*.doc*",
-                             crv::FileMode::OpenMany))
+        insertAttachment();
+    }
+
+    // The utility module's attachment form adds the document; the window then lists what it added.
+    void insertAttachment()
+    {
+        crv::Window& w = window();
+        const OwnerKind* o = ownerKind(node_.kind);
+        if (!o)
             return;
-        std::vector<std::string> paths;
-        std::vector<std::string> parts;
-        size_t from = 0;
-        for (size_t bar; (bar = chosen.find('|', from)) != std::string::npos; from = bar + 1)
-            parts.push_back(chosen.substr(from, bar - from));
-        parts.push_back(chosen.substr(from));
-        if (parts.size() == 1)
-            paths = parts;
-        else
-            for (size_t i = 1; i < parts.size(); ++i)
-                paths.push_back((fs::path(parts[0]) / parts[i]).string());
-        attachFiles(paths);
+        const char* attachedTo = insertedLabel(*o);
+        DECIMALVARIABLE = int(node_.numericKey);
+        REPORTFILTER = node_.textKey;
+        std::string kind = node_.kind;
+        kind.resize(15, ' ');
+        PDFFILENAME = kind + ownerText(true);
+        IMAGES.clear();
+        GLOBALREQUEST = 1;
+        GLOBALREPORTLIMIT = 0;
+        crvmisc::UPDATEIMAGES();
+        size_t added = 0;
+        if (GLOBALRESPONSE == 1) {
+            SourceEntry e = ownerEntry();
+            e.SQIMAGEID = uint32_t(IMG.RecordID);
+            tree.source.push_back(e);
+            added += addRow(e, attachedTo);
+        } else if (GLOBALREPORTLIMIT == 7727) {
+            // Several were added: take every one of the record's attachments not listed yet.
+            GLOBALREPORTLIMIT = 0;
+            IMAGES.clear();
+            IMG.Type = node_.kind;
+            if (o->numeric)
+                IMG.NumericID = int32_t(node_.numericKey);
+            else
+                IMG.StringID = node_.textKey;
+            const auto& key = o->numeric ? IMAGES.KeyTypeNumericID : IMAGES.KeyTypeStringID;
+            std::vector<uint32_t> found;
+            IMAGES.set(key, key);
+            while (IMAGES.next() == 0 && clipped(IMG.Type.view()) == node_.kind &&
+                   (o->numeric ? uint32_t(IMG.NumericID) == node_.numericKey
+                               : clipped(IMG.StringID.view()) == node_.textKey))
+                found.push_back(uint32_t(IMG.RecordID));
+            for (uint32_t id : found) {
+                const auto& src = tree.source;
+                SourceEntry e = ownerEntry();
+                e.SQIMAGEID = id;
+                if (std::none_of(src.begin(), src.end(), [&](const SourceEntry& s) { return s.SQIMAGEID == id; }))
+                    tree.source.push_back(e);
+                bool listed = false;
+                for (size_t i = 1; i <= images.records(); ++i)
+                    listed = listed || images.entry(i).IQIMAGEID == id;
+                if (!listed)
+                    added += addRow(e, attachedTo);
+            }
+        }
+        if (added) {
+            w.select(list_, images.records());
+            showPreview();
+            if (!node_.hasAttachments)
+                markNode(node_.hasAttachments = true);
+        }
+        setEditButtons();
     }
 
     void insertNote()

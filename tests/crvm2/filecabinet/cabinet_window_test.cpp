@@ -131,6 +131,42 @@ TEST_F(Cabinet, FilesDroppedOnAVendorAreStoredWholeAndMarkTheVendor)
     EXPECT_NE(dropped.find("Vendor Record | Lien waiver, May.txt | TXT"), std::string::npos) << dropped;
 }
 
+// Insert goes through the attachment form, which names the owner, refuses a file that is not
+// there and stores the chosen one under the record; the window lists it and marks the vendor.
+TEST_F(Cabinet, InsertAttachesTheFileChosenInTheAttachmentForm)
+{
+    const fs::path contract = folder() / "Contract signed.pdf";
+    writeAll(contract, "%PDF-1.4 signed\n%%EOF\n");
+    crv::Script s;
+    s.window("File Cabinet")
+        .expand("?RELTREE", 1)
+        .choose("?RELTREE", 2)
+        .press("Insert")
+        .read("listed")
+        .press("Close");
+    s.window("UpdateImages")
+        .read("form")
+        .type("IMG:Filename", (folder() / "missing.pdf").string())
+        .press("&OK")
+        .answer("OK", "cannot be found")
+        .press("...")
+        .file(contract.string())
+        .press("&OK");
+    const auto d = runCabinet(s);
+    EXPECT_NE(d->reading("form").find("Vendor (7) Acme Supply"), std::string::npos) << d->reading("form");
+    EXPECT_EQ(text("SELECT TRIM(Type) || '/' || NumericID || '/' || TRIM(Caption) || '/' || TRIM(ImageType) "
+                   "FROM IMAGES"),
+              "APVendor/7/Contract signed.pdf/PDF");
+    const int64_t id = q("SELECT RecordID FROM IMAGES");
+    EXPECT_EQ(cabtest::python("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                              "sys.stdout.write(z.read(sys.argv[2]).decode())",
+                              {crvmisc::archivePath(id).string(), crvmisc::storedMemberName(id)}),
+              "%PDF-1.4 signed\n%%EOF\n");
+    EXPECT_EQ(q("SELECT HasAttachments FROM RTREE2 WHERE TRIM(Kind) = 'APVendor' AND NumericKey = 7"), 1);
+    EXPECT_NE(d->reading("listed").find("Vendor Record | Contract signed.pdf | PDF"), std::string::npos)
+        << d->reading("listed");
+}
+
 // View Record opens the vendor's form to change when the company's setting says so.
 TEST_F(Cabinet, ViewRecordOpensTheVendorsFormToChangeByTheCompanysSetting)
 {
