@@ -78,6 +78,7 @@ public:
         window().ctl(file_).required = true;
         browse_ = w.button("...");
         w.ctl(browse_).tip = "Select the file to attach";
+        lookupButton(file_, browse_);
         entry("&Caption:", {ref(IMG.Caption), "IMG:Caption"}, "@s50");
         standardButtons();
     }

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "cabinet_harness.h"
+#include "crvdata/IMAGES.h"
+#include "platform/siblings/crvmisc/notes_forms.h"
 #include "tests/platform/display/qt/driven.h"
 
 namespace {
@@ -82,6 +84,23 @@ TEST_F(CabinetScreens, APictureAndAPdfPreviewedFitTheScreen)
     EXPECT_EQ(d.layoutFaults(), "");
     input(d, crv::Input::Choose, "?IMAGELIST", 1);
     EXPECT_TRUE(d.screenshot("file_cabinet_larger"));
+    d.act([&] { d.form().window()->input({crv::Input::Close}); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+TEST_F(CabinetScreens, TheAttachmentFormFitsTheScreen)
+{
+    crvtest::Driven d([] {
+        PDFFILENAME = "APVendor       Vendor (7) Acme Supply";
+        DECIMALVARIABLE = 7;
+        IMAGES.clear();
+        GLOBALREQUEST = 1;
+        crvmisc::UPDATEIMAGES();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    EXPECT_EQ(d.layoutFaults(), "");
+    EXPECT_TRUE(d.screenshot("file_cabinet_attachment_form"));
     d.act([&] { d.form().window()->input({crv::Input::Close}); });
     d.finish();
     EXPECT_EQ(d.error, "");
