@@ -728,6 +728,59 @@ void CabinetTree::contract(size_t row)
     load(false);
 }
 
+int CabinetTree::levelOf(size_t row)
+{
+    return row && row <= rows.records() ? std::abs(rows.entry(row).LEVEL) : 0;
+}
+
+size_t CabinetTree::open(size_t row)
+{
+    if (row == 0 || row > rows.records() || rows.entry(row).LEVEL >= 0)
+        return 0;
+    const size_t before = rows.records();
+    expand(row);
+    return rows.records() - before;
+}
+
+size_t CabinetTree::nextRow(size_t row)
+{
+    if (row == 0 || row > rows.records())
+        return row;
+    open(row);
+    return row < rows.records() ? row + 1 : row;
+}
+
+size_t CabinetTree::previousRow(size_t row)
+{
+    if (row <= 1 || row > rows.records())
+        return row;
+    // The row that shows just above once everything above is open: the last of the deepest.
+    size_t at = row - 1;
+    for (size_t added; (added = open(at)) != 0;)
+        at += added;
+    return at;
+}
+
+size_t CabinetTree::walkToLevel(size_t row, int direction, int level)
+{
+    size_t at = row;
+    while (true) {
+        if (direction > 0 ? at >= rows.records() : at <= 1)
+            return row;
+        at = direction > 0 ? at + 1 : at - 1;
+        const int l = levelOf(at);
+        if (l == level)
+            return at;
+        if (l < level) {
+            // Shallower: its children may hold the level; going up, they lie below it, so the
+            // walk goes on from its last one.
+            const size_t added = open(at);
+            if (direction < 0 && added)
+                at += added + 1;
+        }
+    }
+}
+
 size_t CabinetTree::refresh(int level, int64_t position)
 {
     load(false);

@@ -85,6 +85,14 @@ public:
     void contract(size_t row);
     void expandAll() { expanded_.clear(), load(true); }
     void contractAll() { expanded_.clear(), load(false); }
+    // The toolbar's moves through the tree, opening nodes on the way; each gives the row to
+    // select, the given row when there is nowhere to go.
+    size_t nextRow(size_t row);
+    size_t previousRow(size_t row);
+    size_t nextOnLevel(size_t row) { return row && row <= rows.records() ? walkToLevel(row, +1, levelOf(row)) : row; }
+    size_t previousOnLevel(size_t row) { return row && row <= rows.records() ? walkToLevel(row, -1, levelOf(row)) : row; }
+    size_t nextParent(size_t row) { return levelOf(row) > 1 ? walkToLevel(row, +1, levelOf(row) - 1) : row; }
+    size_t previousParent(size_t row) { return levelOf(row) > 1 ? walkToLevel(row, -1, levelOf(row) - 1) : row; }
     // Reloads keeping the expanded nodes; the row of the node at (level, position), or 0.
     size_t refresh(int level, int64_t position);
     // The node of a row, read again from its record.
@@ -93,6 +101,10 @@ public:
     void markAttachments(size_t row, bool has);
 
 private:
+    int levelOf(size_t row);
+    // Opens a contracted row that has children; the number of rows it added.
+    size_t open(size_t row);
+    size_t walkToLevel(size_t row, int direction, int level);
     void loadChildren(int level, int32_t parentId);
     void appendNode(int level, int64_t position, bool all);
     std::set<std::pair<int, int64_t>> expanded_;

@@ -109,7 +109,19 @@ public:
         blank_ = w.list({}, "170L(2)@s1@", &noRows_);
         label(blank_, "?BLANKLIST", 5, 15, 203, 183);
         databases_ = w.string("Databases");
-        label(databases_, "?LIST4", 6, 4, 160, 10);
+        label(databases_, "?LIST4", 6, 4, 64, 10);
+        // The navigation toolbar the tree is the target of.
+        static const struct {
+            const char* text;
+            const char* tip;
+        } moves[] = {{"\u2193", "Next Record"},          {"\u2191", "Previous Record"},
+                     {"\u21D3", "Next on the Same Level"}, {"\u21D1", "Previous on the Same Level"},
+                     {"\u21CA", "Next Parent"},            {"\u21C8", "Previous Parent"}};
+        for (size_t i = 0; i < 6; ++i) {
+            navigation_[i] = w.button(moves[i].text);
+            const std::string name = "?NAVIGATE" + std::to_string(i + 1);
+            label(navigation_[i], name.c_str(), 74 + int(i) * 15, 2, 14, 12).tip = moves[i].tip;
+        }
         contract_ = w.button("<");
         label(contract_, "?CONTRACT", 170, 2, 17, 12).tip = "Contract All";
         expand_ = w.button(">>");
@@ -322,6 +334,9 @@ public:
             settings();
         else if (f == includeEmpty_ || f == includeInactive_ || f == includeTerminated_ || f == includeClosed_)
             rebuild("Rebuilding File Cabinet, please wait ...");
+        else if (const auto at = std::find(std::begin(navigation_), std::end(navigation_), f);
+                 at != std::end(navigation_))
+            navigate(size_t(at - std::begin(navigation_)));
         else if (f == expand_ || f == contract_) {
             f == expand_ ? tree.expandAll() : tree.contractAll();
             w.display();
@@ -463,6 +478,25 @@ private:
         }
         default: return crv::level::Benign;
         }
+    }
+
+    void navigate(size_t move)
+    {
+        crv::Window& w = window();
+        const size_t row = w.choice(tree_);
+        size_t to = row;
+        switch (move) {
+        case 0: to = tree.nextRow(row); break;
+        case 1: to = tree.previousRow(row); break;
+        case 2: to = tree.nextOnLevel(row); break;
+        case 3: to = tree.previousOnLevel(row); break;
+        case 4: to = tree.nextParent(row); break;
+        default: to = tree.previousParent(row); break;
+        }
+        w.select(tree_, to);
+        if (to != row)
+            selectNode(to);
+        w.display();
     }
 
     void treePopup()
@@ -1176,6 +1210,7 @@ private:
     }
 
     crv::WindowResizeClass resizer_;
+    int navigation_[6] = {};
     crv::TableRows noRows_;
     CabinetNode node_;
     bool haveUser_ = false;

@@ -167,6 +167,54 @@ TEST_F(Cabinet, InsertAttachesTheFileChosenInTheAttachmentForm)
         << d->reading("listed");
 }
 
+// The navigation toolbar walks the tree, opening the nodes it passes.
+TEST_F(Cabinet, TheNavigationButtonsWalkTheTreeOpeningNodesOnTheWay)
+{
+    // Rows while all is contracted: Vendors, Jobs, Personal Folder. The buttons in their order:
+    // next and previous record, next and previous on the same level, next and previous parent.
+    const struct {
+        const char* button;
+        const char* selected;
+    } moves[] = {
+        {"?NAVIGATE1", "Acme Supply (7)"},        // opens Vendors
+        {"?NAVIGATE3", "Old Lumber (9)"},
+        {"?NAVIGATE3", "J-100 - Harbor Office"}, // opens Jobs on the way
+        {"?NAVIGATE6", "Jobs"},
+        {"?NAVIGATE5", "Jobs"},                   // a database has no parent
+        {"?NAVIGATE2", "Old Lumber (9)"},
+        {"?NAVIGATE4", "Acme Supply (7)"},
+        {"?NAVIGATE3", "Old Lumber (9)"},
+        {"?NAVIGATE3", "J-100 - Harbor Office"},  // Jobs is open now
+        {"?NAVIGATE2", "Jobs"},
+        {"?NAVIGATE4", "Vendors"},
+        {"?NAVIGATE3", "Jobs"},
+        {"?NAVIGATE3", "Personal Folder"},
+    };
+    crv::Script s;
+    auto& cab = s.window("File Cabinet");
+    cab.choose("?RELTREE", 1);
+    for (size_t i = 0; i < std::size(moves); ++i)
+        cab.press(moves[i].button).read("move" + std::to_string(i));
+    // From a contracted database, Previous Record goes to the last record above, opened.
+    cab.contract("?RELTREE", 1).contract("?RELTREE", 2).choose("?RELTREE", 2).press("?NAVIGATE2").read("last");
+    cab.press("Close");
+    const auto d = runCabinet(s);
+    auto selected = [&](const std::string& reading) {
+        std::string out;
+        for (size_t at = 0; (at = reading.find("* ", at)) != std::string::npos; ++at) {
+            const size_t end = reading.find('\n', at);
+            std::string row = reading.substr(at + 2, end - at - 2);
+            row.erase(0, row.find_first_not_of(" +-"));
+            out += (out.empty() ? "" : ";") + row;
+        }
+        return out;
+    };
+    for (size_t i = 0; i < std::size(moves); ++i)
+        EXPECT_EQ(selected(d->reading("move" + std::to_string(i))), moves[i].selected)
+            << i << " " << moves[i].button;
+    EXPECT_EQ(selected(d->reading("last")), "Old Lumber (9)");
+}
+
 // View Record opens the vendor's form to change when the company's setting says so.
 TEST_F(Cabinet, ViewRecordOpensTheVendorsFormToChangeByTheCompanysSetting)
 {
