@@ -36,6 +36,7 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/reportforms/reportforms.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -136,7 +137,15 @@
     X(BROWSEGLREC, 15, BrowseGLRec)              \
     X(SETMARKRANGE, 15, SetMarkRange)            \
     X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
-    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled)
+    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled) \
+    X(REPORTMANAGER, 17, ReportManager)          \
+    X(REPORTMANAGERCHECKSONLY, 17, ReportManagerChecksOnly) \
+    X(GETNEWNAME, 17, GetNewName)                \
+    X(RECOVERSTANDARDS, 17, RecoverStandards)    \
+    X(MEMORIZEDQUILLMARK, 17, MemorizedQuillmark) \
+    X(BROWSEUNIVERSALREPORTLIMITS, 17, BrowseUniversalReportLimits) \
+    X(UPDATEUNIVERSALREPORTLIMITS, 17, UpdateUniversalReportLimits) \
+    X(BROWSEMEMLIMIT, 17, BrowseMemLimit)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \
