@@ -291,6 +291,7 @@ void OVBrowseAPInv()
         const std::vector<crv::BrowseColumn> columns = d.columns(b);
         const int list = b.list(columns);
         win.ctl(list).label = d.list;
+        win.ctl(list).iconList = {"~redlist.ico", "~void.ico"};
         at(win, list, 8, 32, 444, 168);
         ledgers::groupHeadings(win, list, {{kVendorColumn[t], kVendorColumn[t] + 1, "Vendor Name and Number"}});
         if (t == ByVendor || t == ByJob) {

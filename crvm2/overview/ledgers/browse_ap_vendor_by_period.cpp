@@ -229,6 +229,7 @@ void OVBrowseAPVendorByPeriod()
                                   {"Inv. Date", ref(API.InvoiceDate), "d1", 44, 'R'},
                                   {"Amount Due", ref(inv.OpenAmount), "n-19.2", 64, 'R'},
                                   {"Due Date", ref(API.DueDate), "d1", 44, 'R'}});
+    win.ctl(invList).iconList = {"~redlist.ico", "~void.ico"};
     win.ctl(invList).label = "?LIST";
     at(win, invList, 190, 68, 326, 136);
     inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
@@ -249,6 +250,7 @@ void OVBrowseAPVendorByPeriod()
     // The legend shows the mark the invoice list gives a voided invoice.
     const int voided = at(win, win.image(""), 190, 256, 10, 8);
     win.ctl(voided).listIcon = 2;
+    win.ctl(voided).iconList = win.ctl(invList).iconList;
     at(win, win.prompt("Invoice has been Voided"), 202, 256, 90, 8);
     at(win, win.prompt("Total this Vendor:"), kAmount - 94, 228, 80, 8);
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 228, 76, 8);

@@ -206,6 +206,7 @@ void OVBrowseARCustByPeriod()
                                   {billing ? "Amount" : "Amount Due", ref(inv.OpenAmount), "n-19.2b", 64, 'R'},
                                   {billing ? "Retention" : "Open Retention", ref(inv.OpenRetention), "n-19.2b", 64, 'R'},
                                   {"Due Date", ref(ARI.DueDate), "d1b", 44, 'R'}});
+    win.ctl(invList).iconList = {"~checkoff.ico", "~void.ico"};
     win.ctl(invList).label = "?LIST";
     at(win, invList, 190, 68, 326, 150);
     inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
@@ -222,6 +223,7 @@ void OVBrowseARCustByPeriod()
     // The legend shows the mark the invoice list gives a voided invoice.
     const int voided = at(win, win.image(""), 190, 250, 10, 8);
     win.ctl(voided).listIcon = 2;
+    win.ctl(voided).iconList = win.ctl(invList).iconList;
     at(win, win.prompt("Invoice has been Voided"), 202, 250, 90, 8);
     at(win, win.prompt("Total this customer:"), kAmount - 94, 222, 80, 8);
     inv.totalFeq = at(win, win.string({ref(inv.total), "TOTALOPENAMOUNT"}, "n-19.2"), kAmount - 12, 222, 76, 8);

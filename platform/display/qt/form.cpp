@@ -59,8 +59,11 @@ Qt::Alignment alignOf(char a)
 
 // A list's icon numbers: the runtime's lists name icons from the procedure's icon list,
 // which the front end does not have; the standard icons keep the numbers apart.
-QIcon listIcon(int n)
+QIcon listIcon(int n, const std::vector<std::string>& named = {})
 {
+    // The pictures the list names for its numbers; the standard icons where it names none.
+    if (n > 0 && size_t(n) <= named.size())
+        if (QIcon i = iconFor(named[size_t(n) - 1]); !i.isNull()) return i;
     static const QStyle::StandardPixmap icons[] = {
         QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton,
         QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
@@ -692,7 +695,7 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     case CtlType::Image:
         if (textChanged || first || it.imageSize != QSize(c.width, c.height)) {
             it.imageSize = QSize(c.width, c.height);
-            QPixmap pix = c.listIcon ? listIcon(c.listIcon).pixmap(std::min(units_.x(c.width), units_.y(c.height)))
+            QPixmap pix = c.listIcon ? listIcon(c.listIcon, c.iconList).pixmap(std::min(units_.x(c.width), units_.y(c.height)))
                                      : QPixmap(qs(c.text));
             // A picture the runtime names ("~pdf.gif") rather than a file: from the icon table.
             if (pix.isNull() && !c.listIcon)
@@ -758,7 +761,7 @@ void Form::syncList(Item& it, const Control& c, const std::vector<ListRow>& rows
                 if (k < c.columns.size()) item->setTextAlignment(col, alignOf(c.columns[k].align));
                 if (QColor fg = colour(row.fg[k]); fg.isValid()) item->setForeground(col, fg);
                 if (QColor bg = colour(row.bg[k]); bg.isValid()) item->setBackground(col, bg);
-                if (row.icons[k]) item->setIcon(col, listIcon(row.icons[k]));
+                if (row.icons[k]) item->setIcon(col, listIcon(row.icons[k], c.iconList));
             }
             while (int(parents.size()) < depth - 1) parents.push_back(item); // a level skipped
             parents.push_back(item);

@@ -53,6 +53,7 @@ struct Control {
     int32_t colour = -1;     // background, -1 as the window
     std::string tip, cursor, icon;
     int listIcon = 0;        // an image: the icon lists draw for this number, as a legend of their marks
+    std::vector<std::string> iconList; // what icon number n of a list (or listIcon) draws: entry n-1 ("~void.ico")
     std::map<int, int> alerts; // alert slot -> key code
 
     // The text on screen; display() fills it from the use variable, update() reads it back.

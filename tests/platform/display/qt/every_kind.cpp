@@ -25,6 +25,7 @@ void EveryKind(EveryKindData& d)
     w.inside(0);
     int list = w.list({}, "30L(2)|M~ID~@n3@80L(2)|M*I~Name~@s20@", &d.rows);
     w.ctl(list).label = "?List";
+    w.ctl(list).iconList = d.iconList;
     w.ctl(list).alert(key::MouseRight);
     w.ctl(list).dropIds = {"~FILE"};
     int tree = w.list({}, "80L(2)T~Node~@s20@", &d.tree);

@@ -22,6 +22,7 @@ struct EveryKindData {
     crv::TableRows rows{{"ID", "Name", "Fg", "Bg", "SelFg", "SelBg", "Icon"}};
     crv::TableRows tree{{"Node", "Level"}};
     std::string image; // a picture file
+    std::vector<std::string> iconList; // what the list's icon numbers draw
     int timerEvents = 0; // close after this many timer events (0: no timer)
 
     std::vector<std::string> log() const

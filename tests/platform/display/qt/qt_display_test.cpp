@@ -29,6 +29,7 @@
 #include "driven.h"
 #include "every_kind.h"
 #include "platform/display/qt/form.h"
+#include "platform/display/qt/icons/icon_table.h"
 #include "platform/display/qt/qt_display.h"
 #include "platform/display/qt/step_box.h"
 #include "platform/runtime/window/dialogs.h"
@@ -214,6 +215,27 @@ TEST(QtDisplay, TheWindowTimerTicksUntilTheProcedureCloses)
     run.finish();
     auto log = d.log();
     EXPECT_EQ(std::count(log.begin(), log.end(), "Timer"), 3);
+    EXPECT_EQ(run.error, "");
+}
+
+TEST(QtDisplay, AListDrawsThePicturesItsIconListNamesAndStandardIconsForTheRest)
+{
+    EveryKindData d;
+    fill(d, "");
+    d.iconList = {"~redlist.ico"}; // rows give icons 1 and 2: only 1 is named
+    Driven run([&] { EveryKind(d); });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&run.form()));
+    auto* t = run.widget<QTreeWidget>(ek::List);
+    ASSERT_TRUE(t);
+    ASSERT_GE(t->topLevelItemCount(), 2);
+    auto picture = [](const QIcon& i) { return i.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    const QIcon named = t->topLevelItem(0)->icon(1), other = t->topLevelItem(1)->icon(1);
+    ASSERT_FALSE(named.isNull());
+    ASSERT_FALSE(other.isNull()) << "a number the list does not name still draws";
+    EXPECT_EQ(picture(named), picture(qt::iconFor("redlist.ico")));
+    EXPECT_NE(picture(other), picture(qt::iconFor("redlist.ico")));
+    run.form().close();
+    run.finish();
     EXPECT_EQ(run.error, "");
 }
 
