@@ -126,7 +126,13 @@
     X(BROWSEGLREC, 15, BrowseGLRec)              \
     X(SETMARKRANGE, 15, SetMarkRange)            \
     X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
-    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled)
+    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled) \
+    X(BROWSEPRIOR, 15, BrowsePrior)              \
+    X(UPDATEPRIOR, 15, UpdatePrior)              \
+    X(VIEWTRANSINFO, 15, ViewTransInfo)          \
+    X(PRINTAUTOGLMISSING, 15, PrintAutoGLMissing) \
+    X(PRINTRECANALYSIS, 15, PrintRecAnalysis)    \
+    X(PRINTGLOUTSTANDING, 15, PrintGLOutstanding)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \

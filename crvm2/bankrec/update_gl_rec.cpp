@@ -19,6 +19,7 @@
 #include "crvm2/bankrec/worksheet.h"
 #include "crvm2/bankrec/worksheet_figures.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/report/report_road.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
@@ -553,6 +554,17 @@ int Worksheet::takeFieldEvent()
             return crv::level::Notify;
         }
     }
+    if ((field() == printOutstanding || field() == printAnalysis) && event() == ev::AlertKey &&
+        keyCode() == crv::key::MouseRight) {
+        const int pick = crv::popup("~preview.ico~&Preview the Report to Screen|~print.ico~Print Report Directly to Default "
+                                    "Printer|~cross.ico~Cancel");
+        if (pick == 2)
+            GLO_PRINTPREVIEW = 0;
+        if (pick == 1 || pick == 2)
+            printReport(field());
+        GLO_PRINTPREVIEW = 1;
+        return crv::level::Notify;
+    }
     if (field() == ledgerList && event() == ev::HeaderPressed) {
         sortByHeader(size_t(w.ctl(ledgerList).mouseCol), keyCode() == crv::key::ShiftMouseLeft);
         return crv::level::Notify;
@@ -669,6 +681,21 @@ int Worksheet::takeAccepted()
         }
     } else if (f == missing) {
         openMissing(true);
+    } else if (f == printOutstanding || f == printAnalysis) {
+        printReport(f);
+    } else if (f == viewInfo) {
+        const size_t row = w.ctl(ledgerList).selected;
+        auto& q = LedgerQueue();
+        if (row && row <= q.records()) {
+            OpenFiles files({&GLTRANS});
+            GLTRANS.clear();
+            GLT.RecordID = q.entry(row).QRECORDID;
+            if (GLTRANS.fetch(GLTRANS.KeyRecordID) == 0)
+                ViewTransInfo();
+            else
+                crv::message("The ledger entry could not be read: " + crv::data::errorWithCode(), "View Information",
+                             crv::Icon::Exclamation);
+        }
     } else if (f == stmtBegin || f == stmtEnd || f == stmtChecks || f == stmtDeposits || f == stmtOther) {
         w.update(f);
         recomputeStatement();
@@ -685,6 +712,27 @@ int Worksheet::takeAccepted()
         return WindowManager::takeAccepted();
     }
     return crv::level::Notify;
+}
+
+// Steps 6 and 7 print the outstanding listing and the analysis of the reconciliation in progress.
+void Worksheet::printReport(int button)
+{
+    AccountToPrint = GLR.AccountNumber;
+    if (button == printOutstanding) {
+        DECIMALVARIABLE = 0;
+        PrintGLOutstanding();
+    } else {
+        IncludeListings = 1;
+        PrintingPrior = 0;
+        const int answer = crv::message("Do you want to include itemized listings of Cleared |and Outstanding Transactions?",
+                                        "Include Transaction Listings?", crv::Icon::Question, "&Yes|&No|&Cancel");
+        if (answer == 2)
+            IncludeListings = 0;
+        if (answer != 3)
+            PrintRecAnalysis();
+    }
+    GLO_PRINTPREVIEW = 1;
+    window().display();
 }
 
 // A calendar button: the chosen date goes into its entry, which is then accepted as if typed.

@@ -79,6 +79,7 @@ private:
     void completeForm();
     void doFinish();
     void cancelAsked();
+    void printReport(int button);
 };
 
 } // namespace crvm2::bankrec

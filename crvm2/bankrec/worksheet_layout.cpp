@@ -166,7 +166,6 @@ void Worksheet::build()
     firstCheck = side("Jump to First Check", "?FIRSTCHECK");
     firstDeposit = side("Jump to First Deposit", "?FIRSTDEPOSIT");
     viewInfo = side("&View Information", "?VIEWINFO");
-    w.ctl(viewInfo).disable = !available("VIEWTRANSINFO");
     createTransactions = side("Create Transactions", "?CREATETRANSACTIONS");
     w.ctl(createTransactions).disable = !available("BROWSEGLBATCH");
     missing = side("Missing", "?MISSING");
@@ -249,7 +248,7 @@ void Worksheet::build()
     w.inside(tabs[5]);
     placeAt(w, w.string("Outstanding Transactions"), nullptr, 14, 56, 200, 9);
     printOutstanding = placeButton(w, "Print Outstanding Listing", "?PRINTOUTSTANDING", 380, 55, 106, 13);
-    w.ctl(printOutstanding).disable = !available("PRINTGLOUTSTANDING");
+    w.ctl(printOutstanding).alert(crv::key::MouseRight);
     outstandingList = w.list({}, kOutstandingFormat, &outstandingRows);
     placeAt(w, outstandingList, "?OUTSTANDINGLIST", 10, 72, 478, 196);
 
@@ -263,7 +262,7 @@ void Worksheet::build()
     figure(w, "Actual Computer Balance (as of Cutoff Date/FP):", {ref(COMPUTERBALANCEIS), "COMPUTERBALANCEIS"}, "@n-15.2", 40, 140,
            170);
     printAnalysis = placeButton(w, "Print Reconciliation Analysis", "?PRINTANALYSIS", 40, 166, 120, 14);
-    w.ctl(printAnalysis).disable = !available("PRINTRECANALYSIS");
+    w.ctl(printAnalysis).alert(crv::key::MouseRight);
     w.inside(0);
 
     cancelButton = placeButton(w, "Cancel", "?CANCEL", 8, 282, 52, 14);
