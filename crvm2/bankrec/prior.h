@@ -2,6 +2,7 @@
 // What the view of a completed reconciliation works out, shared with its reports.
 #include <cstdint>
 
+#include "crvm2/frame/pay_rights.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/values/str.h"
 
@@ -16,5 +17,6 @@ bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::
 // True when the signed-on user may see the amount of the ledger line in the GLT: buffer
 // (PREMP is opened and read for a payroll line).
 bool mayShowAmount();
+bool mayShowAmount(const PayRights& rights);
 
 } // namespace crvm2::bankrec

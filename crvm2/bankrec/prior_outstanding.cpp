@@ -1,6 +1,7 @@
 // The outstanding lines of a completed reconciliation, rebuilt from the account's trail.
-#include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "crvdata/GLRECTRN.h"
 #include "crvdata/GLTRANS.h"
@@ -14,11 +15,12 @@ namespace crvm2::bankrec {
 
 using namespace crvdata;
 
-bool mayShowAmount()
+bool mayShowAmount() { return GLT.EmployeeID == 0 || mayShowAmount(readPayRights()); }
+
+bool mayShowAmount(const PayRights& rights)
 {
     if (GLT.EmployeeID == 0)
         return true;
-    const PayRights rights = readPayRights();
     if (!rights.pay)
         return false;
     if (rights.executive)
@@ -30,70 +32,47 @@ bool mayShowAmount()
     return PREMP.fetch(PREMP.KeyEmployeeID) == 0 && PRE.Executive == 0;
 }
 
-namespace {
-
-// The reconciliation that cleared the line in the GLT: buffer, the earliest one when there are
-// several; 0 when none did.
-uint32_t clearedBy(uint32_t transID)
-{
-    GLRECTRN.clear();
-    GLRT.GLTransID = transID;
-    uint32_t by = 0;
-    if (GLRECTRN.set(GLRECTRN.KeyGLTransID, GLRECTRN.KeyGLTransID) != 0)
-        return 0;
-    while (GLRECTRN.next() == 0 && GLRT.GLTransID == transID)
-        if (by == 0 || GLRT.GLRecID < by)
-            by = GLRT.GLRecID;
-    return by;
-}
-
-} // namespace
-
 bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::Date cutoff)
 {
     auto& q = OutstandingQueue();
     q.free();
     OpenFiles f({&GLTRANS, &GLRECTRN, &PREMP});
-    // Where the account's trail begins: its earliest cleared line. Other accounts' trails do not
-    // count, so an account reconciled before the others keeps its early lines.
-    crv::Date earliest;
-    auto eachLine = [&](auto&& visit) {
-        GLTRANS.clear();
-        GLT.AccountNumber = account;
-        if (GLTRANS.set(GLTRANS.KeyAccountNumber, GLTRANS.KeyAccountNumber) != 0)
-            return false;
-        int e;
-        while ((e = GLTRANS.next()) == 0 && GLT.AccountNumber == account)
-            visit();
-        return e == 0 || e == 33;
-    };
+    const PayRights rights = readPayRights();
+    // Which reconciliation cleared each line: the trail read once, the earliest on a repeat.
+    std::unordered_map<uint32_t, uint32_t> clearedBy;
+    GLRECTRN.clear();
+    if (GLRECTRN.set() != 0)
+        return false;
+    int e;
+    while ((e = GLRECTRN.next()) == 0) {
+        uint32_t& by = clearedBy[GLRT.GLTransID];
+        if (by == 0 || GLRT.GLRecID < by)
+            by = GLRT.GLRecID;
+    }
+    if (e != 33)
+        return false;
     struct Line {
-        uint32_t id;
-        crv::Date date;
+        OutstandingEntry entry;
         uint32_t by;
     };
     std::vector<Line> lines;
-    const bool read = eachLine([&] {
-        const uint32_t by = clearedBy(GLT.RecordID);
+    // Where the account's trail begins: its earliest cleared line. Other accounts' trails do not
+    // count, so an account reconciled before the others keeps its early lines.
+    crv::Date earliest;
+    GLTRANS.clear();
+    GLT.AccountNumber = account;
+    if (GLTRANS.set(GLTRANS.KeyAccountNumber, GLTRANS.KeyAccountNumber) != 0)
+        return false;
+    while ((e = GLTRANS.next()) == 0 && GLT.AccountNumber == account) {
+        const auto it = clearedBy.find(GLT.RecordID);
+        const uint32_t by = it == clearedBy.end() ? 0 : it->second;
         if (by && GLT.TransDate != 0 && (earliest == 0 || GLT.TransDate < earliest))
             earliest = GLT.TransDate;
-        lines.push_back({GLT.RecordID, GLT.TransDate, by});
-    });
-    if (!read)
-        return false;
-    for (const Line& l : lines) {
-        if (cutoff != 0 && l.date > cutoff)
+        if (cutoff != 0 && GLT.TransDate > cutoff)
             continue;
-        if (earliest != 0 && l.date < earliest)
-            continue;
-        if (l.by != 0 && l.by <= recordID)
+        if (by != 0 && by <= recordID)
             continue; // cleared by this reconciliation or an earlier one
-        GLTRANS.clear();
-        GLT.RecordID = l.id;
-        if (GLTRANS.fetch(GLTRANS.KeyRecordID) != 0)
-            continue;
-        OutstandingEntry& o = q;
-        o = OutstandingEntry();
+        OutstandingEntry o;
         o.OQCHECKNO = GLT.CheckNo;
         std::string sort(GLT.CheckNo.clip());
         if (sort.size() < 20)
@@ -101,7 +80,7 @@ bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::
         o.OQCHECKSORT = sort;
         o.OQDATE = GLT.TransDate;
         o.OQDESCRIPTION = GLT.Description;
-        if (mayShowAmount()) {
+        if (mayShowAmount(rights)) {
             if (GLT.CreditDebit == "D")
                 o.OQAMOUNT = GLT.Amount;
             else
@@ -110,6 +89,15 @@ bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::
         o.OQRECORDID = GLT.RecordID;
         o.OQFISCALPERIOD = uint32_t(GLT.FiscalPeriod.number().toInt());
         o.OQFPLABEL = GLT.FiscalPeriodLabel;
+        lines.push_back({o, by});
+    }
+    if (e != 0 && e != 33)
+        return false;
+    for (const Line& l : lines) {
+        if (earliest != 0 && l.entry.OQDATE < earliest)
+            continue;
+        OutstandingEntry& o = q;
+        o = l.entry;
         q.add();
     }
     q.sort(crv::asc(q.OQCHECKNO));

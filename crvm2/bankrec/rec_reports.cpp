@@ -166,7 +166,7 @@ private:
     }
     void analysisBand()
     {
-        Band& a = report_.addDetail("?ANALYSIS", 16 * kLine);
+        Band& a = report_.addDetail("?ANALYSIS", 19 * kLine + 100);
         const char* m = "n-21.2";
         text(a, 0, 0, 4000, "Bank Statement Information").font = Font{"Arial Narrow", 9, Black, 700};
         const char* left[3] = {"Statement Ending Date", "Beginning Balance", "Ending Balance"};
