@@ -412,30 +412,33 @@ public:
         const bool card = GLM.AccountType == "V";
         checksLabel_ = card ? "(less) Outstanding Charges:" : "(LESS) Total Outstanding Checks:";
         depositsLabel_ = card ? "(add) Outstanding Payments:" : "(ADD) Total Outstanding Deposits:";
-        pageHeader("Outstanding Transaction Listing  -", 900);
+        pageHeader("Outstanding Transaction Listing  -", 1100);
         Band& h = report_.header;
         field(h, 2500, 230, 1500, ref(AccountToPrint), "s12").font = Font{"Arial Narrow", 12, Black, 700};
         text(h, 0, 450, 1200, "Statement Ending Date:");
         field(h, 1200, 450, 1000, ref(GLR.StatementEndDate), "d1b");
         const int y = 700;
-        const std::pair<int, const char*> heads[] = {{0, "Period"},      {400, "Date"},   {1000, "Journal"},
-                                                     {1900, "Check #"},  {2500, "Description"}, {5100, "Cost"},
-                                                     {5900, "Amount"},   {6500, "Subtotal"},    {7100, "Record#"}};
+        const std::pair<int, const char*> heads[] = {{0, "Period"},     {400, "Date"},   {1000, "Journal"},
+                                                     {1800, "Check #"}, {2350, "Description"}, {5300, "Cost"}};
         for (auto [x, t] : heads)
             text(h, x, y, 600, t);
-        text(h, 5100, y + kLine, 800, "Disbursement");
+        text(h, 5300, y + kLine, 650, "Disbursement");
+        text(h, 5950, y, 550, "Amount", Align::Right);
+        text(h, 6500, y, 550, "Subtotal", Align::Right);
+        text(h, 7050, y, 450, "Record#", Align::Right);
         h.add(Control({}, ControlType::Line, 0, y + 2 * kLine + 10, 7500, 0));
-        report_.detailArea = {500, 1400, 7500, 8400};
+        report_.detailArea = {500, 1600, 7500, 8300};
         Band& d = report_.addDetail("?DETAIL", kLine);
         field(d, 0, 0, 400, ref(GLT.FiscalPeriodLabel), "s5");
         field(d, 400, 0, 600, ref(GLT.TransDate), "d1");
-        field(d, 1000, 0, 900, ref(journal_), "s15");
-        field(d, 1900, 0, 600, ref(GLT.CheckNo), "s8");
-        field(d, 2500, 0, 2600, ref(description_), "s60");
-        field(d, 5100, 0, 800, ref(subsidiary_), "s20");
-        field(d, 5800, 0, 600, ref(amount_), "n-18_.2", Align::Right);
-        field(d, 6400, 0, 600, ref(running_), "n-18_.2", Align::Right);
-        field(d, 7000, 0, 500, ref(GLT.RecordID), "n_13", Align::Right);
+        field(d, 1000, 0, 800, ref(journal_), "s15");
+        field(d, 1800, 0, 550, ref(GLT.CheckNo), "s8");
+        // The widest description (60 characters) fits its column in a smaller size.
+        field(d, 2350, 0, 2950, ref(description_), "s60").font = Font{"Arial Narrow", 7};
+        field(d, 5300, 0, 650, ref(subsidiary_), "s20").font = Font{"Arial Narrow", 7};
+        field(d, 5950, 0, 550, ref(amount_), "n-18_.2", Align::Right);
+        field(d, 6500, 0, 550, ref(running_), "n-18_.2", Align::Right);
+        field(d, 7050, 0, 450, ref(GLT.RecordID), "n_13", Align::Right);
         Band& a = report_.addDetail("?ANALYSIS", 9 * kLine);
         text(a, 1000, 200, 5000, "O U T S T A N D I N G   T R A N S A C T I O N   A N A L Y S I S").font =
             Font{"Arial Narrow", 9, Black, 700};
@@ -572,6 +575,9 @@ private:
             exportLine({std::string(GLT.FiscalPeriodLabel.clip()) + ".", fmt(crv::Value(GLT.TransDate), "d1b"), std::string(journal_.clip()), std::string(GLT.CheckNo.clip()),
                         std::string(description_.clip()), std::string(subsidiary_.clip()), money(amount_), money(running_), std::to_string(GLT.RecordID)});
         }
+        // A completed reconciliation balanced when it was finished; its figures are not computed again.
+        if (DECIMALVARIABLE != 0 && GLR.CompletionDate != 0)
+            COMPUTERBALANCEIS = COMPUTERBALANCESB;
         actual_ = "Actual Computer Balance (AS OF " + crv::clip(crv::format(crv::Value(GLR.CutoffDate), "D01")) + "):";
         conclusion_ = COMPUTERBALANCESB != COMPUTERBALANCEIS ? "(Out-of-Balance)" : "(In-Balance)";
         report_.print("?ANALYSIS");

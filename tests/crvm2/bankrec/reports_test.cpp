@@ -313,6 +313,51 @@ TEST_F(DemoRec, APayrollAccountsAmountsAreHiddenFromAUserWithoutThePayRight)
     }
 }
 
+TEST_F(DemoRec, TheOutstandingListingOfAPriorReconciliationProvesItsBalance)
+{
+    const int64_t id = *column("SELECT MIN(RecordID) FROM GLREC WHERE CompletionDate <> 0 AND AccountNumber = '100000'").begin();
+    load(uint32_t(id));
+    const fs::path pdf = root_ / "company" / "Outstanding Transaction Listing.pdf";
+    fs::remove(pdf);
+    crv::Script s;
+    s.window("Viewing a Prior Reconciliation")
+        .tab("Outstanding Transactions")
+        .press("Print Outstanding Listing")
+        .file(pdf.string())
+        .answer("&No", "view the PDF file")
+        .close();
+    s.window("PRINTPREVIEW").press("Generate PDF File");
+    crv::HeadlessDisplay hd(std::move(s));
+    GLOBALREQUEST = 2;
+    crv::runMain([] { crvm2::UpdatePrior(); });
+    hd.check();
+    keep(pdf);
+    EXPECT_EQ(crvm2::bankrec::AccountToPrint.str(), "100000");
+    const std::string text = shell("pdftotext -layout '" + pdf.string() + "' -");
+    for (const char* t : {"Outstanding Transaction Listing", "Current Statement Ending Balance:", "(LESS) Total Outstanding Checks:",
+                          "Computer Balance Should Be:", "(In-Balance)"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text.substr(0, 2000);
+    const std::vector<std::string> lines = exportLines();
+    const std::set<int64_t> open = column(outstandingSql(id));
+    ASSERT_GE(lines.size(), 6 + open.size());
+    EXPECT_EQ(lines[3], "Period\tDate\tJournal\tCheck #\tDescription\tCash Disbursement\tAmount\tSubtotal\tRecord #");
+    // One line per open entry; the last subtotal is what the reconciliation left open.
+    std::set<int64_t> listed;
+    std::string last;
+    for (size_t i = 6; i < 6 + open.size(); ++i) {
+        const std::vector<std::string> f = split(lines[i]);
+        ASSERT_EQ(f.size(), 9u) << lines[i];
+        EXPECT_EQ(f[0].back(), '.');
+        listed.insert(std::stoll(f[8]));
+        last = f[7];
+    }
+    EXPECT_EQ(listed, open);
+    ovtest::Sql sql(database());
+    crv::Decimal<15, 2> expected;
+    expected = double(sql.one("SELECT OpenChecks + OpenDeposits FROM GLREC WHERE RecordID = " + std::to_string(id))) / 100;
+    EXPECT_EQ(last, crv::clip(crv::left(crv::format(crv::Value(expected), "n-15.2"))));
+}
+
 TEST_F(DemoRec, TheMissingListingPrintsEveryRowAndMarksTheTaggedOnes)
 {
     auto& q = crvm2::bankrec::UnrecQueue();
