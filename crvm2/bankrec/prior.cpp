@@ -271,17 +271,18 @@ void PriorView::build()
 
     w.inside(tabCleared);
     clearedList_ = w.list({ref(cleared_.checkNo), "GLT:CheckNo"},
-                          "60L(2)|M~Check #~@s15@44R(2)|M~Date~@d1b@66R(2)|M~Debit~@n-19.2@66R(2)|M~Credit~@n-19.2@"
-                          "150L(2)|M~Description~@s60@[20R(2)|M~~@n3@24L(2)|M~~@s5@](44)|M~Fiscal Period~"
+                          "60L(2)|M~Check #~@s15@44R(2)|M~Date~@d1b@60R(2)|M~Debit~@n-19.2@60R(2)|M~Credit~@n-19.2@"
+                          "136L(2)|M~Description~@s60@[20R(2)|M~FP~@n3@26L(2)|M~Label~@s5@]|M~Fiscal Period~"
                           "50R(2)|M~Record #~@n_13@",
                           &cleared_);
     placeAt(w, clearedList_, "?CLEAREDLIST", 10, 50, 480, 170);
-    viewTrans_ = placeButton(w, "View Highlighted Transaction", "?VIEWTRANS", 10, 228, 120, 14);
+    viewTrans_ = placeButton(w, "View Highlighted Transaction", "?VIEWTRANS", 370, 228, 120, 14);
     w.ctl(viewTrans_).disable = view || !findProcedure("OVVIEWTRANSACTION");
+    // Each total under its column: deposits are debits, checks credits.
     placeField(w, cardAccount ? "Marked Payments:" : "Marked Deposits:", {ref(GLR.ClearedDeposits), "GLR:ClearedDeposits"}, money,
-               250, 226, 70, 80);
+               24, 226, 61, 88);
     placeField(w, cardAccount ? "Marked Charges:" : "Marked Checks/Other:", {ref(GLR.ClearedChecks), "GLR:ClearedChecks"}, money,
-               250, 238, 70, 80);
+               84, 238, 61, 88);
 
     w.inside(tabStatement);
     placeField(w, "Statement End Date", {ref(GLR.StatementEndDate), "GLR:StatementEndDate"}, "@d1b", 20, 60, 70, 80);
@@ -413,9 +414,9 @@ void BrowsePrior()
     placeField(w, "Account:", {ref(GLM.AccountNumber), "GLM:AccountNumber"}, "@s12", 8, 6, 50, 34);
     placeField(w, nullptr, {ref(GLM.Description), "GLM:Description"}, "@S30", 100, 6, 150, 0);
     const int list = w.list({ref(rows.recordID), "GLR:RecordID"},
-                            "[44R(2)|M~Statement End~@d1b@44R(2)|M~Reconciliation~@d1b@]|M~Dates~"
+                            "[52R(2)|M~Statement End~@d1b@52R(2)|M~Reconciliation~@d1b@]|M~Dates~"
                             "64R(2)|M~Beginning Balance~@n-19.2@60R(2)|M~Checks~@n-19.2@60R(2)|M~Deposits~@n-19.2@"
-                            "56R(2)|M~Other~@n-19.2@64R(2)|M~Ending Balance~@n-19.2@",
+                            "52R(2)|M~Other~@n-19.2@64R(2)|M~Ending Balance~@n-19.2@",
                             &rows);
     placeAt(w, list, "?LIST", 4, 20, 412, 154);
     w.ctl(list).tip = "Browsing the GLRec file";

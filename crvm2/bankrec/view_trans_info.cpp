@@ -235,16 +235,18 @@ void ViewTransInfo()
     w.ctl(close).isCancel = true;
 
     (void)ap, (void)pr, (void)ar, (void)none;
-    int page = 4;
+    size_t page = 4;
     if (journal == "A/P" && GLT.VendorID != 0)
         page = 1;
     else if (journal == "P/R" && GLT.EmployeeID != 0)
         page = 2;
     else if ((journal == "C/R" || journal == "S/J") && receipts.records() != 0)
         page = 3;
+    w.ctl(sheet).selected = page;
     struct Events : crv::WindowService {
-        int close = 0, sheet = 0, page = 0;
-        void opened(crv::WindowManager& wm) override { wm.window().select(sheet, size_t(page)); }
+        int close = 0, sheet = 0;
+        size_t page = 0;
+        void opened(crv::WindowManager& wm) override { wm.window().select(sheet, page); }
         int takeEvent(crv::WindowManager& wm) override
         {
             if (wm.field() == close && wm.event() == crv::event::Accepted) {
