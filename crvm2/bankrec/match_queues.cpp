@@ -150,6 +150,24 @@ MissingEntry adjustment(const GLRECDET_Record& r, const LedgerEntry& e)
     return u;
 }
 
+// Appends the lines that no entry accounts for, latest first (among lines of one date in
+// stored order), passing over a check line whose difference is already listed as an adjustment.
+template <class Lines, class Status>
+void appendMissing(const Lines& latestFirst, Status status)
+{
+    auto& unrec = UnrecQueue();
+    std::unordered_set<uint32_t> adjusted;
+    for (size_t i = 1; i <= unrec.records(); ++i)
+        if (unrec.entry(i).UQRECORDID)
+            adjusted.insert(unrec.entry(i).UQRECORDID);
+    for (const auto& l : latestFirst) {
+        if (!qualifies(status(l)) || adjusted.contains(l.rec.RecordID))
+            continue;
+        unrec.buffer() = missingLine(l.rec);
+        unrec.add();
+    }
+}
+
 } // namespace
 
 bool MatchQueues()
@@ -265,26 +283,16 @@ bool MatchQueues()
                          " will be|displayed on the next screen. You will need to|select it for posting into your "
                          "General Ledger.",
                      "Conflicting Amounts!");
-    LoadMissingLines();
+    std::reverse(lines.begin(), lines.end());
+    appendMissing(lines, [](const Line& l) { return l.marked; });
     return true;
 }
 
 void LoadMissingLines()
 {
     OpenFiles f({&GLRECDET});
-    auto& unrec = UnrecQueue();
-    // A check line whose difference is already listed as an adjustment is not missing as well.
-    std::unordered_set<uint32_t> adjusted;
-    for (size_t i = 1; i <= unrec.records(); ++i)
-        if (unrec.entry(i).UQRECORDID)
-            adjusted.insert(unrec.entry(i).UQRECORDID);
-    for (const PeriodLine& p : periodLines(std::string(GLR.AccountNumber.clip()), GLR.AutoStartDate, GLR.AutoEndDate)) {
-        const GLRECDET_Record& r = p.rec;
-        if (!qualifies(r.Marked) || adjusted.contains(r.RecordID))
-            continue;
-        unrec.buffer() = missingLine(r);
-        unrec.add();
-    }
+    appendMissing(periodLines(std::string(GLR.AccountNumber.clip()), GLR.AutoStartDate, GLR.AutoEndDate),
+                  [](const PeriodLine& l) { return l.rec.Marked; });
 }
 
 } // namespace crvm2::bankrec
