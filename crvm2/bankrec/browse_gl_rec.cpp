@@ -193,7 +193,9 @@ struct AccountList : crv::WindowManager {
     }
     int takeFieldEvent() override
     {
-        if (field() == list && event() == crv::event::AlertKey && keyCode() == crv::key::MouseLeft2) {
+        // A double-click on a row reconciles; on a column divider it only fits the column.
+        if (field() == list && event() == crv::event::AlertKey && keyCode() == crv::key::MouseLeft2 &&
+            window().ctl(list).mouseZone != 1 && window().ctl(list).mouseRow != 0) {
             reconcileRow();
             return crv::level::Notify;
         }

@@ -452,7 +452,8 @@ void BrowsePrior()
             details();
             return true;
         }
-        if (wm.field() == list && wm.event() == ev::AlertKey && wm.keyCode() == crv::key::MouseLeft2) {
+        if (wm.field() == list && wm.event() == ev::AlertKey && wm.keyCode() == crv::key::MouseLeft2 &&
+            wm.window().ctl(list).mouseZone != 1 && wm.window().ctl(list).mouseRow != 0) {
             details();
             return true;
         }

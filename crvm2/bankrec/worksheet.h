@@ -27,6 +27,9 @@ public:
     int takeAccepted() override;
     int takeFieldEvent() override;
     int takeWindowEvent() override;
+    int takeEvent() override;
+    // The entries whose values of the last saved reconciliation Ctrl+' recalls.
+    std::vector<int> historyFields() const;
 
     int step = 1;
     bool done = false;

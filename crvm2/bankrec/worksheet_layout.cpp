@@ -6,6 +6,7 @@
 #include "crvm2/bankrec/worksheet.h"
 #include "crvm2/bankrec/worksheet_figures.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/picture.h"
@@ -170,6 +171,7 @@ void Worksheet::build()
     w.ctl(createTransactions).disable = !available("BROWSEGLBATCH");
     missing = side("Missing", "?MISSING");
     w.ctl(missing).tip = "View Missing Transactions";
+    sendTo = SendToButtons::button(w, "?SENDTO", 404, y);
     figure(w, clearedChecksPrompt, "Marked Checks/Other:", {ref(GLR.ClearedChecks), "GLR:ClearedChecks"}, "@n-21.2", 10, 230, 80, 80);
     figure(w, clearedDepositsPrompt, "Marked Deposits:", {ref(GLR.ClearedDeposits), "GLR:ClearedDeposits"}, "@n-21.2", 10, 240, 80, 80);
     placeAt(w, w.prompt("Search for"), nullptr, 200, 232, 40, 9);
