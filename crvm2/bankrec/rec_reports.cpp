@@ -108,7 +108,8 @@ class AnalysisReport : public RecReport {
 public:
     AnalysisReport() : RecReport("PrintRecAnalysis", "Bank Statement Reconciliation Analysis.pdf")
     {
-        const bool card = accountType() == "V";
+        std::string name;
+        const bool card = accountType(name) == "V";
         labels_ = {card ? "Total Charges" : "Total Checks",
                    card ? "Total Payments" : "Total Deposits",
                    "Other Charges",
@@ -133,13 +134,18 @@ public:
     }
 
 private:
-    static std::string accountType()
+    // The account's kind and name, read without disturbing the caller's GLMASTER buffer.
+    static std::string accountType(std::string& name)
     {
+        const auto held = GLM;
         OpenFiles f({&GLMASTER});
         GLMASTER.clear();
         GLM.AccountNumber = GLR.AccountNumber;
         GLMASTER.fetch(GLMASTER.KeyAccount);
-        return GLM.AccountType.str();
+        const std::string type = GLM.AccountType.str();
+        name = std::string(GLM.AccountNumber.clip()) + " - " + std::string(GLM.Description.clip());
+        GLM = held;
+        return type;
     }
     void parameters()
     {
