@@ -37,6 +37,9 @@
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/reportforms/reportforms.h"
+#include "crvm2/setup/options/direct_deposit.h"
+#include "crvm2/setup/options/setup_options.h"
+#include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -151,7 +154,16 @@
     X(MEMORIZEDQUILLMARK, 17, MemorizedQuillmark) \
     X(BROWSEUNIVERSALREPORTLIMITS, 17, BrowseUniversalReportLimits) \
     X(UPDATEUNIVERSALREPORTLIMITS, 17, UpdateUniversalReportLimits) \
-    X(BROWSEMEMLIMIT, 17, BrowseMemLimit)
+    X(BROWSEMEMLIMIT, 17, BrowseMemLimit) \
+    X(SETUPOPTIONS, 19, SetupOptions)            \
+    X(SETUPOPTIONSPR, 19, SetupOptionsPR)        \
+    X(UPDATEPRPOSTINGS, 19, UpdatePRPostings)    \
+    X(SETUPOPTIONSSO, 19, SetupOptionsSO)        \
+    X(SETUPOPTIONSPO, 19, SetupOptionsPO)        \
+    X(SETUPOPTIONSMISC, 19, SetupOptionsMisc)    \
+    X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
+    X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
+    X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \
@@ -191,6 +203,8 @@ struct ModuleLifetime {
         crvm2::registerProcedure("UPDATEEQHEADER", crveq::UPDATEEQHEADER);
         crvm2::registerProcedure("UPDATEINMASTER", crvin::UPDATEINMASTER);
         crvm2::registerProcedure("UPDATEGLMASTER", crvgl::UPDATEGLMASTER);
+        // Opened by the sales-tax code list's "Import Zip Codes" button.
+        crvm2::registerProcedure("IMPORTZIPTAX", crvm2::ImportZipTax);
     }
     ~ModuleLifetime() { crvm2::moduleUnload(); }
 } lifetime;

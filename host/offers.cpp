@@ -43,6 +43,10 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSEUNIVERSALREPORTLIMITS", {"&Universal Job Reports", ""}},
           {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}},
           {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
+        {"&Setup",
+         {{"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
+          {"SETUPOPTIONSPR", {"&Payroll Setup", ""}},
+          {"SETUPOPTIONSMISC", {"&Miscellaneous Setup Options", "", 1}}}},
     };
     return menus;
 }
