@@ -35,6 +35,7 @@
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
+#include "crvm2/maintenance/maintenance.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/reportforms/reportforms.h"
 #include "crvm2/setup/options/direct_deposit.h"
@@ -134,6 +135,11 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
+    X(CHANGEGLACCOUNT, 20, ChangeGLAccount)      \
+    X(CHANGEGLEXCEPTIONS, 20, ChangeGLExceptions) \
+    X(CHANGEGLEXCEPTIONSDETAIL, 20, ChangeGLExceptionsDetail) \
+    X(CHANGEJOBNUMBER, 20, ChangeJobNumber)      \
+    X(FORCEJCDEFAULTS, 20, ForceJCDefaults)      \
     X(FILECABINET, 16, FileCabinet)              \
     X(FILECABINETSETTINGS, 16, FileCabinetSettings) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \

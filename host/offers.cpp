@@ -47,6 +47,11 @@ const std::vector<HostMenu>& hostMenus()
          {{"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
           {"SETUPOPTIONSPR", {"&Payroll Setup", ""}},
           {"SETUPOPTIONSMISC", {"&Miscellaneous Setup Options", "", 1}}}},
+        {"Ma&intenance",
+         {{"CHANGEGLACCOUNT", {"Change G/L &Account Digits...", ""}},
+          {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
+          {"CHANGEJOBNUMBER", {"Change &Job and Cost Code Digits...", "", 1}},
+          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}}}},
     };
     return menus;
 }

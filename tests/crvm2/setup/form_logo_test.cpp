@@ -90,7 +90,7 @@ TEST_F(FormLogo, OkKeepsThePictureItsSizeAndPlacement)
     EXPECT_EQ(l.placement, "C");
     EXPECT_EQ(l.size, 150u);
     EXPECT_EQ(l.file, picture);
-    EXPECT_TRUE(std::filesystem::exists(crvmisc::storedImagePath(l.id))) << "the picture is kept with the record";
+    EXPECT_TRUE(crvmisc::hasStoredImage(l.id)) << "the picture is kept with the record";
 }
 
 TEST_F(FormLogo, OneLogoServesEveryFormWhenTheSettingsSaySo)
