@@ -198,10 +198,10 @@ TEST_F(DemoRec, EveryCompletedReconciliationsOutstandingListIsWhatItsTrailLeftOp
     EXPECT_GE(accounts.size(), 2u);
 }
 
-TEST_F(DemoRec, AnAccountsEarlyLinesStayOutstandingWhateverTheOtherAccountsTrailsSay)
+TEST_F(DemoRec, WithoutACutoffTheOutstandingListRunsFromTheAccountsOwnTrailToToday)
 {
-    // The account whose trail starts last: lines of its own before that start are left out,
-    // but lines dated before some other account's trail are not.
+    // Lines of the account dated before its own trail begins are left out; the other
+    // accounts' trails play no part.
     const int64_t id = *column("SELECT MAX(RecordID) FROM GLREC WHERE CompletionDate <> 0 AND AccountNumber = '100000'").begin();
     load(uint32_t(id));
     ASSERT_TRUE(crvm2::bankrec::buildPriorOutstanding(GLR.AccountNumber, GLR.RecordID, crv::Date()));
