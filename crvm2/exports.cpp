@@ -147,6 +147,12 @@
     X(SETMARKRANGE, 15, SetMarkRange)            \
     X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
     X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled) \
+    X(BROWSEPRIOR, 15, BrowsePrior)              \
+    X(UPDATEPRIOR, 15, UpdatePrior)              \
+    X(VIEWTRANSINFO, 15, ViewTransInfo)          \
+    X(PRINTAUTOGLMISSING, 15, PrintAutoGLMissing) \
+    X(PRINTRECANALYSIS, 15, PrintRecAnalysis)    \
+    X(PRINTGLOUTSTANDING, 15, PrintGLOutstanding) \
     X(REPORTMANAGER, 17, ReportManager)          \
     X(REPORTMANAGERCHECKSONLY, 17, ReportManagerChecksOnly) \
     X(GETNEWNAME, 17, GetNewName)                \

@@ -9,6 +9,7 @@
 #include "crvm2/bankrec/finish.h"
 #include "crvm2/bankrec/rec_files.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/report/report_road.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "crvm2/bankrec/worksheet_figures.h"
 #include "crvm2/overview/jobs/job_layout.h"
@@ -189,6 +190,9 @@ struct Missing : crv::WindowManager {
                 }
             }
             w.display();
+        } else if (f == print) {
+            callReport(PrintAutoGLMissing);
+            w.display();
         } else if (f == create) {
             createBatch();
         } else if (f == remove) {
@@ -305,7 +309,6 @@ void DisplayUnreconciled()
     w.lookupButton(w.period, w.periodLookup);
     placeAt(win, win.string({ref(w.periodDescription), "GLF:Description"}, "@s15"), nullptr, 118, 272, 80, 10);
     w.print = placeButton(win, "&Print", "?PRINT", 6, 308, 60, 14);
-    win.ctl(w.print).disable = true; // the missing transaction listing is not built yet
     w.create = placeButton(win, "Create &Batch from Tagged", "?CREATE", 150, 308, 100, 14);
     w.closeButton = placeButton(win, "&Close", "?CLOSE", 254, 308, 60, 14);
     win.ctl(w.closeButton).isCancel = true;

@@ -1,5 +1,6 @@
 // The reconciliation worksheet: seven steps from the cutoff to the proof that the computer's
 // balance agrees with the statement, over one GLREC record of one cash or card account.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -19,6 +20,11 @@
 #include "crvm2/bankrec/worksheet.h"
 #include "crvm2/bankrec/worksheet_figures.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/report/report_road.h"
+#include "crvm2/frame/send_to_buttons.h"
+#include "crvm2/frame/header_sort.h"
+#include "crvm2/frame/column_fit.h"
+#include "platform/framework/window/record_history.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
@@ -521,6 +527,29 @@ int Worksheet::takeWindowEvent()
     return WindowManager::takeWindowEvent();
 }
 
+std::vector<int> Worksheet::historyFields() const
+{
+    return {cutoffDate, cutoffFP, autoStart, autoEnd, stmtEndDate, stmtBegin, stmtEnd, stmtChecks, stmtDeposits, stmtOther};
+}
+
+int Worksheet::takeEvent()
+{
+    crv::Window& w = window();
+    if (w.event() == ev::AlertKey && w.keyCode() == crv::key::CtrlQuote) {
+        const int feq = w.focus();
+        const std::vector<int> fields = historyFields();
+        crv::Value v;
+        if (!viewOnly() && std::find(fields.begin(), fields.end(), feq) != fields.end() &&
+            crv::history::recall(procedure(), w.ctl(feq).use.name, v)) {
+            w.change(feq, v);
+            w.display(feq);
+            w.post(ev::Accepted, feq);
+        }
+        return crv::level::Notify;
+    }
+    return WindowManager::takeEvent();
+}
+
 int Worksheet::takeFieldEvent()
 {
     crv::Window& w = window();
@@ -552,6 +581,17 @@ int Worksheet::takeFieldEvent()
             }
             return crv::level::Notify;
         }
+    }
+    if ((field() == printOutstanding || field() == printAnalysis) && event() == ev::AlertKey &&
+        keyCode() == crv::key::MouseRight) {
+        const int pick = crv::popup("~preview.ico~&Preview the Report to Screen|~print.ico~Print Report Directly to Default "
+                                    "Printer|~cross.ico~Cancel");
+        if (pick == 2)
+            GLO_PRINTPREVIEW = 0;
+        if (pick == 1 || pick == 2)
+            printReport(field());
+        GLO_PRINTPREVIEW = 1;
+        return crv::level::Notify;
     }
     if (field() == ledgerList && event() == ev::HeaderPressed) {
         sortByHeader(size_t(w.ctl(ledgerList).mouseCol), keyCode() == crv::key::ShiftMouseLeft);
@@ -669,6 +709,24 @@ int Worksheet::takeAccepted()
         }
     } else if (f == missing) {
         openMissing(true);
+    } else if (f == createTransactions) {
+        if (Procedure batches = findProcedure("BROWSEGLBATCH"))
+            batches();
+    } else if (f == printOutstanding || f == printAnalysis) {
+        printReport(f);
+    } else if (f == viewInfo) {
+        const size_t row = w.ctl(ledgerList).selected;
+        auto& q = LedgerQueue();
+        if (row && row <= q.records()) {
+            OpenFiles files({&GLTRANS});
+            GLTRANS.clear();
+            GLT.RecordID = q.entry(row).QRECORDID;
+            if (GLTRANS.fetch(GLTRANS.KeyRecordID) == 0)
+                ViewTransInfo();
+            else
+                crv::message("The ledger entry could not be read: " + crv::data::errorWithCode(), "View Information",
+                             crv::Icon::Exclamation);
+        }
     } else if (f == stmtBegin || f == stmtEnd || f == stmtChecks || f == stmtDeposits || f == stmtOther) {
         w.update(f);
         recomputeStatement();
@@ -685,6 +743,27 @@ int Worksheet::takeAccepted()
         return WindowManager::takeAccepted();
     }
     return crv::level::Notify;
+}
+
+// Steps 6 and 7 print the outstanding listing and the analysis of the reconciliation in progress.
+void Worksheet::printReport(int button)
+{
+    AccountToPrint = GLR.AccountNumber;
+    if (button == printOutstanding) {
+        DECIMALVARIABLE = 0;
+        PrintGLOutstanding();
+    } else {
+        IncludeListings = 1;
+        PrintingPrior = 0;
+        const int answer = crv::message("Do you want to include itemized listings of Cleared |and Outstanding Transactions?",
+                                        "Include Transaction Listings?", crv::Icon::Question, "&Yes|&No|&Cancel");
+        if (answer == 2)
+            IncludeListings = 0;
+        if (answer != 3)
+            PrintRecAnalysis();
+    }
+    GLO_PRINTPREVIEW = 1;
+    window().display();
 }
 
 // A calendar button: the chosen date goes into its entry, which is then accepted as if typed.
@@ -793,18 +872,37 @@ void UpdateGLRec()
         return;
     }
     w.build();
+    // The marking list goes to the Send To window under the window's title.
+    crvm2::SendToButtons sendTo;
+    sendTo.add(w.sendTo, w.ledgerList, [&w] { return w.window().title.substr(0, 512); });
+    w.addService(sendTo);
     struct Opened : crv::WindowService {
         Worksheet& w;
         explicit Opened(Worksheet& w) : w(w) {}
         void opened(crv::WindowManager&) override
         {
             w.setAccountKindLabels();
+            w.window().alert(crv::key::CtrlQuote);
             w.showSearchField();
             w.showStep();
         }
     } opened(w);
     w.addService(opened);
+    HeaderSortClass sortStatement(w.window()), sortOutstanding(w.window());
+    sortStatement.init(w.statementRows, w.statementList);
+    sortOutstanding.init(w.outstandingRows, w.outstandingList);
+    w.addService(sortStatement);
+    w.addService(sortOutstanding);
+    ColumnFitClass fit(w.window());
+    fit.addListBox(w.statementList, w.statementRows);
+    fit.addListBox(w.outstandingList, w.outstandingRows);
+    w.addService(fit);
     w.run();
+    // What a saved or finished reconciliation held is what Ctrl+' recalls next time.
+    if (w.response == Response::Completed)
+        for (int feq : w.historyFields())
+            if (w.window().has(feq))
+                crv::history::save(w.procedure(), w.window().ctl(feq).use.name, w.window().ctl(feq).use.ref.get());
     RecWindowClosed = 1;
 }
 

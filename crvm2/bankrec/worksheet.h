@@ -27,6 +27,9 @@ public:
     int takeAccepted() override;
     int takeFieldEvent() override;
     int takeWindowEvent() override;
+    int takeEvent() override;
+    // The entries whose values of the last saved reconciliation Ctrl+' recalls.
+    std::vector<int> historyFields() const;
 
     int step = 1;
     bool done = false;
@@ -79,6 +82,7 @@ private:
     void completeForm();
     void doFinish();
     void cancelAsked();
+    void printReport(int button);
 };
 
 } // namespace crvm2::bankrec

@@ -6,6 +6,7 @@
 #include "crvm2/bankrec/worksheet.h"
 #include "crvm2/bankrec/worksheet_figures.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/picture.h"
@@ -166,11 +167,11 @@ void Worksheet::build()
     firstCheck = side("Jump to First Check", "?FIRSTCHECK");
     firstDeposit = side("Jump to First Deposit", "?FIRSTDEPOSIT");
     viewInfo = side("&View Information", "?VIEWINFO");
-    w.ctl(viewInfo).disable = !available("VIEWTRANSINFO");
     createTransactions = side("Create Transactions", "?CREATETRANSACTIONS");
     w.ctl(createTransactions).disable = !available("BROWSEGLBATCH");
     missing = side("Missing", "?MISSING");
     w.ctl(missing).tip = "View Missing Transactions";
+    sendTo = SendToButtons::button(w, "?SENDTO", 404, y);
     figure(w, clearedChecksPrompt, "Marked Checks/Other:", {ref(GLR.ClearedChecks), "GLR:ClearedChecks"}, "@n-21.2", 10, 230, 80, 80);
     figure(w, clearedDepositsPrompt, "Marked Deposits:", {ref(GLR.ClearedDeposits), "GLR:ClearedDeposits"}, "@n-21.2", 10, 240, 80, 80);
     placeAt(w, w.prompt("Search for"), nullptr, 200, 232, 40, 9);
@@ -249,7 +250,7 @@ void Worksheet::build()
     w.inside(tabs[5]);
     placeAt(w, w.string("Outstanding Transactions"), nullptr, 14, 56, 200, 9);
     printOutstanding = placeButton(w, "Print Outstanding Listing", "?PRINTOUTSTANDING", 380, 55, 106, 13);
-    w.ctl(printOutstanding).disable = !available("PRINTGLOUTSTANDING");
+    w.ctl(printOutstanding).alert(crv::key::MouseRight);
     outstandingList = w.list({}, kOutstandingFormat, &outstandingRows);
     placeAt(w, outstandingList, "?OUTSTANDINGLIST", 10, 72, 478, 196);
 
@@ -263,7 +264,7 @@ void Worksheet::build()
     figure(w, "Actual Computer Balance (as of Cutoff Date/FP):", {ref(COMPUTERBALANCEIS), "COMPUTERBALANCEIS"}, "@n-15.2", 40, 140,
            170);
     printAnalysis = placeButton(w, "Print Reconciliation Analysis", "?PRINTANALYSIS", 40, 166, 120, 14);
-    w.ctl(printAnalysis).disable = !available("PRINTRECANALYSIS");
+    w.ctl(printAnalysis).alert(crv::key::MouseRight);
     w.inside(0);
 
     cancelButton = placeButton(w, "Cancel", "?CANCEL", 8, 282, 52, 14);
