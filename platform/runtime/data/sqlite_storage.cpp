@@ -867,11 +867,21 @@ private:
         } else {
             select += columnList(l_, "");
         }
-        for (auto& t : terms)
-            select += "," + t.sql;
-        select += " FROM " + ident(d.table);
         const int col0 = 2 + int(whole_ ? l_.columns.size() : cols_.size());
-        return Scan(s, select, "", terms, col0, 0, d.table, false);
+        // A term that is a plain column already read is captured from it, not read twice.
+        for (auto& t : terms) {
+            if (t.sql == "_id")
+                t.col = 0;
+            const size_t n = whole_ ? l_.columns.size() : cols_.size();
+            for (size_t i = 0; t.col < 0 && i < n; ++i)
+                if (t.sql == ident(l_.columns[whole_ ? i : cols_[i]].name))
+                    t.col = 2 + int(i);
+            if (t.col < 0)
+                select += "," + t.sql;
+        }
+        select += " FROM " + ident(d.table);
+        // A narrowed sequence reads many rows for a few fields: its pages grow, as a view's do.
+        return Scan(s, select, "", terms, col0, 0, d.table, !whole_);
     }
     int read(bool forward, void* rec, RowPos& pos)
     {
