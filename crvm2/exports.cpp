@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "crvm2/bankrec/bankrec.h"
+#include "platform/siblings/crvgl/browse_glfiscal.h"
+
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
@@ -119,7 +122,11 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
-    X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables)
+    X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \
+    X(BROWSEGLREC, 15, BrowseGLRec)              \
+    X(SETMARKRANGE, 15, SetMarkRange)            \
+    X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
+    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \
@@ -148,6 +155,7 @@ struct ModuleLifetime {
         crvm2::registerProcedure("VIEWPOSTINGREPORTS", crvmisc::VIEWPOSTINGREPORTS);
         crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);
         crvm2::registerProcedure("PRINTPURCHASEORDERSERVER", crvpo::PRINTPURCHASEORDERSERVER);
+        crvm2::registerProcedure("BROWSEGLFISCAL", crvgl::BROWSEGLFISCAL);
     }
     ~ModuleLifetime() { crvm2::moduleUnload(); }
 } lifetime;

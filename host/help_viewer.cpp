@@ -46,6 +46,7 @@ const std::vector<HelpTopic>& helpTopics()
         {"Active Job Cost", "html/OV_Active_Job_Cost.htm", 1},
         {"Superintendent Job Overview", "html/OV_Superintendent_Job_Overview.htm", 1},
         {"Purchase Orders", "html/OV_Purchase_Orders.htm", 1},
+        {"Bank Statement Reconciliation", "html/GL_Bank_Statement_Reconciliation.htm", 1},
         {"Accounts Receivable", "html/OV_Accounts_Receivable.htm", 2},
         {"Accounts Payable", "html/OV_Accounts_Payable.htm", 2},
         {"Cash Account Overview", "html/OV_Cash_Account_Overview.htm", 2},

@@ -48,5 +48,7 @@ struct ReadResult {
 };
 
 ReadResult readStatement(std::string_view bytes);
+// What readStatement says of a file beyond kMaxStatementBytes, for a caller that does not read it.
+ReadResult refusedAsTooLarge();
 
 } // namespace crvm2::bankrec

@@ -7,7 +7,7 @@
 namespace crvm2::jobs {
 namespace {
 
-constexpr int32_t kOrange = 0xFF8000, kBlue = 0x0000FF, kGreen = 0x008000; // 0xRRGGBB
+constexpr int32_t kOrange = kCostColour, kBlue = kBudgetColour, kGreen = kProjectedColour;
 
 std::string jobTitle(const std::string& head, const JobFigures& f)
 {

@@ -35,8 +35,10 @@
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/job_prints.h"
+#include "crvm2/overview/jobs/row_colours.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/browse/coloured_rows.h"
 #include "platform/framework/services/error_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/kits/graph/clicked.h"
@@ -90,6 +92,8 @@ Money arInvoiceOpenRetention() { return ARI.Retention - ARI.RetentionReconciled 
 // A list of the window over one file, with the rows' computed values set by `row`.
 struct JobList : crv::BrowseClass {
     JobList(crv::WindowManager& w, crv::FileManager& f) : BrowseClass(w, f) {}
+    std::unique_ptr<crv::ColouredRows> colours; // the rows as shown, when they have colours
+    std::vector<std::string> fields; // the view's fields, for a header sort over the colours
     std::function<void()> row, refilled;
     std::function<void(size_t)> sorted;
     void setQueueRecord() override
@@ -473,15 +477,35 @@ private:
         return g;
     }
     JobList& list(crv::FileManager& fm, std::vector<crv::BrowseColumn> columns, int x, int y, int wd, int ht,
-                  const std::string& label, int number)
+                  const std::string& label, int number, crv::ColouredRows::Choose colours = {})
     {
         lists_.push_back(std::make_unique<JobList>(*this, fm));
         JobList& b = *lists_.back();
         window().inside(tabNow_);
+        const size_t count = columns.size();
         at(b.list(std::move(columns)), label, x, y, wd, ht);
         b.updateForm(number);
-        fit_.addListBox(b.listFeq(), b.rows());
+        // A list with row colours shows, fits and sorts its rows through the colours.
+        if (colours) {
+            b.colours = std::make_unique<crv::ColouredRows>(b.rows(), count, std::move(colours));
+            b.colours->useFor(window().ctl(b.listFeq()));
+            fit_.addListBox(b.listFeq(), *b.colours);
+        } else {
+            fit_.addListBox(b.listFeq(), b.rows());
+        }
         return b;
+    }
+    void sortOf(JobList& b)
+    {
+        sorts_.push_back(std::make_unique<HeaderSortClass>(window()));
+        if (b.colours) {
+            b.fields = b.viewFields();
+            sorts_.back()->init(*b.colours, b.listFeq(), &b.fields);
+            sorts_.back()->onSort = [&b](const std::string& e) { b.sortByExpression(e); };
+        } else {
+            sorts_.back()->init(b);
+        }
+        addService(*sorts_.back());
     }
     void sortOf(crv::BrowseClass& b)
     {
@@ -649,8 +673,10 @@ private:
                            {"Current", ref(JCC.CurrentBudget), "n-19.2", 62, 'R'},
                            {"%", ref(percentComplete), "n5.1", 26, 'R'},
                            {"Variance", ref(variance), "n-15.2", 58, 'R'}},
-                          8, 22, 600, 214, "?COSTSONLYBROWSE", 1);
+                          8, 22, 600, 214, "?COSTSONLYBROWSE", 1,
+                          crv::ColouredRows::byKept(1, inactiveCostLineColours));
         costs_ = &b;
+        b.keep({ref(JCC.Inactive)});
         b.join(APVENDOR, APVENDOR.KeyVendorID, {"JCC:VendorNo"});
         b.sortOrders({{"", JCCOST.KeyJobCodeType, ref(JCC.EntryMask)}});
         b.range(ref(JCC.JobID), ref(jobId_));
@@ -730,9 +756,19 @@ private:
         typePercent_ = graphArea("?GRAPHCOSTBYTYPEPERCENT", 8, 22, 400, 178);
         codeGraph_ = graphArea("?GRAPHCOSTBYCODEAMOUNT", 8, 22, 400, 178);
         group("Graph Legend && Settings", 412, 22, 196, 178);
+        // Each series' text beside a swatch of its colour. The graph kit colours a whole series,
+        // so an overrun's bar is not drawn apart and its line has no swatch.
         int y = 34;
-        for (const char* t : {"Cost to Date", "Budget", "Projected Cost (Within Budget)", "Projected Cost (Overrun)"}) {
-            at(w.prompt(t), "", 420, y, 180, 8);
+        for (const auto& [t, colour] : std::initializer_list<std::pair<const char*, int32_t>>{
+                 {"Cost to Date", jobs::kCostColour},
+                 {"Budget", jobs::kBudgetColour},
+                 {"Projected Cost (Within Budget)", jobs::kProjectedColour},
+                 {"Projected Cost (Overrun)", -1}}) {
+            if (colour >= 0) {
+                const int swatch = at(w.add(crv::CtlType::Box), "", 420, y + 1, 8, 6);
+                w.ctl(swatch).colour = jobs::windowColour(colour);
+            }
+            at(w.prompt(t), "", 432, y, 168, 8);
             y += 10;
         }
         costTypeGraph_ = at(w.check("Flatten Graph (Set Budgets at 100%)", Use{ref(costTypeGraph), "COSTTYPEGRAPH"}),

@@ -1,7 +1,9 @@
 #include "crvm2/overview/jobs/po_view.h"
 #include "crvm2/frame/print_menu.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "crvdata/APINV.h"
 #include "crvdata/APVENDOR.h"
@@ -9,14 +11,21 @@
 #include "crvdata/NOTES.h"
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
+#include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/field_navigator.h"
+#include "crvm2/frame/header_sort.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
+#include "crvm2/overview/jobs/view_attachments.h"
+#include "crvm2/overview/ledgers/email.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvmisc/notes.h"
 #include "platform/siblings/crvpo/print_purchase_order.h"
 
 namespace crvm2 {
@@ -34,8 +43,6 @@ namespace {
     }
 CRVM2_PO_FILES(podetailFiles, PODETAIL, "PODetail")
 CRVM2_PO_FILES(apinvFiles, APINV, "APInv")
-CRVM2_PO_FILES(imagesFiles, IMAGES, "Images")
-CRVM2_PO_FILES(notesFiles, NOTES, "Notes")
 CRVM2_PO_FILES(vendorFiles, APVENDOR, "APVendor")
 #undef CRVM2_PO_FILES
 
@@ -43,24 +50,26 @@ class POViewWindow : public crv::WindowManager {
 public:
     POViewWindow()
         : WindowManager("OVViewPO", "Viewing a Purchase Order"), nav_(window()), lines_(*this, podetailFiles()),
-          invoices_(*this, apinvFiles()), images_(*this, imagesFiles()), notes_(*this, notesFiles())
+          invoices_(*this, apinvFiles()), notes_(*this, crvmisc::notesFiles())
     {
         helpTopic = "UpdatePOMaster";
         helpPage = "html/OV_Active_Job_Cost.htm#ov_view_purchase_order_button";
         crv::Window& w = window();
         w.width = 450;
-        w.height = 250;
+        w.height = 290;
         w.resizable = true;
         place(w.group("Vendor Information"), nullptr, 4, 2, 180, 100);
         int y = 12;
         show("Vendor:", {ref(POM.VendorID), "POM:VendorID"}, "@n_6", 8, y, 30, 30);
         show(nullptr, {ref(APV.VendorName), "APV:VendorName"}, "@s35", 72, y, 108);
-        show(nullptr, {ref(APV.Address), "APV:Address"}, "@s25", 8, y += 10, 170);
-        show(nullptr, {ref(APV.Address2), "APV:Address2"}, "@s25", 8, y += 10, 170);
+        show(nullptr, {ref(APV.Address), "APV:Address"}, "@s25", 8, y += 10, 154);
+        map_ = iconButton("?MAP", "map.ico", "View Map of Address", 164, y);
+        show(nullptr, {ref(APV.Address2), "APV:Address2"}, "@s25", 8, y += 10, 154);
         show(nullptr, {ref(vendorCityStZip), "VENDORCITYSTZIP"}, "@s40", 8, y += 10, 170);
         show("Phone:", {ref(APV.Phone), "APV:Phone"}, "@s14", 8, y += 12, 140, 30);
         show("Contact:", {ref(APV.Contact), "APV:Contact"}, "@s40", 8, y += 10, 140, 30);
-        show("Email:", {ref(APV.Email), "APV:Email"}, "@s60", 8, y += 10, 140, 30);
+        show("Email:", {ref(APV.Email), "APV:Email"}, "@s60", 8, y += 10, 124, 30);
+        email_ = iconButton("?SENDEMAIL", "eml.ico", "Send an Email Message", 164, y);
         place(w.group("Ship To"), nullptr, 188, 2, 130, 100);
         y = 12;
         show(nullptr, {ref(shipToType), "SHIPTOTYPE"}, "@s20", 192, y, 122);
@@ -80,9 +89,9 @@ public:
         place(taxable, "?POM:TAXABLE", 326, y += 12, 60, 10);
         w.ctl(taxable).readOnly = w.ctl(taxable).disable = true;
 
-        const int sheet = w.sheet();
-        place(sheet, "?SHEET", 4, 104, 442, 96);
-        w.inside(sheet);
+        sheet_ = w.sheet();
+        place(sheet_, "?SHEET", 4, 104, 442, 136);
+        w.inside(sheet_);
         const int linesTab = w.tab("PO Line Items");
         w.inside(linesTab);
         lines_.list({{"ID", ref(lines_.itemId), "s7", 26},
@@ -91,51 +100,84 @@ public:
                      {"Quantity", ref(POD.QtyOrdered), "n-10.2b", 46, 'R'},
                      {"Unit Price", ref(POD.UnitPrice), "n-11.2b", 46, 'R'},
                      {"Amount", ref(POD.TotalAmount), "n-19.2b", 52, 'R'}});
-        place(lines_.listFeq(), "?BROWSE:2", 8, 120, 434, 76);
+        place(lines_.listFeq(), "?BROWSE:2", 8, 120, 434, 116);
         lines_.sortOrders({{"", PODETAIL.KeyPOID, {}, crv::Locator::None}});
         lines_.range(ref(POD.POID), ref(POM.POID));
-        w.inside(sheet);
+        w.inside(sheet_);
         const int reconTab = w.tab("Reconciliation");
         w.inside(reconTab);
         invoices_.list({{"Invoice Number", ref(API.InvoiceNo), "s30", 78},
                         {"Date", ref(API.InvoiceDate), "d1", 39, 'R'},
                         {"Amount", ref(API.ApprovedAmount), "n-19.2", 71, 'R'},
                         {"Invoice ID", ref(API.InvoiceID), "n_6", 37, 'R'}});
-        place(invoices_.listFeq(), "?LIST", 8, 120, 434, 76);
+        place(invoices_.listFeq(), "?LIST", 8, 120, 434, 116);
         invoices_.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
         invoices_.range(ref(API.VendorID), ref(POM.VendorID));
         invoices_.bindFilter("POM:POID", ref(POM.POID));
         invoices_.setFilter("(API:POID=POM:POID)");
-        w.inside(sheet);
-        const int imagesTab = w.tab("Attachments");
-        w.inside(imagesTab);
-        images_.list({{"File", ref(IMG.Filename), "s250", 300}});
-        place(images_.listFeq(), "?IMAGELIST", 8, 120, 434, 76);
-        images_.sortOrders({{"", IMAGES.KeyTypeNumericID, {}, crv::Locator::None}});
-        images_.bindFilter("POM:POID", ref(POM.POID));
-        images_.setFilter("(IMG:Type='POMaster' AND IMG:NumericID=POM:POID)");
-        w.inside(sheet);
-        const int notesTab = w.tab("Notes");
-        w.inside(notesTab);
-        notes_.list({{"Date", ref(NOTE.Date), "d1", 44, 'R'}, {"Description", ref(NOTE.Description), "s30", 120},
-                     {"Note", ref(NOTE.Note), "s255", 260}});
-        place(notes_.listFeq(), "?LIST:2", 8, 120, 434, 76);
+        w.inside(sheet_);
+        attachmentsTab_ = w.tab("Attachments");
+        notesTab_ = w.tab("Notes");
+        w.inside(notesTab_);
+        // The order's notes by their key, the owner bound as values rather than pasted into a filter.
+        notes_.list({{"Date", ref(NOTE.Date), "d1", 42, 'R'}, {"Heading", ref(NOTE.Heading), "s20", 80},
+                     {"Note", ref(NOTE.Note), "s255", 300}});
+        place(notes_.listFeq(), "?LIST:2", 8, 120, 434, 98);
         notes_.sortOrders({{"", NOTES.KeyEntityID, {}, crv::Locator::None}});
-        notes_.bindFilter("POM:POID", ref(POM.POID));
-        notes_.setFilter("(NOTE:Filename='POMaster' AND NOTE:EntityID=POM:POID)");
+        notes_.range(ref(NOTE.FileName), ref(noteKind_));
+        notes_.range(ref(NOTE.EntityID), ref(noteEntity_));
+        sendNotes_ = SendToButtons::button(w, "Send List Contents to ...");
+        place(sendNotes_, "?SENDTO", 8, 221, 16, 14);
+        sendTo_.add(sendNotes_, notes_, [] {
+            return "Notes for PO " + std::string(POM.PONumber.clip()) + " to Vendor (" + std::to_string(POM.VendorID) +
+                   ") " + std::string(APV.VendorName.clip());
+        });
+        notes_.insertButton = button("&Insert", "?INSERT:2", 282, 221, 50);
+        notes_.changeButton = button("&Change", "?CHANGE:2", 336, 221, 50);
+        notes_.deleteButton = button("&Delete", "?DELETE:2", 390, 221, 50);
+        procedure(6, [] {
+            JOBFIELD = "POMaster";
+            REPORTFILTER = std::to_string(POM.POID);
+            crvmisc::UPDATENOTES();
+        });
+        notes_.updateForm(6);
         w.inside(0);
 
-        show("Subtotal:", {ref(POM.PreTaxAmount), "POM:PreTaxAmount"}, "@n-19.2", 330, 202, 70, 40);
-        show("Tax (", {ref(POM.TaxRate), "POM:TAXRATE"}, "@n8.2~%)~", 250, 212, 40, 20);
-        show(nullptr, {ref(POM.TaxAmount), "POM:TaxAmount"}, "@n-19.2", 370, 212, 70);
-        show("Total:", {ref(POM.POAmount), "POM:POAmount"}, "@n-19.2", 330, 224, 70, 40);
-        print_ = button("&Print", "?PRINT", 4, 232, 50);
-        closeAll_ = button("Close &All", "?CLOSEALL", 58, 232, 50);
-        helpButton = button("Help", "?HELP", 112, 232, 50);
-        close_ = button("Close", "?CANCEL", 166, 232, 50);
+        show("Subtotal:", {ref(POM.PreTaxAmount), "POM:PreTaxAmount"}, "@n-19.2", 330, 242, 70, 40);
+        show("Tax (", {ref(POM.TaxRate), "POM:TAXRATE"}, "@n8.2~%)~", 250, 252, 40, 20);
+        show(nullptr, {ref(POM.TaxAmount), "POM:TaxAmount"}, "@n-19.2", 370, 252, 70);
+        show("Total:", {ref(POM.POAmount), "POM:POAmount"}, "@n-19.2", 330, 264, 70, 40);
+        print_ = button("&Print", "?PRINT", 4, 272, 50);
+        closeAll_ = button("Close &All", "?CLOSEALL", 58, 272, 50);
+        helpButton = button("Help", "?HELP", 112, 272, 50);
+        close_ = button("Close", "?CANCEL", 166, 272, 50);
         w.ctl(close_).isCancel = true;
-        addService(nav_);
+        addService(sendTo_);
         addFile(vendorFiles());
+    }
+
+    // The attachments tab, once the order to show is in the buffer: its key and caption are the
+    // order's. The lists' header sort comes before the navigator and the column fitter.
+    void declareAttachments()
+    {
+        readVendor();
+        AttachmentOwner owner;
+        owner.kind = "POMaster";
+        owner.numericKey = int32_t(POM.POID);
+        owner.questionTail = "to this Purchase Order?";
+        owner.caption = "Purchase Order" + (POM.PONumber.blank() ? std::string() : " #" + std::string(POM.PONumber.clip())) +
+                        " from Vendor (" + std::to_string(POM.VendorID) + ") " + std::string(APV.VendorName.clip());
+        noteEntity_ = std::to_string(POM.POID);
+        attachments_ = std::make_unique<ViewAttachments>(*this, owner, sheet_, attachmentsTab_, 3, 8, 120, 434, 116);
+        attachments_->boldTab = false;
+        for (crv::BrowseClass* b : {static_cast<crv::BrowseClass*>(&lines_), &invoices_, &attachments_->tab.browse(), &notes_}) {
+            sorts_.push_back(std::make_unique<HeaderSortClass>(window()));
+            sorts_.back()->init(*b);
+            addService(*sorts_.back());
+            fit_.addListBox(b->listFeq(), b->rows());
+        }
+        addService(fit_);
+        addService(nav_);
     }
 
     crv::Str<40> vendorCityStZip, shipToCityStateZip;
@@ -177,7 +219,16 @@ public:
 
     int takeAccepted() override
     {
-        if (field() == print_)
+        if (field() == email_) {
+            ledgers::emailTo(std::string(APV.Email.clip()), std::string(APV.Contact.clip()));
+        } else if (field() == map_) {
+            if (!APV.Address.blank()) {
+                JOBFIELD = "Vendor";
+                if (const Procedure p = findProcedure("DISPLAYMAP"))
+                    p();
+            }
+            window().select(close_);
+        } else if (field() == print_)
             print();
         else if (field() == closeAll_)
             crv::start(CloseAll, 25000);
@@ -238,6 +289,15 @@ private:
             GLO_PRINTPREVIEW = 1;
     }
 
+    int iconButton(const char* label, const char* icon, const char* tip, int x, int y)
+    {
+        crv::Window& w = window();
+        const int b = w.button("");
+        placeAt(w, b, label, x, y, 14, 10);
+        w.ctl(b).icon = icon;
+        w.ctl(b).tip = tip;
+        return b;
+    }
     int button(const char* text, const char* label, int x, int y, int width)
     {
         return placeButton(window(), text, label, x, y, width, 15);
@@ -252,9 +312,16 @@ private:
     }
 
     FieldNavigatorClass nav_;
+    ColumnFitClass fit_{window()};
+    SendToButtons sendTo_;
     Lines lines_;
-    crv::BrowseClass invoices_, images_, notes_;
-    int print_ = 0, closeAll_ = 0, close_ = 0;
+    crv::BrowseClass invoices_, notes_;
+    std::unique_ptr<ViewAttachments> attachments_;
+    std::vector<std::unique_ptr<HeaderSortClass>> sorts_;
+    crv::Str<10> noteKind_ = "POMaster";
+    crv::Str<20> noteEntity_;
+    int sheet_ = 0, attachmentsTab_ = 0, notesTab_ = 0, sendNotes_ = 0;
+    int print_ = 0, closeAll_ = 0, close_ = 0, email_ = 0, map_ = 0;
 };
 
 } // namespace
@@ -262,6 +329,7 @@ private:
 void OVViewPO()
 {
     POViewWindow w;
+    w.declareAttachments();
     w.run();
 }
 

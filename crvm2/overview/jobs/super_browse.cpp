@@ -13,11 +13,13 @@
 #include "crvm2/overview/jobs/all_jobs_print.h"
 #include "crvm2/overview/jobs/all_jobs_values.h"
 #include "crvm2/overview/jobs/job_layout.h"
+#include "crvm2/overview/jobs/row_colours.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
 #include "crvm2/overview/jobs/sign_in_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/browse/coloured_rows.h"
 #include "platform/runtime/expr/binder.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/window/threads.h"
@@ -73,6 +75,9 @@ public:
                     {"Burden", ref(row_.BurdenCost), "n-19.2", 46, 'R'},
                     {"Total Costs", ref(row_.CostsToDate), "n-19.2", 60, 'R'}});
         place(list_.listFeq(), "?BROWSE1", 8, 20, 484, 200);
+        // An inactive job is green in every column but its man hours.
+        list_.keep({ref(JCH.Active)});
+        shown_.useFor(w.ctl(list_.listFeq()));
         list_.sortOrders({{"", JCHEADER.KeyJobID, ref(JCH.JobID)}});
         int x = 8 + 52;
         const std::pair<JobMoney*, const char*> totals[] = {
@@ -81,7 +86,9 @@ public:
             {&TOTALBURDEN, "TOTALBURDEN"},   {&GRANDTOTALCOSTS, "GRANDTOTALCOSTS"}};
         const int widths[] = {46, 41, 46, 46, 46, 46, 46, 60};
         for (size_t i = 0; i < 8; ++i) {
-            place(w.string({ref(*totals[i].first), totals[i].second}, "@n-19.2"), nullptr, x, 224, widths[i], 10);
+            // The last column runs to the list's edge, and its total with it.
+            place(w.string({ref(*totals[i].first), totals[i].second}, "@n-19.2"), nullptr, x, 224,
+                  i == 7 ? 8 + 484 - x : widths[i], 10);
             x += widths[i];
         }
         training_ = button("Play training video", "?TRAINING", 8, 246, 70);
@@ -219,6 +226,7 @@ private:
 
     FieldNavigatorClass nav_;
     List list_;
+    crv::ColouredRows shown_{list_.rows(), 9, crv::ColouredRows::byKept(1, inactiveJobColours, {3})};
     SendToButtons sendTo_;
     JobCosts row_;
     JobMoney totalManHours_;

@@ -1,6 +1,7 @@
 #pragma once
 // Placing the drill-downs' controls, in dialog units from the window's top left.
 #include <string>
+#include <vector>
 
 #include "platform/runtime/window/window.h"
 
@@ -18,6 +19,23 @@ inline void endBefore(crv::Window& w, int value, int button)
     const int room = w.ctl(button).x - 2 - v.x;
     if (room > 0 && v.width > room)
         v.width = room;
+}
+
+// A heading over a run of a list's columns (first to last, from 1), on the line above the list:
+// the upper level of a two-level heading. The list is placed first.
+struct ColumnGroup {
+    size_t first, last;
+    std::string text;
+};
+inline void groupHeadings(crv::Window& w, int list, const std::vector<ColumnGroup>& groups)
+{
+    for (const ColumnGroup& g : groups) {
+        const crv::Control& l = w.ctl(list);
+        int x = l.x, width = 0;
+        for (size_t k = 1; k <= g.last && k <= l.columns.size(); ++k)
+            (k < g.first ? x : width) += l.columns[k - 1].width;
+        at(w, w.string(g.text), x, l.y - 9, width, 8); // a text, not the prompt of what follows
+    }
 }
 
 // Rows of prompts and values inside a group, ten units apart.

@@ -16,7 +16,7 @@
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
-#include "crvm2/overview/ledgers/view_attachments.h"
+#include "crvm2/overview/jobs/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/date.h"
@@ -149,19 +149,22 @@ void OVViewAPVendor()
                                   {"Due Date", ref(API.DueDate), "d1b", 44, 'R'},
                                   {"Original", ref(API.ApprovedAmount), "n-19.2b", 60, 'R'},
                                   {"Net Open", ref(inv.AmountOpen), "n-19.2b", 60, 'R'},
-                                  {"Original Retention", ref(API.Retention), "n-19.2b", 62, 'R'},
-                                  {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
+                                  {"Original", ref(API.Retention), "n-19.2b", 62, 'R'},
+                                  {"Open", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
     win.ctl(invList).label = "?LIST";
-    at(win, invList, 10, 148, 432, 124);
+    // Two-level headings: the amounts and the retention each under a heading of their own.
+    at(win, invList, 10, 158, 432, 114);
+    ledgers::groupHeadings(win, invList, {{4, 5, "Invoice Amount"}, {6, 7, "Retention Amount"}});
     inv.sortOrders({{"", APINV.KeyVendorID, {}, crv::Locator::None}});
     uint32_t vendorId = id;
     inv.range(ref(API.VendorID), ref(vendorId));
     inv.setFilter("(API:Posted NOT= 0 AND API:PayStatusFlag NOT= 'P')");
     const int sendTo = SendToButtons::button(win, "?SENDTO", 10, 277);
     SendToButtons sender;
-    sender.add(sendTo, inv, [] {
-        return "Open Invoices for Vendor (" + std::to_string(APV.VendorID) + ") " + APV.VendorName.str();
-    });
+    // The sent file has one heading row: the retention columns say what they are.
+    sender.add(
+        sendTo, inv, [] { return "Open Invoices for Vendor (" + std::to_string(APV.VendorID) + ") " + APV.VendorName.str(); },
+        {{6, "Original Retention"}, {7, "Open Retention"}});
     w.addService(sender);
     w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWAPINV", 1, request == Request::Change, 30, 277, 60);
     w.printAging = at(win, win.button("&Print Aging"), 94, 277, 60, 14);
@@ -173,7 +176,7 @@ void OVViewAPVendor()
     attachedTo.numericKey = int32_t(id);
     attachedTo.questionTail = "to this vendor?";
     attachedTo.caption = "Vendor (" + std::to_string(id) + ") " + std::string(APV.VendorName.clip());
-    ledgers::ViewAttachments attachments(w, attachedTo, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
+    ViewAttachments attachments(w, attachedTo, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
 
     win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());

@@ -20,7 +20,7 @@
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
-#include "crvm2/overview/ledgers/view_attachments.h"
+#include "crvm2/overview/jobs/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/date.h"
@@ -181,10 +181,12 @@ void OVViewARCust()
                                   {"Due Date", ref(ARI.DueDate), "d1b", 44, 'R'},
                                   {"Original", ref(ARI.Amount), "n-19.2b", 60, 'R'},
                                   {"Net Open", ref(inv.AmountOpen), "n-19.2b", 60, 'R'},
-                                  {"Original Retention", ref(ARI.Retention), "n19.2b", 62, 'R'},
-                                  {"Open Retention", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
+                                  {"Original", ref(ARI.Retention), "n19.2b", 62, 'R'},
+                                  {"Open", ref(inv.RetentionOpen), "n-19.2b", 60, 'R'}});
     win.ctl(invList).label = "?BROWSE:12";
-    at(win, invList, 10, 148, 432, 124);
+    // Two-level headings: the amounts and the retention each under a heading of their own.
+    at(win, invList, 10, 158, 432, 114);
+    ledgers::groupHeadings(win, invList, {{4, 5, "Invoice Amount"}, {6, 7, "Retention Amount"}});
     inv.sortOrders({{"", ARINV.KeyCustomerID, {}, crv::Locator::None}});
     uint32_t customerId = id;
     inv.range(ref(ARI.CustomerID), ref(customerId));
@@ -192,9 +194,10 @@ void OVViewARCust()
                   "(ARI:Retention-ARI:RetentionReconciled-ARI:RetentionBillingsApplied) NOT= 0)");
     const int sendTo = SendToButtons::button(win, "?SENDTO", 10, 277);
     SendToButtons sender;
-    sender.add(sendTo, inv, [] {
-        return "Open Invoices for Customer (" + std::to_string(ARC.CustomerID) + ") " + ARC.CustomerName.str();
-    });
+    // The sent file has one heading row: the retention columns say what they are.
+    sender.add(
+        sendTo, inv, [] { return "Open Invoices for Customer (" + std::to_string(ARC.CustomerID) + ") " + ARC.CustomerName.str(); },
+        {{6, "Original Retention"}, {7, "Open Retention"}});
     w.addService(sender);
     w.viewInvoice = ledgers::viewInvoiceButton(w, win, inv, "OVVIEWARINV", 1, request == Request::Change, 30, 277, 60);
     w.statement = at(win, win.button("Print &Statement"), 94, 277, 66, 14);
@@ -208,7 +211,7 @@ void OVViewARCust()
     owner.numericKey = int32_t(id);
     owner.questionTail = "to this customer?";
     owner.caption = "Customer (" + std::to_string(id) + ") " + std::string(ARC.CustomerName.clip());
-    ledgers::ViewAttachments attachments(w, owner, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
+    ViewAttachments attachments(w, owner, tabs.sheet, tabs.attachments, 2, 10, 148, 432, 140);
 
     win.inside(tabs.notes);
     crv::BrowseClass notes(w, crvmisc::notesFiles());

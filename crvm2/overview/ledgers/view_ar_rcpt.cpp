@@ -15,7 +15,7 @@
 #include "crvm2/overview/ledgers/layout.h"
 #include "crvm2/overview/ledgers/ledger_files.h"
 #include "crvm2/overview/ledgers/ledgers.h"
-#include "crvm2/overview/ledgers/view_attachments.h"
+#include "crvm2/overview/jobs/view_attachments.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/dialogs.h"
@@ -220,7 +220,7 @@ void OVViewARRcpt()
     attachedTo.numericKey = int32_t(number);
     attachedTo.questionTail = "to this receipt?";
     attachedTo.caption = "Receipt from Customer (" + std::to_string(ARR.CustomerID) + ") " + std::string(ARC.CustomerName.clip());
-    ledgers::ViewAttachments attachments(w, attachedTo, sheet, attachmentsTab, misc ? 1 : 2, 10, 150, 432, 130);
+    ViewAttachments attachments(w, attachedTo, sheet, attachmentsTab, misc ? 1 : 2, 10, 150, 432, 130);
 
     win.inside(notesTab);
     crv::BrowseClass notes(w, crvmisc::notesFiles());

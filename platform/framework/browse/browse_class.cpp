@@ -219,6 +219,8 @@ bool BrowseClass::loadPage()
             if (c.icon.valid())
                 row.cells.push_back(c.icon.get());
         }
+        for (const VarRef& k : kept_)
+            row.kept.push_back(k.get());
         if (locate.valid())
             row.locate = locate.get();
         row.position = file_.file().position();

@@ -72,6 +72,10 @@ public:
     size_t pageSize = 50;  // rows read at a time
     size_t pageRows = 10;  // rows PgUp/PgDn move
 
+    // Fields each row keeps without a column, read back with rows().kept(row, k): what a row's
+    // colours follow when it is not shown (an inactive flag). Taken after setQueueRecord.
+    void keep(std::vector<VarRef> fields) { kept_ = std::move(fields); }
+
     void join(data::File& child, data::KeyRef childKey, std::vector<std::string> fields,
               data::JoinKind kind = data::JoinKind::Left);
     // Ranges take effect at the next reset. equals/low/high are read when the browse resets, so
@@ -143,6 +147,7 @@ private:
     FileManager& file_;
     int list_ = 0, sheet_ = 0;
     std::vector<BrowseColumn> columns_;
+    std::vector<VarRef> kept_;
     std::vector<SortOrder> orders_;
     std::unique_ptr<SortOrder> replaced_;
     size_t sort_ = 0;

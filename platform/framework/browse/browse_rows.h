@@ -13,6 +13,7 @@ struct BrowseRow {
     std::vector<Value> cells;
     Value locate;
     int64_t position = 0;
+    std::vector<Value> kept; // the fields the browse keeps without a column, in their order
 };
 
 class BrowseRows : public RowSource {
@@ -30,6 +31,12 @@ public:
     std::string fieldName(size_t field) const override
     {
         return field >= 1 && field <= names.size() ? names[field - 1] : std::string();
+    }
+    // A field the row keeps without a column (BrowseClass::keep), k from 1; empty when none.
+    Value kept(size_t row, size_t k) const
+    {
+        const auto& ks = rows.at(row - 1).kept;
+        return k >= 1 && k <= ks.size() ? ks[k - 1] : Value();
     }
     // Row (from 1) of the record at position, 0 when it is not loaded.
     size_t find(int64_t position) const

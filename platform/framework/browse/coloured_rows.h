@@ -1,9 +1,11 @@
 #pragma once
 // A browse's rows shown with colours: each column of the list is followed by its four colours
 // (text, background, selected text, selected background), chosen per row and column; -1 keeps
-// the list's own colour.
+// the list's own colour. A column with an icon keeps its icon after the colours. A choice may
+// read the row's cells or the fields the browse keeps without a column (BrowseRows::kept).
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/framework/browse/browse_rows.h"
 #include "platform/runtime/window/control.h"
@@ -16,21 +18,40 @@ struct CellColours {
 
 class ColouredRows : public RowSource {
 public:
-    // row and column count from 1.
+    // row and column (of the list, not of the browse's cells) count from 1.
     using Choose = std::function<CellColours(const BrowseRows& rows, size_t row, size_t column)>;
-
-    ColouredRows(const BrowseRows& rows, size_t columns, Choose choose)
-        : rows_(rows), columns_(columns), choose_(std::move(choose))
+    // The colours of a row by one field it keeps without a column (k from 1), the same in every
+    // column but those in `plain`.
+    static Choose byKept(size_t k, std::function<CellColours(const Value&)> colours, std::vector<size_t> plain = {})
     {
+        return [k, colours = std::move(colours), plain = std::move(plain)](const BrowseRows& rows, size_t row, size_t column) {
+            for (size_t p : plain)
+                if (p == column)
+                    return CellColours{};
+            return colours(rows.kept(row, k));
+        };
+    }
+
+    // columns: the list's columns, none with an icon until useFor says otherwise.
+    ColouredRows(const BrowseRows& rows, size_t columns, Choose choose) : rows_(rows), choose_(std::move(choose))
+    {
+        std::vector<bool> icons(columns, false);
+        lay(icons);
     }
 
     // The list control shows these rows under the browse's format with colours on every column.
     void useFor(Control& list)
     {
+        std::vector<bool> icons;
+        for (const ListColumn& c : list.columns)
+            icons.push_back(c.icon);
+        lay(icons);
         list.from = this;
-        for (size_t k = 0; k < list.columns.size(); ++k) {
-            list.columns[k].colours = true;
-            list.columns[k].field = int(k * 5 + 1);
+        int field = 1;
+        for (ListColumn& c : list.columns) {
+            c.colours = true;
+            c.field = field;
+            field += c.icon ? 6 : 5;
         }
     }
 
@@ -38,23 +59,43 @@ public:
     size_t rowCount() const override { return rows_.rowCount(); }
     Value cell(size_t row, size_t field) const override
     {
-        if (field == 0 || field > columns_ * 5)
+        if (field == 0 || field > fields_.size())
             return {};
-        const size_t column = (field - 1) / 5 + 1, slot = (field - 1) % 5;
-        if (slot == 0)
-            return rows_.cell(row, column);
-        const CellColours c = choose_(rows_, row, column);
-        return Value(slot == 1 ? c.text : slot == 2 ? c.background : slot == 3 ? c.selectedText : c.selectedBackground);
+        const Field& f = fields_[field - 1];
+        if (f.slot == 0 || f.slot == 5)
+            return rows_.cell(row, f.cell);
+        const CellColours c = choose_(rows_, row, f.column);
+        return Value(f.slot == 1 ? c.text : f.slot == 2 ? c.background : f.slot == 3 ? c.selectedText : c.selectedBackground);
     }
     std::string fieldName(size_t field) const override
     {
-        return field >= 1 && (field - 1) % 5 == 0 ? rows_.fieldName((field - 1) / 5 + 1) : std::string();
+        return field >= 1 && field <= fields_.size() && fields_[field - 1].slot == 0 ? rows_.fieldName(fields_[field - 1].cell)
+                                                                                     : std::string();
     }
 
 private:
+    // Each field shown: the list's column, the browse's cell it reads, and what it is (0 the value,
+    // 1-4 a colour, 5 the icon).
+    struct Field {
+        size_t column, cell;
+        int slot;
+    };
+    void lay(const std::vector<bool>& icons)
+    {
+        fields_.clear();
+        size_t cell = 1;
+        for (size_t k = 0; k < icons.size(); ++k) {
+            for (int slot = 0; slot < 5; ++slot)
+                fields_.push_back({k + 1, cell, slot});
+            if (icons[k])
+                fields_.push_back({k + 1, ++cell, 5});
+            ++cell;
+        }
+    }
+
     const BrowseRows& rows_;
-    size_t columns_;
     Choose choose_;
+    std::vector<Field> fields_;
 };
 
 } // namespace crv

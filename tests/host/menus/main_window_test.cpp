@@ -80,7 +80,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"&Receivables", {"&AR Overview"}},
         {"&Payables", {"A&P Overview"}},
         {"&General Ledger", {"Financial &Statements", "Financial Statement &Lists", "&Financial Overview", "-",
-                             "Financial Overview Set&up...", "-", "&Accounting Overview (Balance Back-up)"}},
+                             "Financial Overview Set&up...", "-", "&Accounting Overview (Balance Back-up)",
+                             "Bank Statement &Reconciliation"}},
         {"Pa&yroll", {"&Payroll Overview"}},
         {"&Equipment", {"&Equipment Overview"}},
         {"Repor&ts", {"&Lensgrid Views", "Cash &Disbursements Views", "-", "&Import Views from Another Company..."}},
@@ -107,7 +108,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "SUPERNAME", "OVFINANCIALSTATEMENTTREE", "OVFINANCIALSTATEMENT", "OVMANAGEMENT",
                                               "SETUPOVERVIEW", "OVPAYROLL", "OVBALANCEBACK", "OVBROWSEEQHEADER",
                                               "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
-                                              "LIMITPRINTRFIS"}));
+                                              "LIMITPRINTRFIS", "BROWSEGLREC"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;

@@ -479,24 +479,32 @@ TEST_P(DemoBooks, EveryReferenceResolves)
 TEST_P(DemoBooks, ReconciliationsAgreeWithTheLinesTheyCleared)
 {
     EXPECT_GT(db.one("SELECT count(*) FROM GLREC"), 10);
-    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC WHERE CompletionDate=0"), 0);
+    // One reconciliation is under way: the operating account's, waiting for the month's statement.
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r JOIN GLMASTER m ON m.AccountNumber=r.AccountNumber WHERE r.CompletionDate=0"
+                     " AND m.AutoReconcile=1"),
+              1);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC WHERE CompletionDate=0"), 1);
+    // The card's statements are reconciled too.
+    EXPECT_GT(db.one("SELECT count(*) FROM GLREC r JOIN GLMASTER m ON m.AccountNumber=r.AccountNumber WHERE m.AccountType='V'"
+                     " AND r.CompletionDate<>0"),
+              0);
     // The cleared figures are the lines cleared; the statement moves by them.
-    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r WHERE r.ClearedDeposits+r.ClearedChecks <> coalesce((SELECT sum(" + kSigned +
-                     ") FROM GLRECTRN x JOIN GLTRANS t ON t.RecordID=x.GLTransID WHERE x.GLRecID=r.RecordID),0)"
-                     " OR r.StatementEndingBalance-r.StatementBeginningBalance <> r.ClearedDeposits+r.ClearedChecks"),
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r WHERE r.CompletionDate<>0 AND (r.ClearedDeposits+r.ClearedChecks <> coalesce((SELECT sum(" +
+                     kSigned + ") FROM GLRECTRN x JOIN GLTRANS t ON t.RecordID=x.GLTransID WHERE x.GLRecID=r.RecordID),0)"
+                     " OR r.StatementEndingBalance-r.StatementBeginningBalance <> r.ClearedDeposits+r.ClearedChecks)"),
               0);
     // Each statement begins where the one before ended.
     EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r JOIN GLREC q ON q.AccountNumber=r.AccountNumber AND q.StatementEndDate ="
-                     " (SELECT max(StatementEndDate) FROM GLREC z WHERE z.AccountNumber=r.AccountNumber AND z.StatementEndDate<r.StatementEndDate)"
-                     " WHERE r.StatementBeginningBalance <> q.StatementEndingBalance"),
+                     " (SELECT max(StatementEndDate) FROM GLREC z WHERE z.AccountNumber=r.AccountNumber AND z.StatementEndDate<r.StatementEndDate"
+                     " AND z.CompletionDate<>0) WHERE r.CompletionDate<>0 AND r.StatementBeginningBalance <> q.StatementEndingBalance"),
               0);
     // A line is cleared by a statement that ends after it, on its own account.
     EXPECT_EQ(db.one("SELECT count(*) FROM GLRECTRN x JOIN GLTRANS t ON t.RecordID=x.GLTransID JOIN GLREC r ON r.RecordID=x.GLRecID"
                      " WHERE t.TransDate > r.StatementEndDate OR t.AccountNumber <> r.AccountNumber"),
               0);
     // The book balance at the end of a statement is the bank's balance plus what is outstanding.
-    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r WHERE r.StatementEndingBalance + r.OpenChecks + r.OpenDeposits <> (SELECT sum(" + kSigned +
-                     ") FROM GLTRANS t WHERE t.AccountNumber=r.AccountNumber AND t.TransDate<=r.StatementEndDate)"),
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLREC r WHERE r.CompletionDate<>0 AND r.StatementEndingBalance + r.OpenChecks + r.OpenDeposits"
+                     " <> (SELECT sum(" + kSigned + ") FROM GLTRANS t WHERE t.AccountNumber=r.AccountNumber AND t.TransDate<=r.StatementEndDate)"),
               0);
     EXPECT_GT(db.one("SELECT count(*) FROM GLRECDET WHERE Marked=1"), 0);
     EXPECT_GT(db.one("SELECT count(*) FROM GLRECDET WHERE Marked=0"), 0);

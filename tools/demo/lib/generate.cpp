@@ -9,6 +9,7 @@
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
+#include "tools/demo/lib/reconciliation_work.h"
 
 namespace demo {
 
@@ -53,6 +54,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeProjectDocs(b);
     writeSuspects(b);
     writeReconciliations(b);
+    writeReconciliationWork(b, o.folder);
     writeBalances(b);
     writeViews(b);
     writeContacts(b);

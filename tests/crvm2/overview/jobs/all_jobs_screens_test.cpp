@@ -16,6 +16,8 @@
 #include "crvm2/overview/jobs/po_view.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/subcontract_status.h"
+#include "crvm2/overview/jobs/super_browse.h"
+#include "crvm2/overview/jobs/sign_in_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "demo_company.h"
 #include "tests/platform/display/qt/driven.h"
@@ -75,6 +77,15 @@ TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
              crvdata::GLOBALREQUEST = 2;
              crvm2::OVViewPO();
          }},
+        {"jobs_superintendent.png",
+         [] {
+             // Every open job, the inactive ones in green.
+             crvdata::REPORTFILTER = "JCH:Closed=0";
+             crvm2::OvSuperintendentName = "Demo Superintendent";
+             crvm2::SuperBrowseJCHeader();
+             crvm2::OvSuperintendentName = ""; // as the sign-in leaves it
+             crvdata::REPORTFILTER = "";
+         }},
         {"jobs_subcontract_status.png",
          [] {
              crvdata::JCCOST.open();
@@ -86,6 +97,23 @@ TEST(AllJobsScreens, TheAllJobsOverviewOnTheMediumDemoCompany)
              crvm2::OVSubStatus();
          }},
     };
+    // The purchase-order view's four tabs: lines, reconciliation, attachments and notes.
+    {
+        crvtest::Driven d(windows[2].second);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        auto* tabs = d.widget<QTabWidget>(feqOf(d, "?SHEET"));
+        ASSERT_NE(tabs, nullptr);
+        const char* names[] = {"lines", "reconciliation", "attachments", "notes"};
+        for (int i = 0; i < 4; ++i) {
+            d.act([&] { tabs->setCurrentIndex(i); });
+            QTest::qWait(100);
+            EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/jobs_po_view_" + names[i] + ".png")));
+            EXPECT_EQ(d.layoutFaults(), "") << names[i];
+        }
+        d.act([&] { d.form().window()->post(crv::event::CloseWindow); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
     for (const auto& [file, proc] : windows) {
         crvtest::Driven d(proc);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form())) << file;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,9 +20,11 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/overview/jobs/cost_type_graph.h"
+#include "crvm2/overview/jobs/job_graphs.h"
 #include "crvm2/overview/jobs/job_module_values.h"
 #include "crvm2/overview/jobs/job_overview.h"
 #include "crvm2/overview/jobs/selector.h"
+#include "colour_probe.h"
 #include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
@@ -58,7 +61,14 @@ protected:
     std::unique_ptr<crv::HeadlessDisplay> open(crv::Script s)
     {
         auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
-        crv::runMain([&] {
+        runJobOverview();
+        d->check();
+        return d;
+    }
+    // The fixture job's overview, through whatever display is current.
+    static void runJobOverview()
+    {
+        crv::runMain([] {
             JCHEADER.open();
             JCH.JobID = jobtest::kJob;
             JCHEADER.fetch(JCHEADER.KeyJobID);
@@ -66,8 +76,6 @@ protected:
             GLOBALREQUEST = 2;
             crvm2::OVViewJCHeader();
         });
-        d->check();
-        return d;
     }
 
     static std::string slurp(const fs::path& p)
@@ -318,6 +326,79 @@ TEST_F(JobLists, CostLinePrintMenuPrintsStraightToThePrinterAndTurnsThePreviewBa
     ASSERT_EQ(crvjc::servedReports().size(), 1u);
     EXPECT_EQ(crvjc::servedReports()[0].server, "PRINTJCDETAILBUILD");
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+} // namespace
+
+namespace {
+
+// An inactive cost line is green in all nine columns, however the list is sorted; the others
+// keep the list's colours.
+TEST_F(JobLists, AnInactiveCostLineIsGreenInEveryColumnAndStaysSoWhenSorted)
+{
+    ASSERT_EQ(JCCOST.open(), 0);
+    JCC.JobEntryMask = std::string(crv::Str<10>(jobtest::kJob).view()) + "0400E";
+    ASSERT_EQ(JCCOST.fetch(JCCOST.KeyRecordID), 0);
+    JCC.Inactive = 1;
+    ASSERT_EQ(JCCOST.put(), 0);
+    JCCOST.close();
+    for (bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted by cost to date" : "in code order");
+        crv::Script s;
+        auto& w = s.window("OVViewJCHeader").tab("&Costs by Cost Code");
+        if (sorted)
+            w.clickHeader("?COSTSONLYBROWSE", 3);
+        w.read("costs").press("Close");
+        jobtest::ColourProbe d(s, "?COSTSONLYBROWSE");
+        runJobOverview();
+        d.check();
+        ASSERT_EQ(d.rows.size(), 5u) << d.reading("costs");
+        for (const auto& [code, columns] : d.rows) {
+            SCOPED_TRACE(code);
+            ASSERT_EQ(columns.size(), 9u);
+            for (const jobtest::ShownColours& c : columns)
+                EXPECT_EQ(c, (jobtest::ShownColours{code == "0400E" ? 0x008000 : -1, -1}));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The breakdown legend shows each series' text beside a swatch of the colour its bars are drawn
+// in (window colours are blue-green-red).
+TEST_F(JobLists, TheBreakdownLegendSwatchesHaveTheColoursOfTheGraphsSeries)
+{
+    std::map<std::string, int32_t> swatches;
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Brea&kdown").read("breakdown").press("Close");
+    jobtest::WindowProbe d(s, [&](crv::Window& w) {
+        if (w.procedure != "OVViewJCHeader")
+            return;
+        swatches.clear();
+        for (const crv::Control& text : w.controls())
+            if (text.type == crv::CtlType::Prompt && text.x >= 420 && text.y >= 34 && text.y < 74) {
+                swatches[text.text] = -2; // no swatch
+                for (const crv::Control& box : w.controls())
+                    if (box.type == crv::CtlType::Box && box.y == text.y + 1 && box.x < text.x && box.x >= 412)
+                        swatches[text.text] = box.colour;
+            }
+    });
+    runJobOverview();
+    d.check();
+    const std::map<std::string, int32_t> expected = {{"Cost to Date", 0x0080FF},
+                                                     {"Budget", 0xFF0000},
+                                                     {"Projected Cost (Within Budget)", 0x008000},
+                                                     {"Projected Cost (Overrun)", -2}};
+    EXPECT_EQ(swatches, expected);
+    // The graphs draw their series in the same colours.
+    const crvm2::jobs::JobFigures f;
+    const crv::graph::Graph g = crvm2::jobs::costTypeAmountGraph(f, crvm2::jobs::costTypeRows(f));
+    ASSERT_EQ(g.sets.size(), 3u);
+    EXPECT_EQ(crvm2::jobs::windowColour(g.sets[0].color), 0x0080FF);
+    EXPECT_EQ(crvm2::jobs::windowColour(g.sets[1].color), 0xFF0000);
+    EXPECT_EQ(crvm2::jobs::windowColour(g.sets[2].color), 0x008000);
 }
 
 } // namespace

@@ -51,6 +51,16 @@ TEST(JobScreens, EveryTabOfTheJobOverviewOnTheDemoCompany)
                 JCHEADER.set(), JCHEADER.next();
             JCHEADER.fetch(JCHEADER.KeyJobID);
             JCHEADER.close();
+            // Its second cost line inactive, so the list shows it in green.
+            JCCOST.open();
+            JCCOST.clear();
+            JCC.JobID = JCH.JobID;
+            JCCOST.set(JCCOST.KeyJobID, JCCOST.KeyJobID);
+            if (JCCOST.next() == 0 && JCCOST.next() == 0 && JCC.JobID == JCH.JobID) {
+                JCC.Inactive = 1;
+                JCCOST.put();
+            }
+            JCCOST.close();
             GLOBALREQUEST = 2;
             crvm2::OVViewJCHeader();
         });

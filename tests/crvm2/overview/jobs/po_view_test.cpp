@@ -8,6 +8,11 @@
 #include "crvm2/overview/jobs/po_view.h"
 #include "platform/siblings/crvpo/print_purchase_order.h"
 
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
 using namespace crvdata;
 using namespace crvm2;
 using jobstest::run;
@@ -96,6 +101,68 @@ TEST_F(POView, ADeleteRequestIsRefused)
     crv::Script s;
     s.outside.answer("&Ok", "deletions are not allowed");
     run(OVViewPO, s, 3);
+}
+
+} // namespace
+
+namespace {
+
+// A file dropped on the Attachments tab is attached to the order after asking; a note inserted
+// on the Notes tab is filed under the order; Send To sends the notes under the order's heading.
+TEST_F(POView, AttachmentsAndNotesBelongToTheOrder)
+{
+    const fs::path file = fs::path(company_->path()) / "delivery slip.pdf";
+    std::ofstream(file) << "%PDF-1.4 slip";
+    const fs::path sent = fs::path(company_->path()) / "notes.txt";
+    crv::Script s;
+    s.window("Viewing a Purchase Order")
+        .tab("Attachments")
+        .drop("", {file.string()})
+        .answer("&Yes", "to this Purchase Order?")
+        .read("attached")
+        .tab("Notes")
+        .press("?INSERT:2")
+        .read("noted")
+        .press("?SENDTO")
+        .press("Close");
+    s.window("UpdateNotes").type("NOTE:Heading", "Short shipped").press("&OK");
+    s.window("Send To").press("&Save to File...").file(sent.string());
+    const auto r = run(
+        [] {
+            order();
+            OVViewPO();
+        },
+        s, 2);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM IMAGES WHERE TRIM(Type) = 'POMaster' AND NumericID = 55"), 1);
+    EXPECT_NE(r.display->reading("attached").find("delivery slip.pdf"), std::string::npos) << r.display->reading("attached");
+    EXPECT_EQ(q("SELECT COUNT(*) FROM NOTES WHERE TRIM(FileName) = 'POMaster' AND TRIM(EntityID) = '55' AND "
+                "TRIM(Heading) = 'Short shipped'"),
+              1);
+    EXPECT_NE(r.display->reading("noted").find("Short shipped"), std::string::npos) << r.display->reading("noted");
+    std::ifstream in(sent);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "Notes for PO PO-55 to Vendor (31) Steel Erectors");
+}
+
+// The e-mail button refuses an address without "@"; the map button shows nothing for a vendor
+// without an address and moves on to Close.
+TEST_F(POView, EmailNeedsAnAddressAndMapAnAddressLine)
+{
+    crv::Script s;
+    s.window("Viewing a Purchase Order")
+        .press("?SENDEMAIL")
+        .answer("OK", "Please enter a valid email address.")
+        .press("?MAP")
+        .read("after map")
+        .press("Close");
+    const auto r = run(
+        [] {
+            order();
+            OVViewPO();
+        },
+        s, 2);
+    EXPECT_NE(r.display->reading("after map").find("focus button ?CANCEL"), std::string::npos) << r.display->reading("after map");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Signing in as a project manager or a superintendent with the employee's own password.
 #include "all_jobs_fixture.h"
+#include "colour_probe.h"
 #include "crvm2/overview/jobs/all_jobs.h"
 #include "crvm2/overview/jobs/sign_in.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
@@ -215,6 +216,32 @@ TEST(EmployeePassword, HashesAreSaltedAndCheckedExactly)
     EXPECT_FALSE(crvpr::passwordMatches("secret", a));
     EXPECT_FALSE(crvpr::passwordMatches("Secret", "Secret"));
     EXPECT_FALSE(crvpr::passwordMatches("Secret", "pbkdf2-sha256$x$00$00"));
+}
+
+} // namespace
+
+namespace {
+
+// An inactive job of the superintendent's is green (bright green when selected) in every column
+// but its man hours; an active job keeps the list's colours.
+TEST_F(SignIn, ASuperintendentsInactiveJobIsGreenButForItsManHours)
+{
+    manager(9, "300", "Superintendent");
+    crv::Script s;
+    s.window("Provide Superintendent Name").choose("?SUPERNAME", "Sam Super").type("?ENTEREDPASSWORD", "plain1").press("OK");
+    s.window("SuperBrowseJCHeader").read("jobs").press("Close");
+    jobtest::ColourProbe d(s, "?BROWSE1");
+    crv::runMain([] { SuperName(); });
+    d.check();
+    ASSERT_EQ(d.rows.size(), 3u) << d.reading("jobs");
+    for (const auto& [job, columns] : d.rows) {
+        SCOPED_TRACE(job);
+        ASSERT_EQ(columns.size(), 9u);
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const bool green = job == "300" && k != 2;
+            EXPECT_EQ(columns[k], (jobtest::ShownColours{green ? 0x008000 : -1, green ? 0x00FF00 : -1})) << "column " << k + 1;
+        }
+    }
 }
 
 } // namespace

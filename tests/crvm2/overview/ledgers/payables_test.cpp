@@ -10,7 +10,9 @@
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "ledger_company.h"
 #include "list_rows.h"
+#include "tests/crvm2/overview/jobs/colour_probe.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/threads.h"
 #include "sql.h"
 
 namespace {
@@ -67,6 +69,11 @@ TEST_F(Payables, VendorOverviewAgesWithThirtyDayStepsFromTheDueDate)
     EXPECT_EQ(rows[3][4], "-50.00");
     EXPECT_EQ(value(all, "TYPEDESC"), "Vendor");
     EXPECT_EQ(value(all, "CITYSTATEZIP"), "WA  98002");
+    // Two-level headings: the amounts and the retention under their own heading.
+    EXPECT_NE(all.find("  header | Invoice # | Inv. Date | Due Date | Original | Net Open | Original | Open\n"),
+              std::string::npos) << all;
+    EXPECT_NE(all.find("= \"Invoice Amount\""), std::string::npos);
+    EXPECT_NE(all.find("= \"Retention Amount\""), std::string::npos);
 }
 
 TEST_F(Payables, PeriodWindowTotalsTheAmountDueColumnAndAgreesWithTheOverview)
@@ -161,21 +168,26 @@ TEST_F(Payables, PayablesOverviewListsOpenInvoicesWithTotalsOfTheirRows)
     const Rows vendor = listRows(reading("vendor"), "list ?BROWSE:1");
     const int64_t open = sql.one(apSql("SELECT COUNT(*) FROM b WHERE due <> 0 OR ret <> 0"));
     ASSERT_EQ(int64_t(vendor.size()), open) << reading("vendor");
-    for (const char* tab : {"vendor", "due"}) {
-        const Rows rows = listRows(reading(tab), "list ?BROWSE:1");
+    // Each total is the sum of its own tab's Amount column.
+    const struct {
+        const char *reading, *list, *total;
+        size_t amount;
+    } tabs[] = {{"vendor", "list ?BROWSE:1", "?TOTALAMOUNT", 4}, {"due", "list ?BROWSE:3", "?TOTALAMOUNT:3", 5}};
+    for (const auto& t : tabs) {
+        const Rows rows = listRows(reading(t.reading), t.list);
+        ASSERT_EQ(int64_t(rows.size()), open) << reading(t.reading);
         int64_t column = 0;
         for (const auto& r : rows)
-            column += cents(r[8]);
-        // The total is the sum of its tab's Amount column.
-        EXPECT_EQ(cents(value(reading(tab), "?TOTALAMOUNT")), column) << tab;
+            column += cents(r.at(t.amount));
+        EXPECT_EQ(cents(value(reading(t.reading), t.total)), column) << t.reading;
     }
     // The net total is the sum of the rows' Net Amount, whether a discount is still to take or not.
     int64_t net = 0;
     for (const auto& r : vendor)
-        net += cents(r[11]);
+        net += cents(r.at(7));
     EXPECT_EQ(cents(value(reading("vendor"), "?TOTALNETAMOUNT")), net);
     // The vendor order takes the discount taken off the amount, the others do not.
-    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")) + 1000, cents(value(reading("due"), "?TOTALAMOUNT")));
+    EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")) + 1000, cents(value(reading("due"), "?TOTALAMOUNT:3")));
     // The vendor order's amount is the overview's balance plus unbilled retention of the listed.
     EXPECT_EQ(cents(value(reading("vendor"), "?TOTALAMOUNT")),
               sql.one(apSql("SELECT SUM(due + ret) FROM b WHERE due <> 0 OR ret <> 0")));
@@ -205,11 +217,106 @@ TEST_F(Payables, HoldInThePayablesOverviewWritesTheReasonTypedInTheHoldWindow)
     ovtest::Sql sql(company->database());
     const int64_t before = sql.one("SELECT COUNT(*) FROM APINV WHERE HoldPayment = 1");
     crv::Script s;
-    s.window("Accounts Payable Overview").choose("?BROWSE:1", 1).press("Hold").close();
+    s.window("Accounts Payable Overview").choose("?BROWSE:1", 1).press("?PLACEHOLD").close();
     s.window("Placing a Payment Hold").type("?HoldReason", "Lien waiver missing").press("Place Hold");
     run(s, crvm2::OVBrowseAPInv);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE HoldPayment = 1"), before + 1);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM APINV WHERE TRIM(HoldReason) = 'Lien waiver missing'"), 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ledtest;
+
+void discount(uint32_t invoice, const char* amount, int expiredDaysAgo)
+{
+    ASSERT_EQ(crvdata::APINV.open(), 0);
+    crvdata::APINV.clear();
+    crvdata::API.InvoiceID = invoice;
+    ASSERT_EQ(crvdata::APINV.fetch(crvdata::APINV.KeyInvoiceID), 0);
+    crvdata::API.Discount = *crv::Number::parse(amount);
+    crvdata::API.DiscountExpires = daysAgo(expiredDaysAgo);
+    ASSERT_EQ(crvdata::APINV.put(), 0);
+    crvdata::APINV.close();
+}
+
+// The discount tab lists only invoices with a discount, colours the discount and its expiry by
+// the days since it expired (today still available, ten days ago still recent), keeps every
+// other column plain and shows the legend in place of totals.
+TEST_F(Payables, TheDiscountTabColoursEachDiscountByItsExpiryAndHasALegendButNoTotals)
+{
+    writeLedgerCompany();
+    discount(1001, "12.00", 0);
+    discount(1002, "8.00", 10);
+    discount(1003, "6.00", 11);
+    discount(1102, "4.00", -20);
+    crv::Script s;
+    s.window("Accounts Payable Overview").tab("by Di&scount Date").read("discounts").close();
+    jobtest::ColourProbe d(s, "?LIST", 4);
+    crv::runMain(crvm2::OVBrowseAPInv);
+    d.check();
+    const std::string& r = d.reading("discounts");
+    const struct {
+        const char* invoice;
+        int64_t colour;
+    } cases[] = {{"V-1001", 0x008000}, {"V-1002", 0xFF0000}, {"V-1003", 0x0000FF}, {"E-1102", 0x008000}};
+    ASSERT_EQ(d.rows.size(), std::size(cases)) << r;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        const auto& columns = d.rows.at(c.invoice);
+        ASSERT_EQ(columns.size(), 8u);
+        for (size_t k = 0; k < columns.size(); ++k)
+            EXPECT_EQ(columns[k], (jobtest::ShownColours{k == 4 || k == 5 ? c.colour : -1, -1})) << "column " << k + 1;
+    }
+    // In discount-date order, the longest expired first.
+    const Rows rows = listRows(r, "list ?LIST");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].at(3), "V-1003");
+    EXPECT_EQ(rows[2].at(3) + " " + rows[2].at(4), "V-1001 12.00") << r;
+    for (const char* legend : {"Discount Available", "Expired Past 10 Days", "Expired Over 10 Days Ago"})
+        EXPECT_NE(r.find(legend), std::string::npos) << legend;
+    EXPECT_EQ(r.find("?TOTAL"), std::string::npos) << r;
+}
+
+// Each tab has its own columns and, but for the discount tab, its own totals under them.
+TEST_F(Payables, EachTabShowsItsOwnColumnsAndTotals)
+{
+    writeLedgerCompany();
+    crv::Script s;
+    auto& w = s.window("Accounts Payable Overview");
+    w.read("by &Vendor Number");
+    for (const char* tab : {"by &Job Number", "by &Due Date", "by &Invoice Date"})
+        w.tab(tab).read(tab);
+    w.close();
+    run(s, crvm2::OVBrowseAPInv);
+    const struct {
+        const char *tab, *list, *headings;
+        std::vector<const char*> totals;
+    } cases[] = {
+        {"by &Vendor Number", "list ?BROWSE:1", "  header |  |  |  | Invoice # | Amount | Discount | Expires | Net Amount",
+         {"?TOTALAMOUNT", "?TOTALDISCOUNT", "?TOTALNETAMOUNT"}},
+        {"by &Job Number", "list ?BROWSE:2", "  header |  | Job ID | Job Name |  |  | Open Amount | Open Ret.",
+         {"?TOTALAMOUNT:2", "?TOTALOPENRETENTION"}},
+        {"by &Due Date", "list ?BROWSE:3", "  header |  | Due Date |  |  | Invoice # | Amount", {"?TOTALAMOUNT:3"}},
+        {"by &Invoice Date", "list ?LIST:2", "  header |  | Invoice Date |  |  | Invoice # | Amount", {"?TOTALAMOUNT:4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const std::string& r = reading(c.tab);
+        const size_t list = r.find(c.list + std::string(" "));
+        ASSERT_NE(list, std::string::npos) << r;
+        EXPECT_EQ(r.substr(r.find('\n', list) + 1, std::string(c.headings).size()), c.headings);
+        EXPECT_NE(r.find("Vendor Name and Number"), std::string::npos);
+        for (const char* t : c.totals)
+            EXPECT_NE(value(r, t), "<none>") << t;
+    }
+    // The job tab's open retention total is the sum of its column.
+    int64_t retention = 0;
+    for (const auto& row : listRows(reading("by &Job Number"), "list ?BROWSE:2"))
+        retention += cents(row.at(6));
+    EXPECT_EQ(cents(value(reading("by &Job Number"), "?TOTALOPENRETENTION")), retention);
 }
 
 } // namespace

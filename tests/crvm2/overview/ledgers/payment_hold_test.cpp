@@ -1,8 +1,9 @@
-// Payment holds: the reason dialog's protocol, and holds on many invoices as one change.
+// Payment holds: the reason dialog's protocol on one invoice, and the holds on a vendor's
+// listed or open invoices.
 #include "crvdata/APINV.h"
 #include "crvdata/APVENDOR.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
-#include "crvm2/overview/ledgers/payment_hold.h"
+#include "crvm2/overview/ledgers/holds.h"
 #include "tests/crvm2/projectdocs/harness.h"
 
 using namespace crvdata;
@@ -21,6 +22,7 @@ protected:
             add<APINV_File, APINV_Record>(APINV, API, [&](APINV_Record& r) {
                 r.InvoiceID = id;
                 r.VendorID = 7;
+                r.ApprovedAmount = id == 13 ? 0 : 100; // 13: nothing open
             });
     }
     void TearDown() override
@@ -54,62 +56,59 @@ protected:
     }
 };
 
-TEST_F(PaymentHoldTest, AHoldInterruptedHalfwayLeavesEveryInvoiceAsItWas)
+// Hold All holds the vendor's open invoices and the vendor's own flag for its future ones;
+// an invoice with nothing open is left alone. Release All takes them off again.
+TEST_F(PaymentHoldTest, HoldAllTakesTheVendorsOpenInvoicesAndItsFlag)
 {
     crv::Script s;
-    run([] {
-        EXPECT_FALSE(ledgers::setPaymentHolds(false, {11, 12, 13}, 1, 7, [](size_t i) { return i < 1; }));
-    }, s);
-    EXPECT_EQ(holds(), (std::vector<int>{0, 0, 0, 0}));
-    run([] { EXPECT_TRUE(ledgers::setPaymentHolds(false, {11, 12, 13}, 1, 7)); }, s);
-    EXPECT_EQ(holds(), (std::vector<int>{1, 1, 1, 1}));
-}
-
-TEST_F(PaymentHoldTest, AViewOnlyWindowHoldsNothing)
-{
-    crv::Script s;
-    run([] { EXPECT_TRUE(ledgers::setPaymentHolds(true, {11, 12, 13}, 1, 7)); }, s);
+    run([] { ledgers::holdAllOfVendor(7, true); }, s);
+    EXPECT_EQ(holds(), (std::vector<int>{1, 1, 0, 1}));
+    run([] { ledgers::holdAllOfVendor(7, false); }, s);
     EXPECT_EQ(holds(), (std::vector<int>{0, 0, 0, 0}));
 }
 
-TEST_F(PaymentHoldTest, AHoldWhoseRecordIsMissingKeepsNothing)
-{
-    crv::Script s;
-    s.outside.answer("OK", "No invoice was changed.");
-    run([] { EXPECT_FALSE(ledgers::setPaymentHolds(false, {11, 99}, 1)); }, s);
-    EXPECT_EQ(holds(), (std::vector<int>{0, 0, 0, 0}));
-}
-
+// A single hold asks its reason and writes it only on Place Hold; an invoice already held opens
+// no dialog and keeps its reason; a release clears the flag and keeps the reason.
 TEST_F(PaymentHoldTest, OnlyPlaceHoldWritesTheReason)
 {
     struct Case {
-        const char* button;
-        bool viewOnly;
+        const char* button; // "" closes the dialog
         int held;
         const char* reason;
         uint32_t invoice;
     };
-    for (const Case& c : {Case{"Place Hold", false, 1, "Lien waiver missing", 11},
-                          Case{"Cancel", false, 0, "", 12}, Case{"Place Hold", true, 0, "", 13}}) {
+    for (const Case& c : {Case{"Place Hold", 1, "Lien waiver missing", 11}, Case{"Cancel", 0, "", 12},
+                          Case{"", 0, "", 13}}) {
+        SCOPED_TRACE(c.button);
         crv::Script s;
-        if (!c.viewOnly)
-            s.window("Placing a Payment Hold").type("?HoldReason", "Lien waiver missing").press(c.button);
+        auto& w = s.window("Placing a Payment Hold").type("?HoldReason", "Lien waiver missing");
+        if (*c.button)
+            w.press(c.button);
+        else
+            w.close();
         run([&] {
             load(c.invoice);
-            EXPECT_TRUE(ledgers::holdHighlightedInvoice(c.viewOnly));
+            EXPECT_EQ(ledgers::holdInvoice(true), c.held == 1);
         }, s);
         load(c.invoice);
-        EXPECT_EQ(API.HoldPayment, c.held) << c.button;
-        EXPECT_EQ(API.HoldReason.str(), c.reason) << c.button;
+        EXPECT_EQ(API.HoldPayment, c.held);
+        EXPECT_EQ(API.HoldReason.str(), c.reason);
     }
-}
-
-TEST_F(PaymentHoldTest, ClosingTheDialogPlacesNoHold)
-{
-    crv::Script s;
-    s.window("Placing a Payment Hold").type("?HoldReason", "x").close();
-    run([] { load(11); ledgers::holdHighlightedInvoice(false); }, s);
-    EXPECT_EQ(holds(), (std::vector<int>{0, 0, 0, 0}));
+    // Held already: no dialog comes up and nothing changes.
+    crv::Script none;
+    run([] {
+        load(11);
+        EXPECT_FALSE(ledgers::holdInvoice(true));
+    }, none);
+    run([] {
+        load(11);
+        EXPECT_TRUE(ledgers::holdInvoice(false));
+        load(11);
+        EXPECT_FALSE(ledgers::holdInvoice(false)); // not held: nothing to write
+    }, none);
+    load(11);
+    EXPECT_EQ(API.HoldPayment, 0);
+    EXPECT_EQ(API.HoldReason.str(), "Lien waiver missing");
 }
 
 } // namespace

@@ -155,6 +155,11 @@ TEST_F(Receivables, CustomerOverviewAgesByItsOwnPeriods)
     EXPECT_EQ(rows[5][6], "150.00");
     EXPECT_EQ(rows[4][4], "-150.00");
     EXPECT_EQ(value(all, "TYPEDESC"), "Balance Forward");
+    // Two-level headings: the amounts and the retention under their own heading.
+    EXPECT_NE(all.find("  header | Invoice # | Inv. Date | Due Date | Original | Net Open | Original | Open\n"),
+              std::string::npos) << all;
+    EXPECT_NE(all.find("= \"Invoice Amount\""), std::string::npos);
+    EXPECT_NE(all.find("= \"Retention Amount\""), std::string::npos);
     // The invoice view is not there: its button is off.
     EXPECT_NE(all.find("button \"&View Invoice\" [disabled]"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #ifdef CRV_WITH_QT_DISPLAY
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 
@@ -59,6 +60,29 @@ protected:
     }
     fs::path root_;
 };
+
+// Each of the payables overview's five tabs with its own list, totals or legend, nothing
+// clipped or overlapping.
+TEST_F(LedgerScreens, EveryTabOfThePayablesOverview)
+{
+    const std::string shots = CRV_BINARY_DIR "/screenshots";
+    fs::create_directories(shots);
+    crvtest::Driven d([] { crvm2::OVBrowseAPInv(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    auto* sheet = d.widget<QTabWidget>(feqOf(d, "?CURRENTTAB"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->count(), 5);
+    const char* names[] = {"vendor", "job", "due", "discount", "invoice_date"};
+    for (int i = 0; i < 5; ++i) {
+        d.act([&] { sheet->setCurrentIndex(i); });
+        QTest::qWait(150);
+        EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/ledgers_payables_" + names[i] + ".png")));
+        EXPECT_EQ(d.layoutFaults(), "") << names[i];
+    }
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "&Close")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
 
 TEST_F(LedgerScreens, CustomerOverviewAndPayablesOverview)
 {

@@ -1,11 +1,11 @@
 #pragma once
-// The Attachments tab of the customer, vendor and receipt views, through the shared attachments
-// tab: the owner's documents, attached with Insert or by dropping files while the tab shows, and
-// the tab's caption in bold while it holds any.
+// The Attachments tab of the customer, vendor, receipt and purchase-order views, through the
+// shared attachments tab: the owner's documents, attached with Insert or by dropping files while
+// the tab shows, and the tab's caption in bold while it holds any.
 #include "crvm2/overview/jobs/attachments_tab.h"
 #include "platform/framework/window/window_manager.h"
 
-namespace crvm2::ledgers {
+namespace crvm2 {
 
 class ViewAttachments : public crv::WindowService {
 public:
@@ -18,6 +18,7 @@ public:
     void emphasise();
 
     AttachmentsTab tab;
+    bool boldTab = true; // the tab's caption in bold while the owner has attachments
 
 private:
     crv::WindowManager& w_;
@@ -25,4 +26,4 @@ private:
     size_t place_;
 };
 
-} // namespace crvm2::ledgers
+} // namespace crvm2

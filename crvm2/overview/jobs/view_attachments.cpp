@@ -1,10 +1,10 @@
-#include "crvm2/overview/ledgers/view_attachments.h"
+#include "crvm2/overview/jobs/view_attachments.h"
 
 #include "crvm2/frame/procedure_registry.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/levels.h"
 
-namespace crvm2::ledgers {
+namespace crvm2 {
 
 namespace {
 constexpr int kBold = 700, kRegular = 400;
@@ -34,6 +34,8 @@ void ViewAttachments::opened(crv::WindowManager&)
 
 void ViewAttachments::emphasise()
 {
+    if (!boldTab)
+        return;
     crv::Window& win = w_.window();
     win.ctl(tabFeq_).font.style = tab.any() ? kBold : kRegular;
     win.display(tabFeq_);
@@ -54,4 +56,4 @@ int ViewAttachments::takeEvent(crv::WindowManager& m)
     return crv::level::Benign;
 }
 
-} // namespace crvm2::ledgers
+} // namespace crvm2

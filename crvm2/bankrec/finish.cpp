@@ -1,0 +1,305 @@
+#include "crvm2/bankrec/finish.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "crvdata/GLMASTER.h"
+#include "crvdata/GLREC.h"
+#include "crvdata/GLRECDET.h"
+#include "crvdata/GLRECTRN.h"
+#include "crvdata/GLTRANS.h"
+#include "crvdata/GLTRANSB.h"
+#include "crvdata/GLTRANSGROUP.h"
+#include "crvdata/USERLOG.h"
+#include "crvm2/bankrec/rec_files.h"
+#include "crvm2/bankrec/rec_lists.h"
+#include "crvm2/bankrec/worksheet_figures.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/values/picture.h"
+
+namespace crvm2::bankrec {
+
+using namespace crvdata;
+
+namespace {
+
+// A failed step of a transaction: its reason and the step's name, the transaction undone.
+bool fail(std::string& why, const std::string& step)
+{
+    why = std::string(crv::clipView(crv::data::error())) + step;
+    (void)crv::data::rollback();
+    return false;
+}
+
+// Writes the buffer over the stored record with the same key: the buffer keeps what the
+// worksheet holds, the row version is the one now stored.
+template <class File, class Buffer>
+int putByKey(File& file, Buffer& buffer, crv::data::KeyRef key)
+{
+    const Buffer held = buffer;
+    if (int e = file.fetch(key))
+        return e;
+    buffer = held;
+    return file.put();
+}
+
+int writeRecords(bool insert)
+{
+    if (int e = putByKey(GLMASTER, GLM, GLMASTER.KeyAccount))
+        return e;
+    return insert ? GLREC.add() : putByKey(GLREC, GLR, GLREC.KeyRecordID);
+}
+
+} // namespace
+
+int writeWorksheetRecords(bool insert, std::string& why)
+{
+    OpenFiles f({&GLMASTER, &GLREC});
+    if (crv::data::logout(5, GLMASTER, GLREC)) {
+        why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, UpdateGLRec";
+        return crv::data::errorCode();
+    }
+    if (writeRecords(insert)) {
+        const int e = crv::data::errorCode();
+        fail(why, insert ? " Inserting GLRec" : " Saving GLRec");
+        return e;
+    }
+    if (crv::data::commit()) {
+        why = std::string(crv::clipView(crv::data::error())) + " Committing, UpdateGLRec";
+        return crv::data::errorCode();
+    }
+    return 0;
+}
+
+bool finishReconciliation(bool insert, std::string& why)
+{
+    OpenFiles f({&GLTRANS, &GLRECDET, &GLRECTRN, &GLREC, &GLMASTER, &USERLOG});
+    const auto heldRec = GLR;
+    if (crv::data::logout(5, GLTRANS, GLRECDET, GLRECTRN, GLREC, GLMASTER, USERLOG)) {
+        why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, Finish";
+        return false;
+    }
+    auto undo = [&](const std::string& step) {
+        GLR = heldRec;
+        return fail(why, step);
+    };
+    GLR.ComputerBeginningBalance = COMPUTERBEGINNINGBALANCE;
+    GLR.CompletionDate = crv::today();
+    // The reconciliation's record first, so that a new one has its number on file.
+    if (insert && GLREC.add())
+        return undo(" Inserting GLRec, Finish");
+    const uint32_t recId = GLR.RecordID;
+    // The links have no numbering key: new ones follow the highest number on file.
+    uint32_t nextLink = 0;
+    {
+        GLRECTRN.clear();
+        GLRECTRN.set();
+        int r = 0;
+        while ((r = GLRECTRN.next()) == 0)
+            nextLink = std::max(nextLink, GLRT.RecordID);
+        if (r != crv::data::NoRecordErr)
+            return undo(" Autoincrementing GLRecTrn");
+    }
+
+    auto& q = LedgerQueue();
+    for (size_t i = 1; i <= q.records(); ++i) {
+        const LedgerEntry& e = q.entry(i);
+        GLTRANS.clear();
+        GLT.RecordID = e.QRECORDID;
+        if (int r = GLTRANS.fetch(GLTRANS.KeyRecordID)) {
+            if (r == crv::data::RecordNotFoundErr)
+                continue; // removed by another station: nothing to clear
+            return undo(" reading GLTrans, Finish01");
+        }
+        GLT.ClearedStatus = e.QCLEARED == "M" ? crv::Str<1>("C") : e.QCLEARED;
+        if (e.QCLEARED == "M") {
+            GLRECTRN.clear();
+            GLRT.GLTransID = GLT.RecordID;
+            if (GLRECTRN.fetch(GLRECTRN.KeyGLTransID) == 0) {
+                GLRT.GLRecID = recId;
+                if (GLRECTRN.put())
+                    return undo(" - saving GLRecTrn, Finish04");
+            } else {
+                GLRECTRN.clear();
+                GLRT.RecordID = ++nextLink;
+                GLRT.GLTransID = GLT.RecordID;
+                GLRT.GLRecID = recId;
+                if (GLRECTRN.add())
+                    return undo(" Inserting GLRecTrn");
+            }
+        }
+        if (GLTRANS.put())
+            return undo(" saving GLTrans, Finish01");
+    }
+
+    if (GLM.AutoReconcile == 1) {
+        const crv::Str<12> account = GLR.AccountNumber;
+        GLRECDET.clear();
+        GLRD.GLAccount = account;
+        GLRECDET.set(GLRECDET.KeyAccount, GLRECDET.KeyAccount);
+        int r = 0;
+        while ((r = GLRECDET.next()) == 0 && GLRD.GLAccount == account) {
+            const uint8_t m = GLRD.Marked;
+            if (m == 2 || m == 3 || m == 6) {
+                GLRD.Marked = 1;
+                if (GLRECDET.put())
+                    return undo(" saving GLRecDet, Finish02");
+            } else if (m == 4 || m == 5) {
+                GLRD.Marked = 0;
+                if (GLRECDET.put())
+                    return undo(" saving GLRecDet, Finish03");
+            }
+        }
+        if (r != 0 && r != crv::data::NoRecordErr)
+            return undo(" reading GLRecDet, Finish02");
+    }
+
+    if (putByKey(GLMASTER, GLM, GLMASTER.KeyAccount))
+        return undo(" Saving GLMaster, Finish");
+    if (!insert && putByKey(GLREC, GLR, GLREC.KeyRecordID))
+        return undo(" Saving GLRec, Finish");
+
+    if (GLO_LOGUSERACTIVITY == 2) {
+        USERLOG.clear();
+        USL.UserID = USERID;
+        USL.Date = crv::today();
+        USL.Time = crv::clock();
+        USL.Activity = "GL Bank Statement Reconciliation";
+        USL.Text = "Completed bank statement reconciliation for account " + GLR.AccountNumber.str() + ", period ending " +
+                   crv::format(crv::Value(GLR.StatementEndDate), "@d1");
+        if (USERLOG.add())
+            return undo(" Inserting UserLog, Finish");
+    }
+    if (crv::data::commit()) {
+        why = std::string(crv::clipView(crv::data::error())) + " Committing, Finish";
+        GLR = heldRec;
+        return false;
+    }
+    return true;
+}
+
+bool createBatchFromTagged(const BatchChoice& c, std::string& why)
+{
+    OpenFiles f({&GLTRANSGROUP, &GLTRANSB, &GLRECDET});
+    if (crv::data::logout(5, GLTRANSGROUP, GLTRANSB, GLRECDET)) {
+        why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, Create Batch";
+        return false;
+    }
+    // The group file has no numbering key: the next number follows the highest on file.
+    int32_t top = 0;
+    GLTRANSGROUP.clear();
+    GLTRANSGROUP.set();
+    int r = 0;
+    while ((r = GLTRANSGROUP.next()) == 0)
+        top = std::max<int32_t>(top, GLTG.GroupID);
+    if (r != crv::data::NoRecordErr)
+        return fail(why, " Autoincrementing GLTransGroup");
+    if (top >= INT16_MAX) {
+        crv::data::setError(crv::data::BadRecordErr);
+        return fail(why, " Autoincrementing GLTransGroup");
+    }
+    GLTRANSGROUP.clear();
+    GLTG.GroupID = int16_t(top + 1);
+    GLTG.BatchID = c.batchId;
+    GLTG.FiscalPeriod = int16_t(c.fiscalPeriod);
+    GLTG.FiscalPeriodLabel = c.fiscalPeriodLabel;
+    GLTG.GroupDate = crv::today();
+    GLTG.JournalID = "G/J";
+    if (GLTRANSGROUP.add())
+        return fail(why, " Inserting GLTransGroup");
+    const auto group = GLTG;
+    int64_t credits = 0, debits = 0;
+    int lineNo = 1;
+    auto& uq = UnrecQueue();
+    std::vector<std::pair<size_t, uint32_t>> made;
+    for (size_t i = 1; i <= uq.records(); ++i) {
+        const MissingEntry row = uq.entry(i);
+        if (row.UQCLEARED.blank())
+            continue;
+        const bool negative = row.UQAMT.raw() < 0;
+        Amount amount = row.UQAMT;
+        if (negative)
+            amount.setRaw(-amount.raw());
+        auto prime = [&]() -> bool {
+            GLTRANSB.clear();
+            if (GLTRANSB.primeAutoInc())
+                return false;
+            GLTB.GroupID = group.GroupID;
+            GLTB.FiscalPeriod = crv::Number(int64_t(group.FiscalPeriod));
+            GLTB.FiscalPeriodLabel = group.FiscalPeriodLabel;
+            GLTB.JournalID = group.JournalID;
+            GLTB.TransDate = row.UQCDATE;
+            GLTB.ClearedStatus = "N";
+            GLTB.SubsidiaryType = "G/L Account";
+            GLTB.Description = row.UQNAME.str();
+            GLTB.Amount = amount;
+            return true;
+        };
+        if (!prime())
+            return fail(why, " Autoincrementing GLTransB");
+        GLTB.AccountNumber = GLR.AccountNumber;
+        GLTB.LineNo = crv::Number(int64_t(lineNo));
+        if (row.UQCHECKNUM != "n/a")
+            GLTB.CheckNo = row.UQCHECKNUM.str();
+        GLTB.CreditDebit = negative ? "C" : "D";
+        GLTB.BankRecID = row.UQRECORDID;
+        if (GLTRANSB.add())
+            return fail(why, " Inserting GLTransB");
+        const uint32_t bankLine = GLTB.RecordID;
+        (negative ? credits : debits) += int64_t(amount.raw());
+        if (!prime())
+            return fail(why, " Autoincrementing GLTransB");
+        GLTB.AccountNumber = c.offsetAccount;
+        GLTB.LineNo = crv::Number(int64_t(lineNo + 1));
+        GLTB.CreditDebit = negative ? "D" : "C";
+        if (GLTRANSB.add())
+            return fail(why, " Inserting GLTransB");
+        (negative ? debits : credits) += int64_t(amount.raw());
+        lineNo += 2;
+        // The statement line names its batch line in the same transaction, so it is never listed
+        // as missing again once the batch exists, nor carries a line that does not.
+        GLRECDET.clear();
+        GLRD.RecordID = row.UQRECORDID;
+        if (GLRECDET.fetch(GLRECDET.KeyRecordID) == 0) {
+            if (GLRD.Marked == 5)
+                GLRD.Marked = 0;
+            GLRD.GLTransBID = bankLine;
+            GLRD.GLTransID = row.UQGLTRANSID;
+            if (GLRECDET.put())
+                return fail(why, " Saving GLRecDet");
+        } else if (crv::data::errorCode() != crv::data::RecordNotFoundErr) {
+            return fail(why, " Saving GLRecDet");
+        }
+        made.emplace_back(i, bankLine);
+    }
+    GLTRANSGROUP.clear();
+    GLTG.GroupID = group.GroupID;
+    // The group has no key to read it by: the record just added is the last in record order.
+    GLTRANSGROUP.set();
+    bool found = false;
+    while (GLTRANSGROUP.next() == 0)
+        if (GLTG.GroupID == group.GroupID) {
+            found = true;
+            break;
+        }
+    if (!found)
+        return fail(why, " Updating GLTransGroup");
+    GLTG.TotalCredits.setRaw(credits);
+    GLTG.TotalDebits.setRaw(debits);
+    if (GLTRANSGROUP.put())
+        return fail(why, " Updating GLTransGroup");
+    if (crv::data::commit()) {
+        why = std::string(crv::clipView(crv::data::error())) + " Committing, Create Batch";
+        return false;
+    }
+    for (auto [pos, id] : made) {
+        uq.get(pos);
+        uq.UQGLTRANSBID = id;
+        uq.put();
+    }
+    return true;
+}
+
+} // namespace crvm2::bankrec

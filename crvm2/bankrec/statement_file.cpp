@@ -1,0 +1,503 @@
+#include "crvm2/bankrec/statement_file.h"
+
+#include <fmt/format.h>
+
+#include "platform/runtime/values/str.h"
+
+namespace crvm2::bankrec {
+
+namespace {
+
+constexpr std::string_view kNotOfx = "ERROR - This file is not in the correct format.";
+constexpr size_t kMaxTagName = 64;
+constexpr int64_t kCentsLimit = 1'000'000'000'000'000; // 15 digits with 2 places
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The next line from pos (its end not included); pos moves past the line break.
+std::string_view nextLine(std::string_view bytes, size_t& pos)
+{
+    const size_t start = pos;
+    while (pos < bytes.size() && !isLineEnd(bytes[pos]))
+        ++pos;
+    const std::string_view line = bytes.substr(start, pos - start);
+    if (pos < bytes.size() && bytes[pos] == '\r')
+        ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\n')
+        ++pos;
+    return line;
+}
+
+// The header block: the OFXHEADER line must be among the first eleven lines that are not
+// empty. Returns the position after that line, or npos; the header's key/values follow it
+// up to the body.
+size_t findHeader(std::string_view bytes)
+{
+    size_t pos = 0;
+    int tested = 0;
+    while (pos < bytes.size() && tested < 11) {
+        std::string_view line = nextLine(bytes, pos);
+        while (!line.empty() && isBlank(line.front()))
+            line.remove_prefix(1);
+        if (trimmed(line).empty())
+            continue;
+        ++tested;
+        if (line.starts_with("OFXHEADER"))
+            return pos;
+    }
+    return std::string_view::npos;
+}
+
+// Whether the header declares UTF-8; anything else (USASCII with CHARSET 1252 or 8859-1) is
+// read as Windows-1252, of which ASCII and Latin-1 are subsets.
+bool declaresUtf8(std::string_view bytes, size_t pos)
+{
+    while (pos < bytes.size()) {
+        const std::string_view line = trimmed(nextLine(bytes, pos));
+        if (line.starts_with("<"))
+            break;
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        std::string key(trimmed(line.substr(0, colon)));
+        std::string value(trimmed(line.substr(colon + 1)));
+        for (auto& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
+        for (auto& c : value) c = char(std::toupper(static_cast<unsigned char>(c)));
+        if ((key == "ENCODING" || key == "CHARSET") && (value == "UTF-8" || value == "UTF8"))
+            return true;
+    }
+    return false;
+}
+
+bool validUtf8(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252's 0x80..0x9F; the rest of the upper half is Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+// A value's text as UTF-8, with the SGML entities a value may carry written out.
+std::string text(std::string_view raw, bool utf8)
+{
+    std::string decoded;
+    decoded.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '&') {
+            static constexpr std::pair<std::string_view, char> entities[] = {
+                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+            bool done = false;
+            for (auto [name, c] : entities)
+                if (raw.substr(i).starts_with(name)) {
+                    decoded += c;
+                    i += name.size() - 1;
+                    done = true;
+                    break;
+                }
+            if (done)
+                continue;
+        }
+        decoded += raw[i];
+    }
+    if (utf8 && validUtf8(decoded))
+        return decoded;
+    std::string out;
+    out.reserve(decoded.size());
+    for (char ch : decoded) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            out += ch;
+        else if (c < 0xA0)
+            appendUtf8(out, kCp1252High[c - 0x80]);
+        else
+            appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string cut(std::string s, size_t width)
+{
+    s.resize(crv::utf8Fit(s, width));
+    return s;
+}
+
+// YYYYMMDD at the start of the value; false when those are not the digits of a real day.
+bool parseDate(std::string_view v, crv::Date& out)
+{
+    if (v.size() < 8)
+        return false;
+    for (size_t i = 0; i < 8; ++i)
+        if (!isDigit(v[i]))
+            return false;
+    auto num = [&](size_t from, size_t n) {
+        int r = 0;
+        for (size_t i = from; i < from + n; ++i)
+            r = r * 10 + (v[i] - '0');
+        return r;
+    };
+    const int y = num(0, 4), m = num(4, 2), d = num(6, 2);
+    if (y < 1801 || m < 1 || m > 12 || d < 1 || d > crv::daysInMonth(m, y))
+        return false;
+    out = crv::date(m, d, y);
+    return true;
+}
+
+// HHMMSS after the date as one number; 0 unless six digits follow it.
+int32_t parseTime(std::string_view v)
+{
+    if (v.size() < 14)
+        return 0;
+    int32_t t = 0;
+    for (size_t i = 8; i < 14; ++i) {
+        if (!isDigit(v[i]))
+            return 0;
+        t = t * 10 + (v[i] - '0');
+    }
+    return t;
+}
+
+// A signed decimal number kept with two decimals (rounded half away from zero); a point or a
+// comma marks the decimals, as the standard allows both. False for anything else, or for an
+// amount of more than 15 digits.
+bool parseAmount(std::string_view v, int64_t& cents)
+{
+    bool negative = false;
+    if (!v.empty() && (v.front() == '-' || v.front() == '+')) {
+        negative = v.front() == '-';
+        v.remove_prefix(1);
+    }
+    int64_t whole = 0;
+    int digits = 0, wholeDigits = 0;
+    size_t i = 0;
+    for (; i < v.size() && isDigit(v[i]); ++i, ++digits) {
+        if (whole == 0 && v[i] == '0')
+            continue; // leading zeros hold no digit
+        if (++wholeDigits > 13)
+            return false;
+        whole = whole * 10 + (v[i] - '0');
+    }
+    int fraction = 0, places = 0;
+    bool roundUp = false;
+    if (i < v.size() && (v[i] == '.' || v[i] == ',')) {
+        for (++i; i < v.size() && isDigit(v[i]); ++i, ++digits) {
+            if (places < 2)
+                fraction = fraction * 10 + (v[i] - '0');
+            else if (places == 2)
+                roundUp = v[i] >= '5';
+            ++places;
+        }
+    }
+    if (i != v.size() || digits == 0)
+        return false;
+    while (places < 2) {
+        fraction *= 10;
+        ++places;
+    }
+    cents = whole * 100 + fraction + (roundUp ? 1 : 0);
+    if (cents >= kCentsLimit)
+        return false;
+    if (negative)
+        cents = -cents;
+    return true;
+}
+
+std::string checkNumber(std::string_view v)
+{
+    while (!v.empty() && (isBlank(v.front()) || v.front() == '0'))
+        v.remove_prefix(1);
+    return v.empty() ? std::string("n/a") : std::string(v);
+}
+
+struct Tag {
+    std::string_view name; // upper case letters as the file has them
+    bool closing = false;
+    std::string_view value; // up to the next tag or the end of the line, trimmed
+};
+
+// The body as a stream of tags: "<NAME>value" where the value runs to the next "<" or the end
+// of its line, so a tag per line and the whole body on one line read alike. A "<" that does not
+// open a well-formed tag is text of the value it stands in.
+class TagReader {
+public:
+    TagReader(std::string_view bytes, size_t from) : s_(bytes), pos_(from) {}
+
+    bool next(Tag& tag)
+    {
+        for (;;) {
+            const size_t lt = s_.find('<', pos_);
+            if (lt == std::string_view::npos) {
+                pos_ = s_.size();
+                return false;
+            }
+            size_t p = lt + 1;
+            const bool closing = p < s_.size() && s_[p] == '/';
+            if (closing)
+                ++p;
+            const size_t nameStart = p;
+            while (p < s_.size() && p - nameStart <= kMaxTagName && isNameChar(s_[p]))
+                ++p;
+            if (p == nameStart || p >= s_.size() || s_[p] != '>' || p - nameStart > kMaxTagName) {
+                pos_ = lt + 1;
+                continue;
+            }
+            tag.name = s_.substr(nameStart, p - nameStart);
+            tag.closing = closing;
+            pos_ = valueEnd(p + 1);
+            tag.value = trimmed(s_.substr(p + 1, pos_ - (p + 1)));
+            return true;
+        }
+    }
+
+private:
+    static bool isNameChar(char c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '.' || c == '_' || c == '-';
+    }
+    // The end of a value: the next "<" that opens a tag, or the end of the line.
+    size_t valueEnd(size_t p) const
+    {
+        for (; p < s_.size(); ++p) {
+            if (isLineEnd(s_[p]))
+                return p;
+            if (s_[p] == '<' && opensTag(p))
+                return p;
+        }
+        return p;
+    }
+    bool opensTag(size_t lt) const
+    {
+        size_t p = lt + 1;
+        if (p < s_.size() && s_[p] == '/')
+            ++p;
+        const size_t start = p;
+        while (p < s_.size() && p - start <= kMaxTagName && isNameChar(s_[p]))
+            ++p;
+        return p > start && p < s_.size() && s_[p] == '>' && p - start <= kMaxTagName;
+    }
+
+    std::string_view s_;
+    size_t pos_;
+};
+
+bool is(std::string_view name, std::string_view upper)
+{
+    if (name.size() != upper.size())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != upper[i])
+            return false;
+    return true;
+}
+
+struct OpenTransaction {
+    bool open = false;
+    int number = 0; // its place in the file, for messages
+    std::string_view type, posted, amount, fitId, checkNo, name, memo;
+    bool hasType = false, hasPosted = false, hasAmount = false, hasFitId = false, hasCheckNo = false,
+         hasName = false, hasMemo = false;
+};
+
+ReadResult refuse(std::string detail)
+{
+    ReadResult r;
+    r.refusal = detail.empty() ? std::string(kNotOfx) : std::string(kNotOfx) + "||" + detail;
+    return r;
+}
+
+} // namespace
+
+ReadResult refusedAsTooLarge()
+{
+    return refuse(fmt::format("The file is larger than {} MB, more than a bank statement holds.", kMaxStatementBytes >> 20));
+}
+
+ReadResult readStatement(std::string_view bytes)
+{
+    if (bytes.size() > kMaxStatementBytes)
+        return refusedAsTooLarge();
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    const size_t body = findHeader(bytes);
+    if (body == std::string_view::npos)
+        return refuse("");
+    const bool utf8 = declaresUtf8(bytes, body);
+
+    ReadResult result;
+    Statement& st = result.statement;
+    bool hasAcctId = false, hasAcctType = false, hasStart = false, hasEnd = false;
+    bool inLedger = false, ledgerDone = false, hasBalAmt = false, hasAsOf = false;
+    int statements = 0;
+    bool statementDone = false;
+    OpenTransaction t;
+    std::string problem;
+
+    auto dateOf = [&](std::string_view what, std::string_view v, crv::Date& out) {
+        if (v.empty())
+            return; // an empty element is an absent one
+        if (!parseDate(v, out) && problem.empty())
+            problem = fmt::format("The {} \"{}\" is not a date.", what, v);
+    };
+    auto finish = [&] {
+        if (!t.open || !problem.empty())
+            return;
+        t.open = false;
+        StatementLine line;
+        const std::string fit = text(t.fitId, utf8);
+        const std::string which = fit.empty() ? fmt::format("Transaction {}", t.number)
+                                              : fmt::format("Transaction {} (FITID {})", t.number, fit);
+        if (t.posted.empty()) {
+            problem = which + " has no posting date.";
+            return;
+        }
+        if (!parseDate(t.posted, line.date)) {
+            problem = fmt::format("{} has the posting date \"{}\", which is not a date.", which, t.posted);
+            return;
+        }
+        line.time = parseTime(t.posted);
+        if (t.amount.empty()) {
+            problem = which + " has no amount.";
+            return;
+        }
+        if (!parseAmount(t.amount, line.amountCents)) {
+            problem = fmt::format("{} has the amount \"{}\", which is not an amount of money.", which, t.amount);
+            return;
+        }
+        if (st.lines.size() >= kMaxStatementLines) {
+            problem = fmt::format("The file holds more than {} transactions.", kMaxStatementLines);
+            return;
+        }
+        line.transType = cut(text(t.type, utf8), 10);
+        line.fitId = cut(fit, 60);
+        line.checkNo = cut(checkNumber(text(t.checkNo, utf8)), 15);
+        line.name = cut(text(t.name, utf8), 50);
+        line.memo = cut(text(t.memo, utf8), 50);
+        st.lines.push_back(std::move(line));
+    };
+    auto take = [](bool& has, std::string_view& into, std::string_view v) {
+        if (!has) {
+            has = true;
+            into = v;
+        }
+    };
+
+    TagReader reader(bytes, body);
+    Tag tag;
+    int transactions = 0;
+    while (problem.empty() && !statementDone && reader.next(tag)) {
+        const std::string_view n = tag.name;
+        const bool statementTag = is(n, "STMTRS") || is(n, "CCSTMTRS");
+        if (tag.closing) {
+            if (is(n, "STMTTRN") || is(n, "BANKTRANLIST")) {
+                finish();
+            } else if (is(n, "LEDGERBAL")) {
+                if (inLedger)
+                    ledgerDone = true;
+                inLedger = false;
+            } else if (statementTag) {
+                // One file may carry the statements of several accounts: only the first is the
+                // one whose account number is checked, so only its lines are taken.
+                finish();
+                statementDone = statements > 0;
+            }
+            continue;
+        }
+        if (statementTag) {
+            if (++statements > 1) {
+                finish();
+                statementDone = true;
+            }
+            continue;
+        }
+        if (is(n, "STMTTRN")) {
+            finish();
+            t = OpenTransaction{};
+            t.open = true;
+            t.number = ++transactions;
+            continue;
+        }
+        if (t.open) {
+            if (is(n, "TRNTYPE")) take(t.hasType, t.type, tag.value);
+            else if (is(n, "DTPOSTED")) take(t.hasPosted, t.posted, tag.value);
+            else if (is(n, "TRNAMT")) take(t.hasAmount, t.amount, tag.value);
+            else if (is(n, "FITID")) take(t.hasFitId, t.fitId, tag.value);
+            else if (is(n, "CHECKNUM")) take(t.hasCheckNo, t.checkNo, tag.value);
+            else if (is(n, "NAME")) take(t.hasName, t.name, tag.value);
+            else if (is(n, "MEMO")) take(t.hasMemo, t.memo, tag.value);
+            continue;
+        }
+        if (is(n, "LEDGERBAL")) {
+            inLedger = !ledgerDone;
+            continue;
+        }
+        if (inLedger) {
+            if (is(n, "BALAMT") && !hasBalAmt && !tag.value.empty()) {
+                hasBalAmt = true;
+                if (!parseAmount(tag.value, st.balanceCents))
+                    problem = fmt::format("The ledger balance \"{}\" is not an amount of money.", tag.value);
+                st.hasLedgerBalance = problem.empty();
+            } else if (is(n, "DTASOF") && !hasAsOf) {
+                hasAsOf = true;
+                dateOf("ledger balance date", tag.value, st.dtAsOf);
+            }
+            continue;
+        }
+        if (is(n, "ACCTID") && !hasAcctId) {
+            hasAcctId = true;
+            st.accountId = cut(text(tag.value, utf8), 20);
+        } else if (is(n, "ACCTTYPE") && !hasAcctType) {
+            hasAcctType = true;
+            st.accountType = cut(text(tag.value, utf8), 20);
+        } else if (is(n, "DTSTART") && !hasStart) {
+            hasStart = true;
+            dateOf("statement start date", tag.value, st.dtStart);
+        } else if (is(n, "DTEND") && !hasEnd) {
+            hasEnd = true;
+            dateOf("statement end date", tag.value, st.dtEnd);
+        }
+    }
+    finish();
+    if (!problem.empty())
+        return refuse(problem);
+    result.ok = true;
+    return result;
+}
+
+} // namespace crvm2::bankrec

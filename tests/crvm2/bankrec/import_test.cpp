@@ -1,0 +1,264 @@
+#include "crvm2/bankrec/retrieve_records.h"
+
+#include <future>
+#include <thread>
+
+#include "platform/runtime/data/transaction.h"
+
+#include "crvm2/bankrec/save_marks.h"
+#include "tests/crvm2/bankrec/import_company.h"
+
+namespace importtest {
+
+using namespace crvm2::bankrec;
+
+namespace {
+
+Ofx january()
+{
+    Ofx o;
+    o.trns = {{"20270105120000", "-250.00", "A1", "1001", "Acme Supply"},
+              {"20270110", "1200.00", "A2"},
+              {"20270120", "-15.00", "A3", nullptr, "Service charge"}};
+    return o;
+}
+
+ImportResult import(ImportCompany& t, crv::Script s = {})
+{
+    ImportResult r;
+    t.run(std::move(s), [&] { r = RetrieveRecords(); });
+    return r;
+}
+
+} // namespace
+
+TEST_F(ImportCompany, NewLinesAreStoredOpenWithTheStatementsPeriodAndFigures)
+{
+    statementLine(1, "-40.00", crv::date(1, 3, 2027)); // cleared before: counts in no figure
+    statementLine(0, "-60.00", crv::date(2, 3, 2027)); // after the period: off the end balance
+    statementLine(0, "99.00", crv::date(1, 8, 2027), "n/a", "1020");
+    reconciliation();
+    statementFile(january());
+    const ImportResult r = import(*this);
+    ASSERT_EQ(r.outcome, ImportOutcome::Imported) << r.reason;
+    EXPECT_EQ(r.stored, 3);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"FIT1 3 -40 1", "FIT2 3 -60 0", "A1 5 -250 5", "A2 10 1200 5",
+                                                  "A3 20 -15 5"}));
+    GLRECDET.clear();
+    GLRD.RecordID = 4;
+    ASSERT_EQ(GLRECDET.fetch(GLRECDET.KeyRecordID), 0);
+    EXPECT_EQ(GLRD.CheckNo, "1001");
+    EXPECT_EQ(int32_t(GLRD.Time), 120000);
+    EXPECT_EQ(GLRD.Description, "Acme Supply");
+
+    EXPECT_EQ(ACCOUNTID, "000123456");
+    EXPECT_EQ(ACCOUNTTYPE, "CHECKING");
+    EXPECT_EQ(GLR.BankAccountID, "000123456");
+    EXPECT_EQ(GLR.StatementEndDate, crv::date(1, 31, 2027));
+    EXPECT_EQ(GLR.AutoStartDate, crv::date(1, 1, 2027));
+    EXPECT_EQ(GLR.AutoEndDate, crv::date(1, 31, 2027));
+    EXPECT_EQ(GLR.StatementTotalDeposits, money("1200"));
+    EXPECT_EQ(GLR.StatementTotalChecks, money("250"));
+    EXPECT_EQ(GLR.StatementTotalOther, money("15"));
+    EXPECT_EQ(STATEMENTTOTAL, money("935"));
+    EXPECT_EQ(GLR.AutoLedgerBalance, money("1000"));
+    EXPECT_EQ(BALAMT, money("1060"));                // the line of February taken off
+    EXPECT_EQ(BEGBAL, money("125"));                 // 1000 - (-60 - 250 + 1200 - 15)
+    EXPECT_EQ(GLR.StatementEndingBalance, BALAMT);
+    EXPECT_EQ(GLR.StatementBeginningBalance, BEGBAL);
+    EXPECT_FALSE(workFolderLeftovers());
+}
+
+TEST_F(ImportCompany, ImportingAgainReplacesTheSessionsLinesAndSavedLinesAreNotStoredTwice)
+{
+    reconciliation();
+    statementFile(january());
+    ASSERT_EQ(import(*this).stored, 3);
+    ASSERT_EQ(import(*this).stored, 3); // the first import's lines were taken back first
+    EXPECT_EQ(lines().size(), 3u);
+    run({}, [] { EXPECT_TRUE(SaveMarked()); });
+    const ImportResult again = import(*this);
+    EXPECT_EQ(again.stored, 0);
+    EXPECT_EQ(again.duplicates, 3);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"A1 5 -250 0", "A2 10 1200 0", "A3 20 -15 0"}));
+}
+
+TEST_F(ImportCompany, ALineIsTheSameWhenItsDateAndTheFirstThirtyCharactersOfItsFitIdAgree)
+{
+    const std::string base(30, 'X');
+    const std::string a = base + "-first", b = base + "-second";
+    Ofx o;
+    o.trns = {{"20270105", "-1", a.c_str()}, {"20270105", "-2", b.c_str()}, {"20270106", "-3", b.c_str()},
+              {"20270106", "-4", base.c_str()}};
+    reconciliation();
+    statementFile(o);
+    const ImportResult r = import(*this);
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(r.duplicates, 2);
+    EXPECT_EQ(lines(), (std::vector<std::string>{a + " 5 -1 5", b + " 6 -3 5"}));
+}
+
+TEST_F(ImportCompany, AnotherAccountsFileAsksAndNoLeavesEverythingAsBefore)
+{
+    const uint32_t matchedNow = statementLine(3, "-5", crv::date(1, 4, 2027));
+    const uint32_t importedNow = statementLine(5, "-6", crv::date(1, 4, 2027));
+    reconciliation(true, "999");
+    statementFile(january());
+    const std::vector<std::string> before = lines();
+    struct Case {
+        std::vector<const char*> answers;
+        ImportOutcome outcome;
+        const char* bankAccountId;  // in the buffer and on file afterwards
+        const char* storedId;
+    } cases[] = {
+        {{"&No"}, ImportOutcome::Declined, "999", "999"},
+        {{"&Yes", "&No"}, ImportOutcome::Imported, "999", "999"},
+        {{"&Yes", "&Yes"}, ImportOutcome::Imported, "000123456", "000123456"},
+    };
+    for (const Case& c : cases) {
+        crv::Script s;
+        s.outside.answer(c.answers[0], "contains data from bank account number 000123456. |The default account uses "
+                                       "an import file with account number 999.|Are you sure");
+        if (c.answers.size() > 1)
+            s.outside.answer(c.answers[1], "Would you like to make 000123456 your NEW default account?");
+        const ImportResult r = import(*this, s);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(GLR.BankAccountID, c.bankAccountId);
+        const auto buffer = GLR;
+        GLREC.clear();
+        GLR.RecordID = buffer.RecordID;
+        ASSERT_EQ(GLREC.fetch(GLREC.KeyRecordID), 0);
+        EXPECT_EQ(GLR.BankAccountID, c.storedId);
+        GLR = buffer;
+        if (c.outcome == ImportOutcome::Declined) {
+            EXPECT_EQ(lines(), before);
+            EXPECT_EQ(marked(matchedNow), 3);
+            EXPECT_EQ(marked(importedNow), 5);
+        } else {
+            // The session's work taken back first: its imported line gone, its match undone.
+            EXPECT_EQ(lines(), (std::vector<std::string>{"FIT1 4 -5 0", "A1 5 -250 5", "A2 10 1200 5", "A3 20 -15 5"}));
+        }
+    }
+}
+
+TEST_F(ImportCompany, AFileRetrievedAfterItsLastTransactionsDayAsksAndAbortChangesNothing)
+{
+    Ofx o = january();
+    o.dtAsOf = "20270205";
+    reconciliation();
+    statementFile(o);
+    const std::string question = "The file was retrieved on  2/ 5/27, but the ending date for the included "
+                                 "transactions is  1/31/27.";
+    crv::Script abort;
+    abort.outside.answer("&Abort", question);
+    EXPECT_EQ(import(*this, abort).outcome, ImportOutcome::Declined);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(GLR.StatementEndDate, 0);
+    EXPECT_EQ(GLR.BankAccountID, "");
+
+    crv::Script cont;
+    cont.outside.answer("&Continue", question);
+    EXPECT_EQ(import(*this, cont).stored, 3);
+    EXPECT_EQ(DTASOF, crv::date(2, 5, 2027));
+
+    // The next file gives no balance date: it is not compared with this one's.
+    Ofx next = january();
+    next.dtAsOf = "";
+    statementFile(next);
+    const ImportResult r = import(*this);
+    EXPECT_EQ(r.outcome, ImportOutcome::Imported);
+    EXPECT_TRUE(DTASOF.blank());
+}
+
+TEST_F(ImportCompany, ACutoffDateEndsTheNewPeriodAndAnUnchangedEndDateKeepsTheEditedPeriod)
+{
+    reconciliation();
+    GLR.CutoffDate = crv::date(1, 25, 2027);
+    statementFile(january());
+    import(*this);
+    EXPECT_EQ(GLR.AutoEndDate, crv::date(1, 25, 2027));
+    EXPECT_EQ(GLR.StatementEndDate, crv::date(1, 31, 2027));
+
+    GLR.AutoStartDate = crv::date(1, 6, 2027);
+    import(*this);
+    EXPECT_EQ(GLR.AutoStartDate, crv::date(1, 6, 2027));
+    EXPECT_EQ(GLR.StatementTotalChecks, 0);          // the check of 5 January is before the period
+    EXPECT_EQ(GLR.StatementTotalDeposits, money("1200"));
+}
+
+TEST_F(ImportCompany, ARefusedFileIsSaidAndChangesNothing)
+{
+    const uint32_t importedNow = statementLine(5, "-6", crv::date(1, 4, 2027));
+    reconciliation();
+    struct Case {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n<OFX></OFX>\n", "ERROR - This file is not in the correct format."},
+        {"OFXHEADER:100\n<OFX><STMTTRN><DTPOSTED>20270105<TRNAMT>$5<FITID>Z</STMTTRN></OFX>\n", "\"$5\""},
+    };
+    for (const Case& c : cases) {
+        statementFile(c.file);
+        crv::Script s;
+        s.outside.answer("OK", c.says);
+        EXPECT_EQ(import(*this, s).outcome, ImportOutcome::Refused);
+        EXPECT_EQ(marked(importedNow), 5);
+        EXPECT_EQ(GLR.StatementEndDate, 0);
+    }
+    GLM.BankFilename = (fs::path(company_->path()) / "no such file.ofx").string();
+    crv::Script s;
+    s.outside.answer("OK", "no such file.ofx");
+    EXPECT_EQ(import(*this, s).outcome, ImportOutcome::Refused);
+    EXPECT_EQ(marked(importedNow), 5);
+    EXPECT_FALSE(workFolderLeftovers());
+}
+
+TEST_F(ImportCompany, AWriteThatFailsEndsTheImportWithItsReasonAndKeepsNothing)
+{
+    const uint32_t matchedNow = statementLine(3, "-5", crv::date(1, 4, 2027));
+    reconciliation();
+    statementFile(january());
+    const std::vector<std::string> before = lines();
+    const auto accountBefore = ACCOUNTID;
+    sql("CREATE TRIGGER full BEFORE INSERT ON GLRECDET WHEN NEW.FitID='A3' BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+    crv::Script s;
+    s.outside.answer("OK", "Nothing of the statement file was stored.");
+    const ImportResult r = import(*this, s);
+    EXPECT_EQ(r.outcome, ImportOutcome::Failed);
+    EXPECT_NE(r.reason.find("disk is full"), std::string::npos) << r.reason;
+    EXPECT_EQ(lines(), before);
+    EXPECT_EQ(marked(matchedNow), 3);
+    EXPECT_EQ(GLR.BankAccountID, "");
+    EXPECT_EQ(GLR.StatementEndDate, 0);
+    EXPECT_EQ(ACCOUNTID, accountBefore);
+    EXPECT_FALSE(workFolderLeftovers());
+}
+
+TEST_F(ImportCompany, LinesInUseAtAnotherStationStopTheImportBeforeAnythingChanges)
+{
+    const uint32_t matchedNow = statementLine(3, "-5", crv::date(1, 4, 2027));
+    reconciliation();
+    statementFile(january());
+    std::promise<void> holding, done;
+    std::thread station([&] {
+        // Another station's connection, in the middle of its own work on the lines.
+        ASSERT_EQ(GLRECDET.open(), 0);
+        ASSERT_EQ(crv::data::logout(1, GLRECDET), 0);
+        holding.set_value();
+        done.get_future().wait();
+        EXPECT_EQ(crv::data::rollback(), 0);
+        GLRECDET.close();
+    });
+    holding.get_future().wait();
+    crv::Script s;
+    s.outside.answer("OK", "was unable to obtain appropriate access to the GLRecDet file.  Please try again at a later time.");
+    const ImportResult r = import(*this, s);
+    done.set_value();
+    station.join();
+    EXPECT_EQ(r.outcome, ImportOutcome::NotBegun);
+    EXPECT_EQ(marked(matchedNow), 3);
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_FALSE(workFolderLeftovers());
+}
+
+} // namespace importtest

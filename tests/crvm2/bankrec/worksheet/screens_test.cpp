@@ -1,0 +1,116 @@
+// The account list and the worksheet on the medium demo company under the Qt display, every
+// step as a person sees it; the pictures go to the build folder's screenshots.
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "crvdata/files.h"
+#include "crvm2/bankrec/bankrec.h"
+#include "platform/crvdata/globals/globals.h"
+#include "tests/platform/crvdata/open_company.h"
+#include "tests/platform/display/qt/driven.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int feqOf(crvtest::Driven& d, const std::string& label)
+{
+    for (const crv::Control& c : d.form().window()->controls())
+        if (c.label == label)
+            return c.feq;
+    return 0;
+}
+
+// Answers each message box as it comes up: by its title, else with its first button.
+struct Answerer {
+    std::vector<std::pair<std::string, std::string>> byTitle;
+    std::vector<std::string> seen;
+    QTimer poll;
+    Answerer()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            const std::string title = box->windowTitle().toStdString();
+            seen.push_back(title + ": " + box->text().toStdString());
+            std::string want;
+            for (auto& [t, b] : byTitle)
+                if (t == title)
+                    want = b;
+            QAbstractButton* pick = box->buttons().isEmpty() ? nullptr : box->buttons().front();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().toStdString() == want)
+                    pick = b;
+            if (pick)
+                pick->click();
+        });
+        poll.start(20);
+    }
+};
+
+TEST(WorksheetScreens, EveryStepOnTheMediumDemoCompany)
+{
+    const fs::path folder = fs::path(testing::TempDir()) / "bankrec-medium";
+    const fs::path generator = fs::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo";
+    if (!fs::exists(generator))
+        GTEST_SKIP() << "the demo generator is not built: " << generator;
+    fs::remove_all(folder);
+    const std::string command = generator.string() + " --data '" + folder.string() + "' --size medium --today 2026-12-15 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    crvdata::registerAllFiles();
+    crvdata::resetGlobals();
+    crv::test::openAsProgram(folder.string());
+
+    crvtest::Driven d([] { crvm2::BrowseGLRec(); });
+    Answerer answers;
+    answers.byTitle = {{"WARNING", "&Continue"}, {"Out of Balance", "&Yes"}, {"Save Work?", "&No"}};
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    EXPECT_TRUE(d.screenshot("bankrec_accounts"));
+    auto click = [&](const char* label) {
+        const int feq = feqOf(d, label);
+        ASSERT_NE(feq, 0) << label << " on " << d.form().window()->title;
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
+        QTest::qWait(80);
+    };
+    auto title = [&] { return d.form().window()->title; };
+    // The operating account, first in the list, resumes its unfinished reconciliation.
+    click("?RECONCILE");
+    ASSERT_TRUE(d.until([&] { return title() == "Bank Statement Reconciliation" && d.form().window()->procedure == "UpdateGLRec"; }));
+    EXPECT_TRUE(d.screenshot("bankrec_step1_cutoff"));
+    click("?NEXT"); // imports the month's statement file
+    EXPECT_TRUE(d.screenshot("bankrec_step2_statement"));
+    click("?NEXT"); // matches, and shows what the books lack
+    ASSERT_TRUE(d.until([&] { return title() == "Missing Transactions"; }));
+    EXPECT_TRUE(d.screenshot("bankrec_missing"));
+    click("?TAGALL");
+    click("?REMOVE");
+    ASSERT_TRUE(d.until([&] { return d.form().window()->procedure == "UpdateGLRec"; }));
+    EXPECT_TRUE(d.screenshot("bankrec_step3_marking"));
+    click("?NEXT");
+    EXPECT_TRUE(d.screenshot("bankrec_step4_figures"));
+    click("?NEXT");
+    EXPECT_TRUE(d.screenshot("bankrec_step5_analysis"));
+    click("?COPYFIGURES");
+    click("?NEXT");
+    click("?NEXT");
+    EXPECT_TRUE(d.screenshot("bankrec_step6_outstanding"));
+    click("?NEXT");
+    EXPECT_TRUE(d.screenshot("bankrec_step7_proof"));
+    click("?CANCEL");
+    ASSERT_TRUE(d.until([&] { return d.form().window()->procedure == "BrowseGLRec"; }));
+    click("?CLOSE");
+    d.finish();
+    EXPECT_EQ(d.error, "");
+    std::string seen;
+    for (const std::string& s : answers.seen)
+        seen += s + "\n";
+    EXPECT_NE(seen.find("Conflicting Amounts!"), std::string::npos) << seen;
+    RecordProperty("messages", seen);
+}
+
+} // namespace
