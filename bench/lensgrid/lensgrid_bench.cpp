@@ -263,7 +263,7 @@ std::string compareWithSql(const std::vector<ViewLine>& lines)
 // What the report view does on opening the view: the Transaction Report builder reads the
 // ledger into rows, then the rows are sorted and totalled and the break lines made.
 std::string buildView(std::vector<ViewLine>& lines, const crv::Script& script = {}, bool everyLine = false,
-                      BuildOutcome* outcome = nullptr)
+                      BuildOutcome* outcome = nullptr, double* buildSeconds = nullptr)
 {
     std::string failure;
     crv::HeadlessDisplay display(script);
@@ -274,10 +274,13 @@ std::string buildView(std::vector<ViewLine>& lines, const crv::Script& script = 
                 LOCALFILTER = "";
             DataQueue.free();
             DataQueue.reserveSlots(reservedNumericSlots());
+            const auto a = std::chrono::steady_clock::now();
             const BuildOutcome o = BuildView();
+            if (buildSeconds)
+                *buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
             if (outcome)
                 *outcome = o;
-            if (o != BuildOutcome::Built) {
+            if (o != BuildOutcome::Built && !(outcome && o == BuildOutcome::Cancelled)) {
                 if (!outcome)
                     failure = "the build did not complete";
                 return;
@@ -291,8 +294,8 @@ std::string buildView(std::vector<ViewLine>& lines, const crv::Script& script = 
     return failure;
 }
 
-// The packed rows' memory beyond the bytes of their texts.
-double bytesPerRowBeyondText()
+// The bytes of the rows' texts, per row.
+double textBytesPerRow()
 {
     const size_t n = DataQueue.records();
     size_t text = 0;
@@ -301,7 +304,14 @@ double bytesPerRowBeyondText()
             text += DataQueue.text(r, slot).size();
         text += DataQueue.recordId(r).size();
     }
-    return n ? (double(DataQueue.bytesHeld()) - double(text)) / double(n) : 0;
+    return n ? double(text) / double(n) : 0;
+}
+
+// The packed rows' memory beyond the bytes of their texts.
+double bytesPerRowBeyondText()
+{
+    const size_t n = DataQueue.records();
+    return n ? double(DataQueue.bytesHeld()) / double(n) - textBytesPerRow() : 0;
 }
 
 void fail(benchmark::State& state, const std::string& where, const std::string& failure)
@@ -384,23 +394,23 @@ double residentBytes()
 
 // Every ledger line in the view, as opening a view of the whole ledger does; then the same
 // build cancelled halfway: the script confirms Cancel after half the timer ticks, and the time
-// from that answer to the end of the build is the build's total less the time the whole build
-// took for the rows read before the answer.
+// from that answer to the end of the build is estimated as the cancelled build's time less the
+// time the whole build's walk took for as many rows (a machine under changing load blurs it).
 void EveryLine(benchmark::State& state)
 {
-    double whole = 0, cancelled = 0, perRow = 0, latency = 0;
+    double whole = 0, walk = 0, cancelled = 0, shown = 0, perRow = 0, latency = 0;
     size_t rows = 0, cancelledRows = 0;
     for (auto _ : state) {
         std::vector<ViewLine> lines;
         DataQueue.free();
         const double before = residentBytes();
-        auto a = std::chrono::steady_clock::now();
+        const auto a = std::chrono::steady_clock::now();
         BuildOutcome o = BuildOutcome::Failed;
-        if (std::string failure = buildView(lines, {}, true, &o); !failure.empty() || o != BuildOutcome::Built)
+        if (std::string failure = buildView(lines, {}, true, &o, &walk); !failure.empty() || o != BuildOutcome::Built)
             return fail(state, "EveryLine", failure.empty() ? "the build did not complete" : failure);
         whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
         rows = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
-        perRow = (residentBytes() - before) / double(std::max<size_t>(rows, 1));
+        perRow = (residentBytes() - before) / double(std::max<size_t>(rows, 1)) - textBytesPerRow();
         g_bytesPerRow = bytesPerRowBeyondText();
         lines.clear();
         DataQueue.free();
@@ -408,25 +418,28 @@ void EveryLine(benchmark::State& state)
         // 200 lines a tick: Cancel once half the lines are read.
         crv::Script script;
         script.window("Building View").timers(int(rows / 400)).press("Cancel").answer("&Yes", "CANCEL");
-        a = std::chrono::steady_clock::now();
-        if (std::string failure = buildView(lines, script, true, &o); !failure.empty() || o != BuildOutcome::Cancelled)
+        const auto c = std::chrono::steady_clock::now();
+        if (std::string failure = buildView(lines, script, true, &o, &cancelled);
+            !failure.empty() || o != BuildOutcome::Cancelled)
             return fail(state, "EveryLine", failure.empty() ? "the build was not cancelled" : failure);
-        cancelled = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-        cancelledRows = DataQueue.records();
-        // The whole build's time includes sorting and totalling, which a cancelled build skips:
-        // the estimate errs towards a longer wait.
-        latency = std::max(0.0, cancelled - whole * double(cancelledRows) / double(std::max<size_t>(rows, 1)));
+        // As the report view does, the rows built so far are sorted and totalled to be shown.
+        shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - c).count() - cancelled;
+        cancelledRows = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
+        // The builder's own time only on both sides (no sorting or totals), at the whole walk's pace.
+        latency = std::max(0.0, cancelled - walk * double(cancelledRows) / double(std::max<size_t>(rows, 1)));
         DataQueue.free();
     }
     state.counters["rows"] = double(rows);
     state.counters["whole_s"] = whole;
-    state.counters["memory_per_row"] = perRow;
+    state.counters["memory_per_row_beyond_text"] = perRow;
     state.counters["bytes_per_row_beyond_text"] = g_bytesPerRow;
     state.counters["cancelled_rows"] = double(cancelledRows);
     state.counters["cancelled_s"] = cancelled;
-    std::printf("every line: %zu rows in %.1f s, %.0f bytes a row of process memory, %.0f beyond the text in the "
-                "rows; cancelled after %zu rows, the build ended about %.2f s after the Cancel\n",
-                rows, whole, perRow, g_bytesPerRow, cancelledRows, latency);
+    state.counters["walk_s"] = walk;
+    std::printf("every line: %zu rows in %.1f s; the process grew by %.0f bytes a row beyond its text, the rows "
+                "hold %.0f; cancelled after %zu rows, the build ended about %.2f s after the Cancel and its rows "
+                "were sorted and totalled %.2f s later\n",
+                rows, whole, perRow, g_bytesPerRow, cancelledRows, latency, shown);
 }
 
 // A copy of the ledger appended until it holds `copies` times its lines, record ids following on.
