@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "crvm2/filecabinet/file_cabinet.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 
@@ -35,11 +36,19 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/reportforms/reportforms.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
 #include "platform/siblings/crvmisc/subcontract.h"
 #include "platform/siblings/crvpo/print_purchase_order.h"
+#include "platform/siblings/crvap/update_apvendor.h"
+#include "platform/siblings/crvar/update_arcust.h"
+#include "platform/siblings/crvar/update_cmmaster.h"
+#include "platform/siblings/crveq/update_eqheader.h"
+#include "platform/siblings/crvgl/update_glmaster.h"
+#include "platform/siblings/crvin/update_inmaster.h"
+#include "platform/siblings/crvpr/update_premp.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -122,11 +131,21 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
+    X(FILECABINET, 16, FileCabinet)              \
+    X(FILECABINETSETTINGS, 16, FileCabinetSettings) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \
     X(BROWSEGLREC, 15, BrowseGLRec)              \
     X(SETMARKRANGE, 15, SetMarkRange)            \
     X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
-    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled)
+    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled) \
+    X(REPORTMANAGER, 17, ReportManager)          \
+    X(REPORTMANAGERCHECKSONLY, 17, ReportManagerChecksOnly) \
+    X(GETNEWNAME, 17, GetNewName)                \
+    X(RECOVERSTANDARDS, 17, RecoverStandards)    \
+    X(MEMORIZEDQUILLMARK, 17, MemorizedQuillmark) \
+    X(BROWSEUNIVERSALREPORTLIMITS, 17, BrowseUniversalReportLimits) \
+    X(UPDATEUNIVERSALREPORTLIMITS, 17, UpdateUniversalReportLimits) \
+    X(BROWSEMEMLIMIT, 17, BrowseMemLimit)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \
@@ -151,11 +170,21 @@ struct ModuleLifetime {
                 crvm2::registerProcedure(p.name, p.run);
         // The sibling modules' procedures that windows open by name.
         crvm2::registerProcedure("SENDMESSAGE", crvar::SENDMESSAGE);
+        crvm2::registerProcedure("SENDEMAILMESSAGE", crvar::SENDEMAILMESSAGE);
         crvm2::registerProcedure("BROWSEJCDETAILLIMITS", crvjc::BROWSEJCDETAILLIMITS);
         crvm2::registerProcedure("VIEWPOSTINGREPORTS", crvmisc::VIEWPOSTINGREPORTS);
         crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);
         crvm2::registerProcedure("PRINTPURCHASEORDERSERVER", crvpo::PRINTPURCHASEORDERSERVER);
         crvm2::registerProcedure("BROWSEGLFISCAL", crvgl::BROWSEGLFISCAL);
+        // The master-record forms the file cabinet's View Record opens.
+        crvm2::registerProcedure("UPDATEAPVENDOR", crvap::UPDATEAPVENDOR);
+        crvm2::registerProcedure("UPDATEARCUST", crvar::UPDATEARCUST);
+        crvm2::registerProcedure("UPDATECMMASTER", crvar::UPDATECMMASTER);
+        crvm2::registerProcedure("UPDATEPREMP", crvpr::UPDATEPREMP);
+        crvm2::registerProcedure("UPDATEJCHEADER", crvjc::UPDATEJCHEADER);
+        crvm2::registerProcedure("UPDATEEQHEADER", crveq::UPDATEEQHEADER);
+        crvm2::registerProcedure("UPDATEINMASTER", crvin::UPDATEINMASTER);
+        crvm2::registerProcedure("UPDATEGLMASTER", crvgl::UPDATEGLMASTER);
     }
     ~ModuleLifetime() { crvm2::moduleUnload(); }
 } lifetime;

@@ -34,6 +34,15 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSECALLLOG", {"&Call Log", ""}},
           {"BROWSERFI", {"&Requests for Information", ""}},
           {"LIMITPRINTRFIS", {"&Print Requests for Information...", "", 1}}}},
+        {"File Ca&binet",
+         {{"FILECABINET", {"&File Cabinet", ""}},
+          {"FILECABINETSETTINGS", {"File Cabinet &Settings...", "", 1}}}},
+        {"For&ms",
+         {{"REPORTMANAGER", {"&Form Manager", ""}},
+          {"REPORTMANAGERCHECKSONLY", {"&Check Forms", ""}},
+          {"BROWSEUNIVERSALREPORTLIMITS", {"&Universal Job Reports", ""}},
+          {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}},
+          {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
     };
     return menus;
 }

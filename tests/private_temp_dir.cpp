@@ -1,5 +1,6 @@
 // Every test program gets a private folder of its own for testing::TempDir(), removed when its
-// tests end, so fixed names there neither meet another program's files nor stay behind.
+// tests end, so fixed names there neither meet another program's files nor stay behind. It is
+// TMPDIR too, for the code under test and the children it starts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,9 @@ public:
         ASSERT_NE(::mkdtemp(t.data()), nullptr) << "cannot make a temporary folder in " << t;
         dir_ = t;
         ASSERT_EQ(::setenv("TEST_TMPDIR", dir_.c_str(), 1), 0);
+        // The program's per-user work folder lives there too, so a test that looks for its own
+        // leftovers never meets those of a program running beside it.
+        ASSERT_EQ(::setenv("TMPDIR", dir_.c_str(), 1), 0);
     }
     void TearDown() override
     {

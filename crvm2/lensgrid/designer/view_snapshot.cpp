@@ -174,13 +174,10 @@ std::vector<uint32_t> idsOf(const std::vector<CRLIMITS_Record>& e)
 }
 std::optional<std::string> storedPicture(int32_t recordId)
 {
-    const std::filesystem::path p = crvmisc::storedImagePath(recordId);
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!crvmisc::readStoredImage(recordId, bytes))
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return bytes;
 }
 } // namespace
 

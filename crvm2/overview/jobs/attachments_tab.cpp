@@ -20,38 +20,6 @@ using namespace crvdata;
 using crv::ref;
 namespace fs = std::filesystem;
 
-std::string attachmentFileName(std::string_view path)
-{
-    const size_t at = path.find_last_of("/\\");
-    return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
-}
-
-std::string attachmentType(std::string_view path)
-{
-    const std::string name = attachmentFileName(path);
-    const size_t dot = name.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1, 10);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    const std::string two = ext.substr(0, 2);
-    if (two == "PD")
-        return "PDF";
-    if (two == "TI" || two == "BM" || two == "JP" || two == "GI")
-        return "Bitmap";
-    if (two == "DO")
-        return "DOC";
-    if (two == "PP")
-        return "PPT";
-    if (two == "TX")
-        return "TXT";
-    if (two == "XL")
-        return "XL";
-    if (two == "HT")
-        return "WebPage";
-    return "Other";
-}
-
 AttachmentsTab::AttachmentsTab(crv::WindowManager& w, AttachmentOwner owner, int tab, int x, int y, int width, int height)
     : w_(w), owner_(std::move(owner)), tab_(tab), x_(x), y_(y), width_(width), height_(height)
 {
@@ -212,41 +180,19 @@ int AttachmentsTab::attach(const std::vector<std::string>& paths)
     ini.init(fs::path(crv::clip(INIPATH)) / "crvm2.INI");
     const std::string captionSetting = ini.fetch("Attachments", "AttachmentCaption", "F");
     int attached = 0;
-    if (IMAGES.open() != 0) {
-        crv::message(crv::data::error() + " Opening Images");
-        return 0;
-    }
     for (const std::string& path : paths) {
-        IMAGES.clear();
-        if (IMAGES.primeAutoInc() != 0) {
-            crv::message(std::string(crv::clipView(crv::data::error())) + " Autoincrementing Images");
-            continue;
-        }
-        IMG.Type = kind_;
-        IMG.NumericID = numeric_;
-        IMG.StringID = key_;
-        IMG.Filename = path;
-        const std::string name = attachmentFileName(path);
-        IMG.Caption = (captionSetting == "F" ? name : owner_.caption).substr(0, 50);
-        IMG.ImageType = attachmentType(path);
-        const crv::Date d = crv::fileDate(path);
-        const crv::Time t = crv::fileTime(path);
-        IMG.FileDate = d ? d : crv::today();
-        IMG.FileTime = t ? t : crv::clock();
-        // The document is stored only under a record that is in the file.
-        if (IMAGES.add() != 0) {
-            crv::message("Error Inserting Images");
-            continue;
-        }
+        NewAttachment a;
+        a.owner = {kind_.str(), numeric_, key_.str()};
+        a.path = path;
+        a.caption = captionSetting == "F" ? attachmentFileName(path) : owner_.caption;
+        a.fileKind = attachmentType(path);
         std::string why;
-        if (!crvmisc::storeImageFile(&why)) {
-            IMAGES.remove();
-            crv::message("The file " + path + " could not be stored: " + why, "Attach", crv::Icon::Exclamation);
+        if (addAttachment(a, why) == 0) {
+            crv::message(why, "Attach", crv::Icon::Exclamation);
             continue;
         }
         ++attached;
     }
-    IMAGES.close();
     browse_->reset();
     if (changed)
         changed();
@@ -263,36 +209,8 @@ bool AttachmentsTab::removeSelected()
     if (crv::message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
                      crv::Icon::Question, "&Yes|&No") != 1)
         return false;
-    // The record and its document go together or not at all: the stored copy is set aside
-    // while the record's removal is committed, and put back when the commit fails.
-    bool gone = false;
     std::string why;
-    const fs::path stored = crvmisc::storedImagePath(IMG.RecordID);
-    const fs::path held = stored.string() + ".deleting";
-    std::error_code ec;
-    const bool hadCopy = fs::exists(stored, ec);
-    if (IMAGES.open() != 0) {
-        why = crv::data::error();
-    } else {
-        if (crv::data::logout(5, IMAGES) != 0) {
-            why = crv::data::error();
-        } else if (IMAGES.remove() != 0) {
-            why = crv::data::error();
-            (void)crv::data::rollback();
-        } else if (hadCopy && (fs::rename(stored, held, ec), ec)) {
-            why = ec.message();
-            (void)crv::data::rollback();
-        } else if (crv::data::commit() != 0) {
-            why = crv::data::error();
-            if (hadCopy)
-                fs::rename(held, stored, ec);
-        } else {
-            gone = true;
-            if (hadCopy)
-                fs::remove(held, ec); // the record is gone; a copy left over is only disk space
-        }
-        IMAGES.close();
-    }
+    const bool gone = removeAttachment(why);
     if (!gone)
         crv::message("The attachment could not be deleted: " + why, "Confirm Delete", crv::Icon::Exclamation);
     browse_->reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "crvm2/filecabinet/attachments.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/str.h"
 
@@ -22,10 +23,6 @@ struct AttachmentOwner {
     std::string caption;      // the descriptive caption when AttachmentCaption is not "F"
 };
 
-// The kind of a document by its path: "PDF", "Bitmap", "DOC", "PPT", "TXT", "XL", "WebPage" or "Other".
-std::string attachmentType(std::string_view path);
-// The file name of a path: after its last "/" or "\".
-std::string attachmentFileName(std::string_view path);
 
 class AttachmentsTab {
 public:

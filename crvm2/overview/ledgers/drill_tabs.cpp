@@ -4,6 +4,7 @@
 
 #include "crvdata/IMAGES.h"
 #include "crvdata/NOTES.h"
+#include "crvm2/filecabinet/attachments.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/services/ini_class.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/drop_text.h"
 #include "platform/siblings/crvmisc/image_files.h"
 #include "platform/siblings/crvmisc/notes_forms.h"
 
@@ -35,12 +37,6 @@ std::vector<std::string> split(const std::string& s, char at)
     }
 }
 
-std::string fileName(const std::string& path)
-{
-    const size_t at = path.find_last_of("\\/");
-    return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 bool captionIsFileName()
 {
     crv::IniClass ini;
@@ -49,23 +45,7 @@ bool captionIsFileName()
 }
 } // namespace
 
-std::string documentKind(const std::string& path)
-{
-    // The extension of the file itself: a point in a folder's name does not count.
-    const std::string name = fileName(path);
-    const size_t dot = name.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1, 10);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    const std::string two = ext.substr(0, 2);
-    if (two == "PD") return "PDF";
-    if (two == "TI" || two == "BM" || two == "JP" || two == "GI") return "Bitmap";
-    if (two == "DO") return "DOC";
-    if (two == "PP") return "PPT";
-    if (two == "TX") return "TXT";
-    if (two == "XL") return "XL";
-    if (two == "HT") return "WebPage";
-    return "Other";
-}
+std::string documentKind(const std::string& path) { return attachmentType(path); }
 
 void printOwnerNotes(const std::string& kind, uint32_t key)
 {
@@ -221,35 +201,15 @@ size_t DrillTabs::attach(const std::vector<std::string>& files)
     for (const std::string& path : files) {
         if (path.empty())
             continue;
-        IMAGES.clear();
-        if (crvmisc::imagesFiles().primeAutoInc() != 0) {
-            crv::message(crv::data::error() + " Autoincrementing Images");
-            continue;
-        }
-        IMG.Type = kind_;
-        IMG.NumericID = key_;
-        IMG.StringID.clear();
-        IMG.Filename = path;
-        IMG.Caption = captionIsFileName() ? fileName(path) : owner_.text();
-        IMG.ImageType = documentKind(path);
-        IMG.FileDate = crv::fileDate(path);
-        if (!IMG.FileDate.days)
-            IMG.FileDate = crv::today();
-        IMG.FileTime = crv::fileTime(path);
-        if (!IMG.FileTime.ticks)
-            IMG.FileTime = crv::clock();
-        // The document is stored only for a record that exists, and a record whose document
-        // could not be stored is taken back: an attachment with nothing behind it serves nobody.
-        if (crvmisc::imagesFiles().tryInsert() != 0) {
-            crv::message("Error Inserting Images: " + crv::data::error());
-            continue;
-        }
-        if (crv::IoResult r = crvmisc::storeImage(); !r) {
-            crv::message("The document " + path + " could not be stored: " + r.message +
-                             (r.detail.empty() ? std::string() : " (" + r.detail + ")"),
-                         "Attach", crv::Icon::Exclamation);
-            if (IMAGES.remove() != 0)
-                crv::message(crv::data::error() + " Removing Images");
+        NewAttachment a;
+        a.owner = {kind_.str(), int32_t(key_), {}};
+        a.path = path;
+        a.caption = captionIsFileName() ? attachmentFileName(path) : owner_.text();
+        a.fileKind = attachmentType(path);
+        // A record whose document could not be stored is taken back: an attachment with
+        // nothing behind it serves nobody.
+        if (std::string why; addAttachment(a, why) == 0) {
+            crv::message(why, "Attach", crv::Icon::Exclamation);
             continue;
         }
         ++done;
@@ -279,12 +239,15 @@ void DrillTabs::chooseFiles()
 
 void DrillTabs::dropped(const std::string& list)
 {
-    const bool many = list.find(',') != std::string::npos;
-    if (crv::message("Would you like to attach " + std::string(many ? "these files" : "this file") + "|" +
+    // The display hands the paths over one by one, so a name with a comma stays one path.
+    const std::vector<std::string> files = crv::splitDropFiles(list);
+    if (files.empty())
+        return;
+    if (crv::message("Would you like to attach " + std::string(files.size() > 1 ? "these files" : "this file") + "|" +
                          owner_.dropQuestion,
                      "Attach?", crv::Icon::Question, "&Yes|&No") != 1)
         return;
-    attach(split(list, ','));
+    attach(files);
 }
 
 void DrillTabs::deleteHighlighted()
@@ -294,14 +257,9 @@ void DrillTabs::deleteHighlighted()
     if (crv::message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete",
                      crv::Icon::Question, "&Yes|&No") != 1)
         return;
-    // The record goes first: a stored document without its record could never be reached,
-    // while a failed delete leaves both as they were.
-    if (IMAGES.remove() != 0) {
-        crv::message(crv::data::error() + " Deleting Images");
-        return;
-    }
-    if (crv::IoResult r = crvmisc::removeImage(); !r)
-        crv::message("The stored document could not be removed: " + r.message, "Delete", crv::Icon::Exclamation);
+    // The record and its document go together, or neither.
+    if (std::string why; !removeAttachment(why))
+        crv::message("The attachment could not be deleted: " + why, "Confirm Delete", crv::Icon::Exclamation);
     refreshImages(false);
 }
 

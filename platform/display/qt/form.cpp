@@ -694,6 +694,10 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
             it.imageSize = QSize(c.width, c.height);
             QPixmap pix = c.listIcon ? listIcon(c.listIcon).pixmap(std::min(units_.x(c.width), units_.y(c.height)))
                                      : QPixmap(qs(c.text));
+            // A picture the runtime names ("~pdf.gif") rather than a file: from the icon table.
+            if (pix.isNull() && !c.listIcon)
+                if (QIcon named = iconFor(c.text); !named.isNull())
+                    pix = named.pixmap(std::min(units_.x(c.width), units_.y(c.height)));
             auto* area = qobject_cast<QScrollArea*>(wd);
             auto* l = static_cast<QLabel*>(area ? area->widget() : wd);
             // Scaled into the control, keeping its proportions.

@@ -2,6 +2,10 @@
 // The receivables module's customer pick list, in the least form that other modules call:
 // opened with GLOBALREQUEST 4, it leaves the chosen customer in the ARCUST buffer and answers
 // GLOBALRESPONSE 1 (Cancelled otherwise).
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/framework/data/file_manager.h"
 
 namespace crvar {
@@ -13,6 +17,10 @@ void BROWSEARCUST();
 // PDFFILENAME blank it writes a message without attachment to the recipient REPORTFILTER
 // names ("Email to Name <address>").
 void SENDMESSAGE();
+// The mail of the file cabinet's tagged documents: each line of RXQUEUE is one file's path, or a
+// folder followed by "|" and each file name.
+void SENDEMAILMESSAGE();
+std::vector<std::string> attachmentsOfLine(const std::string& line);
 crv::FileManager& arcustFiles();
 
 // The receivables aging of the limits record whose id is in REPORTFILTER (a customer range, a
@@ -25,5 +33,11 @@ void PRINTARSTATEMENTSERVER();
 void BROWSEARSTATEMENTLIMITS();
 // The receipt form of the receipt whose number is in DECIMALVARIABLE.
 void PRINTCASHRECEIPT();
+
+// The job reports of the universal job report: the ARLIMITS record whose id is in REPORTFILTER.
+void PRINTARHISTORY();
+void PRINTARJOBSTATUS();
+// A job report's least form: title, then the jobs (selection 1: from to to; else all).
+void listJobsReport(const std::string& title, uint8_t selection, const std::string& from, const std::string& to);
 
 } // namespace crvar

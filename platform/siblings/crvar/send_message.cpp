@@ -29,12 +29,13 @@ std::string recipientOf(const std::string& heading)
 struct SendWindow : crv::WindowManager {
     crv::Str<250> to, subject;
     std::string body;
-    std::string file = crvdata::PDFFILENAME.str();
+    std::vector<std::string> files;
     int toEntry = 0, send = 0, cancel = 0;
 
-    SendWindow() : WindowManager("SendMessage", "Send Message")
+    explicit SendWindow(std::vector<std::string> attach) : WindowManager("SendMessage", "Send Message"), files(std::move(attach))
     {
         crv::Window& win = window();
+        const std::string file = files.empty() ? std::string() : files.front();
         subject = std::filesystem::path(file).filename().string();
         // Without a file the caller names the recipient: "Email to Name <address>".
         if (file.empty())
@@ -43,9 +44,9 @@ struct SendWindow : crv::WindowManager {
         entry("&Subject:", {crv::ref(subject), "Subject"}, "@s60");
         win.prompt("&Message:");
         win.textBox({crv::ref(body), "Message"});
-        if (!file.empty()) {
-            win.prompt("Attachment:");
-            win.string(std::filesystem::path(file).filename().string());
+        for (const std::string& f : files) {
+            win.prompt(files.size() > 1 ? "Attachments:" : "Attachment:");
+            win.string(std::filesystem::path(f).filename().string());
         }
         send = win.button("&Send");
         win.ctl(send).isDefault = true;
@@ -72,8 +73,7 @@ struct SendWindow : crv::WindowManager {
         msg.to = {to.str()};
         msg.subject = subject.str();
         msg.body = body;
-        if (!file.empty())
-            msg.attachments = {file};
+        msg.attachments.assign(files.begin(), files.end());
         if (const std::string error = crv::mail::sendMail(crv::previewer::setupMailSettings(), msg); !error.empty()) {
             crv::message("The message could not be sent:|" + error, "Send Message", crv::Icon::Exclamation);
             return crv::level::Notify;
@@ -88,7 +88,37 @@ struct SendWindow : crv::WindowManager {
 
 void SENDMESSAGE()
 {
-    SendWindow w;
+    const std::string file = crvdata::PDFFILENAME.str();
+    SendWindow w(file.empty() ? std::vector<std::string>{} : std::vector<std::string>{file});
+    w.run();
+}
+
+std::vector<std::string> attachmentsOfLine(const std::string& line)
+{
+    const size_t bar = line.find('|');
+    if (bar == std::string::npos)
+        return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
+    std::vector<std::string> files;
+    const std::filesystem::path folder = line.substr(0, bar);
+    for (size_t from = bar + 1;;) {
+        const size_t to = line.find('|', from);
+        const std::string name = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        // Only names inside the folder: the line says folder, then file names.
+        if (!name.empty() && name.find_first_of("/\\") == std::string::npos && name != "..")
+            files.push_back((folder / name).string());
+        if (to == std::string::npos)
+            return files;
+        from = to + 1;
+    }
+}
+
+void SENDEMAILMESSAGE()
+{
+    std::vector<std::string> files;
+    for (size_t i = 0; i < crvdata::RXQUEUE.size(); ++i)
+        for (std::string& f : attachmentsOfLine(crvdata::RXQUEUE[i]))
+            files.push_back(std::move(f));
+    SendWindow w(std::move(files));
     w.run();
 }
 

@@ -224,12 +224,14 @@ void writeCashAndCard(Books& b);
 void writeJobs(Books& b);
 void writeJobManagers(Books& b); // a project manager and a superintendent on every job
 void writeProjectDocs(Books& b); // submittals, punch lists, calls and RFIs on a few jobs
+void writeAttachments(Books& b); // the file cabinet's documents and notes on a few masters
 void writeSuspects(Books& b);
 void writeReconciliations(Books& b);
 void writeBalances(Books& b);
 void writeViews(Books& b);  // saved Lensgrid views of every accounting module
 void writeContacts(Books& b); // the contact manager's companies: the customers and vendors
 void writeEmployeeRecords(Books& b); // filing statuses, posted periods and pay histories of the employees
+void writeForms(Books& b, const std::string& folder); // the users' form rights and the standard forms
 // An equipment cost record's id as stored: a letter first, so no customer, vendor or employee
 // number that the ledger also keeps as a subsidiary code can be taken for it.
 inline std::string equipmentCostRecord(uint32_t n) { return "E" + std::to_string(10000 + n); }

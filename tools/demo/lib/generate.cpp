@@ -60,6 +60,8 @@ void writeBooks(const Options& o, Progress& progress)
     writeContacts(b);
     writeJobManagers(b);
     writeEmployeeRecords(b);
+    writeAttachments(b);
+    writeForms(b, o.folder);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

@@ -75,6 +75,7 @@ constexpr Entry kIcons[] = {
     {"fc48.ico", "places-48-folder-green.svg"},
     {"fc48dis.ico", "places-48-folder-grey.svg"},
     {"vsmovedn.ico", "actions-22-go-down.svg"},
+    {"vsmoveup.ico", "actions-22-go-up.svg"},
     {"vcrprior.ico", "actions-22-go-up-skip.svg"},
     {"vcrup.ico", "actions-22-go-up.svg"},
     {"vcrdown.ico", "actions-22-go-down.svg"},
@@ -84,6 +85,16 @@ constexpr Entry kIcons[] = {
     {"viewcheck.ico", "actions-22-view-financial-account-checking.svg"},
     {"lensgrid.ico", "actions-22-view-grid.svg"},
     {"fave.ico", "actions-22-bookmark-new.svg"},
+    // The file cabinet's previews of documents by their kind.
+    {"pdf.gif", "mimetypes-22-application-pdf.svg"},
+    {"xldoc.gif", "mimetypes-22-x-office-spreadsheet.svg"},
+    {"textfile.gif", "actions-22-view-list-text.svg"},
+    {"worddoc.gif", "mimetypes-22-application-x-zerosize.svg"},
+    {"ppdoc.gif", "mimetypes-22-application-x-zerosize.svg"},
+    {"web.gif", "mimetypes-22-application-x-zerosize.svg"},
+    {"otherfile.gif", "mimetypes-22-application-x-zerosize.svg"},
+    {"nophoto.gif", "mimetypes-22-application-x-zerosize.svg"},
+    {"filecabinet_96.gif", "places-48-folder-green.svg"},
 };
 
 std::string key(std::string_view name)

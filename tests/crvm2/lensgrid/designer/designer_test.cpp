@@ -225,8 +225,7 @@ TEST_F(DesignerCancel, CancelAfterChangesPutsEveryRecordAndTheViewBack)
 {
     const SavedView v = saved();
     const std::string before = dumpDatabase(database(), true);
-    const std::string stored = crvmisc::storedImagePath(logoRecord_).string();
-    ASSERT_TRUE(std::filesystem::exists(stored));
+    ASSERT_TRUE(crvmisc::hasStoredImage(logoRecord_));
 
     crv::Script s;
     s.window("Modify View Structure")
@@ -260,7 +259,7 @@ TEST_F(DesignerCancel, CancelAfterChangesPutsEveryRecordAndTheViewBack)
     EXPECT_EQ(ViewStructureChanged, 0);
     EXPECT_EQ(dumpDatabase(database(), true), before);
     EXPECT_EQ(queuesText(), v.queues);
-    EXPECT_TRUE(std::filesystem::exists(stored));
+    EXPECT_TRUE(crvmisc::hasStoredImage(logoRecord_));
 }
 
 TEST_F(DesignerCancel, CancelAfterAddingRecordsLeavesTheDatabaseByteForByte)

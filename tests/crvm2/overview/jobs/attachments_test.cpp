@@ -74,7 +74,7 @@ TEST_F(Attachments, DroppedFileWithACommaIsAttachedWholeAndStored)
     EXPECT_EQ(q("SELECT COUNT(*) FROM IMAGES WHERE TRIM(Filename) = '" + file_.string() + "' AND TRIM(Type) = "
                 "'JCHeader' AND TRIM(StringID) = 'O''BRIEN' AND TRIM(ImageType) = 'PDF'"), 1);
     const int64_t id = q("SELECT RecordID FROM IMAGES");
-    EXPECT_TRUE(fs::exists(crvmisc::storedImagePath(long(id))));
+    EXPECT_TRUE(crvmisc::hasStoredImage(id));
 }
 
 TEST_F(Attachments, ViewOnlyWindowAttachesNothing)
@@ -94,7 +94,7 @@ protected:
         s.window("OVViewJCHeader").tab("Attachments").drop("", {file_.string()}).answer("&Yes").press("Close");
         open(s);
         id_ = q("SELECT RecordID FROM IMAGES");
-        ASSERT_TRUE(fs::exists(crvmisc::storedImagePath(long(id_))));
+        ASSERT_TRUE(crvmisc::hasStoredImage(id_));
     }
     int64_t id_ = 0;
 };
@@ -106,7 +106,7 @@ TEST_F(AttachedOne, DeleteRemovesTheRecordAndTheDocument)
         .press("Close");
     open(s);
     EXPECT_EQ(q("SELECT COUNT(*) FROM IMAGES"), 0);
-    EXPECT_FALSE(fs::exists(crvmisc::storedImagePath(long(id_))));
+    EXPECT_FALSE(crvmisc::hasStoredImage(id_));
 }
 
 TEST_F(AttachedOne, DeleteThatCannotRemoveTheRecordKeepsTheDocument)
@@ -122,7 +122,7 @@ TEST_F(AttachedOne, DeleteThatCannotRemoveTheRecordKeepsTheDocument)
         .answer("OK", "could not be deleted").press("Close");
     open(s);
     EXPECT_EQ(q("SELECT COUNT(*) FROM IMAGES"), 1);
-    EXPECT_TRUE(fs::exists(crvmisc::storedImagePath(long(id_))));
+    EXPECT_TRUE(crvmisc::hasStoredImage(id_));
 }
 
 TEST_F(AttachedOne, ViewOnlyWindowDeletesNothing)

@@ -181,9 +181,9 @@ TEST_F(ArInvoiceViewTest, AttachedDocumentIsStoredAndItsDeleteRemovesIt)
     EXPECT_EQ(IMG.NumericID, 1042);
     EXPECT_EQ(IMG.ImageType.str(), "PDF");
     EXPECT_EQ(IMG.Caption.str(), "plan.pdf");
-    const fs::path stored = crvmisc::storedImagePath(IMG.RecordID);
+    const int32_t stored = IMG.RecordID;
     IMAGES.close();
-    EXPECT_TRUE(fs::exists(stored));
+    EXPECT_TRUE(crvmisc::hasStoredImage(stored));
 
     crv::Script remove;
     remove.window("Open Receivables Invoice")
@@ -193,7 +193,7 @@ TEST_F(ArInvoiceViewTest, AttachedDocumentIsStoredAndItsDeleteRemovesIt)
         .press("&Close");
     run([] { loadInvoice(1042); OVViewARInv(); }, remove, Request::Change);
     EXPECT_EQ(count(IMAGES), 0);
-    EXPECT_FALSE(fs::exists(stored));
+    EXPECT_FALSE(crvmisc::hasStoredImage(stored));
 }
 
 TEST_F(ArInvoiceViewTest, ANewNoteIsFiledUnderTheShownInvoice)

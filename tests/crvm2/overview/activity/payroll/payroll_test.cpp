@@ -633,7 +633,7 @@ TEST_F(Payroll, TheCheckImageCopyIsRemovedWithTheWindowAndNothingElse)
     opened = r.display->documents()[0];
     EXPECT_FALSE(fs::exists(opened)) << opened;
     EXPECT_TRUE(fs::exists(source));
-    EXPECT_TRUE(fs::exists(crvmisc::storedImagePath(imageId)));
+    EXPECT_TRUE(crvmisc::hasStoredImage(imageId));
 }
 
 TEST_F(Payroll, InsertAndDeleteRequestsOpenNoView)

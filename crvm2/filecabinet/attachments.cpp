@@ -1,0 +1,255 @@
+#include "crvm2/filecabinet/attachments.h"
+
+#include "crvdata/IMAGES.h"
+#include "crvm2/frame/module_files.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/files/file_ops.h"
+#include "platform/runtime/files/safe_write.h"
+#include "platform/runtime/values/text.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvmisc/image_files.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+namespace fs = std::filesystem;
+
+namespace {
+std::string upperAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+std::string runtimeError(const char* step) { return std::string(crv::clipView(crv::data::error())) + step; }
+} // namespace
+
+std::string attachmentFileName(std::string_view path)
+{
+    const size_t at = path.find_last_of("/\\");
+    return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
+}
+
+std::string attachmentType(std::string_view path)
+{
+    const std::string name = attachmentFileName(path);
+    const size_t dot = name.rfind('.');
+    const std::string two = upperAscii(dot == std::string::npos ? "" : name.substr(dot + 1, 2));
+    if (two == "PD")
+        return "PDF";
+    if (two == "TI" || two == "BM" || two == "JP" || two == "GI")
+        return "Bitmap";
+    if (two == "DO")
+        return "DOC";
+    if (two == "PP")
+        return "PPT";
+    if (two == "TX")
+        return "TXT";
+    if (two == "XL")
+        return "XL";
+    if (two == "HT")
+        return "WebPage";
+    return "Other";
+}
+
+std::string cabinetExtension(std::string_view path)
+{
+    while (!path.empty() && path.back() == ' ')
+        path.remove_suffix(1);
+    std::string last(path.substr(path.size() > 5 ? path.size() - 5 : 0));
+    if (const size_t dot = last.find('.'); dot != std::string::npos)
+        last = last.substr(dot + 1);
+    return upperAscii(last);
+}
+
+std::string cabinetFileKind(std::string_view path)
+{
+    const std::string ext = cabinetExtension(path);
+    if (ext == "PDF")
+        return "PDF";
+    if (ext == "TIF" || ext == "TIFF" || ext == "BMP" || ext == "JPG" || ext == "GIF")
+        return "Bitmap";
+    if (ext == "DOC" || ext == "DOCX")
+        return "DOC";
+    if (ext == "PPT" || ext == "PPTX")
+        return "PPT";
+    if (ext == "TXT")
+        return "TXT";
+    if (ext.rfind("XL", 0) == 0)
+        return "XL";
+    return "Other";
+}
+
+bool isPictureKind(std::string_view kind)
+{
+    for (const char* document : {"PDF", "DOC", "XL", "PPT", "TXT", "WebPage", "Other"})
+        if (kind == document)
+            return false;
+    return true;
+}
+
+namespace {
+bool placeWorkingCopy(int32_t id, const std::string& source, fs::path& copy, std::string& why)
+{
+    fs::path folder;
+    if (crv::IoResult r = crvmisc::copyFolder(folder); !r) {
+        why = crv::reasonOf(r);
+        return false;
+    }
+    // The extension's characters come from outside: only the name's own part is used.
+    std::string ext = cabinetExtension(source);
+    if (const size_t sep = ext.find_last_of("/\\:"); sep != std::string::npos)
+        ext = ext.substr(sep + 1);
+    copy = folder / crvmisc::copyName(id, ext.empty() ? "DAT" : ext);
+    (void)crv::removeFile(copy);
+    if (crv::IoResult r = crv::copyFile(source, copy); !r) {
+        why = crv::reasonOf(r);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int32_t addAttachment(const NewAttachment& a, std::string& why)
+{
+    crv::FileManager& images = *moduleFile("IMAGES");
+    if (images.open() != 0) {
+        why = runtimeError(" Opening Images");
+        return 0;
+    }
+    struct Closer {
+        crv::FileManager& f;
+        ~Closer() { f.close(); }
+    } closer{images};
+    IMAGES.clear();
+    if (IMAGES.primeAutoInc() != 0) {
+        why = runtimeError(" Autoincrementing Images");
+        return 0;
+    }
+    const int32_t id = IMG.RecordID;
+    IMG.Type = a.owner.kind;
+    IMG.NumericID = a.owner.numeric;
+    IMG.StringID = a.owner.text;
+    IMG.Filename = a.path;
+    IMG.ImageType = a.fileKind;
+    IMG.Caption = a.caption.substr(0, 50);
+    const crv::Date d = crv::fileDate(a.path);
+    const crv::Time t = crv::fileTime(a.path);
+    IMG.FileDate = d ? d : crv::today();
+    IMG.FileTime = t ? t : crv::clock();
+    PDFFILENAME = "";
+    if (a.workingCopy) {
+        fs::path copy;
+        if (!placeWorkingCopy(id, a.path, copy, why))
+            return 0;
+        PDFFILENAME = copy.string();
+    }
+    // The document is stored only under a record that is in the file.
+    if (IMAGES.add() != 0) {
+        why = runtimeError(" Inserting Images");
+        return 0;
+    }
+    const crv::IoResult stored = crvmisc::storeImage();
+    if (!stored) {
+        why = "The file " + a.path + " could not be stored: " + crv::reasonOf(stored);
+        if (IMAGES.remove() != 0)
+            why += "|" + runtimeError(" Deleting Images");
+        return 0;
+    }
+    IMG.RecordID = id;
+    return id;
+}
+
+bool removeAttachment(std::string& why)
+{
+    crv::FileManager& images = *moduleFile("IMAGES");
+    if (images.open() != 0) {
+        why = runtimeError(" Opening Images");
+        return false;
+    }
+    struct Closer {
+        crv::FileManager& f;
+        ~Closer() { f.close(); }
+    } closer{images};
+    const int32_t id = IMG.RecordID;
+    // The record and its document go together or not at all: the document's bytes are held
+    // while the record's removal is committed, and written back when the commit fails.
+    std::string bytes;
+    const std::string member = crvmisc::storedMemberName(id);
+    if (!member.empty() && !crvmisc::readStoredImage(id, bytes)) {
+        why = "The stored document of attachment " + std::to_string(id) + " cannot be read.";
+        return false;
+    }
+    if (crv::data::logout(5, IMAGES) != 0) {
+        why = runtimeError(" Deleting Images");
+        return false;
+    }
+    if (IMAGES.fetch(IMAGES.KeyRecordID) != 0 || IMAGES.remove() != 0) {
+        why = runtimeError(" Deleting Images");
+        (void)crv::data::rollback();
+        return false;
+    }
+    if (crv::IoResult r = crvmisc::removeImage(); !r) {
+        why = crv::reasonOf(r) + " Removing the document";
+        (void)crv::data::rollback();
+        return false;
+    }
+    if (crv::data::commit() != 0) {
+        why = runtimeError(" Deleting Images");
+        if (!member.empty())
+            if (std::string back = crvmisc::writeStoredImage(id, bytes, member); !back.empty())
+                why += "|" + back;
+        return false;
+    }
+    return true;
+}
+
+std::vector<ViewedCopy>& viewedFilesQueue()
+{
+    static std::vector<ViewedCopy> q;
+    return q;
+}
+
+void addViewedCopy(uint32_t imageId, const fs::path& copy)
+{
+    viewedFilesQueue().push_back({imageId, copy.string(), crv::fileDate(copy), crv::fileTime(copy)});
+}
+
+bool archiveViewedAttachments()
+{
+    std::vector<ViewedCopy>& q = viewedFilesQueue();
+    if (q.empty())
+        return true;
+    crv::FileManager& images = *moduleFile("IMAGES");
+    if (images.open() != 0)
+        return false;
+    bool allBack = true;
+    for (size_t i = q.size(); i-- > 0;) {
+        IMAGES.clear();
+        IMG.RecordID = int32_t(q[i].MDQIMAGEID);
+        if (IMAGES.fetch(IMAGES.KeyRecordID) != 0) {
+            q.erase(q.begin() + long(i)); // its attachment is gone: no archive is touched
+            continue;
+        }
+        const fs::path copy = q[i].MDQFILENAME;
+        if (!crv::fileExists(copy))
+            continue;
+        // The user's edits exist only in the copy until the archive holding them is written.
+        if (crv::IoResult r = crvmisc::putBackCopy(IMG.RecordID, copy); !r) {
+            allBack = false;
+            crv::message("The copy " + copy.string() + " could not be put back into " +
+                             crvmisc::archiveName(IMG.RecordID) + ":|" + crv::reasonOf(r) +
+                             "||The copy is kept, with any changes made to it.",
+                         "Attachment Not Archived", crv::Icon::Exclamation);
+            continue;
+        }
+        (void)crv::removeFile(copy);
+    }
+    images.close();
+    return allBack;
+}
+
+} // namespace crvm2
