@@ -1,4 +1,4 @@
-// lensgrid_bench [--data DIR] [--periods N] [--turns N] [Google Benchmark flags]
+// lensgrid_bench [--data DIR] [--periods N] [--turns N] [--ledger-copies N] [--every-line] [Google Benchmark flags]
 // A Transaction Report view of ten columns over the ledger lines of the large demo company,
 // filtered on fiscal period and amount, sorted on two levels with subtotals and a total:
 //   Sql       the fastest hand-written SQL giving the same rows, order and subtotals;
@@ -11,7 +11,11 @@
 // Only the turns' ratio is a comparison: both sides meet the same load on a shared machine,
 // which separate benchmarks run at different moments do not. Also printed: the memory per row
 // beyond the row's text. The company is generated into DIR (default
-// /tmp/crv-lensgrid-bench-large) when DIR holds none yet.
+// /tmp/crv-lensgrid-bench-large) when DIR holds none yet; with --ledger-copies N its ledger is
+// then copied until it holds N times its lines (default folder /tmp/crv-lensgrid-bench-large-xN).
+// --every-line adds EveryLine: the view's columns over every ledger line, unfiltered, built
+// once whole (its seconds, the process's memory growth per row and the rows' bytes beyond their
+// text) and once cancelled halfway (the seconds from the confirmed Cancel to the build's end).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -24,6 +28,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "crvdata/CRHEADER.h"
 #include "crvdata/files.h"
@@ -45,6 +51,8 @@ std::string g_folder = "/tmp/crv-lensgrid-bench-large";
 int g_fromPeriod = 0, g_toPeriod = 0;
 int g_periods = 12; // --periods: fewer for a profile
 int g_turns = 9;    // --turns
+int g_copies = 1;   // --ledger-copies
+bool g_everyLine = false;
 constexpr int64_t kMinCents = 10000; // amount over 100.00
 std::map<std::string, std::vector<double>> g_seconds; // per iteration, one entry a repetition
 double g_bytesPerRow = -1;
@@ -254,18 +262,27 @@ std::string compareWithSql(const std::vector<ViewLine>& lines)
 
 // What the report view does on opening the view: the Transaction Report builder reads the
 // ledger into rows, then the rows are sorted and totalled and the break lines made.
-std::string buildView(std::vector<ViewLine>& lines)
+std::string buildView(std::vector<ViewLine>& lines, const crv::Script& script = {}, bool everyLine = false,
+                      BuildOutcome* outcome = nullptr, double* buildSeconds = nullptr)
 {
     std::string failure;
-    crv::Script script;
     crv::HeadlessDisplay display(script);
     try {
         crv::runMain([&] {
             viewDefinition();
+            if (everyLine)
+                LOCALFILTER = "";
             DataQueue.free();
             DataQueue.reserveSlots(reservedNumericSlots());
-            if (BuildView() != BuildOutcome::Built) {
-                failure = "the build did not complete";
+            const auto a = std::chrono::steady_clock::now();
+            const BuildOutcome o = BuildView();
+            if (buildSeconds)
+                *buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+            if (outcome)
+                *outcome = o;
+            if (o != BuildOutcome::Built && !(outcome && o == BuildOutcome::Cancelled)) {
+                if (!outcome)
+                    failure = "the build did not complete";
                 return;
             }
             FinishViewRows();
@@ -277,8 +294,8 @@ std::string buildView(std::vector<ViewLine>& lines)
     return failure;
 }
 
-// The packed rows' memory beyond the bytes of their texts.
-double bytesPerRowBeyondText()
+// The bytes of the rows' texts, per row.
+double textBytesPerRow()
 {
     const size_t n = DataQueue.records();
     size_t text = 0;
@@ -287,7 +304,14 @@ double bytesPerRowBeyondText()
             text += DataQueue.text(r, slot).size();
         text += DataQueue.recordId(r).size();
     }
-    return n ? (double(DataQueue.bytesHeld()) - double(text)) / double(n) : 0;
+    return n ? double(text) / double(n) : 0;
+}
+
+// The packed rows' memory beyond the bytes of their texts.
+double bytesPerRowBeyondText()
+{
+    const size_t n = DataQueue.records();
+    return n ? double(DataQueue.bytesHeld()) / double(n) - textBytesPerRow() : 0;
 }
 
 void fail(benchmark::State& state, const std::string& where, const std::string& failure)
@@ -355,6 +379,108 @@ void Turns(benchmark::State& state)
     state.counters["build_per_sql"] = build / sql;
 }
 
+// The resident memory of the process, in bytes.
+double residentBytes()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// Every ledger line in the view, as opening a view of the whole ledger does; then the same
+// build cancelled halfway: the script confirms Cancel after half the timer ticks, and the time
+// from that answer to the end of the build is estimated as the cancelled build's time less the
+// time the whole build's walk took for as many rows (a machine under changing load blurs it).
+void EveryLine(benchmark::State& state)
+{
+    double whole = 0, walk = 0, cancelled = 0, shown = 0, perRow = 0, latency = 0;
+    size_t rows = 0, cancelledRows = 0;
+    for (auto _ : state) {
+        std::vector<ViewLine> lines;
+        DataQueue.free();
+        const double before = residentBytes();
+        const auto a = std::chrono::steady_clock::now();
+        BuildOutcome o = BuildOutcome::Failed;
+        if (std::string failure = buildView(lines, {}, true, &o, &walk); !failure.empty() || o != BuildOutcome::Built)
+            return fail(state, "EveryLine", failure.empty() ? "the build did not complete" : failure);
+        whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+        rows = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
+        perRow = (residentBytes() - before) / double(std::max<size_t>(rows, 1)) - textBytesPerRow();
+        g_bytesPerRow = bytesPerRowBeyondText();
+        lines.clear();
+        DataQueue.free();
+
+        // 200 lines a tick: Cancel once half the lines are read.
+        crv::Script script;
+        script.window("Building View").timers(int(rows / 400)).press("Cancel").answer("&Yes", "CANCEL");
+        const auto c = std::chrono::steady_clock::now();
+        if (std::string failure = buildView(lines, script, true, &o, &cancelled);
+            !failure.empty() || o != BuildOutcome::Cancelled)
+            return fail(state, "EveryLine", failure.empty() ? "the build was not cancelled" : failure);
+        // As the report view does, the rows built so far are sorted and totalled to be shown.
+        shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - c).count() - cancelled;
+        cancelledRows = DataQueue.records() - (hasTotalsRow() ? 1 : 0);
+        // The builder's own time only on both sides (no sorting or totals), at the whole walk's pace.
+        latency = std::max(0.0, cancelled - walk * double(cancelledRows) / double(std::max<size_t>(rows, 1)));
+        DataQueue.free();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["whole_s"] = whole;
+    state.counters["memory_per_row_beyond_text"] = perRow;
+    state.counters["bytes_per_row_beyond_text"] = g_bytesPerRow;
+    state.counters["cancelled_rows"] = double(cancelledRows);
+    state.counters["cancelled_s"] = cancelled;
+    state.counters["walk_s"] = walk;
+    std::printf("every line: %zu rows in %.1f s; the process grew by %.0f bytes a row beyond its text, the rows "
+                "hold %.0f; cancelled after %zu rows, the build ended about %.2f s after the Cancel and its rows "
+                "were sorted and totalled %.2f s later\n",
+                rows, whole, perRow, g_bytesPerRow, cancelledRows, latency, shown);
+}
+
+// A copy of the ledger appended until it holds `copies` times its lines, record ids following on.
+bool copyLedger(const std::string& folder, int copies)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder + "/company.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "lensgrid_bench: %s\n", sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    std::string cols, sel;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('GLTRANS') WHERE name <> '_id'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string c = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        cols += (cols.empty() ? "\"" : ",\"") + c + "\"";
+        sel += std::string(sel.empty() ? "" : ",") + (c == "RecordID" ? "RecordID+?1" : "\"" + c + "\"");
+    }
+    sqlite3_finalize(st);
+    bool ok = sqlite3_exec(db, "PRAGMA cache_size=-262144; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_int64 lines = 0;
+    sqlite3_prepare_v2(db, "SELECT MAX(RecordID) FROM GLTRANS", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        lines = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    const std::string sql = "INSERT INTO GLTRANS(" + cols + ") SELECT " + sel + " FROM GLTRANS WHERE RecordID <= ?2";
+    for (int k = 1; ok && k < copies; ++k) {
+        ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_bind_int64(st, 1, lines * k);
+        sqlite3_bind_int64(st, 2, lines);
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        std::fprintf(stderr, "lensgrid_bench: copying the ledger: %s\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
 // The designer changed a sort level's direction: the built rows sorted and totalled again.
 void Resort(benchmark::State& state)
 {
@@ -385,6 +511,12 @@ int main(int argc, char** argv)
             g_folder = argv[++i];
         else if (std::string(argv[i]) == "--turns" && i + 1 < argc)
             g_turns = std::clamp(std::atoi(argv[++i]), 1, 1000);
+        else if (std::string(argv[i]) == "--ledger-copies" && i + 1 < argc) {
+            g_copies = std::clamp(std::atoi(argv[++i]), 1, 10);
+            if (g_folder == "/tmp/crv-lensgrid-bench-large")
+                g_folder += "-x" + std::to_string(g_copies);
+        } else if (std::string(argv[i]) == "--every-line")
+            g_everyLine = true;
         else if (std::string(argv[i]) == "--periods" && i + 1 < argc)
             g_periods = std::clamp(std::atoi(argv[++i]), 1, 120);
         else
@@ -405,6 +537,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "lensgrid_bench: %s\n", error.c_str());
             return 1;
         }
+        if (g_copies > 1 && !copyLedger(g_folder, g_copies))
+            return 1;
     }
     crv::setTestClock(today, 1);
     if (crv::data::openCompany(g_folder) != 0) {
@@ -432,6 +566,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Build", Build)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Resort", Resort)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Turns", Turns)->Unit(benchmark::kMillisecond)->Iterations(g_turns);
+    if (g_everyLine)
+        benchmark::RegisterBenchmark("EveryLine", EveryLine)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     sqlite3_close(g_db);

@@ -595,13 +595,45 @@ bool filterBounds(std::string_view expression, std::string_view name, int64_t& f
     return bounded;
 }
 
-void Build::offerRow()
+void Build::offerRow(bool tested)
 {
-    if (stopped_ || !passes())
+    if (stopped_ || (!tested && !passes()))
         return;
     if (plan_.after)
         plan_.after(*this);
     addRow();
+}
+
+bool Build::filterReadsOnly(const crv::data::File& f, const std::vector<std::string>& allowed,
+                            std::vector<std::string>& fields) const
+{
+    if (!filterOn_)
+        return false;
+    const std::string prefix = crv::upper(f.desc().prefix) + ":";
+    const std::string_view e = ViewFilterExpr.clip();
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (e[i] == '\'') {
+            while (++i < e.size() && e[i] != '\'')
+                ; // a doubled quote ends one text and starts the next
+            continue;
+        }
+        if (!isNameChar(e[i]) || (i > 0 && isNameChar(e[i - 1])))
+            continue;
+        size_t j = i;
+        while (j < e.size() && isNameChar(e[j]))
+            ++j;
+        const std::string name(e.substr(i, j - i));
+        i = j - 1;
+        // Every variable of a view's filter is a name the binding bound; other words are
+        // functions, operators and numbers.
+        if (!BoundForView(name))
+            continue;
+        if (crv::upper(name).starts_with(prefix))
+            fields.push_back(name);
+        else if (std::none_of(allowed.begin(), allowed.end(), [&](const std::string& a) { return sameName(a, name); }))
+            return false;
+    }
+    return true;
 }
 
 bool Build::fetch(crv::data::File& f, int key, bool blank, std::string_view keyValue, const std::function<void()>& setKey)
@@ -654,6 +686,18 @@ void Build::forget(crv::data::File& f)
     std::erase_if(fetched_, [&](const Fetched& x) { return x.file == &f; });
 }
 
+std::vector<const void*> Build::namedFields(const crv::data::File& f, const std::vector<std::string>& names) const
+{
+    const crv::data::FileDesc& d = f.desc();
+    std::vector<const void*> out;
+    for (uint16_t i = 0; i < d.fieldCount; ++i) {
+        const std::string name = std::string(d.prefix) + ":" + d.fields[i].name;
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, name); }))
+            out.push_back(static_cast<const char*>(f.record()) + d.fields[i].offset);
+    }
+    return out;
+}
+
 std::vector<const void*> Build::neededFields(const crv::data::File& f, const std::vector<std::string>& needs) const
 {
     const crv::data::FileDesc& d = f.desc();
@@ -702,15 +746,20 @@ struct Sequence {
     crv::data::File* file = nullptr;
     const Walk* walk = nullptr;
     crv::data::Fields fields{};
+    crv::data::Fields first{}; // with staged: the fields read before fill()
+    bool staged = false;
 
     int start()
     {
-        if (walk->from) {
+        const int key = walk->key;
+        const bool at = bool(walk->from);
+        if (at)
             walk->from();
-            return walk->key >= 0 ? file->set(crv::data::KeyRef{walk->key}, crv::data::KeyRef{walk->key}, fields)
-                                  : file->set(fields);
-        }
-        return walk->key >= 0 ? file->set(crv::data::KeyRef{walk->key}, fields) : file->set(fields);
+        const crv::data::KeyRef k{key};
+        if (staged)
+            return key < 0 ? file->setStaged(first, fields)
+                           : at ? file->setStaged(k, k, first, fields) : file->setStaged(k, first, fields);
+        return key < 0 ? file->set(fields) : at ? file->set(k, k, fields) : file->set(k, fields);
     }
     bool next()
     {
@@ -768,7 +817,8 @@ BuildOutcome RunSourceBuild(const SourcePlan& plan)
         narrowed.needs = p.needs;
         narrowed.needs.insert(narrowed.needs.end(), own.begin(), own.end());
         narrowed.file = p.file, narrowed.moreNeeds = p.moreNeeds;
-        narrowed.skip = p.skip, narrowed.load = p.load;
+        narrowed.skip = p.skip, narrowed.load = p.load, narrowed.skipNeeds = p.skipNeeds;
+        narrowed.early = p.early, narrowed.earlyNames = p.earlyNames, narrowed.earlyNeeds = p.earlyNeeds;
         walk = &narrowed;
         b.keepOrder(p.order);
     }
@@ -781,6 +831,16 @@ BuildOutcome RunSourceBuild(const SourcePlan& plan)
         return n;
     };
     top.fields.at = b.neededFields(primary, needsOf(*walk));
+    // A filter on the walked record's own fields is tested before the rest is read and loaded.
+    std::vector<std::string> firstNeeds = walk->earlyNeeds;
+    top.staged = walk->early && plan.children.empty() && !plan.perRecord &&
+                 b.filterReadsOnly(primary, walk->earlyNames, firstNeeds);
+    if (top.staged) {
+        if (walk->skipNeeds)
+            for (std::string& n : walk->skipNeeds(b))
+                firstNeeds.push_back(std::move(n));
+        top.first.at = b.namedFields(primary, firstNeeds);
+    }
     std::vector<Sequence> kids;
     for (const Walk& w : plan.children) {
         Sequence s{&w.file(), &w};
@@ -788,7 +848,34 @@ BuildOutcome RunSourceBuild(const SourcePlan& plan)
         kids.push_back(std::move(s));
     }
 
+    // The first stage's tests: the walk's own, then the filter on the values set early.
+    auto admitted = [&] {
+        if (walk->skip && walk->skip(b))
+            return false;
+        walk->early(b);
+        return b.passes();
+    };
     auto record = [&] {
+        if (top.staged) {
+            if (!admitted())
+                return;
+            bool changed = false;
+            if (const int rc = primary.fill(changed); rc != 0) {
+                if (rc == crv::data::RecordNotFoundErr)
+                    return; // removed since its first stage
+                crv::message("Unable to read " + std::string(primary.name()) + ": " + crv::data::errorText(rc),
+                             "ERROR", crv::Icon::Exclamation);
+                b.stop(BuildOutcome::Failed);
+                return;
+            }
+            // Changed since its first stage: what was tested is tested again on the record as stored.
+            if (changed && !admitted())
+                return;
+            if (walk->load)
+                walk->load(b);
+            b.offerRow(true);
+            return;
+        }
         if (walk->skip && walk->skip(b))
             return;
         if (walk->load)

@@ -40,8 +40,12 @@ public:
     bool passes();
     // Fills and adds the row whose buffers are current.
     void addRow();
-    // passes(), then the type's after-filter work and addRow().
-    void offerRow();
+    // passes(), then the type's after-filter work and addRow(); tested: passes() said so already.
+    void offerRow(bool tested = false);
+    // The walked file's fields the filter reads ("GLT:Amount"), when it reads no other bound name
+    // but those allowed; false when it does (or there is no filter).
+    bool filterReadsOnly(const crv::data::File& f, const std::vector<std::string>& allowed,
+                         std::vector<std::string>& fields) const;
 
     // Stops the record loop after the current record; the rows built stay.
     void stop(BuildOutcome why) { stopped_ = why; }
@@ -66,6 +70,8 @@ public:
     std::string prepareColumns();
     std::string compileExpressions();
     std::vector<const void*> neededFields(const crv::data::File& f, const std::vector<std::string>& needs) const;
+    // Only the fields named ("GLT:Amount").
+    std::vector<const void*> namedFields(const crv::data::File& f, const std::vector<std::string>& names) const;
 
 private:
     struct Column {

@@ -32,7 +32,14 @@ struct Walk {
     // Further fields needed only for what this build shows (the detailed description's parties).
     std::function<std::vector<std::string>(Build&)> moreNeeds;
     std::function<bool(Build&)> skip;  // records left out, before anything is fetched
+    std::function<std::vector<std::string>(Build&)> skipNeeds; // fields of the walked file skip() reads
     std::function<void(Build&)> load;  // related records and values, before the filter
+    // Values load() sets from the walked record alone, set by early() from the fields in
+    // earlyNeeds. A filter that reads only the walked file's fields and these names is tested
+    // on a first read of those fields; the rest is read, and load() run, only for the records
+    // it keeps.
+    std::vector<std::string> earlyNames, earlyNeeds;
+    std::function<void(Build&)> early;
     // A shorter walk over another key that reaches every record the view can show (its filter
     // or limits bound that key's field): sets key, from and inRange of `into` and returns true.
     // The rows are then put back in this walk's order, by order(), so nothing else changes.

@@ -32,13 +32,27 @@ thread_local LedgerLimits limits;
 
 std::string lineId() { return std::to_string(GLT.RecordID); }
 
+// What the limits test per line.
+std::vector<std::string> limitsNeeds(Build&)
+{
+    if (!limits.on)
+        return {};
+    return {"GLT:FiscalPeriod", "GLT:AccountNumber", "GLT:JobID", "GLT:CostCode", "GLT:CostType"};
+}
+
 // What the limits test per line, and the detailed description, read.
 std::vector<std::string> limitedNeeds(Build& b)
 {
     std::vector<std::string> n = describeNeeds(b);
-    if (limits.on)
-        n.insert(n.end(), {"GLT:FiscalPeriod", "GLT:AccountNumber", "GLT:JobID", "GLT:CostCode", "GLT:CostType"});
+    for (std::string& l : limitsNeeds(b))
+        n.push_back(std::move(l));
     return n;
+}
+
+// CDsign, and the sides only for a view that shows or reads them.
+void setSign(Build& b)
+{
+    setLineSign(b.wants("LineSides", {"Debit Amount", "Credit Amount"}, {"DebitAmount", "CreditAmount"}));
 }
 
 void fetchAccount(Build& b)
@@ -98,10 +112,13 @@ SourcePlan transactionReport()
     s.primary.needs = lineNeeds({"GLT:AccountNumber"});
     s.primary.moreNeeds = limitedNeeds;
     s.beforePrepare = [](Build&) { limits = readLedgerLimits(false); };
+    s.primary.skipNeeds = limitsNeeds;
     s.primary.skip = [](Build&) { return !limits.admits(); };
+    s.primary.early = setSign;
+    s.primary.earlyNames = {"CDsign", "DebitAmount", "CreditAmount"};
+    s.primary.earlyNeeds = kLineNeeds;
     s.primary.load = [](Build& b) {
-        // The sides only for a view that shows or reads them.
-        setLineSign(b.wants("LineSides", {"Debit Amount", "Credit Amount"}, {"DebitAmount", "CreditAmount"}));
+        setSign(b);
         if (b.wants("GLMASTER", {"Active", "Account Description"}, {"GLM:Active", "GLM:Description"}))
             fetchAccount(b);
         describeLine(b);

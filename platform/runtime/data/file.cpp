@@ -71,12 +71,11 @@ int File::close()
     return setError(Ok);
 }
 
-// The cursor of a narrowed sequence, kept for the next use of the same key and fields.
-Cursor* File::narrowCursor(int key, const Fields& only)
+// Fields named by their place in the buffer, as indexes into the file's fields.
+bool File::fieldsOf(const Fields& at, std::vector<uint16_t>& out)
 {
     const FileDesc& d = *desc_;
-    std::vector<uint16_t> fields;
-    for (const void* p : only.at) {
+    for (const void* p : at.at) {
         const auto off = static_cast<const char*>(p) - static_cast<const char*>(record_);
         uint16_t f = 0;
         while (f < d.fieldCount &&
@@ -85,31 +84,44 @@ Cursor* File::narrowCursor(int key, const Fields& only)
             ++f;
         if (f == d.fieldCount) {
             setError(BadRecordErr);
-            return nullptr;
+            return false;
         }
-        fields.push_back(f);
+        out.push_back(f);
     }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
+// The cursor of a narrowed sequence, kept for the next use of the same key and fields.
+Cursor* File::narrowCursor(int key, const Fields& only, const Fields* second)
+{
+    const FileDesc& d = *desc_;
+    std::vector<uint16_t> fields, rest;
+    if (!fieldsOf(only, fields) || (second && !fieldsOf(*second, rest)))
+        return nullptr;
     if (key >= 0)
         for (uint16_t p = 0; p < d.keys[key].partCount; ++p)
             fields.push_back(d.keys[key].parts[p].field);
     std::sort(fields.begin(), fields.end());
     fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    std::erase_if(rest, [&](uint16_t f) { return std::binary_search(fields.begin(), fields.end(), f); });
     auto it = std::find_if(narrowed_.begin(), narrowed_.end(),
-                           [&](const Narrowed& n) { return n.key == key && n.fields == fields; });
+                           [&](const Narrowed& n) { return n.key == key && n.fields == fields && n.rest == rest; });
     if (it == narrowed_.end()) {
         // A few shapes per file at most; the oldest goes when a caller keeps inventing new ones.
         constexpr size_t kKept = 8;
         if (narrowed_.size() == kKept)
             narrowed_.pop_back();
-        auto c = storage_->cursor(d, key, fields);
-        narrowed_.insert(narrowed_.begin(), Narrowed{key, std::move(fields), std::move(c)});
+        auto c = storage_->cursor(d, key, fields, rest);
+        narrowed_.insert(narrowed_.begin(), Narrowed{key, std::move(fields), std::move(rest), std::move(c)});
     } else if (it != narrowed_.begin()) {
         std::rotate(narrowed_.begin(), it, it + 1);
     }
     return narrowed_.front().cursor.get();
 }
 
-int File::setSequence(int key, bool atValue, const Fields* only)
+int File::setSequence(int key, bool atValue, const Fields* only, const Fields* rest)
 {
     if (int e = ready())
         return e;
@@ -117,7 +129,7 @@ int File::setSequence(int key, bool atValue, const Fields* only)
         return setError(BadRecordErr);
     Cursor* c = nullptr;
     if (only) {
-        if (!(c = narrowCursor(key, *only)))
+        if (!(c = narrowCursor(key, *only, rest)))
             return errorCode();
     } else {
         auto& full = cursors_[size_t(key + 1)];
@@ -127,6 +139,7 @@ int File::setSequence(int key, bool atValue, const Fields* only)
     }
     seq_ = c;
     seqNarrow_ = only != nullptr;
+    seqRow_ = 0;
     if (atValue)
         seq_->toValue(record_);
     else
@@ -151,6 +164,25 @@ int File::set(KeyRef key, KeyRef values, Fields only)
     return setSequence(key.index, true, &only);
 }
 
+int File::setStaged(Fields first, Fields rest) { return setSequence(-1, false, &first, &rest); }
+int File::setStaged(KeyRef key, Fields first, Fields rest) { return setSequence(key.index, false, &first, &rest); }
+int File::setStaged(KeyRef key, KeyRef values, Fields first, Fields rest)
+{
+    if (values.index != key.index)
+        return setError(BadRecordErr);
+    return setSequence(key.index, true, &first, &rest);
+}
+
+int File::fill(bool& changed)
+{
+    changed = false;
+    if (int e = ready())
+        return e;
+    if (!seq_ || seqRow_ == 0 || pos_.id != seqRow_)
+        return setError(NoRecordErr);
+    return seq_->fill(record_, pos_, changed);
+}
+
 int File::next()
 {
     if (int e = ready())
@@ -160,6 +192,7 @@ int File::next()
     const int e = seq_->next(record_, pos_);
     if (e == Ok)
         partial_ = seqNarrow_;
+    seqRow_ = e == Ok ? pos_.id : 0;
     return e;
 }
 
@@ -172,6 +205,7 @@ int File::previous()
     const int e = seq_->previous(record_, pos_);
     if (e == Ok)
         partial_ = seqNarrow_;
+    seqRow_ = e == Ok ? pos_.id : 0;
     return e;
 }
 

@@ -50,6 +50,17 @@ public:
     int set(Fields only);
     int set(KeyRef key, Fields only);
     int set(KeyRef key, KeyRef values, Fields only);
+    // Two-stage sequences, for walks that test a few fields of every row and need the others of
+    // only the rows they keep: each row fills `first` (and the key's fields) as a narrowed
+    // sequence does, and fill() adds `rest`.
+    int setStaged(Fields first, Fields rest);
+    int setStaged(KeyRef key, Fields first, Fields rest);
+    int setStaged(KeyRef key, KeyRef values, Fields first, Fields rest);
+    // The second stage of the row the sequence read last (33 when the buffer holds another
+    // record since). Where a write changed the row after its first stage, both stages are read
+    // as it is now stored and changed is set, so that what was tested on the first is tested
+    // again; 35 when the row is gone.
+    int fill(bool& changed);
     int next();     // 33 past the end
     int previous(); // 33 before the start
 
@@ -92,8 +103,9 @@ private:
     friend class View; // a view's reads make its rows the files' current records
     int ready();
     int attach(bool exclusive);
-    int setSequence(int key, bool atValue, const Fields* only = nullptr);
-    Cursor* narrowCursor(int key, const Fields& only);
+    int setSequence(int key, bool atValue, const Fields* only = nullptr, const Fields* rest = nullptr);
+    Cursor* narrowCursor(int key, const Fields& only, const Fields* rest);
+    bool fieldsOf(const Fields& at, std::vector<uint16_t>& out);
 
     const FileDesc* desc_;
     void* record_;
@@ -102,13 +114,14 @@ private:
     std::vector<std::unique_ptr<Cursor>> cursors_; // by key + 1 (0: record order)
     struct Narrowed {
         int key;
-        std::vector<uint16_t> fields;
+        std::vector<uint16_t> fields, rest;
         std::unique_ptr<Cursor> cursor;
     };
     std::vector<Narrowed> narrowed_; // the latest first
     Cursor* seq_ = nullptr;
     bool seqNarrow_ = false;
     bool partial_ = false; // the record last read is narrowed
+    int64_t seqRow_ = 0;   // the row the sequence read last, while the buffer holds it
     RowPos pos_;
     int opens_ = 0;
     bool exclusive_ = false;

@@ -120,8 +120,8 @@ int Scan::step(bool forward)
         suspend();
         return e;
     }
-    for (size_t i = 0; i < terms_.size(); ++i)
-        capture(live_, termCol0_ + int(i), vals_[i]);
+    for (size_t i = 0, own = 0; i < terms_.size(); ++i)
+        capture(live_, terms_[i].col >= 0 ? terms_[i].col : termCol0_ + int(own++), vals_[i]);
     // Whatever statement gave the row, the next one to issue starts within its group.
     state_ = Same;
     if (++rows_ == page_) {

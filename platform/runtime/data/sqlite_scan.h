@@ -20,6 +20,7 @@ constexpr int kMaxViewPage = 10000;
 struct Term {
     std::string sql;
     bool descending;
+    int col = -1; // a result column that already holds the term's value; else one after termCol0's
 };
 
 class Scan;
@@ -37,6 +38,7 @@ protected:
 };
 
 // A resumable scan in the order of its terms (the last term is a row id, so the order is total).
+// The select lists the terms without a column of their own from termCol0 on, in term order.
 class Scan {
 public:
     Scan(ScanHost& s, std::string select, std::string where, std::vector<Term> terms, int termCol0,

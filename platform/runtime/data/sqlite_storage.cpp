@@ -676,7 +676,8 @@ public:
     }
 
     std::unique_ptr<Cursor> cursor(const FileDesc& d, int key) override;
-    std::unique_ptr<Cursor> cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields) override;
+    std::unique_ptr<Cursor> cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields,
+                                   const std::vector<uint16_t>& rest) override;
     std::unique_ptr<ViewCursor> view(const ViewSpec& plan, int& err) override;
 
     int begin(int seconds) override
@@ -760,15 +761,26 @@ private:
 
 class FileCursor : public Cursor {
 public:
-    // fields: those to fill, or null for the whole record.
-    FileCursor(SqliteStorage& s, const FileDesc& d, int key, const std::vector<uint16_t>* fields)
-        : d_(d), l_(layoutOf(d)), whole_(!fields), scan_(make(s, d, key, fields))
+    // fields: those to fill, or null for the whole record; rest: those fill() adds.
+    FileCursor(SqliteStorage& s, const FileDesc& d, int key, const std::vector<uint16_t>* fields,
+               const std::vector<uint16_t>& rest = {})
+        : s_(s), d_(d), l_(layoutOf(d)), whole_(!fields), scan_(make(s, d, key, fields, rest))
     {
     }
+    ~FileCursor() override
+    {
+        if (byId_)
+            sqlite3_finalize(byId_);
+    }
 
-    void toStart() override { scan_.toStart(); }
+    void toStart() override
+    {
+        last_ = {};
+        scan_.toStart();
+    }
     void toValue(const void* rec) override
     {
+        last_ = {};
         auto& vals = scan_.values();
         if (key_ < 0) {
             scan_.toStart();
@@ -784,8 +796,49 @@ public:
     int next(void* rec, RowPos& pos) override { return read(true, rec, pos); }
     int previous(void* rec, RowPos& pos) override { return read(false, rec, pos); }
 
+    int fill(void* rec, RowPos& pos, bool& changed) override
+    {
+        changed = false;
+        if (last_.id == 0)
+            return setError(NoRecordErr);
+        if (rest_.empty())
+            return setError(Ok);
+        const int first = int(first_.size());
+        // Still on the row, the second stage reads the same snapshot as the first.
+        if (sqlite3_stmt* st = scan_.row(); st && sqlite3_column_int64(st, 0) == last_.id) {
+            readColumns(st, 2 + first, d_, l_, rest_, rec);
+            pos = last_;
+            return setError(Ok);
+        }
+        // The scan let go of its snapshot (a write or a wait in between): the row as now stored.
+        if (!byId_) {
+            std::string sql = "SELECT _id,_ver";
+            for (uint32_t c : cols_)
+                sql += "," + ident(l_.columns[c].name);
+            if (!(byId_ = s_.prepare(sql + " FROM " + ident(d_.table) + " WHERE _id=?1")))
+                return errorCode();
+        }
+        sqlite3_bind_int64(byId_, 1, last_.id);
+        const int rc = sqlite3_step(byId_);
+        int e = Ok;
+        if (rc == SQLITE_ROW) {
+            const RowPos now{sqlite3_column_int64(byId_, 0), sqlite3_column_int64(byId_, 1)};
+            changed = now.version != last_.version;
+            if (changed)
+                readColumns(byId_, 2, d_, l_, cols_, rec);
+            else
+                readColumns(byId_, 2 + first, d_, l_, rest_, rec);
+            pos = last_ = now;
+        } else {
+            e = rc == SQLITE_DONE ? RecordNotFoundErr : s_.fail();
+        }
+        sqlite3_reset(byId_);
+        return setError(e);
+    }
+
 private:
-    Scan make(SqliteStorage& s, const FileDesc& d, int key, const std::vector<uint16_t>* fields)
+    Scan make(SqliteStorage& s, const FileDesc& d, int key, const std::vector<uint16_t>* fields,
+              const std::vector<uint16_t>& rest)
     {
         key_ = key;
         std::vector<Term> terms;
@@ -796,23 +849,43 @@ private:
         }
         terms.push_back({"_id", false});
         std::string select = "SELECT _id,_ver";
+        auto add = [&](uint16_t f, std::vector<uint32_t>& into) {
+            for (uint32_t c = l_.columnOf[f]; c < l_.columns.size() && l_.columns[c].field == f; ++c) {
+                into.push_back(c);
+                select += "," + ident(l_.columns[c].name);
+            }
+        };
         if (fields) {
             for (uint16_t f : *fields)
-                for (uint32_t c = l_.columnOf[f]; c < l_.columns.size() && l_.columns[c].field == f; ++c) {
-                    cols_.push_back(c);
-                    select += "," + ident(l_.columns[c].name);
-                }
+                add(f, first_);
+            // The second stage's columns follow the first's in the same statement.
+            for (uint16_t f : rest)
+                if (std::find(fields->begin(), fields->end(), f) == fields->end())
+                    add(f, rest_);
+            cols_ = first_;
+            cols_.insert(cols_.end(), rest_.begin(), rest_.end());
         } else {
             select += columnList(l_, "");
         }
-        for (auto& t : terms)
-            select += "," + t.sql;
-        select += " FROM " + ident(d.table);
         const int col0 = 2 + int(whole_ ? l_.columns.size() : cols_.size());
-        return Scan(s, select, "", terms, col0, 0, d.table, false);
+        // A term that is a plain column already read is captured from it, not read twice.
+        for (auto& t : terms) {
+            if (t.sql == "_id")
+                t.col = 0;
+            const size_t n = whole_ ? l_.columns.size() : cols_.size();
+            for (size_t i = 0; t.col < 0 && i < n; ++i)
+                if (t.sql == ident(l_.columns[whole_ ? i : cols_[i]].name))
+                    t.col = 2 + int(i);
+            if (t.col < 0)
+                select += "," + t.sql;
+        }
+        select += " FROM " + ident(d.table);
+        // A narrowed sequence reads many rows for a few fields: its pages grow, as a view's do.
+        return Scan(s, select, "", terms, col0, 0, d.table, !whole_);
     }
     int read(bool forward, void* rec, RowPos& pos)
     {
+        last_ = {};
         if (int e = scan_.step(forward))
             return e;
         sqlite3_stmt* st = scan_.row();
@@ -820,15 +893,20 @@ private:
         if (whole_)
             readRecord(st, 2, d_, l_, rec);
         else
-            readColumns(st, 2, d_, l_, cols_, rec);
+            readColumns(st, 2, d_, l_, first_, rec);
+        last_ = pos;
         return Ok;
     }
 
+    SqliteStorage& s_;
     const FileDesc& d_;
     const Layout& l_;
     int key_ = -1;
     bool whole_;
-    std::vector<uint32_t> cols_; // the layout's columns read, when not whole
+    // The layout's columns read, when not whole: by each stage, and all in the statement's order.
+    std::vector<uint32_t> first_, rest_, cols_;
+    RowPos last_;                 // the row last returned
+    sqlite3_stmt* byId_ = nullptr;
     Scan scan_;
 };
 
@@ -837,9 +915,10 @@ std::unique_ptr<Cursor> SqliteStorage::cursor(const FileDesc& d, int key)
     return std::make_unique<FileCursor>(*this, d, key, nullptr);
 }
 
-std::unique_ptr<Cursor> SqliteStorage::cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields)
+std::unique_ptr<Cursor> SqliteStorage::cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields,
+                                              const std::vector<uint16_t>& rest)
 {
-    return std::make_unique<FileCursor>(*this, d, key, &fields);
+    return std::make_unique<FileCursor>(*this, d, key, &fields, rest);
 }
 
 class SqliteView : public ViewCursor {

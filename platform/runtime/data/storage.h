@@ -27,6 +27,10 @@ public:
     virtual void toValue(const void* record) = 0;     // next: first >= the key value; previous: last <= it
     virtual int next(void* record, RowPos& pos) = 0;  // 0, 33 past the end, or an error
     virtual int previous(void* record, RowPos& pos) = 0;
+    // A two-stage cursor's second stage: fills its fields for the row last returned. Where the
+    // row changed since it was returned, it is read as now stored, both stages' fields, and
+    // changed is set; 35 when it is gone.
+    virtual int fill(void* record, RowPos& pos, bool& changed) = 0;
 };
 
 // A view: files[0] joined to the others on equal fields, within ranges, in an order.
@@ -102,8 +106,9 @@ public:
 
     virtual std::unique_ptr<Cursor> cursor(const FileDesc& d, int key) = 0;
     // A cursor that fills only the fields listed (indexes into d.fields) and leaves the rest of
-    // the record as it was.
-    virtual std::unique_ptr<Cursor> cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields) = 0;
+    // the record as it was; those of rest only when fill() asks for them.
+    virtual std::unique_ptr<Cursor> cursor(const FileDesc& d, int key, const std::vector<uint16_t>& fields,
+                                           const std::vector<uint16_t>& rest = {}) = 0;
     virtual std::unique_ptr<ViewCursor> view(const ViewSpec& plan, int& err) = 0;
 
     // Loading a new company in one go: a page cache big enough for its indexes and no syncs

@@ -81,6 +81,31 @@ TEST_F(Builders, TransactionReportPeriodFiltersGiveTheRowsOfTheWholeWalk)
     }
 }
 
+// A filter on the line's own fields is tested before the rest of the line is read; one that
+// reads a value of another file, or a mix, still sees every value of its line.
+TEST_F(Builders, TransactionReportFiltersGiveTheSqlRowsWhateverTheyRead)
+{
+    const struct {
+        const char* filter;
+        const char* where;
+    } cases[] = {
+        {"{Debit Amount} > 1000", "t.CreditDebit = 'D' AND t.Amount > 100000"},
+        {"{Amount} < 0 AND {Journal ID} <> 'A/P'", "t.CreditDebit <> 'D' AND t.Amount > 0 AND t.JournalID <> 'A/P'"},
+        {"{Account Description} <> '' AND {Amount} > 5000", "m.Description <> '' AND (CASE WHEN t.CreditDebit = 'D' "
+                                                             "THEN 1 ELSE -1 END) * t.Amount > 500000"},
+        {"UPPER({Journal ID}) = 'A/P' OR {Transaction Date} = 0", "t.JournalID = 'A/P' OR t.TransDate = 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        view("Transaction Report", kTransactionColumns, c.filter);
+        EXPECT_EQ(build(), BuildOutcome::Built);
+        const auto expected = sql().rows(transactionSql(std::string("WHERE ") + c.where));
+        ASSERT_GT(expected.size(), 10u);
+        expectSameRows(builtRows(), expected);
+        expectNaturalOrder();
+    }
+}
+
 TEST_F(Builders, CancelledBuildKeepsTheRowsBuiltSoFar)
 {
     view("Transaction Report", kTransactionColumns);

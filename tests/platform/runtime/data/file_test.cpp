@@ -212,6 +212,121 @@ TEST_F(FileTest, NarrowedSequenceFillsOnlyTheNamedAndKeyFields)
     EXPECT_EQ(f.set(f.KeyID, {&outside}), BadRecordErr);
 }
 
+TEST_F(FileTest, TwoStageSequenceFillsTheRestOnlyOfTheRowsKept)
+{
+    fill();
+    f.rec.ID = 0;
+    f.rec.Name = "unread";
+    f.rec.Notes = "left alone";
+    ASSERT_EQ(f.setStaged(f.KeyCodeAmount, {&f.rec.Amount}, {&f.rec.ID, &f.rec.Name}), 0);
+    std::vector<std::pair<int, std::string>> kept;
+    while (f.next() == 0) {
+        // The first stage: the key's fields only, the second stage's left as they were.
+        EXPECT_EQ(f.rec.Name, kept.empty() ? "unread" : kept.back().second);
+        if (f.rec.Amount < Number(5))
+            continue;
+        bool changed = true;
+        ASSERT_EQ(f.fill(changed), 0);
+        EXPECT_FALSE(changed);
+        kept.emplace_back(f.rec.ID, std::string(f.rec.Name.clip()));
+    }
+    EXPECT_EQ(kept, (std::vector<std::pair<int, std::string>>{{4, "alpha"}, {3, "charlie"}, {1, "delta"}, {5, "Bravo"}}));
+    EXPECT_EQ(f.rec.Notes, "left alone");
+    bool changed = false;
+    EXPECT_EQ(f.fill(changed), NoRecordErr) << "past the end";
+    // In record order, from a key value; a filled record is still not whole, so it cannot be put back.
+    ASSERT_EQ(f.setStaged({&f.rec.Code}, {&f.rec.Name}), 0);
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.fill(changed), 0);
+    EXPECT_EQ(f.rec.Name, "delta");
+    EXPECT_EQ(f.put(), NoRecordErr);
+    f.rec.Name = "c";
+    ASSERT_EQ(f.setStaged(f.KeyName, f.KeyName, {&f.rec.Code}, {&f.rec.ID}), 0);
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.fill(changed), 0);
+    EXPECT_EQ(f.rec.ID, 3);
+    // The buffer holds another record since: its second stage is not the sequence's to fill.
+    f.rec.ID = 2;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    EXPECT_EQ(f.fill(changed), NoRecordErr);
+    EXPECT_EQ(f.rec.Name, "Alpha");
+}
+
+TEST_F(FileTest, TwoStageRowChangedBetweenItsStagesIsReadWholeAsStored)
+{
+    fill();
+    TestFile<Item> alias(itemAliasDesc());
+    ASSERT_EQ(alias.open(), 0);
+    bool changed = false;
+    // A write on this connection between the stages: the row is read again, both stages.
+    ASSERT_EQ(f.setStaged(f.KeyID, {&f.rec.Amount}, {&f.rec.Name, &f.rec.Code}), 0);
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.rec.ID, 1);
+    EXPECT_EQ(f.rec.Amount.toString(), "5");
+    const int64_t version = f.version();
+    alias.rec.ID = 1;
+    ASSERT_EQ(alias.fetch(KeyRef{0}), 0);
+    alias.rec.Amount = *Number::parse("0.50");
+    alias.rec.Name = "theirs";
+    ASSERT_EQ(alias.put(), 0);
+    ASSERT_EQ(f.fill(changed), 0);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(f.rec.Amount.toString(), "0.5") << "the first stage's field as now stored";
+    EXPECT_EQ(f.rec.Name, "theirs");
+    EXPECT_EQ(f.rec.Code, "B");
+    EXPECT_GT(f.version(), version);
+    // The sequence goes on after the row.
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec.ID, 2);
+    ASSERT_EQ(f.fill(changed), 0);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(f.rec.Name, "Alpha");
+
+    // Removed between the stages.
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.rec.ID, 3);
+    alias.rec.ID = 3;
+    ASSERT_EQ(alias.fetch(KeyRef{0}), 0);
+    ASSERT_EQ(alias.remove(), 0);
+    EXPECT_EQ(f.fill(changed), RecordNotFoundErr);
+
+    // Another station's write while the sequence holds its read: both stages come from that read.
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.rec.ID, 4);
+    std::thread other([] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        g.rec.ID = 4;
+        ASSERT_EQ(g.fetch(g.KeyID), 0);
+        g.rec.Amount = 1;
+        g.rec.Name = "station two";
+        ASSERT_EQ(g.put(), 0);
+        g.close();
+    });
+    other.join();
+    ASSERT_EQ(f.fill(changed), 0);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(f.rec.Amount.toString(), "9");
+    EXPECT_EQ(f.rec.Name, "alpha");
+    // The same, once the sequence let go of its read (as while a window waits): the row as stored.
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.rec.ID, 5);
+    std::thread third([] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        g.rec.ID = 5;
+        ASSERT_EQ(g.fetch(g.KeyID), 0);
+        g.rec.Name = "station three";
+        ASSERT_EQ(g.put(), 0);
+        g.close();
+    });
+    third.join();
+    f.storage()->releaseReads();
+    ASSERT_EQ(f.fill(changed), 0);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(f.rec.Name, "station three");
+}
+
 TEST_F(FileTest, FieldsRoundTripAndAreStoredAsRealValues)
 {
     f.clear();
