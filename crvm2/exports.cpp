@@ -4,6 +4,7 @@
 
 #include "crvm2/filecabinet/file_cabinet.h"
 #include "crvm2/bankrec/bankrec.h"
+#include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 
 #include "crvm2/frame/module.h"
@@ -136,7 +137,10 @@
     X(BROWSEGLREC, 15, BrowseGLRec)              \
     X(SETMARKRANGE, 15, SetMarkRange)            \
     X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
-    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled)
+    X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled) \
+    X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
+    X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
+    X(PRINTACHFILE, 20, PrintACHFile)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \
