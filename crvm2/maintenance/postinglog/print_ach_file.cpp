@@ -53,7 +53,8 @@ public:
         page.picture = "pPage: <<<#p";
         page.align = Align::Center;
         text(f, "?CONTROLPROMPT", 5300, 0, 1100, "Control Number:").align = Align::Right;
-        field(f, "?CONTROLNO", 6450, 0, 1050, crv::ref(PLD.ConfirmationNo), "s9");
+        // The number of the line printed last: the view has read past it by the time the footer prints.
+        field(f, "?CONTROLNO", 6450, 0, 1050, crv::ref(controlNo_), "s9");
     }
 
 protected:
@@ -62,7 +63,11 @@ protected:
         v.order(PLDDEP.KeyConfirmationNo);
         v.filter([] { return postinglog::ofPosting(); });
     }
-    void body() override { report_.print("?DETAIL"); }
+    void body() override
+    {
+        controlNo_ = PLD.ConfirmationNo;
+        report_.print("?DETAIL");
+    }
 
 private:
     Control& text(Band& b, const std::string& name, int x, int y, int w, const std::string& t)
@@ -79,6 +84,7 @@ private:
         return c;
     }
     Report report_;
+    crv::Str<9> controlNo_;
 };
 
 } // namespace
