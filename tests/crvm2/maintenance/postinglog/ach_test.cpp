@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <sstream>
 
@@ -215,4 +218,72 @@ TEST_F(AchExport, CancellingWritesNothing)
     const long before = files();
     EXPECT_TRUE(exportPosting("A00000017", "").empty());
     EXPECT_EQ(files(), before);
+}
+
+// The demo company's direct-deposit run, exported as a user would, checked field by field with
+// sums made here.
+TEST(AchDemo, TheDemoRunExportsAFileTheBankAccepts)
+{
+    const fs::path generator = fs::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo";
+    if (!fs::exists(generator))
+        GTEST_SKIP() << "the demo generator is not built: " << generator;
+    const fs::path folder = fs::path(testing::TempDir()) / "ach-demo";
+    fs::remove_all(folder);
+    const std::string command = generator.string() + " --data '" + folder.string() + "' --size small --today 2026-12-15 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    crvdata::registerAllFiles();
+    crvdata::resetGlobals();
+    crv::test::openAsProgram(folder.string());
+    // The run is the posting of kind "D".
+    using namespace crvdata;
+    ASSERT_EQ(POSTLOG.open(), 0);
+    std::string run;
+    POSTLOG.set();
+    while (POSTLOG.next() == 0)
+        if (PLG.Type == "D")
+            run = std::string(PLG.ConfirmationNo.clip());
+    POSTLOG.close();
+    ASSERT_FALSE(run.empty());
+
+    const fs::path chosen = folder / "ACH.TXT";
+    crv::Script s;
+    s.outside.file(chosen.string());
+    crv::HeadlessDisplay d(std::move(s));
+    crv::runMain([&] {
+        PLG.ConfirmationNo = run.c_str();
+        crvm2::postinglog::exportAchLines();
+    });
+    d.check();
+    const std::string bytes = readAll(chosen);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = bytes.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "the last line has no CR LF";
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_GE(lines.size(), 4u);
+    std::string types;
+    long long hash = 0, credit = 0, entries = 0;
+    for (const std::string& l : lines) {
+        EXPECT_EQ(l.size(), 94u) << l;
+        types += l[0];
+        if (l[0] == '6') {
+            ++entries;
+            hash += std::stoll(l.substr(3, 8));
+            credit += std::stoll(l.substr(29, 10));
+        }
+    }
+    EXPECT_TRUE(std::regex_match(types, std::regex("156+899*"))) << types;
+    EXPECT_EQ(lines.size() % 10, 0u);
+    const std::string& control = *std::find_if(lines.begin(), lines.end(), [](auto& l) { return l[0] == '9'; });
+    EXPECT_EQ(std::stoll(control.substr(1, 6)), 1);
+    EXPECT_EQ(std::stoll(control.substr(7, 6)), (long long)(lines.size() / 10));
+    EXPECT_EQ(std::stoll(control.substr(13, 8)), entries);
+    EXPECT_EQ(std::stoll(control.substr(21, 10)), hash % 10000000000);
+    EXPECT_EQ(std::stoll(control.substr(43, 12)), credit);
+    while (POSTLOG.isOpen())
+        POSTLOG.close();
+    while (PLDDEP.isOpen())
+        PLDDEP.close();
 }
