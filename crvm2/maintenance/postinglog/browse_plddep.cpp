@@ -104,21 +104,23 @@ void BrowsePLDDep()
     win.place(w.list, 2, 2, 436, 190);
     win.ctl(w.list).label = "?LIST";
     win.ctl(w.list).font = {"Lucida Console", 9};
+    win.ctl(w.list).showHeaders = false;
     win.ctl(w.list).alert(crv::key::MouseLeft2);
     w.procedure(1, UpdatePLDDep);
     const bool view = crvdata::GLOBALREQUEST == Request::View;
-    auto button = [&](const char* text, int x) {
+    auto button = [&](const char* text, const char* label, int x) {
         const int f = win.button(text);
         win.place(f, x, 200, 52, 14);
+        win.ctl(f).label = label;
         return f;
     };
-    w.print = button("&Print", 2);
-    w.exportButton = button("&Export", 58);
+    w.print = button("&Print", "?PRINT", 2);
+    w.exportButton = button("&Export", "?EXPORT", 58);
     if (!view) {
-        w.insert = button("&Insert", 274);
-        w.change = button("&Change", 330);
+        w.insert = button("&Insert", "?INSERT", 274);
+        w.change = button("&Change", "?CHANGE", 330);
     }
-    w.closeButton = button("&Close", 386);
+    w.closeButton = button("&Close", "?CLOSE", 386);
     win.ctl(w.closeButton).isCancel = true;
     struct Opened : crv::WindowService {
         LineList& w;

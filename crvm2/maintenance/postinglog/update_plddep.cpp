@@ -96,10 +96,12 @@ void UpdatePLDDep()
     win.place(w.positionField, 44, 52, 20, 10);
     w.ok = win.button("&OK");
     win.place(w.ok, 306, 64, 52, 14);
+    win.ctl(w.ok).label = "?OK";
     win.ctl(w.ok).tip = "Accept data and close the window";
     win.ctl(w.ok).isDefault = true;
     w.cancel = win.button("&Cancel");
     win.place(w.cancel, 362, 64, 52, 14);
+    win.ctl(w.cancel).label = "?CANCEL";
     win.ctl(w.cancel).tip = "Cancel operation";
     win.ctl(w.cancel).isCancel = true;
     w.run();
