@@ -37,6 +37,7 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/reportforms/reportforms.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -138,6 +139,14 @@
     X(SETMARKRANGE, 15, SetMarkRange)            \
     X(UNBALANCEDBANKRECWARNING, 15, UnbalancedBankRecWarning) \
     X(DISPLAYUNRECONCILED, 15, DisplayUnreconciled) \
+    X(REPORTMANAGER, 17, ReportManager)          \
+    X(REPORTMANAGERCHECKSONLY, 17, ReportManagerChecksOnly) \
+    X(GETNEWNAME, 17, GetNewName)                \
+    X(RECOVERSTANDARDS, 17, RecoverStandards)    \
+    X(MEMORIZEDQUILLMARK, 17, MemorizedQuillmark) \
+    X(BROWSEUNIVERSALREPORTLIMITS, 17, BrowseUniversalReportLimits) \
+    X(UPDATEUNIVERSALREPORTLIMITS, 17, UpdateUniversalReportLimits) \
+    X(BROWSEMEMLIMIT, 17, BrowseMemLimit) \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)

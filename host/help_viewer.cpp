@@ -57,6 +57,9 @@ const std::vector<HelpTopic>& helpTopics()
         {"Payroll", "html/OV_Payroll.htm", 4},
         {"Lensgrid", "html/WX_Lensgrid.htm", 5},
         {"File Cabinet", "html/WX_File_Cabinet.htm", 6},
+        {"Form Manager", "html/FM_Overview.htm", 6},
+        {"Universal Job Reports", "html/JC_Universal_Report.htm", 6},
+        {"Favorite Reports", "html/WX_Favorite_Reports.htm", 6},
     };
     return topics;
 }

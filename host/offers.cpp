@@ -37,6 +37,12 @@ const std::vector<HostMenu>& hostMenus()
         {"File Ca&binet",
          {{"FILECABINET", {"&File Cabinet", ""}},
           {"FILECABINETSETTINGS", {"File Cabinet &Settings...", "", 1}}}},
+        {"For&ms",
+         {{"REPORTMANAGER", {"&Form Manager", ""}},
+          {"REPORTMANAGERCHECKSONLY", {"&Check Forms", ""}},
+          {"BROWSEUNIVERSALREPORTLIMITS", {"&Universal Job Reports", ""}},
+          {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}},
+          {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
     };
     return menus;
 }

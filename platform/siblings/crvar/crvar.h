@@ -2,6 +2,7 @@
 // The receivables module's customer pick list, in the least form that other modules call:
 // opened with GLOBALREQUEST 4, it leaves the chosen customer in the ARCUST buffer and answers
 // GLOBALRESPONSE 1 (Cancelled otherwise).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,11 @@ void PRINTARSTATEMENTSERVER();
 void BROWSEARSTATEMENTLIMITS();
 // The receipt form of the receipt whose number is in DECIMALVARIABLE.
 void PRINTCASHRECEIPT();
+
+// The job reports of the universal job report: the ARLIMITS record whose id is in REPORTFILTER.
+void PRINTARHISTORY();
+void PRINTARJOBSTATUS();
+// A job report's least form: title, then the jobs (selection 1: from to to; else all).
+void listJobsReport(const std::string& title, uint8_t selection, const std::string& from, const std::string& to);
 
 } // namespace crvar

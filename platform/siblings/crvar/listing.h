@@ -1,12 +1,16 @@
 #pragma once
 // The sibling modules' reports in their least form: a listing of text lines in fixed columns
 // under a title, previewed (or printed when GLO:PRINTPREVIEW is 0).
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/previewer/print_preview.h"
+#include "platform/kits/pdf/report_pdf.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/report/report.h"
@@ -72,6 +76,10 @@ public:
             crv::report::PageQueue pages;
             ~Done() { crv::report::deletePageFiles(pages); }
         } done{report_.pages()};
+        if (UNIVERSALREPORT == 1) {
+            writePdf(done.pages);
+            return;
+        }
         if (GLO_PRINTPREVIEW == 0) {
             if (const std::string error = crv::previewer::printPages(done.pages, title_); !error.empty())
                 crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
@@ -84,6 +92,29 @@ public:
     }
 
 private:
+    // The universal job report gathers each report as a PDF of its own in the temporary folder.
+    void writePdf(const crv::report::PageQueue& pages)
+    {
+        static int made = 0;
+        std::string name;
+        for (char c : title_)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        PDFFILENAME = "";
+        std::filesystem::path folder;
+        if (!GLO_TEMPPATH.blank()) {
+            folder = GLO_TEMPPATH.str();
+        } else if (const crv::IoResult r = crv::privateWorkFolder(folder); !r) {
+            crv::message("The report could not be written as a PDF: " + r.message, title_, crv::Icon::Exclamation);
+            return;
+        }
+        const std::filesystem::path file = folder / (name + "-" + std::to_string(++made) + ".pdf");
+        if (const std::string error = crv::pdf::writeReportPdf(pages, file); !error.empty()) {
+            crv::message("The report could not be written as a PDF: " + error, title_, crv::Icon::Exclamation);
+            return;
+        }
+        PDFFILENAME = file.string();
+    }
+
     std::string title_;
     std::vector<std::pair<std::string, int>> columns_;
     std::vector<crv::Str<60>> cells_;

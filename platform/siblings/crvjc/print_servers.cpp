@@ -7,6 +7,7 @@
 #include "crvdata/JCLIMITS.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/text.h"
+#include "platform/siblings/crvar/crvar.h"
 
 namespace crvjc {
 namespace {
@@ -40,6 +41,10 @@ void serve(const char* name, long id)
             for (auto [on, letter] : flags)
                 if (on)
                     s.types += letter;
+            // The universal job report gathers the reports as PDFs; only it asks for pages here.
+            if (UNIVERSALREPORT == 1)
+                crvar::listJobsReport(crv::clip(JCL.ReportTitle) + " - " + s.report + " " + s.reportFormat,
+                                      JCL.SELECTEDJOBS, s.jobFrom, s.jobTo);
         }
         JCLIMITS.close();
     }

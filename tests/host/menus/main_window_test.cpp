@@ -73,7 +73,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
     Shown s;
     EXPECT_EQ(s.w.windowTitle(), "Harbor Builders") << "the company's name";
     EXPECT_EQ(s.titles, (std::vector<std::string>{"&File", "&Overview", "&Jobs", "&Receivables", "&Payables", "&General Ledger",
-                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "File Ca&binet",
+                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "File Ca&binet", "For&ms",
                                                   "&Help"}));
     const std::map<std::string, std::vector<std::string>> expected = {
         {"&Overview", {"&Company Overview"}},
@@ -89,6 +89,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"Project &Documents", {"&Submittals", "P&unch Lists", "&Call Log", "&Requests for Information", "-",
                                 "&Print Requests for Information..."}},
         {"File Ca&binet", {"&File Cabinet", "-", "File Cabinet &Settings..."}},
+        {"For&ms", {"&Form Manager", "&Check Forms", "&Universal Job Reports", "Fa&vorite Reports", "-",
+                    "&Reinstate Standard Forms..."}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -110,7 +112,9 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "SUPERNAME", "OVFINANCIALSTATEMENTTREE", "OVFINANCIALSTATEMENT", "OVMANAGEMENT",
                                               "SETUPOVERVIEW", "OVPAYROLL", "OVBALANCEBACK", "OVBROWSEEQHEADER",
                                               "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
-                                              "LIMITPRINTRFIS", "BROWSEGLREC", "FILECABINET", "FILECABINETSETTINGS"}));
+                                              "LIMITPRINTRFIS", "BROWSEGLREC", "FILECABINET", "FILECABINETSETTINGS",
+                                              "REPORTMANAGER", "REPORTMANAGERCHECKSONLY",
+                                              "RECOVERSTANDARDS", "BROWSEUNIVERSALREPORTLIMITS", "BROWSEMEMLIMIT"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;

@@ -61,6 +61,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeJobManagers(b);
     writeEmployeeRecords(b);
     writeAttachments(b);
+    writeForms(b, o.folder);
     writePostingLog(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());

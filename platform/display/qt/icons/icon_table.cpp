@@ -75,6 +75,7 @@ constexpr Entry kIcons[] = {
     {"fc48.ico", "places-48-folder-green.svg"},
     {"fc48dis.ico", "places-48-folder-grey.svg"},
     {"vsmovedn.ico", "actions-22-go-down.svg"},
+    {"vsmoveup.ico", "actions-22-go-up.svg"},
     {"vcrprior.ico", "actions-22-go-up-skip.svg"},
     {"vcrup.ico", "actions-22-go-up.svg"},
     {"vcrdown.ico", "actions-22-go-down.svg"},

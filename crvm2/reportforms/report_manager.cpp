@@ -1,0 +1,596 @@
+#include "crvm2/reportforms/report_manager.h"
+
+#include <algorithm>
+
+#include "crvdata/MEMLIMIT.h"
+#include "crvdata/USERFILE.h"
+#include "crvm2/frame/module.h"
+#include "crvm2/frame/module_files.h"
+#include "crvm2/reportforms/form_print.h"
+#include "crvm2/reportforms/report_types.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/services/ini_class.h"
+#include "platform/framework/window/window_manager.h"
+#include "platform/kits/formdesigner/designer.h"
+#include "platform/kits/formdesigner/form_store.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/values/text.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvmisc/play_training.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::forms::FRB::REPORTEDITACTION;
+using crv::forms::FRB::REPORTFILENAME;
+using crv::forms::FRB::REPORTMANAGERTHREAD;
+using crv::forms::FRB::REPORTSEARCHPATH;
+using crv::forms::FRB::USESAVEDDEVMODE;
+using crv::forms::TreeRow;
+namespace rf = reportforms;
+
+namespace {
+
+// The tree rows as the list reads them: the display, its icon and level, then file, date,
+// time and printer.
+class TreeRows : public crv::RowSource {
+public:
+    explicit TreeRows(std::vector<TreeRow>& q) : q_(q) {}
+    size_t rowCount() const override { return q_.size(); }
+    crv::Value cell(size_t row, size_t field) const override
+    {
+        const TreeRow& r = q_.at(row - 1);
+        switch (field) {
+        case 1: return crv::Value(r.display);
+        case 2: return crv::Value(int(r.icon));
+        case 3: return crv::Value(int(r.level));
+        case 4: return crv::Value(r.fileName);
+        case 5: return crv::Value(int(r.fileDate));
+        case 6: return crv::Value(int(r.fileTime));
+        case 7: return crv::Value(r.deviceName);
+        default: return crv::Value(std::string());
+        }
+    }
+    void setCell(size_t row, size_t field, const crv::Value& v) override
+    {
+        if (field == 3 && row >= 1 && row <= q_.size())
+            q_[row - 1].level = int32_t(v.number().toInt());
+    }
+
+private:
+    std::vector<TreeRow>& q_;
+};
+
+struct Rights {
+    crvdata::USERFILE_Record user{};
+    bool found = false;
+    bool print() const { return found && user.PrintForms == 1; }
+    bool design() const { return found && user.DesignForms == 1; }
+    bool wages() const { return found && user.PRAmounts == 1; }
+};
+
+Rights readRights()
+{
+    Rights r;
+    crv::FileManager* users = moduleFile("USERFILE");
+    if (!users || users->open() != 0)
+        return r;
+    const USERFILE_Record saved = USR;
+    USERFILE.clear();
+    USR.UserID = USERID;
+    r.found = users->tryFetch(USERFILE.KeyUserID) == 0;
+    if (r.found)
+        r.user = USR;
+    USR = saved;
+    users->close();
+    return r;
+}
+
+class Manager : public crv::WindowManager {
+public:
+    explicit Manager(bool checksOnly)
+        : WindowManager(checksOnly ? "ReportManagerChecksOnly" : "ReportManager",
+                        checksOnly ? "Quillmark Checks" : "Quillmark"),
+          checks_(checksOnly), types_(checksOnly ? rf::checkTypes() : rf::reportTypes()),
+          prefix_(checksOnly ? "ReportManagerChecksOnly" : "ReportManager"), rows_(tree_)
+    {
+        helpPage = "html/FM_Overview.htm";
+        for (const char* f : {"APCPRINT", "GLBANK", "MEMLIMIT", "PRCPRINT", "USERFILE"})
+            if (crv::FileManager* m = moduleFile(f))
+                addFile(*m);
+        declare();
+    }
+
+    void open() override
+    {
+        crv::forms::FRB::LIBLANGUAGE = "English";
+        kit_.REPORTTREEQUEUE = &tree_;
+        kit_.ROOTLEVELNAME = "Reports";
+        for (const rf::ReportType& t : types_)
+            kit_.REPORTTYPES.push_back({t.key, t.display, 1});
+        sortOrder_ = uint8_t(setting("SortOrder", 0));
+        sortDirection_ = uint8_t(setting("SortDirection", 0));
+        kit_.SORTORDER = sortOrder_;
+        kit_.SORTDIRECTION = sortDirection_;
+        kit_.FINDPATH = crv::clip(DATAPATH);
+        WindowManager::open();
+        savedDevMode_ = USESAVEDDEVMODE;
+        crv::Window& w = window();
+        static const char* keys[] = {"Report", "File", "Date", "Time", "Size"};
+        // Wide enough for the longest type name, file name, date and time the tree shows.
+        static const int defaults[] = {200, 82, 44, 36, 40};
+        for (int i = 0; i < 5; ++i) {
+            widths_[i] = setting(std::string(keys[i]) + "ColumnWidth", defaults[i]);
+            w.ctl(tree_c).columns[size_t(i)].width = widths_[i];
+        }
+        selectedAtOpen_ = setting("SelectedReport", 1);
+        kit_.REFRESHTREE();
+        kit_.CONTRACTALL();
+        if (selectedAtOpen_ >= 1 && size_t(selectedAtOpen_) <= tree_.size()) {
+            const TreeRow& r = tree_[size_t(selectedAtOpen_) - 1];
+            if (std::abs(r.level) == 2)
+                for (size_t k = size_t(selectedAtOpen_) - 1; k-- > 0;)
+                    if (std::abs(tree_[k].level) == 1) {
+                        tree_[k].level = 1;
+                        break;
+                    }
+            w.select(tree_c, size_t(selectedAtOpen_));
+        }
+        const Rights r = readRights();
+        w.ctl(print_).disable = !r.print();
+        w.ctl(insert_).disable = !r.design();
+        enableChange();
+        previewChecks_ = PREVIEWCHECKS;
+        PREVIEWCHECKS = 1;
+        w.display();
+    }
+
+    int kill() override
+    {
+        USESAVEDDEVMODE = savedDevMode_;
+        crv::Window& w = window();
+        static const char* keys[] = {"Report", "File", "Date", "Time", "Size"};
+        for (int i = 0; i < 5; ++i)
+            if (w.ctl(tree_c).columns[size_t(i)].width != widths_[i])
+                store(std::string(keys[i]) + "ColumnWidth", w.ctl(tree_c).columns[size_t(i)].width);
+        const int sel = int(w.choice(tree_c));
+        if (sel != selectedAtOpen_)
+            store("SelectedReport", sel);
+        if (kit_.SORTORDER != sortOrder_ || kit_.SORTDIRECTION != sortDirection_) {
+            store("SortOrder", kit_.SORTORDER);
+            store("SortDirection", kit_.SORTDIRECTION);
+        }
+        PREVIEWCHECKS = previewChecks_;
+        return WindowManager::kill();
+    }
+
+    int takeEvent() override
+    {
+        crv::Window& w = window();
+        const int ev = w.event();
+        if (ev == crv::event::GainFocus && pending_) {
+            refreshAfterDesign();
+        } else if (w.field() == tree_c && ev == crv::event::AlertKey) {
+            if (w.keyCode() == crv::key::MouseRight) {
+                popupMenu();
+                return crv::level::Notify;
+            }
+            if (w.keyCode() == crv::key::Enter || w.keyCode() == crv::key::MouseLeft2) {
+                if (readRights().print())
+                    w.post(crv::event::Accepted, print_);
+                return crv::level::Notify;
+            }
+        } else if (ev == crv::event::AlertKey && w.keyCode() == crv::key::Insert) {
+            w.post(crv::event::Accepted, insert_);
+            return crv::level::Notify;
+        } else if (w.field() == tree_c && ev == crv::event::HeaderPressed) {
+            kit_.SETSORTORDER(int(w.ctl(tree_c).mouseCol));
+            w.display();
+        } else if (w.field() == tree_c && (ev == crv::event::Expanded || ev == crv::event::Contracted)) {
+            enableChange();
+        }
+        return WindowManager::takeEvent();
+    }
+
+    int takeNewSelection() override
+    {
+        if (field() == tree_c)
+            enableChange();
+        return WindowManager::takeNewSelection();
+    }
+
+    int takeAccepted() override
+    {
+        crv::Window& w = window();
+        const int f = field();
+        kit_.target = w.choice(tree_c);
+        if (f == print_) {
+            printCommand();
+        } else if (f == expand_) {
+            kit_.EXPANDALL();
+            w.display();
+        } else if (f == contract_) {
+            kit_.CONTRACTALL();
+            w.display();
+        } else if (f == recover_) {
+            rf::FormReinstateMode = checks_ ? "Checks" : "Reports";
+            RecoverStandards();
+            kit_.REFRESHTREE();
+            w.display();
+            enableChange();
+        } else if (f == favorites_) {
+            addFavourite();
+        } else if (f == insert_) {
+            if (designCommand(true))
+                insertRoutine();
+        } else if (f == change_) {
+            if (designCommand(false))
+                designRoutine();
+        } else if (f == delete_) {
+            if (designCommand(false))
+                deleteRoutine();
+        } else if (f == training_) {
+            crvmisc::PLAYTRAINING("Quillmk");
+            w.select(w.nextControl(training_));
+        } else if (f == close_) {
+            close();
+        } else {
+            return WindowManager::takeAccepted();
+        }
+        return crv::level::Notify;
+    }
+
+private:
+    int setting(const std::string& key, int fallback)
+    {
+        if (!ModuleIni)
+            return fallback;
+        const std::string v = crv::clip(ModuleIni->fetch("crvm2", prefix_ + key, ""));
+        if (v.empty())
+            return fallback;
+        auto n = crv::Number::parse(v);
+        return n ? int(n->toInt()) : fallback;
+    }
+    void store(const std::string& key, int value)
+    {
+        if (ModuleIni && !ModuleIni->update("crvm2", prefix_ + key, crv::Value(value)))
+            crv::message("The setting " + prefix_ + key + " could not be saved.", window().title, crv::Icon::Exclamation);
+    }
+
+    const TreeRow* row() const
+    {
+        const size_t r = window().choice(tree_c);
+        return r >= 1 && r <= tree_.size() ? &tree_[r - 1] : nullptr;
+    }
+    const crv::Window& window() const { return const_cast<Manager*>(this)->WindowManager::window(); }
+    using WindowManager::window;
+
+    static bool changeable(const TreeRow* r) { return r && !r->fileName.empty() && r->readOnly != 1 && std::abs(r->level) >= 2; }
+
+    void enableChange()
+    {
+        crv::Window& w = window();
+        const bool on = changeable(row()) && readRights().design();
+        w.ctl(change_).disable = !on;
+        w.ctl(delete_).disable = !on;
+    }
+
+    const rf::ReportType* typeOf(const TreeRow* r) const
+    {
+        return r ? rf::findReportType(r->reportType, types_) : nullptr;
+    }
+
+    bool accessRefused(const Rights& rights, const TreeRow* r)
+    {
+        if (rf::mayUseType(typeOf(r), rights.user) && rights.found)
+            return false;
+        crv::message("This user does not have access to the selected report type.", "Insufficient Access Level",
+                     crv::Icon::Exclamation);
+        return true;
+    }
+
+    // Every way to print (button, Enter, popup) passes the same checks.
+    void printCommand()
+    {
+        const TreeRow* r = row();
+        const Rights rights = readRights();
+        if (!rights.print())
+            return; // the button is disabled and the popup item greyed; nothing prints without the right
+        const rf::ReportType* t = typeOf(r);
+        if (!checks_ && t && t->wage && !rights.wages()) {
+            crv::message(crv::clip(rights.user.FirstName.str()) + " " + crv::clip(rights.user.LastName.str()) +
+                             " does not have access to view employee wage rates.  The selected report " +
+                             "could potentially contain such information, so this report cannot be run by this user.",
+                         "Insufficient Access Level.", crv::Icon::Information);
+            return;
+        }
+        if (accessRefused(rights, r))
+            return;
+        if (t && t->setDecimal) {
+            DECIMALVARIABLE = *crv::Number::parse(t->decimal);
+            if (t->clearFilter)
+                REPORTFILTER = "";
+        }
+        selectRoutine();
+    }
+
+    bool designCommand(bool inserting)
+    {
+        const TreeRow* r = row();
+        const Rights rights = readRights();
+        if (!rights.design())
+            return false;
+        if (!inserting && !changeable(r))
+            return false;
+        return !accessRefused(rights, r);
+    }
+
+    void selectRoutine()
+    {
+        crv::Window& w = window();
+        const size_t n = w.choice(tree_c);
+        if (n < 1 || n > tree_.size())
+            return;
+        TreeRow& r = tree_[n - 1];
+        kit_.target = n;
+        if (r.icon == 2) {
+            r.level = -r.level;
+            w.display(tree_c);
+            return;
+        }
+        if (r.icon != 3)
+            return;
+        USESAVEDDEVMODE = r.deviceName.empty() ? 0 : savedDevMode_;
+        const rf::ReportType* t = typeOf(&r);
+        if (!t)
+            return;
+        REPORTFILENAME = r.fileName;
+        REPORTSEARCHPATH = kit_.FINDPATH;
+        REPORTEDITACTION = 0;
+        const rf::ReportType type = *t;
+        crv::start([type] { rf::PrintFormOfType(type); }, 25000);
+    }
+
+    void startDesign(const TreeRow& r, bool fresh)
+    {
+        const rf::ReportType* t = typeOf(&r);
+        if (!t) {
+            pending_ = false;
+            return;
+        }
+        REPORTMANAGERTHREAD = crv::thread();
+        REPORTFILENAME = fresh ? std::string() : r.fileName;
+        REPORTSEARCHPATH = kit_.FINDPATH;
+        REPORTEDITACTION = 1;
+        const rf::ReportType type = *t;
+        crv::start([type] { rf::PrintFormOfType(type); }, 50000);
+    }
+
+    void markPending()
+    {
+        pendingRows_ = tree_.size();
+        pendingSelected_ = window().choice(tree_c);
+        pending_ = true;
+    }
+
+    void insertRoutine()
+    {
+        markPending();
+        if (const TreeRow* r = row())
+            startDesign(*r, true);
+        else
+            pending_ = false;
+    }
+
+    void designRoutine()
+    {
+        markPending();
+        const TreeRow* r = row();
+        if (!changeable(r))
+            return;
+        startDesign(*r, false);
+    }
+
+    void deleteRoutine()
+    {
+        const TreeRow* r = row();
+        if (!changeable(r))
+            return;
+        if (crv::message("Are you sure you want to delete the form " + r->fileName + "?", "Confirm Delete",
+                         crv::Icon::Exclamation, "&Yes|&No", 2) != 1)
+            return;
+        kit_.target = window().choice(tree_c);
+        const std::string e = kit_.REMOVEENTRY();
+        if (!e.empty())
+            crv::message(e, "Form Not Deleted", crv::Icon::Exclamation);
+        window().display();
+        enableChange();
+    }
+
+    void refreshAfterDesign()
+    {
+        crv::Window& w = window();
+        kit_.REFRESHTREE();
+        size_t pick = pendingSelected_;
+        if (tree_.size() != pendingRows_) {
+            size_t best = 0;
+            for (size_t i = 0; i < tree_.size(); ++i) {
+                const TreeRow& r = tree_[i];
+                if ((r.fileDate > 0 || r.fileTime > 0) &&
+                    (!best || r.fileDate > tree_[best - 1].fileDate ||
+                     (r.fileDate == tree_[best - 1].fileDate && r.fileTime > tree_[best - 1].fileTime)))
+                    best = i + 1;
+            }
+            if (best) {
+                pick = best;
+                for (size_t k = best - 1; k-- > 0;)
+                    if (tree_[k].icon == 2) {
+                        tree_[k].level = std::abs(tree_[k].level);
+                        break;
+                    }
+            }
+        }
+        if (pick >= 1 && pick <= tree_.size())
+            w.select(tree_c, pick);
+        pending_ = false;
+        w.display();
+        enableChange();
+    }
+
+    void popupMenu()
+    {
+        const TreeRow* r = row();
+        const Rights rights = readRights();
+        const bool file = r && !r->fileName.empty();
+        auto item = [](bool grey, const std::string& text) { return (grey ? "~" : "") + text; };
+        using crv::forms::NLS;
+        const std::string S = "ReportManager";
+        const std::string menu =
+            item(!file || !rights.print(), NLS("&Print", "&Печатать", "SelectPopupText", S)) + "|-|" +
+            item(!rights.design(), NLS("&Insert", "&Добавить", "InsertPopupText", S)) + "|" +
+            item(!changeable(r) || !rights.design(), NLS("&Change", "&Править", "ChangePopupText", S)) + "|" +
+            item(!changeable(r) || !rights.design(), NLS("&Delete", "&Удалить", "DeletePopupText", S)) + "|-|" +
+            NLS("&Expand all", "&Раскрыть все", "ExpandPopupText", S) + "|" +
+            NLS("C&ontract all", "&Свернуть все", "ContractPopupText", S) + "|-|" +
+            item(!file || !rights.design(), NLS("Prin&ter", "&Настройка принтера", "PrinterPopupText", S)) + "|" +
+            item(!r || r->deviceName.empty() || !rights.design(), NLS("&Reset", "Сбр&ос настройки", "ResetPopupText", S));
+        const int choice = crv::popup(menu);
+        crv::Window& w = window();
+        kit_.target = w.choice(tree_c);
+        // The items pass the checks of their buttons: greying alone does not keep a right.
+        switch (choice) {
+        case 1: printCommand(); break;
+        case 2: if (designCommand(true)) insertRoutine(); break;
+        case 3: if (designCommand(false)) designRoutine(); break;
+        case 4: if (designCommand(false)) deleteRoutine(); break;
+        case 5: kit_.EXPANDALL(); w.display(); break;
+        case 6: kit_.CONTRACTALL(); w.display(); break;
+        case 7:
+            if (file && rights.design()) {
+                std::string printer = r->deviceName;
+                if (crv::forms::askText("Printer for the Form", "Printer:", printer) && !printer.empty()) {
+                    const std::string e = kit_.UPDATEDEVMODE(1, printer);
+                    if (!e.empty())
+                        crv::message(e, "Printer Not Stored", crv::Icon::Exclamation);
+                }
+                w.display();
+            }
+            break;
+        case 8:
+            if (r && !r->deviceName.empty() && rights.design()) {
+                const std::string e = kit_.UPDATEDEVMODE(0);
+                if (!e.empty())
+                    crv::message(e, "Printer Not Reset", crv::Icon::Exclamation);
+                w.display();
+            }
+            break;
+        default: break;
+        }
+    }
+
+    void addFavourite()
+    {
+        const TreeRow* r = row();
+        if (!r || r->icon != 3)
+            return;
+        // The favourite keeps 40 characters of the name: a longer one would open another form.
+        if (r->fileName.size() > 40) {
+            crv::message("The form's file name " + r->fileName +
+                             " is longer than 40 characters, so it cannot be kept in the Favorite Report list.",
+                         "Name Too Long", crv::Icon::Exclamation);
+            return;
+        }
+        crv::FileManager* mem = moduleFile("MEMLIMIT");
+        MEMLIMIT.set();
+        while (MEMLIMIT.next() == 0) {
+            if (ML.UserID == USERID.view() && ML.Report == r->reportType && ML.LimitFile == "Quillmark" &&
+                ML.ReportTitle == r->fileName) {
+                crv::beep(crv::sound::Exclamation);
+                crv::message("This report has already been added to your Favorite Report list.", "Report Already Added",
+                             crv::Icon::Exclamation);
+                return;
+            }
+        }
+        MEMLIMIT.clear();
+        if (mem->primeAutoInc() != 0)
+            crv::message(crv::data::error() + " Autoincrementing MemLimit");
+        ML.LimitID = 0;
+        ML.UserID = USERID;
+        ML.LimitFile = "Quillmark";
+        ML.Report = r->reportType;
+        ML.ReportTitle = r->fileName;
+        ML.FileName = (std::filesystem::path(kit_.FINDPATH) / r->fileName).string();
+        if (mem->tryInsert() != 0) {
+            crv::message(crv::data::error() + " Inserting MemLimit");
+            return;
+        }
+        crv::message("This report has now been added to your Favorite Report list", "Report Added");
+    }
+
+    void declare()
+    {
+        crv::Window& w = window();
+        w.width = 420, w.height = 240;
+        w.resizable = true;
+        using crv::forms::NLS;
+        const std::string S = "ReportManager";
+        const std::string format = "160L(2)|MIT~" + NLS("Report", "Отчет", "ReportHeaderText", S) + "~@s64@" +
+                                   "60L(2)|M~" + NLS("File", "Файл", "FileHeaderText", S) + "~C@s80@" +
+                                   "38R(2)|M~" + NLS("Date", "Дата", "DateHeaderText", S) + "~@d17b@" +
+                                   "26R(2)|M~" + NLS("Time", "Время", "TimeHeaderText", S) + "~@t7b@" +
+                                   "36L(2)|M~" + NLS("Printer", "Принтер", "PrinterHeaderText", S) + "~C@s128@";
+        tree_c = w.list({crv::ref(treeChoice_), "?TREECONTROL"}, format, &rows_);
+        w.ctl(tree_c).label = "?TREECONTROL";
+        w.place(tree_c, 6, 6, 408, 186);
+        for (int k : {crv::key::Enter, crv::key::MouseLeft2, crv::key::MouseRight})
+            w.ctl(tree_c).alert(k);
+        w.alert(crv::key::Insert);
+        auto button = [&](const std::string& text, const char* label, int x, int y, int width) {
+            const int b = w.button(text);
+            w.ctl(b).label = label;
+            w.place(b, x, y, width, 14);
+            return b;
+        };
+        print_ = button("&Print", "?RTREPORTSELECTBUTTON", 6, 198, 44);
+        expand_ = button("E&xpand all", "?EXPAND", 54, 198, 52);
+        contract_ = button("C&ontract all", "?CONTRACT", 110, 198, 56);
+        recover_ = button(checks_ ? "Recover Preset Checks" : "Recover Preset Reports", "?RECOVER", 170, 198, 92);
+        if (!checks_) {
+            favorites_ = button("", "?FAVORITES", 266, 198, 18);
+            w.ctl(favorites_).icon = "Fave.ico";
+            w.ctl(favorites_).tip = "Add to Favorites";
+        }
+        training_ = button("", "?TRAINING", 288, 198, 18);
+        w.ctl(training_).icon = "training.ico";
+        w.ctl(training_).tip = "Play training video";
+        insert_ = button("&Insert", "?RTREPORTINSERTBUTTON", 6, 218, 44);
+        change_ = button("&Change", "?RTREPORTCHANGEBUTTON", 54, 218, 44);
+        delete_ = button("&Delete", "?RTREPORTDELETEBUTTON", 102, 218, 44);
+        close_ = button("Close", "?CLOSE", 322, 218, 44);
+        w.ctl(close_).isCancel = true;
+        helpButton = button("Help", "?HELP", 370, 218, 44);
+    }
+
+    bool checks_;
+    const std::vector<rf::ReportType>& types_;
+    std::string prefix_;
+    std::vector<TreeRow> tree_;
+    TreeRows rows_;
+    crv::forms::CReportManager kit_;
+    int32_t treeChoice_ = 0;
+    int widths_[5]{};
+    int selectedAtOpen_ = 1;
+    uint8_t sortOrder_ = 0, sortDirection_ = 0, savedDevMode_ = 1, previewChecks_ = 0;
+    bool pending_ = false;
+    size_t pendingRows_ = 0, pendingSelected_ = 0;
+    int tree_c = 0, print_ = 0, expand_ = 0, contract_ = 0, recover_ = 0, favorites_ = 0, training_ = 0;
+    int insert_ = 0, change_ = 0, delete_ = 0, close_ = 0;
+};
+
+} // namespace
+
+void ReportManager() { Manager(false).run(); }
+void ReportManagerChecksOnly() { Manager(true).run(); }
+
+} // namespace crvm2

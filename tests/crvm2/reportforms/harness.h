@@ -1,0 +1,109 @@
+#pragma once
+// The small demo company in a private folder, opened as the program opens it, with the owner
+// signed on; procedures run headless from a script.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "crvdata/catalog.h"
+#include "crvdata/MEMLIMIT.h"
+#include "crvdata/USERFILE.h"
+#include "crvm2/frame/module_files.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
+#include "tests/platform/crvdata/open_company.h"
+#include "tools/demo/lib/generate.h"
+
+namespace formstest {
+
+namespace fs = std::filesystem;
+
+inline std::string shell(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+struct Ran {
+    std::unique_ptr<crv::HeadlessDisplay> display;
+    const std::string& reading(const std::string& name) const { return display->reading(name); }
+    std::string transcript() const
+    {
+        std::string t;
+        for (const std::string& l : display->transcript())
+            t += l + "\n";
+        return t;
+    }
+};
+
+inline Ran run(const std::function<void()>& proc, crv::Script script)
+{
+    Ran r;
+    r.display = std::make_unique<crv::HeadlessDisplay>(std::move(script));
+    crv::runMain([&] {
+        crvdata::GLOBALREQUEST = 0;
+        proc();
+    });
+    r.display->check();
+    return r;
+}
+
+class DemoCompany : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        crvdata::registerAllFiles();
+        root_ = fs::path(testing::TempDir()) / ("forms-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        demo::Options o;
+        o.folder = root_.string();
+        o.size = demo::Size::Small;
+        demo::Result r;
+        std::string error;
+        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        crvdata::resetGlobals();
+        ASSERT_NO_THROW(crv::test::openAsProgram(root_.string()));
+        crvdata::USERID = "ADM";
+    }
+    void TearDown() override
+    {
+        // Files a failed script left open would carry this company into the next test.
+        for (crv::FileManager* m : crvm2::moduleFileManagers())
+            while (m->file().isOpen())
+                m->file().close();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    fs::path data() const { return root_; }
+
+    // Changes the rights of a user of the demo company.
+    void rights(const std::string& user, const std::function<void(crvdata::USERFILE_Record&)>& change)
+    {
+        crv::runMain([&] {
+            using namespace crvdata;
+            ASSERT_EQ(USERFILE.open(), 0);
+            USERFILE.clear();
+            USR.UserID = user;
+            ASSERT_EQ(USERFILE.fetch(USERFILE.KeyUserID), 0);
+            change(USR);
+            ASSERT_EQ(USERFILE.put(), 0);
+            USERFILE.close();
+        });
+    }
+
+    fs::path root_;
+};
+
+} // namespace formstest

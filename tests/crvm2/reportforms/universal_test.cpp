@@ -1,0 +1,171 @@
+// The universal job report over a demo job: defined through its form, printed as one combined
+// PDF whose pages follow the definition's order; and the rules of its code string.
+#include <algorithm>
+
+#include "crvdata/APLIMITS.h"
+#include "crvdata/JCHEADER.h"
+#include "crvdata/JCLIMITS.h"
+#include "crvm2/reportforms/favourites.h"
+#include "crvm2/reportforms/universal_report.h"
+#include "harness.h"
+
+namespace {
+
+using namespace formstest;
+using namespace crvdata;
+namespace rf = crvm2::reportforms;
+
+TEST(UniversalCodes, AreReadAtOddPositionsInTheirOrder)
+{
+    EXPECT_EQ(rf::includedReports("3301"), (std::vector<std::string>{"A/R Job Status", "Summary - Costs by Type"}));
+    // "10" stands across the pair boundary of "0108": not a code of the string.
+    EXPECT_EQ(rf::includedReports("0108"), (std::vector<std::string>{"Summary - Costs by Type", "Analysis - Complete"}));
+    EXPECT_EQ(rf::includedReports(""), std::vector<std::string>{});
+    EXPECT_EQ(rf::includedReports("019"), std::vector<std::string>{"Summary - Costs by Type"});
+    EXPECT_EQ(rf::universalCodes().size(), 33u);
+}
+
+TEST(UniversalCodes, TheJobFilterHoldsEachIdAsAValue)
+{
+    EXPECT_EQ(rf::BuildJobFilter(0, "", "", {}), " JCH:Active AND ~JCH:Closed AND ~JCH:Closed");
+    EXPECT_EQ(rf::BuildJobFilter(1, "100", "200", {}),
+              " JCC:JobID>='100' AND JCC:JobID<='200' AND JCH:Active AND ~JCH:Closed AND ~JCH:Closed");
+    EXPECT_EQ(rf::BuildJobFilter(2, "", "", {"100", "200"}),
+              " ( JCC:JobID='100' OR JCC:JobID='200') AND JCH:Active AND ~JCH:Closed AND ~JCH:Closed");
+    // A quote in an id is doubled: it stays inside its value.
+    EXPECT_EQ(rf::BuildJobFilter(2, "", "", {"O'B' OR 1=1"}),
+              " JCC:JobID='O''B'' OR 1=1' AND JCH:Active AND ~JCH:Closed AND ~JCH:Closed");
+}
+
+class Universal : public DemoCompany {};
+
+// The rows of the included list in a reading.
+std::string included(const std::string& reading)
+{
+    size_t at = reading.find("\nlist ?IncludedReports");
+    if (at == std::string::npos)
+        return {};
+    at = reading.find('\n', at + 1) + 1;
+    std::string rows;
+    while (at < reading.size() && reading.compare(at, 2, "  ") == 0) {
+        const size_t end = reading.find('\n', at);
+        rows += reading.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return rows;
+}
+
+TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
+{
+    // An active, open job whose name's start no other such job shares.
+    std::string job, name, typed;
+    crv::runMain([&] {
+        std::vector<std::pair<std::string, std::string>> open;
+        JCHEADER.open();
+        JCHEADER.set(JCHEADER.KeyJobID);
+        while (JCHEADER.next() == 0)
+            if (JCH.Active && !JCH.Closed)
+                open.push_back({JCH.JobID.str(), JCH.JobName.str()});
+        JCHEADER.close();
+        for (const auto& [id, n] : open) {
+            const std::string start = n.substr(0, 10); // what the entry holds
+            if (std::count_if(open.begin(), open.end(), [&](const auto& o) { return o.second.rfind(start, 0) == 0; }) == 1) {
+                job = id, name = n, typed = start;
+                break;
+            }
+        }
+    });
+    ASSERT_FALSE(job.empty());
+    crv::Script s;
+    auto& b = s.window("Universal Job Reports");
+    b.press("&Insert").read("list").press("&Print").document("Universal Report for Job " + job + ".pdf").press("Close");
+    auto& f = s.window("Adding a Universal Report");
+    // The From job by the start of its name, the To job by its id.
+    f.type("APL:ReportTitle", "Site Meeting").press("Range").type("APL:JobFrom", typed).type("APL:JobTo", job);
+    f.press("Universal PDF (no previews)");
+    for (const char* report : {"A/R Job Status", "Summary - Costs by Type"})
+        f.choose("?AvailableReports", report).press("?Add Report");
+    f.choose("?AvailableReports", "Detail - Detail Listing").drag("?AvailableReports", "?IncludedReports");
+    f.read("form").press("&OK");
+    Ran r = run(crvm2::BrowseUniversalReportLimits, s);
+    EXPECT_NE(r.reading("list").find("Site Meeting"), std::string::npos) << r.reading("list");
+    const std::string combined = PDFFILENAME.str();
+    ASSERT_NE(combined.find("Universal Report for Job " + job + ".pdf"), std::string::npos) << r.transcript();
+    EXPECT_EQ(UNIVERSALREPORT, 0);
+    const std::string check = shell("qpdf --check '" + combined + "' 2>&1");
+    EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+    const std::string pages = shell("qpdf --show-npages '" + combined + "'");
+    EXPECT_EQ(std::stoi(pages), 3);
+    const std::string text = shell("pdftotext -layout '" + combined + "' -");
+    const size_t ar = text.find("Site Meeting - A/R Job Status");
+    const size_t summary = text.find("Site Meeting - Summary Report A");
+    const size_t detail = text.find("Site Meeting - Job Detail Listing D");
+    ASSERT_NE(ar, std::string::npos) << text;
+    ASSERT_NE(summary, std::string::npos) << text;
+    ASSERT_NE(detail, std::string::npos) << text;
+    EXPECT_LT(ar, summary);
+    EXPECT_LT(summary, detail);
+    EXPECT_NE(text.find(name.substr(0, 20)), std::string::npos) << "each report lists the job";
+    // The temporary limits records are gone again; the definition keeps its code string.
+    crv::runMain([&] {
+        JCLIMITS.open();
+        EXPECT_EQ(JCLIMITS.records(), 0);
+        JCLIMITS.close();
+        APLIMITS.open();
+        APLIMITS.clear();
+        APL.Report = "Universal Job Report";
+        APLIMITS.set(APLIMITS.KeyReport, APLIMITS.KeyReport);
+        ASSERT_EQ(APLIMITS.next(), 0);
+        EXPECT_EQ(APL.LienCPFilename.str(), "330126");
+        EXPECT_EQ(APLIMITS.records(), 1);
+        APLIMITS.close();
+    });
+}
+
+TEST_F(Universal, TheFormRebuildsItsListsFromTheCodeStringAndKeepsTheirOrder)
+{
+    crv::runMain([] {
+        JCHEADER.open();
+        JCHEADER.set(JCHEADER.KeyJobID);
+        ASSERT_EQ(JCHEADER.next(), 0);
+        JCHEADER.close();
+        ASSERT_EQ(APLIMITS.open(), 0);
+        APLIMITS.clear();
+        ASSERT_EQ(APLIMITS.primeAutoInc(), 0);
+        APL.Report = "Universal Job Report";
+        APL.ReportTitle = "Monthly";
+        APL.LienCPFilename = "0108";
+        APL.SELECTEDJOBS = 0;
+        APL.JobFrom = JCH.JobID;
+        ASSERT_EQ(APLIMITS.add(), 0);
+        APLIMITS.close();
+    });
+    crv::Script s;
+    s.window("Universal Job Reports").press("&Change").press("Close");
+    auto& f = s.window("Changing a Universal Report");
+    f.read("opened");
+    f.choose("?IncludedReports", 1).press("?MoveUp").read("up");
+    f.press("?MoveDown").read("down");
+    f.press("?Remove Report").read("removed");
+    f.press("&OK");
+    Ran r = run(crvm2::BrowseUniversalReportLimits, s);
+    const std::string& o = r.reading("opened");
+    EXPECT_LT(o.find("Summary - Costs by Type"), o.find("Analysis - Complete")) << o;
+    EXPECT_NE(o.find("option APL:SELECTEDJOBS \"Jobs\" = \"Range\""), std::string::npos) << "All with a From job is a range";
+    // Move Up on the first row changes nothing; Move Down swaps it with the next.
+    EXPECT_EQ(included(r.reading("up")), included(o));
+    EXPECT_EQ(included(r.reading("down")), "  1 Analysis - Complete\n  2* Summary - Costs by Type\n") << r.reading("down");
+    // The removed report goes back to its place by code among the available ones.
+    const std::string& removed = r.reading("removed");
+    const size_t available = removed.find("?AvailableReports");
+    EXPECT_LT(removed.find("Summary - Costs by Type", available), removed.find("Summary - Billing & Income", available));
+    crv::runMain([] {
+        APLIMITS.open();
+        APLIMITS.set();
+        ASSERT_EQ(APLIMITS.next(), 0);
+        EXPECT_EQ(APL.LienCPFilename.str(), "08");
+        APLIMITS.close();
+    });
+}
+
+} // namespace

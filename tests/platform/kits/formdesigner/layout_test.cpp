@@ -1,0 +1,181 @@
+// The form file format: what is written reads back the same, bad files say where they are
+// wrong, names cannot leave the forms' folder, and the shipped standard forms are sound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "crvdata/catalog.h"
+#include "platform/kits/formdesigner/form_layout.h"
+#include "platform/kits/formdesigner/form_store.h"
+#include "platform/runtime/data/layout.h"
+#include "platform/runtime/data/schema.h"
+
+namespace {
+
+using namespace crv::forms;
+namespace fs = std::filesystem;
+
+FormLayout sample()
+{
+    FormLayout l;
+    l.type = "PrintAPCheckFM";
+    l.title = "Check \"A\" \\ back";
+    l.source = "APVENDOR";
+    l.readOnly = true;
+    l.device = "Front Office";
+    FormItem t;
+    t.kind = ItemKind::Text;
+    t.band = Band::Header;
+    t.x = 500, t.y = 400;
+    t.text = "PAY TO\nTHE ORDER OF";
+    t.bold = true;
+    FormItem f;
+    f.kind = ItemKind::Field;
+    f.field = "APV:VendorName";
+    f.picture = "@s50";
+    f.x = 2600, f.w = 4000, f.size = 12, f.italic = true;
+    FormItem line;
+    line.kind = ItemKind::Line;
+    line.band = Band::Footer;
+    line.w = 3000;
+    FormItem pic;
+    pic.kind = ItemKind::Picture;
+    pic.text = "logo with blank.png";
+    pic.w = pic.h = 500;
+    l.items = {t, f, line, pic};
+    return l;
+}
+
+TEST(FormLayout, WhatIsWrittenReadsBackTheSame)
+{
+    const FormLayout l = sample();
+    FormLayout back;
+    ASSERT_EQ(parseFormLayout(formatFormLayout(l), back), "");
+    EXPECT_EQ(back, l);
+}
+
+TEST(FormLayout, FaultsNameTheirLine)
+{
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"", "not a form file (it is empty)"},
+        {"FORM 2\n", "line 1: not a form file (it must start with \"CRVFORM 1\")"},
+        {"CRVFORM 1\ntype \"open\n", "line 2: a quoted text is not closed"},
+        {"CRVFORM 1\nmargin 4\n", "line 2: unknown line \"margin\""},
+        {"CRVFORM 1\ntext band=side\n", "line 2: band must be header, detail or footer"},
+        {"CRVFORM 1\ntext x=99999\n", "line 2: x must be a number from 0 to 17000"},
+        {"CRVFORM 1\ntext x=12a\n", "line 2: x must be a number from 0 to 17000"},
+        {"CRVFORM 1\nfield x=1\n", "line 2: a field item names no field"},
+        {"CRVFORM 1\npaper \"Letter\" \"Sideways\"\n", "line 2: the orientation must be Portrait or Landscape"},
+        {"CRVFORM 1\nrecords 0\n", "line 2: records must be a number from 1 to 10000"},
+    };
+    for (const Case& c : cases) {
+        FormLayout l = sample();
+        EXPECT_EQ(parseFormLayout(c.text, l), c.error) << c.text;
+        EXPECT_EQ(l, sample()) << "a refused file leaves the layout as it was: " << c.text;
+    }
+}
+
+TEST(FormStore, OnlyPlainFileNamesAreForms)
+{
+    const fs::path folder = "/data/company";
+    EXPECT_EQ(formPath(folder, "Check.rpt"), folder / "Check.rpt");
+    EXPECT_EQ(formPath(folder, "Copy of Check.rpt"), folder / "Copy of Check.rpt");
+    for (const char* bad : {"", "..", ".", "../Check.rpt", "sub/Check.rpt", "..\\Check.rpt", "/etc/passwd", "C:Check.rpt"})
+        EXPECT_TRUE(formPath(folder, bad).empty()) << bad;
+    EXPECT_TRUE(formPath(folder, std::string(81, 'a')).empty());
+}
+
+class Folder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::path(testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void write(const std::string& name, const std::string& type, bool readOnly = false)
+    {
+        FormLayout l;
+        l.type = type;
+        l.title = name + " title";
+        l.readOnly = readOnly;
+        ASSERT_EQ(writeFormFile(dir_ / name, l), "");
+    }
+    fs::path dir_;
+};
+
+TEST_F(Folder, TheTreeHasAFolderPerTypeWithItsFormsBelow)
+{
+    write("b.rpt", "PrintA");
+    write("a.rpt", "PrintA", true);
+    write("c.rpt", "PrintB");
+    write("lost.rpt", "PrintNobody");
+    std::ofstream(dir_ / "junk.rpt") << "not a form";
+    std::ofstream(dir_ / "notes.txt") << "CRVFORM 1\n";
+    std::vector<TreeRow> q;
+    CReportManager kit;
+    kit.REPORTTREEQUEUE = &q;
+    kit.REPORTTYPES = {{"PrintA", "Type A"}, {"PrintB", "Type B"}, {"PrintC", "Type C"}};
+    kit.FINDPATH = dir_.string();
+    kit.REFRESHTREE();
+    std::vector<std::string> shown;
+    for (const TreeRow& r : q)
+        shown.push_back(std::to_string(r.icon) + " " + std::to_string(r.level) + " " + r.display + " " + r.fileName +
+                        " " + r.reportType + (r.readOnly ? " ro" : ""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"2 -1 Type A  PrintA", "3 2 a.rpt title a.rpt PrintA ro",
+                                                "3 2 b.rpt title b.rpt PrintA", "2 -1 Type B  PrintB",
+                                                "3 2 c.rpt title c.rpt PrintB", "2 -1 Type C  PrintC"}));
+    EXPECT_GT(q[1].fileDate, 0);
+    EXPECT_GT(q[1].fileSize, 0);
+
+    // A second click on the file column reverses the forms of every folder.
+    kit.SETSORTORDER(2);
+    kit.SETSORTORDER(2);
+    EXPECT_EQ(q[1].fileName, "b.rpt");
+    EXPECT_EQ(kit.SORTDIRECTION, 1);
+
+    // Printer settings live in the form file itself.
+    kit.target = 2;
+    EXPECT_EQ(kit.UPDATEDEVMODE(1, "Front Office"), "");
+    FormLayout l;
+    ASSERT_EQ(readFormFile(dir_ / "b.rpt", l), "");
+    EXPECT_EQ(l.device, "Front Office");
+    EXPECT_EQ(kit.UPDATEDEVMODE(0), "");
+    ASSERT_EQ(readFormFile(dir_ / "b.rpt", l), "");
+    EXPECT_EQ(l.device, "");
+
+    // Removing deletes the file and its row; a folder row is not a form.
+    EXPECT_EQ(kit.REMOVEENTRY(), "");
+    EXPECT_FALSE(fs::exists(dir_ / "b.rpt"));
+    EXPECT_EQ(q.size(), 5u);
+    kit.target = 1;
+    EXPECT_EQ(kit.REMOVEENTRY(), "No form is selected.");
+}
+
+// Every shipped standard parses, names fields its data file has and stays on a letter page.
+TEST(StandardForms, AreSoundForms)
+{
+    crvdata::registerAllFiles();
+    int count = 0;
+    for (const auto& e : fs::directory_iterator(CRV_STANDARD_FORMS)) {
+        ++count;
+        FormLayout l;
+        ASSERT_EQ(readFormFile(e.path(), l), "") << e.path();
+        const crv::data::FileDesc* d = crv::data::findFile(l.source);
+        ASSERT_NE(d, nullptr) << e.path() << " " << l.source;
+        for (const FormItem& i : l.items) {
+            EXPECT_LE(i.x + std::max(i.w, 0), 8300) << e.path();
+            if (i.kind == ItemKind::Field) {
+                const std::string prefix = i.field.substr(0, i.field.find(':'));
+                EXPECT_EQ(prefix, d->prefix) << e.path() << " " << i.field;
+                EXPECT_GE(crv::data::findField(*d, i.field.substr(i.field.find(':') + 1)), 0) << e.path() << " " << i.field;
+            }
+        }
+    }
+    EXPECT_EQ(count, 44);
+}
+
+} // namespace
