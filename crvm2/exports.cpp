@@ -149,7 +149,8 @@
     X(BROWSEMEMLIMIT, 17, BrowseMemLimit) \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
-    X(PRINTACHFILE, 20, PrintACHFile)
+    X(PRINTACHFILE, 20, PrintACHFile)            \
+    X(COMPRESSPOSTINGS, 20, CompressPostings)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \

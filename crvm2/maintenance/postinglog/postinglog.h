@@ -6,5 +6,6 @@ namespace crvm2 {
 void BrowsePLDDep();
 void UpdatePLDDep();
 void PrintACHFile();
+void CompressPostings();
 
 } // namespace crvm2
