@@ -1,8 +1,14 @@
 // The posting log: postings of the last months (one finished with warnings), back-ups and a
 // restore, and one direct-deposit check run with the ACH file it sent to the bank.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "crvdata/files.h"
+#include "platform/kits/zip/zip_archive.h"
+#include "platform/runtime/files/temp_name.h"
 #include "tools/demo/lib/books.h"
 
 namespace demo {
@@ -48,6 +54,61 @@ std::vector<std::string> achFile(const std::vector<std::pair<std::string, int64_
     return l;
 }
 
+// A one-page PDF whose page says what was posted: a real file any reader opens.
+std::string postingPdf(const std::string& title)
+{
+    std::string text;
+    for (char c : title)
+        if (c >= 32 && c < 127 && c != '(' && c != ')' && c != '\\')
+            text += c;
+    const std::string content = "BT /F1 14 Tf 72 720 Td (Posting Report) Tj 0 -24 Td /F1 11 Tf (" + text + ") Tj ET";
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < 5; ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (size_t o : offsets)
+        pdf += digits(int64_t(o), 10) + " 00000 n \n";
+    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The PDF zipped as the compression stores it: one member, comment "Posting Report".
+std::string zipped(const std::string& pdf, const std::string& member)
+{
+    std::filesystem::path folder;
+    if (!crv::makeWorkFolder("demo-", folder))
+        throw std::runtime_error("no private work folder for the demo's archives");
+    const std::filesystem::path archive = folder / "report.zip";
+    crv::ZipArchive zip;
+    std::string bytes;
+    bool ok = zip.open(archive, crv::ZipArchive::Update);
+    if (ok) {
+        zip.setLevel(5);
+        ok = zip.addBytes(member, pdf) && zip.setComment("Posting Report") && zip.close();
+    }
+    if (ok) {
+        std::ifstream in(archive, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ok = !bytes.empty();
+    }
+    const std::string why = zip.error();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (!ok)
+        throw std::runtime_error("the demo's posting report could not be zipped: " + why);
+    return bytes;
+}
+
 } // namespace
 
 void writePostingLog(Books& b)
@@ -55,7 +116,16 @@ void writePostingLog(Books& b)
     Rng r = b.rng.fork();
     Table log(crvdata::POSTLOG);
     uint32_t journal = 5100, confirmation = 17, id = 0;
+    int withReport = 0;
     auto entry = [&](const char* type, const std::string& text, int daysAgo, uint32_t journalId, uint32_t conf) {
+        std::string report;
+        if (conf) {
+            // Every other stored report is compressed, as after a run of the compression.
+            const std::string number = "A" + digits(conf, 8);
+            report = postingPdf(text.substr(5));
+            if (withReport++ % 2)
+                report = zipped(report, number + ".pdf");
+        }
         log.clear()
             .set("RecordID", int64_t(++id))
             .set("Type", type)
@@ -65,6 +135,7 @@ void writePostingLog(Books& b)
             .set("Date", crv::Date(b.today - daysAgo))
             .set("Time", crv::Time(800 * 360000 / 100 + int64_t(r.next() % 3000000)))
             .set("ConfirmationNo", conf ? "A" + digits(conf, 8) : std::string());
+        crvdata::PLG.PostingReport = report; // bytes, not text
         log.add();
     };
     const char* postings[] = {"0001 Completed: Accounts Payable Invoices", "0001 Completed: Receivables Invoices",

@@ -124,3 +124,35 @@ TEST_F(Compress, AnEmptyLogStillSaysItIsDone)
         said |= l.find("Process Complete") != std::string::npos;
     EXPECT_TRUE(said);
 }
+
+// The demo company's stored reports, plain and compressed, are PDFs a reader accepts.
+TEST(CompressDemo, EveryStoredReportOfTheDemoIsAValidPdf)
+{
+    const fs::path generator = fs::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo";
+    if (!fs::exists(generator))
+        GTEST_SKIP() << "the demo generator is not built: " << generator;
+    const fs::path folder = fs::path(testing::TempDir()) / "posting-demo";
+    fs::remove_all(folder);
+    const std::string command = generator.string() + " --data '" + folder.string() + "' --size small --today 2026-12-15 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    registerAllFiles();
+    resetGlobals();
+    crv::test::openAsProgram(folder.string());
+    ASSERT_EQ(POSTLOG.open(), 0);
+    int plain = 0, compressed = 0;
+    POSTLOG.set();
+    while (POSTLOG.next() == 0) {
+        if (PLG.PostingReport.empty())
+            continue;
+        (crvm2::postinglog::isCompressed(PLG.PostingReport) ? compressed : plain)++;
+        std::string pdf;
+        ASSERT_EQ(crvm2::postinglog::storedReportPdf(PLG.PostingReport, pdf), std::nullopt);
+        const fs::path file = folder / "check.pdf";
+        std::ofstream(file, std::ios::binary) << pdf;
+        EXPECT_EQ(std::system(("qpdf --check '" + file.string() + "' >/dev/null 2>&1").c_str()), 0)
+            << PLG.ConfirmationNo.clip();
+    }
+    POSTLOG.close();
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(compressed, 0);
+}
