@@ -36,8 +36,12 @@
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
+#include "crvm2/maintenance/maintenance.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/reportforms/reportforms.h"
+#include "crvm2/setup/options/direct_deposit.h"
+#include "crvm2/setup/options/setup_options.h"
+#include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -132,6 +136,11 @@
     X(OVBROWSEEQHEADER, 14, OVBrowseEQHeader)    \
     X(OVVIEWEQHEADER, 14, OVViewEQHeader)        \
     X(OVVIEWEQCOST, 14, OVViewEQCost)            \
+    X(CHANGEGLACCOUNT, 20, ChangeGLAccount)      \
+    X(CHANGEGLEXCEPTIONS, 20, ChangeGLExceptions) \
+    X(CHANGEGLEXCEPTIONSDETAIL, 20, ChangeGLExceptionsDetail) \
+    X(CHANGEJOBNUMBER, 20, ChangeJobNumber)      \
+    X(FORCEJCDEFAULTS, 20, ForceJCDefaults)      \
     X(FILECABINET, 16, FileCabinet)              \
     X(FILECABINETSETTINGS, 16, FileCabinetSettings) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \
@@ -147,6 +156,15 @@
     X(BROWSEUNIVERSALREPORTLIMITS, 17, BrowseUniversalReportLimits) \
     X(UPDATEUNIVERSALREPORTLIMITS, 17, UpdateUniversalReportLimits) \
     X(BROWSEMEMLIMIT, 17, BrowseMemLimit) \
+    X(SETUPOPTIONS, 19, SetupOptions)            \
+    X(SETUPOPTIONSPR, 19, SetupOptionsPR)        \
+    X(UPDATEPRPOSTINGS, 19, UpdatePRPostings)    \
+    X(SETUPOPTIONSSO, 19, SetupOptionsSO)        \
+    X(SETUPOPTIONSPO, 19, SetupOptionsPO)        \
+    X(SETUPOPTIONSMISC, 19, SetupOptionsMisc)    \
+    X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
+    X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
+    X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \
@@ -190,6 +208,8 @@ struct ModuleLifetime {
         crvm2::registerProcedure("UPDATEEQHEADER", crveq::UPDATEEQHEADER);
         crvm2::registerProcedure("UPDATEINMASTER", crvin::UPDATEINMASTER);
         crvm2::registerProcedure("UPDATEGLMASTER", crvgl::UPDATEGLMASTER);
+        // Opened by the sales-tax code list's "Import Zip Codes" button.
+        crvm2::registerProcedure("IMPORTZIPTAX", crvm2::ImportZipTax);
     }
     ~ModuleLifetime() { crvm2::moduleUnload(); }
 } lifetime;

@@ -60,6 +60,11 @@ const std::vector<HelpTopic>& helpTopics()
         {"Form Manager", "html/FM_Overview.htm", 6},
         {"Universal Job Reports", "html/JC_Universal_Report.htm", 6},
         {"Favorite Reports", "html/WX_Favorite_Reports.htm", 6},
+        {"Sales Order Setup", "html/SU_Sales_Orders.htm", 6},
+        {"Purchase Order Setup", "html/SU_Purchase_Orders.htm", 6},
+        {"Miscellaneous Setup", "html/SU_Accounting_Miscellaneous.htm", 6},
+        {"Payroll Setup and Direct Deposit", "html/SU_Miscellaneous_Payroll.htm", 6},
+        {"Form Logos", "html/DCT_Logo_Setup.htm", 6},
     };
     return topics;
 }

@@ -43,6 +43,15 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSEUNIVERSALREPORTLIMITS", {"&Universal Job Reports", ""}},
           {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}},
           {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
+        {"&Setup",
+         {{"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
+          {"SETUPOPTIONSPR", {"&Payroll Setup", ""}},
+          {"SETUPOPTIONSMISC", {"&Miscellaneous Setup Options", "", 1}}}},
+        {"Ma&intenance",
+         {{"CHANGEGLACCOUNT", {"Change G/L &Account Digits...", ""}},
+          {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
+          {"CHANGEJOBNUMBER", {"Change &Job and Cost Code Digits...", "", 1}},
+          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}}}},
     };
     return menus;
 }

@@ -353,12 +353,8 @@ bool belongsTo(const SourceEntry& e, const std::string& kind, uint32_t n, const 
     return false;
 }
 
-std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
+std::string CabinetTree::rebuild(const std::function<void(int)>& progress)
 {
-    auto step = [&](double p) {
-        if (progress)
-            progress(p);
-    };
     TreeFiles files;
     if (!files.failure.empty())
         return files.failure;
@@ -370,11 +366,23 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
     USR.UserID = USERID;
     const bool haveUser = USERFILE.fetch(USERFILE.KeyUserID) == 0;
     const std::string user = clipped(USERID.view());
+    int64_t total = 0;
+    for (crv::data::File* f : std::initializer_list<crv::data::File*>{&APVENDOR, &ARCUST, &PREMP, &CMMASTER, &JCHEADER,
+                                                                      &EQHEADER, &INMASTER, &IMAGES, &NOTES, &RTREE1})
+        total += std::max<int64_t>(0, f->records());
+    RebuildProgress bar(cs.IncludeEmpty != 0, total);
+    size_t read = 0; // records read in the present phase
+    auto phase = [&] {
+        bar.phaseEnded(read);
+        read = 0;
+        if (progress)
+            progress(bar.greyHeight());
+    };
 
     // The old tree goes first, also when the transaction cannot be had.
     std::vector<int64_t> mine;
     RTREE1.set();
-    while (RTREE1.next() == 0)
+    while (RTREE1.next() == 0 && ++read)
         if (clipped(RT1.TreeTag.view()) == user)
             mine.push_back(RTREE1.position());
     for (int64_t p : mine)
@@ -383,7 +391,7 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
             RTREE1.remove();
             removeChildren(2, id);
         }
-    step(6.67);
+    phase();
     if (cs.ShowNotes == "1")
         repairNoteIds();
     const bool began = crv::data::logout(5, RTREE1, RTREE2, RTREE3, RTREE4) == 0;
@@ -391,6 +399,7 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
     source.clear();
     IMAGES.set();
     while (IMAGES.next() == 0) {
+        ++read;
         SourceEntry e;
         e.SQIMAGEID = uint32_t(IMG.RecordID);
         bool ok = false;
@@ -399,10 +408,11 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         if (ok)
             source.push_back(e);
     }
-    step(13.3);
+    phase();
     if (cs.ShowNotes == "1") {
         NOTES.set();
         while (NOTES.next() == 0) {
+            ++read;
             SourceEntry e;
             e.SQNOTEID = uint32_t(NOTE.RecordID);
             bool ok = true;
@@ -432,7 +442,7 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
                 source.push_back(e);
         }
     }
-    step(20);
+    phase();
 
     auto has = [&](const std::string& kind, uint32_t n, const std::string& t) {
         for (const SourceEntry& e : source)
@@ -459,6 +469,7 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         const bool byName = cs.CustSort != "N";
         ARCUST.set(byName ? ARCUST.KeyCustomerName : ARCUST.KeyCustomerID);
         while (ARCUST.next() == 0) {
+            ++read;
             if (!ARC.Active && !inactive)
                 continue;
             const std::string name = clipped(ARC.CustomerName.view()), id = idText(ARC.CustomerID);
@@ -468,12 +479,13 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         }
         write("Customers", leaves, false, !byName);
     }
-    step(26.7);
+    phase();
     if (haveUser && USR.APVendorListing) {
         std::vector<Leaf> leaves;
         const bool byName = cs.VendorSort != "N";
         APVENDOR.set(byName ? APVENDOR.KeyVendorName : APVENDOR.KeyVendorID);
         while (APVENDOR.next() == 0) {
+            ++read;
             if (!APV.Active && !inactive)
                 continue;
             const std::string name = clipped(APV.VendorName.view()), id = idText(APV.VendorID);
@@ -483,12 +495,13 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         }
         write("Vendors", leaves, false, !byName);
     }
-    step(33.3);
+    phase();
     if (haveUser && USR.PREmployeeListing) {
         std::vector<Leaf> leaves;
         const bool byName = cs.EmployeeSort != "N";
         PREMP.set(byName ? PREMP.KeyEmployeeName : PREMP.KeyEmployeeID);
         while (PREMP.next() == 0) {
+            ++read;
             const bool terminated = !PRE.Status && PRE.TerminationDate.days != 0;
             const bool off = !PRE.Status && !terminated;
             if ((off && !inactive) || (terminated && !cs.IncludeTerminated))
@@ -507,23 +520,25 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         }
         write("Employees", leaves, false, !byName);
     }
-    step(40);
+    phase();
     if (haveUser && USR.ARCustomerListing) {
         std::vector<Leaf> leaves;
         CMMASTER.set(CMMASTER.KeyCompany);
         while (CMMASTER.next() == 0) {
+            ++read;
             const std::string name = clipped(CMM.Name.view());
             Leaf l{name, "CMMaster", "", uint32_t(CMM.RecordID), first(name)};
             keep(l, leaves);
         }
         write("Contacts", leaves, false, false);
     }
-    step(46.7);
+    phase();
     if (haveUser && USR.JCJobListing) {
         std::vector<Leaf> leaves;
         const bool byName = cs.JobSort == "A";
         JCHEADER.set(byName ? JCHEADER.KeyJobName : JCHEADER.KeyJobID);
         while (JCHEADER.next() == 0) {
+            ++read;
             const bool closed = !JCH.Active && JCH.Closed;
             const bool off = !JCH.Active && !JCH.Closed;
             if ((off && !inactive) || (closed && !cs.IncludeClosed))
@@ -535,12 +550,13 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         }
         write("Jobs", leaves, false, false);
     }
-    step(53.3);
+    phase();
     if (haveUser && USR.EQListing) {
         std::vector<Leaf> leaves;
         const bool byName = cs.EquipmentSort == "A";
         EQHEADER.set(byName ? EQHEADER.KeyDescription : EQHEADER.KeyEquipmentID);
         while (EQHEADER.next() == 0) {
+            ++read;
             if (!EQH.Active && !inactive)
                 continue;
             const std::string name = clipped(EQH.Description.view()), id = clipped(EQH.EquipmentID.view());
@@ -550,12 +566,13 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         }
         write("Equipment", leaves, false, false);
     }
-    step(60);
+    phase();
     if (haveUser && USR.INItemListing) {
         std::vector<Leaf> leaves;
         const bool byName = cs.ItemSort == "A";
         INMASTER.set(byName ? INMASTER.KeyDescription : INMASTER.KeyItemID);
         while (INMASTER.next() == 0) {
+            ++read;
             if (!INM.Active && !inactive)
                 continue;
             const std::string name = clipped(INM.Description.view()), id = clipped(INM.ItemID.view());
@@ -566,12 +583,13 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         }
         write("Items", leaves, false, false);
     }
-    step(66.7);
+    phase();
     if (haveUser && USR.GLChartOfAccounts) {
         std::vector<Leaf> leaves;
         const bool byName = cs.AccountSort == "A";
         GLMASTER.set(byName ? GLMASTER.KeyDescription : GLMASTER.KeyAccount);
         while (GLMASTER.next() == 0) {
+            ++read;
             const std::string name = clipped(GLM.Description.view()), id = clipped(GLM.AccountNumber.view());
             Leaf l{byName ? name + " (" + id + ")" : id + " - " + name, "GLMaster", id.substr(0, 10), 0,
                    first(byName ? name : id)};
@@ -579,7 +597,7 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         }
         write("GL Accounts", leaves, !byName, false);
     }
-    step(73.3);
+    phase();
     if (why.empty()) {
         std::string name = haveUser ? clipped(USR.FirstName.view()) + " " + clipped(USR.LastName.view()) : user;
         Leaf l{name, "User", user, 0, ' '};
@@ -588,17 +606,34 @@ std::string CabinetTree::rebuild(const std::function<void(double)>& progress)
         if (!root || !addNodeAt(2, root, name, &l))
             why = std::string(crv::clipView(crv::data::error())) + " Adding Personal Folder";
     }
-    step(86.7);
+    phase();
+    phase(); // the empty groups went as each database was written
     if (began) {
         if (!why.empty())
             (void)crv::data::rollback();
         else if (crv::data::commit() != 0)
             why = std::string(crv::clipView(crv::data::error())) + " Committing the cabinet tree";
     }
+    phase();
     expanded_.clear();
     load(false);
-    step(100);
+    phase();
     return why;
+}
+
+void RebuildProgress::phaseEnded(size_t recordsRead)
+{
+    if (!byRecords_)
+        return add(6.66666);
+    for (size_t i = 0; i < recordsRead; ++i)
+        add(perRecord_);
+}
+
+void RebuildProgress::add(double amount)
+{
+    percent_ += amount;
+    if (percent_ >= 3.33 * (steps_ + 1))
+        ++steps_;
 }
 
 void CabinetTree::appendNode(int level, int64_t position, bool all)
@@ -691,6 +726,59 @@ void CabinetTree::contract(size_t row)
         return;
     expanded_.erase({std::abs(rows.LEVEL), rows.POSITION});
     load(false);
+}
+
+int CabinetTree::levelOf(size_t row)
+{
+    return row && row <= rows.records() ? std::abs(rows.entry(row).LEVEL) : 0;
+}
+
+size_t CabinetTree::open(size_t row)
+{
+    if (row == 0 || row > rows.records() || rows.entry(row).LEVEL >= 0)
+        return 0;
+    const size_t before = rows.records();
+    expand(row);
+    return rows.records() - before;
+}
+
+size_t CabinetTree::nextRow(size_t row)
+{
+    if (row == 0 || row > rows.records())
+        return row;
+    open(row);
+    return row < rows.records() ? row + 1 : row;
+}
+
+size_t CabinetTree::previousRow(size_t row)
+{
+    if (row <= 1 || row > rows.records())
+        return row;
+    // The row that shows just above once everything above is open: the last of the deepest.
+    size_t at = row - 1;
+    for (size_t added; (added = open(at)) != 0;)
+        at += added;
+    return at;
+}
+
+size_t CabinetTree::walkToLevel(size_t row, int direction, int level)
+{
+    size_t at = row;
+    while (true) {
+        if (direction > 0 ? at >= rows.records() : at <= 1)
+            return row;
+        at = direction > 0 ? at + 1 : at - 1;
+        const int l = levelOf(at);
+        if (l == level)
+            return at;
+        if (l < level) {
+            // Shallower: its children may hold the level; going up, they lie below it, so the
+            // walk goes on from its last one.
+            const size_t added = open(at);
+            if (direction < 0 && added)
+                at += added + 1;
+        }
+    }
 }
 
 size_t CabinetTree::refresh(int level, int64_t position)

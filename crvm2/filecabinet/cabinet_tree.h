@@ -52,19 +52,47 @@ bool belongsTo(const SourceEntry& e, const std::string& kind, uint32_t numericKe
 // "" for a character none of them takes.
 std::string letterGroup(char first);
 
+// The rebuild's progress picture: a grey cabinet icon over a green one, 30 units high, loses
+// height step by step. With every record shown each record read counts; otherwise each of the
+// rebuild's fifteen phases does.
+class RebuildProgress {
+public:
+    RebuildProgress(bool byRecords, int64_t records)
+        : byRecords_(byRecords), perRecord_(records > 0 ? 100.0 / double(records) : 0), percent_(byRecords ? 4 : 0)
+    {
+    }
+    void phaseEnded(size_t recordsRead);
+    int steps() const { return steps_; }
+    int greyHeight() const { return steps_ * (byRecords_ ? 1 : 2) >= 30 ? 0 : 30 - steps_ * (byRecords_ ? 1 : 2); }
+
+private:
+    void add(double amount);
+    bool byRecords_;
+    double perRecord_, percent_;
+    int steps_ = 0;
+};
+
 class CabinetTree {
 public:
     crv::Queue<CabinetRow> rows;
     std::vector<SourceEntry> source;
 
     // Regenerates the user's nodes and the owner index, then loads the roots contracted.
-    // progress(percent) is called as the rebuild goes. "" or why the rebuild stopped.
-    std::string rebuild(const std::function<void(double)>& progress = {});
+    // progress(grey icon's height) is called as each phase ends. "" or why the rebuild stopped.
+    std::string rebuild(const std::function<void(int)>& progress = {});
     void load(bool expandAll = false);
     void expand(size_t row);
     void contract(size_t row);
     void expandAll() { expanded_.clear(), load(true); }
     void contractAll() { expanded_.clear(), load(false); }
+    // The toolbar's moves through the tree, opening nodes on the way; each gives the row to
+    // select, the given row when there is nowhere to go.
+    size_t nextRow(size_t row);
+    size_t previousRow(size_t row);
+    size_t nextOnLevel(size_t row) { return row && row <= rows.records() ? walkToLevel(row, +1, levelOf(row)) : row; }
+    size_t previousOnLevel(size_t row) { return row && row <= rows.records() ? walkToLevel(row, -1, levelOf(row)) : row; }
+    size_t nextParent(size_t row) { return levelOf(row) > 1 ? walkToLevel(row, +1, levelOf(row) - 1) : row; }
+    size_t previousParent(size_t row) { return levelOf(row) > 1 ? walkToLevel(row, -1, levelOf(row) - 1) : row; }
     // Reloads keeping the expanded nodes; the row of the node at (level, position), or 0.
     size_t refresh(int level, int64_t position);
     // The node of a row, read again from its record.
@@ -73,6 +101,10 @@ public:
     void markAttachments(size_t row, bool has);
 
 private:
+    int levelOf(size_t row);
+    // Opens a contracted row that has children; the number of rows it added.
+    size_t open(size_t row);
+    size_t walkToLevel(size_t row, int direction, int level);
     void loadChildren(int level, int32_t parentId);
     void appendNode(int level, int64_t position, bool all);
     std::set<std::pair<int, int64_t>> expanded_;

@@ -31,6 +31,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/services/ini_class.h"
+#include "platform/framework/services/window_resize_class.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/files/safe_write.h"
@@ -108,7 +109,19 @@ public:
         blank_ = w.list({}, "170L(2)@s1@", &noRows_);
         label(blank_, "?BLANKLIST", 5, 15, 203, 183);
         databases_ = w.string("Databases");
-        label(databases_, "?LIST4", 6, 4, 160, 10);
+        label(databases_, "?LIST4", 6, 4, 64, 10);
+        // The navigation toolbar the tree is the target of.
+        static const struct {
+            const char* text;
+            const char* tip;
+        } moves[] = {{"\u2193", "Next Record"},          {"\u2191", "Previous Record"},
+                     {"\u21D3", "Next on the Same Level"}, {"\u21D1", "Previous on the Same Level"},
+                     {"\u21CA", "Next Parent"},            {"\u21C8", "Previous Parent"}};
+        for (size_t i = 0; i < 6; ++i) {
+            navigation_[i] = w.button(moves[i].text);
+            const std::string name = "?NAVIGATE" + std::to_string(i + 1);
+            label(navigation_[i], name.c_str(), 74 + int(i) * 15, 2, 14, 12).tip = moves[i].tip;
+        }
         contract_ = w.button("<");
         label(contract_, "?CONTRACT", 170, 2, 17, 12).tip = "Contract All";
         expand_ = w.button(">>");
@@ -191,6 +204,22 @@ public:
                               "RTREE1", "SYSTEMS", "USERFILE", "PRTRANS", "PRTIMHD", "ARRCPT", "APVENDOR", "ARCUST",
                               "PREMP", "JCHEADER", "EQHEADER", "INMASTER", "NOTES", "RTREE2", "RTREE3", "RTREE4"})
             addFile(*moduleFile(f));
+
+        // The tree takes the room downwards; the preview and the list take it to the right, the
+        // list staying on the bottom with the buttons. The preview's own controls and the
+        // progress picture are placed on the grown preview area after each resize.
+        using crv::Anchor;
+        for (int c : {blank_, tree_})
+            resizer_.setStrategy(c, Anchor::Near, Anchor::Both);
+        resizer_.setStrategy(attachments_, Anchor::Both, Anchor::Near);
+        resizer_.setStrategy(panel_, Anchor::Both, Anchor::Both);
+        resizer_.setStrategy(list_, Anchor::Both, Anchor::Far);
+        for (int c : {view_, includeEmpty_, includeInactive_, includeTerminated_, includeClosed_})
+            resizer_.setStrategy(c, Anchor::Near, Anchor::Far);
+        for (int c : {tag_, tagAll_, untagAll_, email_, insert_, change_, delete_, settings_, close_, help_})
+            resizer_.setStrategy(c, Anchor::Far, Anchor::Far);
+        resizer_.design(w);
+        addService(resizer_);
     }
 
     CabinetTree tree;
@@ -203,6 +232,7 @@ public:
         crv::Window& w = window();
         if (MAXHEIGHT > 250)
             w.height = int(MAXHEIGHT);
+        laidOut();
         viewedFilesQueue().clear();
         USERFILE.clear();
         USR.UserID = USERID;
@@ -268,6 +298,11 @@ public:
             openSelected();
             return crv::level::Notify;
         }
+        if (e == crv::event::Sized && f == 0) {
+            const int handled = WindowManager::takeEvent();
+            laidOut();
+            return handled;
+        }
         if (e == crv::event::GainFocus && f == 0 && tree.rows.records()) {
             const size_t row = w.choice(tree_);
             if (tree.rows.get(row) == 0)
@@ -299,6 +334,9 @@ public:
             settings();
         else if (f == includeEmpty_ || f == includeInactive_ || f == includeTerminated_ || f == includeClosed_)
             rebuild("Rebuilding File Cabinet, please wait ...");
+        else if (const auto at = std::find(std::begin(navigation_), std::end(navigation_), f);
+                 at != std::end(navigation_))
+            navigate(size_t(at - std::begin(navigation_)));
         else if (f == expand_ || f == contract_) {
             f == expand_ ? tree.expandAll() : tree.contractAll();
             w.display();
@@ -323,6 +361,32 @@ private:
     int centreX() { return 220 + areaWidth() / 2; }
     int centreY() { return 18 + areaHeight() / 2; }
 
+    // Lays the window out for its present size: the resizer's controls, then the preview area's.
+    void laidOut()
+    {
+        crv::Window& w = window();
+        resizer_.resize(w);
+        placeProgress();
+        crv::Control& fc = w.ctl(fcImage_);
+        fc.x = centreX() - fc.width / 2, fc.y = centreY() - fc.height / 2;
+        if (w.choice(list_) && images.records())
+            showPreview();
+        else
+            w.display();
+    }
+
+    // The progress icons at the preview area's centre, the prompt centred below them.
+    void placeProgress()
+    {
+        crv::Window& w = window();
+        crv::Control &green = w.ctl(fcGreen_), &gray = w.ctl(fcGray_), &prompt = w.ctl(prompt_);
+        green.x = gray.x = centreX() - 15;
+        green.y = gray.y = centreY() - 15;
+        prompt.width = areaWidth();
+        prompt.x = centreX() - prompt.width / 2;
+        prompt.y = green.y + 33;
+    }
+
     void rebuild(const char* prompt)
     {
         crv::Window& w = window();
@@ -334,8 +398,10 @@ private:
         w.ctl(fcGreen_).hide = false, w.ctl(fcGray_).hide = false;
         w.ctl(fcGray_).height = 30;
         w.display();
-        const std::string why = tree.rebuild([&](double percent) {
-            w.ctl(fcGray_).height = std::max(0, 30 - int(percent * 30 / 100));
+        placeProgress();
+        const std::string why = tree.rebuild([&](int greyHeight) {
+            w.ctl(fcGray_).height = greyHeight;
+            w.display(fcGray_);
         });
         w.ctl(fcGreen_).hide = true, w.ctl(fcGray_).hide = true;
         w.ctl(prompt_).hide = true;
@@ -412,6 +478,25 @@ private:
         }
         default: return crv::level::Benign;
         }
+    }
+
+    void navigate(size_t move)
+    {
+        crv::Window& w = window();
+        const size_t row = w.choice(tree_);
+        size_t to = row;
+        switch (move) {
+        case 0: to = tree.nextRow(row); break;
+        case 1: to = tree.previousRow(row); break;
+        case 2: to = tree.nextOnLevel(row); break;
+        case 3: to = tree.previousOnLevel(row); break;
+        case 4: to = tree.nextParent(row); break;
+        default: to = tree.previousParent(row); break;
+        }
+        w.select(tree_, to);
+        if (to != row)
+            selectNode(to);
+        w.display();
     }
 
     void treePopup()
@@ -724,6 +809,12 @@ private:
         return ini.fetch("Wexmoor Corvana", "AttachmentCaption", "F");
     }
 
+    // What rows added by Insert and by a drop say they are attached to (an account's is shorter).
+    static const char* insertedLabel(const OwnerKind& o)
+    {
+        return std::string_view(o.kind) == "GLMaster" ? "Account Record" : o.attachedTo;
+    }
+
     // Attaches the files to the selected record, each through its own working copy.
     void attachFiles(const std::vector<std::string>& paths)
     {
@@ -754,7 +845,7 @@ private:
             SourceEntry e = ownerEntry();
             e.SQIMAGEID = uint32_t(id);
             tree.source.push_back(e);
-            addRow(e, o->attachedTo);
+            addRow(e, insertedLabel(*o));
             ++added;
         }
         if (added) {
@@ -792,23 +883,68 @@ private:
         }
         if (asNote)
             return insertNote();
-        std::string chosen;
-        if (!crv::fileDialog("Select Files to Attach", chosen,
-                             "All Files|*.*|Images|*.tif;*.bmp;*.jpg;*.gif|PDF Files|*.pdf|Document Files|*.doc*",
-                             crv::FileMode::OpenMany))
+        insertAttachment();
+    }
+
+    // The utility module's attachment form adds the document; the window then lists what it added.
+    void insertAttachment()
+    {
+        crv::Window& w = window();
+        const OwnerKind* o = ownerKind(node_.kind);
+        if (!o)
             return;
-        std::vector<std::string> paths;
-        std::vector<std::string> parts;
-        size_t from = 0;
-        for (size_t bar; (bar = chosen.find('|', from)) != std::string::npos; from = bar + 1)
-            parts.push_back(chosen.substr(from, bar - from));
-        parts.push_back(chosen.substr(from));
-        if (parts.size() == 1)
-            paths = parts;
-        else
-            for (size_t i = 1; i < parts.size(); ++i)
-                paths.push_back((fs::path(parts[0]) / parts[i]).string());
-        attachFiles(paths);
+        const char* attachedTo = insertedLabel(*o);
+        DECIMALVARIABLE = int(node_.numericKey);
+        REPORTFILTER = node_.textKey;
+        std::string kind = node_.kind;
+        kind.resize(15, ' ');
+        PDFFILENAME = kind + ownerText(true);
+        IMAGES.clear();
+        GLOBALREQUEST = 1;
+        GLOBALREPORTLIMIT = 0;
+        crvmisc::UPDATEIMAGES();
+        size_t added = 0;
+        if (GLOBALRESPONSE == 1) {
+            SourceEntry e = ownerEntry();
+            e.SQIMAGEID = uint32_t(IMG.RecordID);
+            tree.source.push_back(e);
+            added += addRow(e, attachedTo);
+        } else if (GLOBALREPORTLIMIT == 7727) {
+            // Several were added: take every one of the record's attachments not listed yet.
+            GLOBALREPORTLIMIT = 0;
+            IMAGES.clear();
+            IMG.Type = node_.kind;
+            if (o->numeric)
+                IMG.NumericID = int32_t(node_.numericKey);
+            else
+                IMG.StringID = node_.textKey;
+            const auto& key = o->numeric ? IMAGES.KeyTypeNumericID : IMAGES.KeyTypeStringID;
+            std::vector<uint32_t> found;
+            IMAGES.set(key, key);
+            while (IMAGES.next() == 0 && clipped(IMG.Type.view()) == node_.kind &&
+                   (o->numeric ? uint32_t(IMG.NumericID) == node_.numericKey
+                               : clipped(IMG.StringID.view()) == node_.textKey))
+                found.push_back(uint32_t(IMG.RecordID));
+            for (uint32_t id : found) {
+                const auto& src = tree.source;
+                SourceEntry e = ownerEntry();
+                e.SQIMAGEID = id;
+                if (std::none_of(src.begin(), src.end(), [&](const SourceEntry& s) { return s.SQIMAGEID == id; }))
+                    tree.source.push_back(e);
+                bool listed = false;
+                for (size_t i = 1; i <= images.records(); ++i)
+                    listed = listed || images.entry(i).IQIMAGEID == id;
+                if (!listed)
+                    added += addRow(e, attachedTo);
+            }
+        }
+        if (added) {
+            w.select(list_, images.records());
+            showPreview();
+            if (!node_.hasAttachments)
+                markNode(node_.hasAttachments = true);
+        }
+        setEditButtons();
     }
 
     void insertNote()
@@ -1038,13 +1174,9 @@ private:
         if (kind == "GLMaster") return USR.GLChartOfAccounts != 0;
         return false;
     }
-    // Changing a source record takes the ledger's change right, where the user record has one.
-    bool changeRight(const std::string& kind)
-    {
-        if (kind == "JCHeader") return USR.JCChangeJobs != 0;
-        if (kind == "PREmp") return USR.PAYROLLSETUPACCESS != 0;
-        return USR.SETUPACCESS != 0;
-    }
+    // The company's access setting opens a record to change; the user record's only right to
+    // change a master record is the one for jobs, so the other kinds need no more than their view right.
+    bool changeRight(const std::string& kind) { return kind != "JCHeader" || USR.JCChangeJobs != 0; }
 
     void viewRecord()
     {
@@ -1077,6 +1209,8 @@ private:
             rebuild("Rebuilding File Cabinet, please wait ...");
     }
 
+    crv::WindowResizeClass resizer_;
+    int navigation_[6] = {};
     crv::TableRows noRows_;
     CabinetNode node_;
     bool haveUser_ = false;

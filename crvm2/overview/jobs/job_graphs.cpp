@@ -24,6 +24,8 @@ crv::graph::Graph bars(const std::string& title, const std::string& picture)
     return g;
 }
 
+int32_t overrun(bool over) { return over ? kOverrunColour : -1; }
+
 void threeSets(crv::graph::Graph& g)
 {
     g.sets = {{"Cost", {}, kOrange}, {"Budget", {}, kBlue}, {"Projected", {}, kGreen}};
@@ -92,10 +94,16 @@ crv::graph::Graph totalsGraph(const JobFigures& f)
     const std::pair<const char*, Money> rows[] = {
         {"Current Contract", f.currentContract}, {"Billed to Date", f.billed},  {"Received to Date", f.received},
         {"Total Budget", f.TOTALBUDGET},         {"Cost to Date", f.TOTALCOST}, {"Projected Cost", f.TOTALPROJECTED}};
+    // Contract and budget in the budget's blue, received and cost in the cost's orange; billed,
+    // and a projection within the budget, keep the series' green.
+    const bool overrun = f.TOTALPROJECTED > f.TOTALBUDGET;
+    const int32_t colours[] = {kBlue, -1, kOrange, kBlue, kOrange, overrun ? kOverrunColour : -1};
     crv::graph::Set s{"Amount", {}, kGreen};
     double i = 0;
-    for (const auto& [label, amount] : rows)
-        s.points.push_back({label, ++i, amount.toDouble()});
+    for (const auto& [label, amount] : rows) {
+        s.points.push_back({label, i + 1, amount.toDouble(), colours[size_t(i)]});
+        ++i;
+    }
     g.sets = {s};
     return g;
 }
@@ -126,7 +134,7 @@ crv::graph::Graph costTypeAmountGraph(const JobFigures& f, const std::vector<Cos
     for (const CostTypeRow& r : rows) {
         g.sets[0].points.push_back({r.label, double(r.number), r.cost.toDouble()});
         g.sets[1].points.push_back({r.label, double(r.number), r.budget.toDouble()});
-        g.sets[2].points.push_back({r.label, double(r.number), r.projected.toDouble()});
+        g.sets[2].points.push_back({r.label, double(r.number), r.projected.toDouble(), overrun(r.projected > r.budget)});
     }
     return g;
 }
@@ -138,7 +146,7 @@ crv::graph::Graph costTypePercentGraph(const JobFigures& f, const std::vector<Co
     for (const CostTypeRow& r : rows) {
         g.sets[0].points.push_back({r.label, double(r.number), r.costPercent});
         g.sets[1].points.push_back({r.label, double(r.number), double(r.budgetPercent)});
-        g.sets[2].points.push_back({r.label, double(r.number), r.projectedPercent});
+        g.sets[2].points.push_back({r.label, double(r.number), r.projectedPercent, overrun(r.projectedPercent > 100)});
     }
     return g;
 }
@@ -152,14 +160,16 @@ crv::graph::Graph costCodeGraph(const JobFigures& f, const CostCodeGraphPage& pa
         const std::string code(crv::clipView(std::string_view(c.costCode).substr(0, 14)));
         const std::string label = code + " - " + std::string(crv::clipView(std::string_view(c.description).substr(0, 15)));
         const double n = double(c.record);
+        // Red when the drawn projection stands above the drawn budget (100 when flattened).
+        const int32_t projected = overrun(flatten ? c.projectedPercent > 100 : c.projected > c.budget);
         if (flatten) {
             g.sets[0].points.push_back({label, n, c.costPercent.toDouble()});
             g.sets[1].points.push_back({label, n, 100});
-            g.sets[2].points.push_back({label, n, c.projectedPercent.toDouble()});
+            g.sets[2].points.push_back({label, n, c.projectedPercent.toDouble(), projected});
         } else {
             g.sets[0].points.push_back({label, n, c.cost.toDouble()});
             g.sets[1].points.push_back({label, n, c.budget.toDouble()});
-            g.sets[2].points.push_back({label, n, c.projected.toDouble()});
+            g.sets[2].points.push_back({label, n, c.projected.toDouble(), projected});
         }
     }
     return g;

@@ -14,6 +14,8 @@ namespace crvm2::jobs {
 
 // The breakdown graphs' series colours (0xRRGGBB), which their legend shows too.
 constexpr int32_t kCostColour = 0xFF8000, kBudgetColour = 0x0000FF, kProjectedColour = 0x008000;
+// A projected cost over its budget, drawn apart from the series' own colour.
+constexpr int32_t kOverrunColour = 0xFF0000;
 // A graph colour as a window control takes it (0xBBGGRR).
 constexpr int32_t windowColour(int32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 

@@ -756,18 +756,15 @@ private:
         typePercent_ = graphArea("?GRAPHCOSTBYTYPEPERCENT", 8, 22, 400, 178);
         codeGraph_ = graphArea("?GRAPHCOSTBYCODEAMOUNT", 8, 22, 400, 178);
         group("Graph Legend && Settings", 412, 22, 196, 178);
-        // Each series' text beside a swatch of its colour. The graph kit colours a whole series,
-        // so an overrun's bar is not drawn apart and its line has no swatch.
+        // Each series' text beside a swatch of its colour; a projection over its budget is red.
         int y = 34;
         for (const auto& [t, colour] : std::initializer_list<std::pair<const char*, int32_t>>{
                  {"Cost to Date", jobs::kCostColour},
                  {"Budget", jobs::kBudgetColour},
                  {"Projected Cost (Within Budget)", jobs::kProjectedColour},
-                 {"Projected Cost (Overrun)", -1}}) {
-            if (colour >= 0) {
-                const int swatch = at(w.add(crv::CtlType::Box), "", 420, y + 1, 8, 6);
-                w.ctl(swatch).colour = jobs::windowColour(colour);
-            }
+                 {"Projected Cost (Overrun)", jobs::kOverrunColour}}) {
+            const int swatch = at(w.add(crv::CtlType::Box), "", 420, y + 1, 8, 6);
+            w.ctl(swatch).colour = jobs::windowColour(colour);
             at(w.prompt(t), "", 432, y, 168, 8);
             y += 10;
         }

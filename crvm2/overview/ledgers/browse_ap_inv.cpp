@@ -134,6 +134,7 @@ struct InvoicesWindow : ledgers::ChainWindow {
     std::array<OpenInvoices*, kTabs> lists{};
     int sheet = 0, hold = 0, release = 0, printAging = 0, closeButton = 0, email = 0;
     std::array<int, kTabs> tabs{};
+    std::array<int, kTabs> lookups{}; // the entry showing what was typed into a tab's list
 
     OpenInvoices& shown()
     {
@@ -150,6 +151,13 @@ struct InvoicesWindow : ledgers::ChainWindow {
     int takeAccepted() override
     {
         const int f = field();
+        // Text typed into a lookup entry itself moves its list to the first row beginning so.
+        for (size_t t = 0; t < kTabs; ++t)
+            if (lookups[t] && f == lookups[t]) {
+                if (const std::string text(crv::clipView(window().contents(f))); !text.empty())
+                    lists[t]->locate(text);
+                return crv::level::Notify;
+            }
         if (f == hold || f == release) {
             OpenInvoices& list = shown();
             if (list.fetchSelected() && ledgers::holdInvoice(f == hold))
@@ -258,7 +266,7 @@ void OVBrowseAPInv()
     if (viewInvoice)
         w.procedure(1, viewInvoice); // the window's dispatch calls nothing when it was opened to view
 
-    const crv::SortOrder orders[kTabs] = {
+    crv::SortOrder orders[kTabs] = {
         {"", APINV.KeyVendorInvoiceNo, ref(API.VendorID), crv::Locator::Incremental},
         {"", APINV.KeyJobID, ref(API.JobID), crv::Locator::Incremental},
         {"", APINV.KeyDueDate, ref(API.DueDate), crv::Locator::Incremental},
@@ -271,6 +279,7 @@ void OVBrowseAPInv()
     w.sheet = at(win, win.sheet(), 4, 4, 452, 236);
     win.ctl(w.sheet).label = "?CURRENTTAB";
     const int32_t today = crv::today();
+    crv::Str<10> VENDORLOOKUP, JOBLOOKUP;
     for (size_t t = 0; t < kTabs; ++t) {
         const TabDesign& d = kDesign[t];
         win.inside(w.sheet);
@@ -284,6 +293,15 @@ void OVBrowseAPInv()
         win.ctl(list).label = d.list;
         at(win, list, 8, 32, 444, 168);
         ledgers::groupHeadings(win, list, {{kVendorColumn[t], kVendorColumn[t] + 1, "Vendor Name and Number"}});
+        if (t == ByVendor || t == ByJob) {
+            // What is typed into the list shows here, and the list follows it.
+            const bool vendor = t == ByVendor;
+            w.lookups[t] = at(win, win.entry({vendor ? ref(VENDORLOOKUP) : ref(JOBLOOKUP), vendor ? "VENDORLOOKUP" : "JOBLOOKUP"}, "@s10"),
+                              388, 219, 60, 11);
+            win.ctl(w.lookups[t]).label = vendor ? "?VENDORLOOKUP" : "?JOBLOOKUP";
+            orders[t].entry = w.lookups[t];
+            w.remembered.push_back(w.lookups[t]);
+        }
         b.sortOrders({orders[t]});
         b.pageSize = 100000; // every invoice of the list at once, as its totals are
         if (t == ByVendor || t == ByDiscount) {

@@ -181,8 +181,7 @@ int FormManager::takeCompleted()
         if (refused())
             return level::Notify;
     }
-    const int e = request == Request::Insert ? file_.insert() : relations_ ? relations_->update() : file_.update();
-    if (e != 0) // reported; the form stays open so nothing typed is lost
+    if (writeRecord() != 0) // reported; the form stays open so nothing typed is lost
         return level::Notify;
     for (int feq : history_)
         if (w.has(feq))
@@ -191,6 +190,11 @@ int FormManager::takeCompleted()
     response = Response::Completed;
     closeNow();
     return level::Benign;
+}
+
+int FormManager::writeRecord()
+{
+    return request == Request::Insert ? file_.insert() : relations_ ? relations_->update() : file_.update();
 }
 
 bool FormManager::changed()

@@ -50,6 +50,10 @@ public:
     int takeAccepted() override;
     int takeWindowEvent() override;
     int takeCompleted() override;
+    // OK's write, once every control has been accepted: the insert or the change. A form that
+    // writes more with the record (in one transaction) does it here; non-zero keeps it open,
+    // the failure reported.
+    virtual int writeRecord();
 
     bool saved() const { return saved_; }
     bool changed();       // the screen values taken into the record differ from the opening ones

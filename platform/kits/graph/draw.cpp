@@ -317,7 +317,9 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
         for (const Point& p : first)
             total += p.value;
         for (const Point& p : first)
-            pie->append(QString::fromStdString(pieLabel(g, p, total)), std::max(0.0, p.value));
+            if (QPieSlice* slice = pie->append(QString::fromStdString(pieLabel(g, p, total)), std::max(0.0, p.value));
+                p.color >= 0)
+                slice->setColor(colour(p.color));
         c->addSeries(pie);
         l->pie = pie;
     } else if (g.kind == Kind::Bar) {
@@ -387,6 +389,42 @@ std::unique_ptr<Layout> layOut(const Graph& g, int w, int h, double dpi)
     return l;
 }
 
+// Points of a colour of their own, drawn over the set's: a bar filled anew, a line's point marked
+// with a dot. Pie slices take theirs when laid out.
+void drawPointColours(const Graph& g, Layout& l, QPainter& p, double dpi)
+{
+    if (g.kind == Kind::Pie)
+        return;
+    const size_t n = g.sets.size();
+    for (size_t s = 0; s < n; ++s) {
+        QAbstractSeries* series = l.bars ? static_cast<QAbstractSeries*>(l.bars) : (s < l.lines.size() ? l.lines[s] : nullptr);
+        if (!series)
+            continue;
+        for (size_t i = 0; i < g.sets[s].points.size(); ++i) {
+            const Point& pt = g.sets[s].points[i];
+            if (pt.color < 0)
+                continue;
+            const QColor c = colour(pt.color);
+            if (l.bars) {
+                const double w = l.bars->barWidth() / double(n);
+                const double left = double(i) - l.bars->barWidth() / 2 + double(s) * w;
+                const QRectF bar = QRectF(l.chart->mapToPosition(QPointF(left, 0), series),
+                                          l.chart->mapToPosition(QPointF(left + w, pt.value), series))
+                                       .normalized()
+                                       .intersected(l.chart->plotArea());
+                p.fillRect(bar, c);
+            } else {
+                const QPointF at = l.chart->mapToPosition(QPointF(double(i), pt.value), series);
+                const double r = 3.5 * dpi / 96;
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+                p.drawEllipse(at, r, r);
+                p.setBrush(Qt::NoBrush);
+            }
+        }
+    }
+}
+
 void drawDataLabels(const Graph& g, Layout& l, QPainter& p, double dpi)
 {
     if (!g.dataLabels || g.kind == Kind::Pie)
@@ -424,6 +462,7 @@ std::string drawOnQtThread(const Graph& g, const std::string& path, int widthPx,
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         l->scene.render(&p, QRectF(0, 0, widthPx, heightPx), QRectF(0, 0, widthPx, heightPx));
+        drawPointColours(g, *l, p, dpi);
         drawDataLabels(g, *l, p, dpi);
         drawTitleAndLegend(g, *l, p, dpi);
     }

@@ -21,6 +21,7 @@ struct Point {
     std::string name;
     double number = 0; // orders the points
     double value = 0;
+    int32_t color = -1; // 0xRRGGBB of this point alone; -1 takes its set's
 };
 
 struct Set {

@@ -17,6 +17,7 @@ struct MailSettings {
     std::string authPassword;
     std::string from;          // sender address; blank: authUser
     int timeoutSeconds = 120;
+    std::string caFile;        // certificates to trust in place of the system's; blank: the system's
 };
 
 struct MailMessage {

@@ -92,6 +92,8 @@ std::string sendMail(const MailSettings& settings, const MailMessage& message)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(settings.timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (!settings.caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
     if (!settings.authUser.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, settings.authUser.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, settings.authPassword.c_str());

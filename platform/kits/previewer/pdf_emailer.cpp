@@ -4,6 +4,7 @@
 
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/mail/report_email.h"
+#include "platform/kits/mail/station_mail.h"
 #include "platform/runtime/files/ini_file.h"
 #include "platform/runtime/files/safe_path.h"
 #include "platform/runtime/values/str.h"
@@ -14,23 +15,10 @@ namespace crv::previewer {
 
 mail::MailSettings setupMailSettings()
 {
-    mail::MailSettings s;
     const InsidePath ini = joinInside(std::string(crvdata::INIPATH.clip()), "CNSetup.ini");
     if (!ini)
-        return s;
-    IniFile file(ini.path);
-    s.server = file.get("Email", "Server");
-    const std::string port = file.get("Email", "Port");
-    try {
-        if (!port.empty())
-            s.port = std::stoi(port);
-    } catch (const std::exception&) {
-        s.port = 0; // refused with a clear message when sending
-    }
-    s.authUser = file.get("Email", "AuthUser");
-    s.authPassword = file.get("Email", "AuthPassword");
-    s.from = file.get("Email", "From");
-    return s;
+        return {};
+    return mail::stationMailSettings(ini.path);
 }
 
 namespace {

@@ -34,7 +34,6 @@ protected:
             USR.APVendorListing = 1;
             USR.ARCustomerListing = 1;
             USR.JCJobListing = 1;
-            USR.SETUPACCESS = changeRight;
         });
         vendor(7, "Acme Supply", 1);
         vendor(9, "Old Lumber", 0);
@@ -66,7 +65,6 @@ protected:
     }
     int64_t q(const std::string& sql) const { return sqlOne(company_->database(), sql); }
     std::string text(const std::string& sql) const { return sqlText(company_->database(), sql); }
-    uint8_t changeRight = 0;
 };
 
 } // namespace cabtest

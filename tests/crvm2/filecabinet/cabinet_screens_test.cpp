@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "cabinet_harness.h"
+#include "crvdata/IMAGES.h"
+#include "platform/siblings/crvmisc/notes_forms.h"
 #include "tests/platform/display/qt/driven.h"
 
 namespace {
@@ -62,6 +64,43 @@ TEST_F(CabinetScreens, APictureAndAPdfPreviewedFitTheScreen)
     EXPECT_TRUE(d.screenshot("file_cabinet_picture"));
     input(d, crv::Input::Choose, "?IMAGELIST", 2);
     EXPECT_TRUE(d.screenshot("file_cabinet_pdf"));
+    // Made larger, the tree, the preview and the list take the room.
+    crv::Window& w = *d.form().window();
+    auto control = [&](const char* label) {
+        for (const crv::Control& c : w.controls())
+            if (c.label == label)
+                return c;
+        return crv::Control{};
+    };
+    const crv::Control tree = control("?RELTREE"), list = control("?IMAGELIST"), panel = control("?PANEL1");
+    d.act([&] { d.form().resize(d.form().width() + 300, d.form().height() + 200); });
+    d.until([&] { return control("?PANEL1").width > panel.width + 50; });
+    QTest::qWait(100);
+    EXPECT_EQ(control("?RELTREE").width, tree.width);
+    EXPECT_GT(control("?RELTREE").height, tree.height + 50);
+    EXPECT_GT(control("?IMAGELIST").width, list.width + 50);
+    EXPECT_EQ(control("?IMAGELIST").height, list.height);
+    EXPECT_GT(control("?PANEL1").height, panel.height + 50);
+    EXPECT_EQ(d.layoutFaults(), "");
+    input(d, crv::Input::Choose, "?IMAGELIST", 1);
+    EXPECT_TRUE(d.screenshot("file_cabinet_larger"));
+    d.act([&] { d.form().window()->input({crv::Input::Close}); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+TEST_F(CabinetScreens, TheAttachmentFormFitsTheScreen)
+{
+    crvtest::Driven d([] {
+        PDFFILENAME = "APVendor       Vendor (7) Acme Supply";
+        DECIMALVARIABLE = 7;
+        IMAGES.clear();
+        GLOBALREQUEST = 1;
+        crvmisc::UPDATEIMAGES();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    EXPECT_EQ(d.layoutFaults(), "");
+    EXPECT_TRUE(d.screenshot("file_cabinet_attachment_form"));
     d.act([&] { d.form().window()->input({crv::Input::Close}); });
     d.finish();
     EXPECT_EQ(d.error, "");

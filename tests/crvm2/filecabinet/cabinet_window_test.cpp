@@ -56,6 +56,33 @@ TEST(CabinetRules, LetterGroupsAndPreviewFitting)
     }
 }
 
+// The grey icon loses one unit per step when every record counts (starting at 4 per cent), two
+// per phase otherwise; a step at most per addition, and never below nothing.
+TEST(CabinetRules, RebuildProgressStepsTheGreyIcon)
+{
+    crvm2::RebuildProgress byRecords(true, 10);
+    byRecords.phaseEnded(0);
+    EXPECT_EQ(byRecords.greyHeight(), 30);
+    byRecords.phaseEnded(10); // ten additions of 10 per cent: one step each
+    EXPECT_EQ(byRecords.steps(), 10);
+    EXPECT_EQ(byRecords.greyHeight(), 20);
+    crvm2::RebuildProgress tiny(true, 1000);
+    tiny.phaseEnded(1); // 4.1 per cent: the first step
+    EXPECT_EQ(tiny.steps(), 1);
+    tiny.phaseEnded(15); // up to 5.6: short of the second at 6.66
+    EXPECT_EQ(tiny.steps(), 1);
+
+    crvm2::RebuildProgress byPhases(false, 1000);
+    byPhases.phaseEnded(500); // records read do not count
+    EXPECT_EQ(byPhases.greyHeight(), 28);
+    for (int i = 1; i < 15; ++i)
+        byPhases.phaseEnded(0);
+    EXPECT_EQ(byPhases.steps(), 15);
+    EXPECT_EQ(byPhases.greyHeight(), 0);
+    byPhases.phaseEnded(0);
+    EXPECT_EQ(byPhases.greyHeight(), 0);
+}
+
 TEST_F(Cabinet, OpeningStoresTheSortDefaultsAndClosingTheStationsSwitches)
 {
     crv::Script s;
@@ -104,35 +131,143 @@ TEST_F(Cabinet, FilesDroppedOnAVendorAreStoredWholeAndMarkTheVendor)
     EXPECT_NE(dropped.find("Vendor Record | Lien waiver, May.txt | TXT"), std::string::npos) << dropped;
 }
 
-// View Record opens the vendor's form to change only for a user with the change right.
-TEST_F(Cabinet, ViewRecordOpensTheChangeFormOnlyForAUserWithTheChangeRight)
+// Insert goes through the attachment form, which names the owner, refuses a file that is not
+// there and stores the chosen one under the record; the window lists it and marks the vendor.
+TEST_F(Cabinet, InsertAttachesTheFileChosenInTheAttachmentForm)
 {
+    const fs::path contract = folder() / "Contract signed.pdf";
+    writeAll(contract, "%PDF-1.4 signed\n%%EOF\n");
+    crv::Script s;
+    s.window("File Cabinet")
+        .expand("?RELTREE", 1)
+        .choose("?RELTREE", 2)
+        .press("Insert")
+        .read("listed")
+        .press("Close");
+    s.window("UpdateImages")
+        .read("form")
+        .type("IMG:Filename", (folder() / "missing.pdf").string())
+        .press("&OK")
+        .answer("OK", "cannot be found")
+        .press("...")
+        .file(contract.string())
+        .press("&OK");
+    const auto d = runCabinet(s);
+    EXPECT_NE(d->reading("form").find("Vendor (7) Acme Supply"), std::string::npos) << d->reading("form");
+    EXPECT_EQ(text("SELECT TRIM(Type) || '/' || NumericID || '/' || TRIM(Caption) || '/' || TRIM(ImageType) "
+                   "FROM IMAGES"),
+              "APVendor/7/Contract signed.pdf/PDF");
+    const int64_t id = q("SELECT RecordID FROM IMAGES");
+    EXPECT_EQ(cabtest::python("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                              "sys.stdout.write(z.read(sys.argv[2]).decode())",
+                              {crvmisc::archivePath(id).string(), crvmisc::storedMemberName(id)}),
+              "%PDF-1.4 signed\n%%EOF\n");
+    EXPECT_EQ(q("SELECT HasAttachments FROM RTREE2 WHERE TRIM(Kind) = 'APVendor' AND NumericKey = 7"), 1);
+    EXPECT_NE(d->reading("listed").find("Vendor Record | Contract signed.pdf | PDF"), std::string::npos)
+        << d->reading("listed");
+}
+
+// The navigation toolbar walks the tree, opening the nodes it passes.
+TEST_F(Cabinet, TheNavigationButtonsWalkTheTreeOpeningNodesOnTheWay)
+{
+    // Rows while all is contracted: Vendors, Jobs, Personal Folder. The buttons in their order:
+    // next and previous record, next and previous on the same level, next and previous parent.
     const struct {
-        const char* access;
-        uint8_t right;
         const char* button;
-        bool readOnly;
+        const char* selected;
+    } moves[] = {
+        {"?NAVIGATE1", "Acme Supply (7)"},        // opens Vendors
+        {"?NAVIGATE3", "Old Lumber (9)"},
+        {"?NAVIGATE3", "J-100 - Harbor Office"}, // opens Jobs on the way
+        {"?NAVIGATE6", "Jobs"},
+        {"?NAVIGATE5", "Jobs"},                   // a database has no parent
+        {"?NAVIGATE2", "Old Lumber (9)"},
+        {"?NAVIGATE4", "Acme Supply (7)"},
+        {"?NAVIGATE3", "Old Lumber (9)"},
+        {"?NAVIGATE3", "J-100 - Harbor Office"},  // Jobs is open now
+        {"?NAVIGATE2", "Jobs"},
+        {"?NAVIGATE4", "Vendors"},
+        {"?NAVIGATE3", "Jobs"},
+        {"?NAVIGATE3", "Personal Folder"},
+    };
+    crv::Script s;
+    auto& cab = s.window("File Cabinet");
+    cab.choose("?RELTREE", 1);
+    for (size_t i = 0; i < std::size(moves); ++i)
+        cab.press(moves[i].button).read("move" + std::to_string(i));
+    // From a contracted database, Previous Record goes to the last record above, opened.
+    cab.contract("?RELTREE", 1).contract("?RELTREE", 2).choose("?RELTREE", 2).press("?NAVIGATE2").read("last");
+    cab.press("Close");
+    const auto d = runCabinet(s);
+    auto selected = [&](const std::string& reading) {
+        std::string out;
+        for (size_t at = 0; (at = reading.find("* ", at)) != std::string::npos; ++at) {
+            const size_t end = reading.find('\n', at);
+            std::string row = reading.substr(at + 2, end - at - 2);
+            row.erase(0, row.find_first_not_of(" +-"));
+            out += (out.empty() ? "" : ";") + row;
+        }
+        return out;
+    };
+    for (size_t i = 0; i < std::size(moves); ++i)
+        EXPECT_EQ(selected(d->reading("move" + std::to_string(i))), moves[i].selected)
+            << i << " " << moves[i].button;
+    EXPECT_EQ(selected(d->reading("last")), "Old Lumber (9)");
+}
+
+// View Record opens the vendor's form to change when the company's setting says so.
+TEST_F(Cabinet, ViewRecordOpensTheVendorsFormToChangeByTheCompanysSetting)
+{
+    crv::test::writeSettings([&](SYSTEMS_Record& r) { r.CabinetOptions = "C"; });
+    crv::Script s;
+    s.window("File Cabinet").expand("?RELTREE", 1).choose("?RELTREE", 2).press("Change Record").press("Close");
+    s.window("UpdateAPVendor").read("form").press("&OK");
+    const auto d = runCabinet(s);
+    const std::string name = cabtest::line(d->reading("form"), "entry APV:VendorName");
+    EXPECT_NE(name, "");
+    EXPECT_EQ(name.find("[readonly]"), std::string::npos) << name;
+}
+
+uint8_t formRequest = 0;
+void recordRequest() { formRequest = GLOBALREQUEST; }
+
+// The request a record's form is opened with, by the company's setting and, for jobs, the
+// user's right to change job information.
+TEST_F(Cabinet, ViewRecordAsksForAChangeOnlyWhereTheUserMayChange)
+{
+    crvm2::registerProcedure("UPDATEAPVENDOR", recordRequest);
+    crvm2::registerProcedure("UPDATEJCHEADER", recordRequest);
+    const struct {
+        bool job;
+        const char* access;
+        uint8_t jobRight;
+        uint8_t request;
     } cases[] = {
-        {"C", 1, "Change Record", false},
-        {"C", 0, "Change Record", true},
-        {"0", 1, "View Record", true},
+        {false, "C", 0, 2}, {false, "0", 0, 6}, {false, "", 0, 6},
+        {true, "C", 1, 2},  {true, "C", 0, 6},  {true, "0", 1, 6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.access) + " right " + std::to_string(c.right));
+        SCOPED_TRACE(std::string(c.job ? "job" : "vendor") + " '" + c.access + "' right " +
+                     std::to_string(c.jobRight));
         ASSERT_EQ(USERFILE.open(), 0);
         USR.UserID = "ANN";
         ASSERT_EQ(USERFILE.fetch(USERFILE.KeyUserID), 0);
-        USR.SETUPACCESS = c.right;
+        USR.JCChangeJobs = c.jobRight;
         ASSERT_EQ(USERFILE.put(), 0);
         USERFILE.close();
         crv::test::writeSettings([&](SYSTEMS_Record& r) { r.CabinetOptions = c.access; });
         crvm2::CabinetSettings() = {};
+        formRequest = 0;
         crv::Script s;
-        s.window("File Cabinet").expand("?RELTREE", 1).choose("?RELTREE", 2).press(c.button).press("Close");
-        s.window("UpdateAPVendor").read("form").press("&OK");
-        const auto d = runCabinet(s);
-        const std::string name = cabtest::line(d->reading("form"), "entry APV:VendorName");
-        EXPECT_EQ(name.find("[readonly]") != std::string::npos, c.readOnly) << name;
+        // Vendors, then Jobs, then the personal folder.
+        const size_t database = c.job ? 2 : 1;
+        s.window("File Cabinet")
+            .expand("?RELTREE", database)
+            .choose("?RELTREE", database + 1)
+            .press(std::string(c.access) == "C" ? "Change Record" : "View Record")
+            .press("Close");
+        runCabinet(s);
+        EXPECT_EQ(formRequest, c.request);
     }
 }
 

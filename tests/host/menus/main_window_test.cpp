@@ -73,8 +73,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
     Shown s;
     EXPECT_EQ(s.w.windowTitle(), "Harbor Builders") << "the company's name";
     EXPECT_EQ(s.titles, (std::vector<std::string>{"&File", "&Overview", "&Jobs", "&Receivables", "&Payables", "&General Ledger",
-                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "File Ca&binet", "For&ms",
-                                                  "&Help"}));
+                                                  "Pa&yroll", "&Equipment", "Repor&ts", "Project &Documents", "File Ca&binet", "For&ms", "&Setup",
+                                                  "Ma&intenance", "&Help"}));
     const std::map<std::string, std::vector<std::string>> expected = {
         {"&Overview", {"&Company Overview"}},
         {"&Jobs", {"&All Jobs Overview", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}},
@@ -91,6 +91,9 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"File Ca&binet", {"&File Cabinet", "-", "File Cabinet &Settings..."}},
         {"For&ms", {"&Form Manager", "&Check Forms", "&Universal Job Reports", "Fa&vorite Reports", "-",
                     "&Reinstate Standard Forms..."}},
+        {"&Setup", {"Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options"}},
+        {"Ma&intenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
+                          "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts..."}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -114,7 +117,10 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
                                               "LIMITPRINTRFIS", "BROWSEGLREC", "FILECABINET", "FILECABINETSETTINGS",
                                               "REPORTMANAGER", "REPORTMANAGERCHECKSONLY",
-                                              "RECOVERSTANDARDS", "BROWSEUNIVERSALREPORTLIMITS", "BROWSEMEMLIMIT"}));
+                                              "RECOVERSTANDARDS", "BROWSEUNIVERSALREPORTLIMITS", "BROWSEMEMLIMIT",
+                                              "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC",
+
+                                              "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;

@@ -95,6 +95,7 @@ constexpr Entry kIcons[] = {
     {"otherfile.gif", "mimetypes-22-application-x-zerosize.svg"},
     {"nophoto.gif", "mimetypes-22-application-x-zerosize.svg"},
     {"filecabinet_96.gif", "places-48-folder-green.svg"},
+    {"exclamation.ico", "status-64-dialog-warning.svg"},
 };
 
 std::string key(std::string_view name)

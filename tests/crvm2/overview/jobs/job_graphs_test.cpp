@@ -56,4 +56,28 @@ TEST(JobTimeline, SeriesHaveTheirOwnColoursALegendAndAmountLabels)
     EXPECT_GE(lines, 3);
 }
 
+// The totals graph colours its bars by what they show; the projected cost is red only when it
+// is strictly over the budget.
+TEST(JobTotalsGraph, PointsTakeTheirFiguresColoursAndAnOverrunIsRed)
+{
+    const struct {
+        double budget, projected;
+        int32_t projectedColour;
+    } cases[] = {{1000, 1000.01, 0xFF0000}, {1000, 1000, -1}, {1000, 900, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projected);
+        crvm2::jobs::JobFigures f;
+        f.TOTALBUDGET = c.budget;
+        f.TOTALPROJECTED = c.projected;
+        const crv::graph::Graph g = crvm2::jobs::totalsGraph(f);
+        ASSERT_EQ(g.sets.size(), 1u);
+        ASSERT_EQ(g.sets[0].points.size(), 6u);
+        std::vector<int32_t> colours;
+        for (const crv::graph::Point& p : g.sets[0].points)
+            colours.push_back(p.color);
+        EXPECT_EQ(colours, (std::vector<int32_t>{0x0000FF, -1, 0xFF8000, 0x0000FF, 0xFF8000, c.projectedColour}));
+        EXPECT_EQ(g.sets[0].color, 0x008000);
+    }
+}
+
 } // namespace

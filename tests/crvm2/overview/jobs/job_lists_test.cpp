@@ -390,7 +390,7 @@ TEST_F(JobLists, TheBreakdownLegendSwatchesHaveTheColoursOfTheGraphsSeries)
     const std::map<std::string, int32_t> expected = {{"Cost to Date", 0x0080FF},
                                                      {"Budget", 0xFF0000},
                                                      {"Projected Cost (Within Budget)", 0x008000},
-                                                     {"Projected Cost (Overrun)", -2}};
+                                                     {"Projected Cost (Overrun)", 0x0000FF}};
     EXPECT_EQ(swatches, expected);
     // The graphs draw their series in the same colours.
     const crvm2::jobs::JobFigures f;

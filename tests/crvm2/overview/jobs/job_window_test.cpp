@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QImage>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "job_company_test.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/window.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvjc/print_servers.h"
 #include "sql.h"
@@ -310,6 +313,53 @@ TEST(JobLimitsFilter, JobRangeQuotesAreDoubled)
     JCL.IncludeClosed = 1;
     EXPECT_EQ(crvm2::buildLimitsFilter(0),
               " JCC:JobID>='O''BRIEN' AND JCC:JobID<='O''BRIEN' AND  (JCH:Active OR (~JCH:Active AND JCH:CLosed))");
+}
+
+} // namespace
+
+namespace {
+
+// Notes, each time the window waits, how many pixels of each breakdown graph shown are the
+// overrun's red.
+class RedProbe : public crv::HeadlessDisplay {
+public:
+    using HeadlessDisplay::HeadlessDisplay;
+    std::map<std::string, int> red; // by graph, the most seen
+    bool feed(crv::Window& w) override
+    {
+        for (const crv::Control& c : w.controls())
+            if (c.type == crv::CtlType::Image && c.label.rfind("?GRAPHCOST", 0) == 0 && !c.hide && !c.text.empty()) {
+                const QImage img(QString::fromStdString(c.text));
+                int n = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        n += img.pixel(x, y) == qRgb(255, 0, 0);
+                red[c.label] = std::max(red[c.label], n);
+            }
+        return HeadlessDisplay::feed(w);
+    }
+};
+
+// 0200M, and with it the material type, is over its budget (32,000 projected against 30,000):
+// its projected bar is red in the cost-type graphs by amount and by percent and in the cost-code
+// graph (the legend's swatches are JobLists' test).
+TEST_F(JobWindow, BreakdownGraphsDrawAProjectionOverItsBudgetInRed)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("Brea&kdown").press("Flatten Graph (Set Budgets at 100%)")
+        .press("Detailed by Cost Code").press("Flatten Graph (Set Budgets at 100%)").press("Close");
+    RedProbe d(s);
+    crv::runMain([] {
+        JCHEADER.open();
+        JCH.JobID = jobtest::kJob;
+        JCHEADER.fetch(JCHEADER.KeyJobID);
+        JCHEADER.close();
+        GLOBALREQUEST = 2;
+        crvm2::OVViewJCHeader();
+    });
+    d.check();
+    for (const char* graph : {"?GRAPHCOSTBYTYPEAMOUNTIMAGE", "?GRAPHCOSTBYTYPEPERCENTIMAGE", "?GRAPHCOSTBYCODEAMOUNTIMAGE"})
+        EXPECT_GT(d.red[graph], 50) << graph;
 }
 
 } // namespace

@@ -320,3 +320,68 @@ TEST_F(Payables, EachTabShowsItsOwnColumnsAndTotals)
 }
 
 } // namespace
+
+namespace {
+
+using namespace ledtest;
+
+void job(uint32_t invoice, const char* jobId)
+{
+    ASSERT_EQ(crvdata::APINV.open(), 0);
+    crvdata::APINV.clear();
+    crvdata::API.InvoiceID = invoice;
+    ASSERT_EQ(crvdata::APINV.fetch(crvdata::APINV.KeyInvoiceID), 0);
+    crvdata::API.JobID = jobId;
+    ASSERT_EQ(crvdata::APINV.put(), 0);
+    crvdata::APINV.close();
+}
+
+// The highlighted row of a list in a reading: its cells, or nothing.
+std::string highlighted(const std::string& reading, const std::string& list)
+{
+    const size_t at = reading.find(list + " ");
+    if (at == std::string::npos)
+        return {};
+    for (size_t p = reading.find('\n', at); p != std::string::npos && p + 1 < reading.size(); p = reading.find('\n', p + 1)) {
+        const std::string row = reading.substr(p + 1, reading.find('\n', p + 1) - p - 1);
+        if (row.rfind("  ", 0) != 0)
+            break;
+        if (row.find('*') != std::string::npos && row.find('*') < row.find(" | "))
+            return row;
+    }
+    return {};
+}
+
+// What is typed into the vendor and job lists shows in their lookup entries and the list moves
+// to the first row beginning so; text typed into the entry itself moves the list too.
+TEST_F(Payables, LookupEntriesShowTheTypedTextAndTheListFollowsIt)
+{
+    writeLedgerCompany();
+    job(1002, "26-0001");
+    job(1102, "31-0002");
+    crv::Script s;
+    s.window("Accounts Payable Overview")
+        .choose("?BROWSE:1", 1).key("1").key("1").read("vendor 11")
+        .key("Backspace").read("vendor 1")
+        .tab("by &Job Number").choose("?BROWSE:2", 1).key("3").read("job 3")
+        .type("?JOBLOOKUP", "26").read("job 26")
+        .close();
+    run(s, crvm2::OVBrowseAPInv);
+    const struct {
+        const char *reading, *list, *entry, *typed, *row;
+    } cases[] = {{"vendor 11", "list ?BROWSE:1", "?VENDORLOOKUP", "\"11\"", "E-1101"},
+                 {"vendor 1", "list ?BROWSE:1", "?VENDORLOOKUP", "\"1\"", "E-1101"},
+                 {"job 3", "list ?BROWSE:2", "?JOBLOOKUP", "\"3\"", "31-0002"},
+                 {"job 26", "list ?BROWSE:2", "?JOBLOOKUP", "\"26\"", "26-0001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        const std::string& r = reading(c.reading);
+        const size_t at = r.find(std::string(c.entry) + " ");
+        ASSERT_NE(at, std::string::npos) << r;
+        const std::string entry = r.substr(at, r.find('\n', at) - at);
+        EXPECT_NE(entry.find(std::string("= ") + c.typed), std::string::npos) << entry;
+        EXPECT_NE(highlighted(r, c.list).find(c.row), std::string::npos) << r;
+    }
+}
+
+} // namespace

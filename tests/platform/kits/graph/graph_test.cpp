@@ -127,6 +127,40 @@ TEST(Graph, BarChartDrawsItsBarsAndAClickOnABarNamesIt)
     EXPECT_FALSE(hitTest(g, 480, 320, 2, 2));
 }
 
+// A point of a colour of its own stands out from its set; the set's other points, and the other
+// set, keep theirs. A pie slice takes its point's colour the same way.
+TEST(Graph, APointOfItsOwnColourIsDrawnInItAmongItsSetsColour)
+{
+    Graph g;
+    applyDefaults(g);
+    g.sets = {{"Budget", {{"A", 1, 300}, {"B", 2, 300}, {"C", 3, 300}}, 0x0000FF},
+              {"Projected", {{"A", 1, 200}, {"B", 2, 400, 0xFF0000}, {"C", 3, 250}}, 0x008000}};
+    const std::string png = out("graph_point_colours.png");
+    ASSERT_EQ(drawPng(g, png, 480, 320), "");
+    QImage img(QString::fromStdString(png));
+    const int y = rowThroughBars(img, 6);
+    const auto bars = runs(img, y);
+    ASSERT_EQ(bars.size(), 6u);
+    const QRgb expected[] = {qRgb(0, 0, 255), qRgb(0, 128, 0), qRgb(0, 0, 255),
+                             qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 128, 0)};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(img.pixel((bars[i].first + bars[i].second) / 2, y), expected[i]) << "bar " << i + 1;
+    // The red bar is drawn to its own height: above the budgets, only it shows.
+    int above = y;
+    while (above > 0 && runs(img, above).size() != 1)
+        --above;
+    ASSERT_GT(above, 0);
+    const auto top = runs(img, above)[0];
+    EXPECT_EQ(img.pixel((top.first + top.second) / 2, above), qRgb(255, 0, 0));
+    EXPECT_EQ(hitTest(g, 480, 320, (bars[3].first + bars[3].second) / 2.0, y)->point, 2);
+
+    Graph pie = aging(Kind::Pie);
+    pie.sets[0].points[0].color = 0xFF0000;
+    ASSERT_EQ(drawPng(pie, out("graph_pie_point.png"), 400, 400), "");
+    QImage p(out("graph_pie_point.png").c_str());
+    EXPECT_EQ(p.pixel(205, 120), qRgb(255, 0, 0)); // just right of twelve o'clock: the first slice
+}
+
 TEST(Graph, PieChartDrawsSlicesAndAClickInsideASliceNamesIt)
 {
     const Graph g = aging(Kind::Pie);

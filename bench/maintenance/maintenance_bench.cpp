@@ -1,0 +1,125 @@
+// maintenance_bench [--size small|medium|large] [--data DIR]
+// Lengthens every account number of a demo company by one digit with the account-number change,
+// and a copy of the same company with hand-written SQL (one UPDATE per table and field, in one
+// transaction), checks that both leave the same numbers, and prints both rates of rewritten
+// records and their ratio. The company is generated into DIR (default
+// /tmp/crv-maintenance-bench-SIZE) when DIR holds none yet; each side runs on its own copy.
+#include "bench/support/bench_support.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/maintenance/account_change.h"
+#include "crvm2/maintenance/account_steps.h"
+#include "crvm2/maintenance/module_values.h"
+#include "platform/crvdata/company_open.h"
+
+namespace fs = std::filesystem;
+using namespace crvm2::maint;
+
+namespace {
+
+void copyCompany(const fs::path& from, const fs::path& to)
+{
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const char* name : {"company.db", "company.db-wal"})
+        if (fs::exists(from / name))
+            fs::copy_file(from / name, to / name);
+}
+
+// What every converted field holds, to compare the two sides.
+std::string numbers(const fs::path& folder)
+{
+    bench::Sql db((folder / "company.db").string());
+    std::string out;
+    for (const AccountStep& s : accountSteps()) {
+        std::istringstream in(s.fields);
+        for (std::string f; in >> f;)
+            for (const auto& r : db.rows("SELECT count(*), sum(length(" + f + ")), total(CAST(" + f + " AS INTEGER)) FROM " +
+                                         s.file))
+                for (int64_t v : r)
+                    out += std::to_string(v) + " ";
+    }
+    return out;
+}
+
+bool sqlSide(const fs::path& folder, int oldLength, int64_t& updated, double& secs)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder / "company.db").c_str(), &db) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    secs = bench::seconds([&] {
+        ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (const AccountStep& s : accountSteps()) {
+            std::istringstream in(s.fields);
+            for (std::string f; ok && in >> f;) {
+                const std::string sql = "UPDATE " + std::string(s.file) + " SET " + f + " = " + f + " || '7', _ver = _ver + 1 WHERE length(" +
+                                        f + ") = " + std::to_string(oldLength);
+                ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                updated += sqlite3_changes(db);
+            }
+        }
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    if (!ok)
+        std::fprintf(stderr, "maintenance_bench: %s\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::Args a;
+    if (!bench::parseArgs(argc, argv, "maintenance", a) || !bench::makeDemoCompany(a, "maintenance", crv::date(12, 31, 2026)))
+        return 1;
+    const fs::path root = a.folder, conv = root.string() + "-conversion", sql = root.string() + "-sql";
+    copyCompany(root, conv);
+    copyCompany(root, sql);
+
+    bench::Args onCopy = a;
+    onCopy.folder = conv.string();
+    if (!bench::openCompany(onCopy, "maintenance"))
+        return 1;
+    using namespace crvdata;
+    SYSTEMS.open();
+    SYSTEMS.set();
+    SYSTEMS.next();
+    SYSTEMS.close();
+    SavedAccountDigits = uint8_t(SYS.Segment1Digits + SYS.Segment2Digits + SYS.Segment3Digits);
+    SYS.Segment1Digits = uint8_t(SYS.Segment1Digits + 1);
+    const int oldLength = SavedAccountDigits;
+    const int64_t accounts = bench::Sql((root / "company.db").string()).row("SELECT count(*) FROM GLMASTER").at(0);
+
+    RunResult r;
+    const double convSecs = bench::seconds([&] { r = changeAccountNumbers({size_t(oldLength), "7", AtEnd, &ExceptionQueue}); });
+    if (r.outcome != RunOutcome::Done) {
+        std::fprintf(stderr, "maintenance_bench: the conversion failed at %s: %s\n", r.file.c_str(), r.reason.c_str());
+        return 1;
+    }
+    int64_t updated = 0;
+    double sqlSecs = 0;
+    if (!sqlSide(sql, oldLength, updated, sqlSecs))
+        return 1;
+    const bool same = numbers(conv) == numbers(sql);
+
+    std::printf("%lld accounts of %d digits lengthened by one, %s demo company\n", static_cast<long long>(accounts), oldLength,
+                a.sizeName.c_str());
+    std::printf("conversion:       %lld records rewritten in %.3f s: %.0f records/s\n", static_cast<long long>(r.written),
+                convSecs, double(r.written) / convSecs);
+    std::printf("hand-written SQL: %lld field updates in %.3f s; the same %lld records: %.0f records/s\n",
+                static_cast<long long>(updated), sqlSecs, static_cast<long long>(r.written), double(r.written) / sqlSecs);
+    std::printf("ratio (conversion rate / SQL rate): %.2f (wanted at least 0.5)\n", sqlSecs / convSecs);
+    std::printf("both sides leave the same numbers: %s\n", same ? "yes" : "NO");
+    fs::remove_all(conv);
+    fs::remove_all(sql);
+    return same ? 0 : 1;
+}

@@ -1,0 +1,149 @@
+#include "crvm2/maintenance/account_change.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "crvdata/COMPANY.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvm2/maintenance/account_steps.h"
+#include "crvm2/maintenance/conversion.h"
+#include "crvm2/maintenance/settings_write.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/data/layout.h"
+
+namespace crvm2::maint {
+
+namespace data = crv::data;
+using namespace crvdata;
+
+namespace {
+constexpr int64_t kBatch = 5000;
+
+std::vector<int> fieldsOf(const WorkFile& f, const char* names)
+{
+    std::vector<int> out;
+    std::istringstream in(names);
+    for (std::string name; in >> name;)
+        if (int i = f.field(name.c_str()); i >= 0)
+            out.push_back(i);
+    return out;
+}
+
+std::string thisCompanyCode()
+{
+    std::string code;
+    if (COMPANY.open() != 0)
+        return code;
+    COMPANY.clear();
+    COM.DataPath = DATAPATH.clip();
+    if (COMPANY.fetch(COMPANY.KeyDataPath) == 0)
+        code = COM.CompanyCode.clip();
+    COMPANY.close();
+    return code;
+}
+
+// The account fields of the settings buffer; true when one changed.
+bool convertSettings(const AccountChange& change)
+{
+    const data::FileDesc& d = SYSTEMS.desc();
+    bool changed = false;
+    for (const SettingsAccount& s : settingsAccounts()) {
+        const int i = data::findField(d, s.field);
+        if (i < 0 || d.fields[i].kind != crv::Kind::Str)
+            continue; // not a text field in this layout: holds no account number
+        auto* at = static_cast<char*>(data::fieldAddress(d, SYSTEMS.record(), uint16_t(i), 0));
+        std::string value(at, d.fields[i].size);
+        if (convertAccountField(value, d.fields[i].size, s.test, change, COSTCODELEN)) {
+            std::fill(at, at + d.fields[i].size, ' ');
+            std::copy(value.begin(), value.end(), at);
+            changed = true;
+        }
+    }
+    return changed;
+}
+} // namespace
+
+RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& display)
+{
+    RunResult result;
+    Conversion run;
+    for (const AccountStep& s : accountSteps())
+        run.add(s.file, s.label);
+    auto failed = [&](RunOutcome o) {
+        result.outcome = o;
+        result.file = run.failedFile();
+        result.reason = run.reason();
+        run.release();
+        return result;
+    };
+    if (!run.holdAll() || !run.begin())
+        return failed(RunOutcome::Refused);
+
+    int64_t large = 0;
+    for (const AccountStep& s : accountSteps())
+        if (s.extra == StepExtra::Batched)
+            large += run.find(s.file)->file().records();
+    const double step = 100.0 / (double(large) / kBatch + 65);
+    double overall = 0;
+    auto show = [&](double file, double batch) {
+        if (display.progress)
+            display.progress(std::min(file, 100.0), batch, std::min(overall, 100.0));
+    };
+    const std::string company = thisCompanyCode();
+
+    for (const AccountStep& s : accountSteps()) {
+        WorkFile& f = *run.find(s.file);
+        if (display.file)
+            display.file(s.label);
+        const std::vector<int> fields = fieldsOf(f, s.fields);
+        const int company_ = f.field("CompanyCode"), type = f.field("DetailType"), distribution = f.field("Distribution");
+        const bool batched = s.extra == StepExtra::Batched;
+        show(0, batched ? 0 : -1);
+        auto convert = [&](WorkFile& w) {
+            if (s.extra == StepExtra::ThisCompany && clipped(w.text(company_)) != company)
+                return false;
+            bool changed = false;
+            for (int i : fields) {
+                std::string value = w.text(i);
+                if (!convertAccountField(value, w.width(i), AccountTest::OldLength, change, COSTCODELEN))
+                    continue;
+                w.setText(i, value);
+                changed = true;
+                if (s.extra == StepExtra::GLDistribution && clipped(w.text(type)) == "G/L Account")
+                    w.setText(distribution, clipped(value));
+            }
+            return changed;
+        };
+        auto progress = [&](const WorkFile&, int64_t done, int64_t total) {
+            if (display.record)
+                display.record();
+            if (batched && done % kBatch == 0 && done < total)
+                overall += step;
+            const double filePct = total ? 100.0 * double(done) / double(total) : 100;
+            show(filePct, batched ? 100.0 * double((done - 1) % kBatch + 1) / kBatch : -1);
+        };
+        if (!run.walk(f, convert, progress))
+            return failed(RunOutcome::Failed);
+        overall += step;
+        show(100, -1);
+    }
+
+    if (display.file)
+        display.file("Systems");
+    convertSettings(change);
+    if (std::string why = writeSettingsRecord(); !why.empty()) {
+        run.fail("Systems", why);
+        return failed(RunOutcome::Failed);
+    }
+    overall += step;
+    show(100, -1);
+    if (!run.commit())
+        return failed(RunOutcome::Failed);
+    result.written = run.written();
+    run.release();
+    ACCNUMLEN = {SYS.Segment1Digits, SYS.Segment2Digits, SYS.Segment3Digits};
+    return result;
+}
+
+} // namespace crvm2::maint

@@ -1,0 +1,15 @@
+#pragma once
+// The setup options: the hub of every ledger's options window and the windows of this folder.
+namespace crvm2 {
+
+void SetupOptions();        // "Setup Accounting Options"
+void SetupOptionsPR();      // "Payroll Setup"
+void UpdatePRPostings();    // "Payroll Posting and Paycheck Settings"
+void SetupOptionsSO();      // "Sales Order Setup Options"
+void SetupOptionsPO();      // "Purchase Order Setup Options"
+void SetupOptionsMisc();    // "Setup Options" (miscellaneous)
+void SelectCheckFormat();   // "Select a Check Format": FULLNAME "AP"/"PR" + code in, chosen code out
+void SetupCopies();         // "AP Check Copies"
+void TOGGLEEASYAUTOENTRYM2();
+
+} // namespace crvm2

@@ -1,0 +1,84 @@
+#pragma once
+// Sales-tax rates by postal code from a text file read through a saved layout: the layout's
+// fields, the reading and checking of every line, and the one-transaction write of the tax
+// codes (ARTCODE), their local items (ARTITEM), the states (PRSTATE) and the postal codes
+// (ARZIPTAX).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/values/str.h"
+
+namespace crvm2::setup {
+
+// One field of a layout line: its kind letter ("Z" Zip+4, "A" Zip Code, "B" 4 Digit Ext,
+// "C" Tax Code, "S" State Tax, "1" to "4" Local Tax n, "T" Total Tax, anything else unused)
+// and its length in a fixed-position line.
+struct TaxLayoutField {
+    char kind = '0';
+    int length = 0;
+};
+
+// The field list as stored, three characters an entry (A05B04C10T07); an entry "###" ends it.
+std::vector<TaxLayoutField> unpackFieldList(std::string_view list);
+std::string packFieldList(const std::vector<TaxLayoutField>& fields);
+// The kind's name ("Zip+4" ...); unknown: "Unused". And back: a name outside the ten gives '0'.
+std::string kindName(char kind);
+char kindLetter(std::string_view name);
+
+struct TaxImportRow {
+    uint32_t line = 0;
+    crv::Str<10> zip4, taxCode;
+    crv::Str<5> zip;
+    crv::Str<4> ext;
+    crv::Str<2> stateId;
+    double stateTax = 0, local[4] = {0, 0, 0, 0}, total = 0;
+};
+
+struct TaxCodeEntry {
+    crv::Str<10> code;
+    crv::Str<2> stateId;
+    double stateTax = 0, local[4] = {0, 0, 0, 0}, total = 0;
+};
+
+struct TaxImportError {
+    uint32_t line = 0; // the file's line number, blank lines counted
+    std::string description;
+};
+
+struct TaxImportRead {
+    std::vector<TaxImportRow> rows;   // the good lines
+    std::vector<TaxCodeEntry> codes;  // each tax code and state once, with its first row's rates
+    std::vector<TaxImportError> errors;
+    std::string refusal;              // the file could not be read at all: why
+};
+
+struct TaxLayout {
+    char form = 'C';   // "C" comma-delimited, "T" tab-delimited, "F" fixed positions
+    std::string fieldList;
+    std::string stateId; // two characters used
+};
+
+// Progress: done of total; false stops the work (nothing is written).
+using TaxImportProgress = std::function<bool(size_t done, size_t total)>;
+
+// Reads and checks every line of file. A file larger than the bound, or one without a line, is
+// refused; a line longer than 1024 characters is read as its first 1024.
+TaxImportRead readTaxImport(const std::filesystem::path& file, const TaxLayout& layout,
+                            const TaxImportProgress& progress = {});
+// The fields of one line and its check; the row's errors say why it is bad ("" when good).
+TaxImportRow readTaxImportLine(std::string_view line, const TaxLayout& layout, std::string& error);
+
+// Writes what was read, all of it or, on any failure, nothing: returns "" or what went wrong
+// (the runtime's error text and the step), the files left as they were.
+std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& progress = {});
+
+// The name of a state or province code, blank for a code outside the table.
+std::string stateName(std::string_view code);
+
+inline constexpr size_t kMaxImportBytes = 256u << 20; // a postal-code table is a few MB
+
+} // namespace crvm2::setup

@@ -1,0 +1,195 @@
+#pragma once
+// Demo companies for the conversion tests, what their tables hold (read with SQLite itself,
+// as a user's own query would), and child processes that run a conversion and die.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "crvdata/SYSTEMS.h"
+#include "crvdata/catalog.h"
+#include "crvm2/maintenance/module_values.h"
+#include "platform/crvdata/globals/globals.h"
+#include "tests/platform/crvdata/open_company.h"
+#include "tools/demo/lib/generate.h"
+
+namespace mttest {
+
+namespace fs = std::filesystem;
+
+inline fs::path privateFolder(const std::string& prefix)
+{
+    std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(tmpl.data()))
+        throw std::runtime_error("no temporary folder");
+    return tmpl;
+}
+
+inline void makeDemo(const fs::path& folder, demo::Size size)
+{
+    crvdata::registerAllFiles();
+    demo::Options o;
+    o.folder = folder.string();
+    o.size = size;
+    demo::Result r;
+    std::string error;
+    if (demo::generate(o, r, error) != 0)
+        throw std::runtime_error("demo: " + error);
+}
+
+// A closed company's database copied to a new folder.
+inline void copyCompany(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to);
+    for (const char* name : {"company.db", "company.db-wal"})
+        if (fs::exists(from / name))
+            fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing);
+}
+
+class Db {
+public:
+    explicit Db(const fs::path& folder)
+    {
+        if (sqlite3_open_v2((folder / "company.db").c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot read the company");
+    }
+    ~Db() { sqlite3_close(db_); }
+    // Every row of a query, its columns joined by "|", rows by "\n".
+    std::string rows(const std::string& sql) const
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + ": " + sql);
+        std::string out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* t = sqlite3_column_text(st, i);
+                out += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+            }
+            out += "\n";
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+    std::map<std::string, std::string> keyed(const std::string& sql) const
+    {
+        std::map<std::string, std::string> m;
+        std::string all = rows(sql);
+        for (size_t at = 0; at < all.size();) {
+            const size_t end = all.find('\n', at), bar = all.find('|', at);
+            m[all.substr(at, bar - at)] = all.substr(bar + 1, end - bar - 1);
+            at = end + 1;
+        }
+        return m;
+    }
+    // Every table of the company, row by row: two companies compare equal when they hold the same.
+    std::string everything() const
+    {
+        std::string out;
+        for (const std::string& t : tables())
+            out += "#" + t + "\n" + rows("SELECT * FROM \"" + t + "\" ORDER BY _id");
+        return out;
+    }
+    std::vector<std::string> tables() const
+    {
+        std::vector<std::string> out;
+        std::string all = rows("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
+                               "AND name NOT LIKE 'sqlite%' ORDER BY name");
+        for (size_t at = 0; at < all.size();) {
+            const size_t end = all.find('\n', at);
+            out.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The settings as the options windows leave them before they open a conversion: the old
+// structure remembered, the new lengths in the settings buffer.
+inline void prepareAccountChange(int segment1Digits)
+{
+    using namespace crvdata;
+    SYSTEMS.open();
+    SYSTEMS.set();
+    SYSTEMS.next();
+    SYSTEMS.close();
+    crvm2::maint::SavedAccountDigits = uint8_t(SYS.Segment1Digits + SYS.Segment2Digits + SYS.Segment3Digits);
+    SYS.Segment1Digits = uint8_t(segment1Digits);
+    crvm2::maint::ConversionDone = 0;
+}
+
+inline void prepareJobChange(int jobDigits, int codeDigits)
+{
+    using namespace crvdata;
+    SYSTEMS.open();
+    SYSTEMS.set();
+    SYSTEMS.next();
+    SYSTEMS.close();
+    crvm2::maint::OldJobIDLen = SYS.JobNumberDigits;
+    crvm2::maint::OldCostCodeLen = SYS.CostCodeDigits;
+    SYS.JobNumberDigits = uint8_t(jobDigits);
+    SYS.CostCodeDigits = uint8_t(codeDigits);
+    crvm2::maint::ConversionDone = 0;
+}
+
+// Runs the disabled test `name` of this program in a new process with env set; its wait status.
+inline int runChild(const std::string& name, const std::map<std::string, std::string>& env)
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env)
+            setenv(k.c_str(), v.c_str(), 1);
+        const std::string filter = "--gtest_filter=*" + name;
+        execl("/proc/self/exe", "child", filter.c_str(), "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+inline const char* env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The small demo company, its job ids' length in its settings, copied afresh for each run.
+class SmallCompany : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        root_ = new fs::path(privateFolder("maint-small"));
+        makeDemo(*root_ / "pristine", demo::Size::Small);
+        // The job ids of the demo have 7 characters; the settings say so before any test.
+        crvdata::resetGlobals();
+        crv::test::openAsProgram((*root_ / "pristine").string());
+        crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.JobNumberDigits = 7; });
+        crvdata::resetGlobals();
+        crv::test::openAsProgram((*root_ / "other").string()); // lets go of the pristine copy
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(*root_, ec);
+        delete root_;
+    }
+    static fs::path copy(const std::string& name)
+    {
+        const fs::path to = *root_ / name;
+        copyCompany(*root_ / "pristine", to);
+        return to;
+    }
+    static inline fs::path* root_ = nullptr;
+};
+
+} // namespace mttest

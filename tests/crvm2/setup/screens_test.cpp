@@ -1,0 +1,132 @@
+// The setup hub and every options window of this folder under the Qt display on the smallest
+// screen they are made for: laid out without faults, and pictured in the build's screenshots.
+#include <QTest>
+
+#include <fstream>
+
+#include "crvdata/JCLIMITS.h"
+#include "crvm2/setup/options/setup_options.h"
+#include "crvm2/setup/taximport/tax_import_windows.h"
+#include "harness.h"
+#include "tests/platform/display/qt/driven.h"
+
+using namespace crvdata;
+
+namespace {
+
+int buttonOf(crvtest::Driven& d, const std::string& text)
+{
+    for (const crv::Control& c : d.form().window()->controls())
+        if (c.type == crv::CtlType::Button && (c.text == text || c.label == text))
+            return c.feq;
+    return 0;
+}
+
+class Screens : public setuptest::Company {
+protected:
+    void look(crvtest::Driven& d, const std::string& name)
+    {
+        EXPECT_EQ(d.layoutFaults(), "") << name;
+        EXPECT_TRUE(d.screenshot(name));
+        const QRect r = d.form().frameGeometry();
+        EXPECT_LE(r.width(), 1280) << name;
+        EXPECT_LE(r.height(), 800) << name;
+    }
+    void press(crvtest::Driven& d, const std::string& button, const std::string& title)
+    {
+        const int feq = buttonOf(d, button);
+        ASSERT_NE(feq, 0) << button << " in " << d.form().window()->title;
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
+        ASSERT_TRUE(d.until([&] { return d.display.top() && d.form().window() && d.form().window()->title == title; }))
+            << title << " did not come up";
+        QTest::qWait(50);
+    }
+};
+
+TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
+{
+    settings(0, [](SYSTEMS_Record& s) {
+        s.PRCHECKFORMAT = "9039";
+        s.PRICEQUOTEFORMAT = "Standard";
+        s.POFORMAT = "Quillmark";
+    });
+    struct Window {
+        const char* button;
+        const char* title;
+        const char* shot;
+        const char* back;
+    };
+    crvtest::Driven d(crvm2::SetupOptions);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    look(d, "setup_hub");
+    const Window windows[] = {
+        {"?SO", "Sales Order Setup Options  (Harbor Builders)", "setup_sales_orders", "&Cancel"},
+        {"?PO", "Purchase Order Setup Options  (Harbor Builders)", "setup_purchase_orders", "&Cancel"},
+        {"?MISC", "Setup Options", "setup_miscellaneous", "&Cancel"},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.shot);
+        press(d, w.button, w.title);
+        look(d, w.shot);
+        if (std::string_view(w.button) == "?SO") {
+            press(d, "?PRICEQUOTELOGO", "Selecting a Price Quote Logo");
+            look(d, "setup_form_logo");
+            press(d, "&OK", w.title);
+        }
+        press(d, w.back, "Setup Accounting Options");
+    }
+    press(d, "?PR", "Payroll Setup");
+    look(d, "setup_payroll");
+    press(d, "?POSTINGS", "Payroll Posting and Paycheck Settings");
+    look(d, "setup_payroll_postings");
+    press(d, "?SELECTCHECKFORMAT", "Select a Check Format");
+    look(d, "setup_check_format");
+    press(d, "&Cancel", "Payroll Posting and Paycheck Settings");
+    press(d, "?COLLATE", "AP Check Copies");
+    look(d, "setup_check_copies");
+    press(d, "OK", "Payroll Posting and Paycheck Settings");
+    press(d, "?DIRECTDEPOSIT", "Direct Deposit Setup");
+    look(d, "setup_direct_deposit");
+    press(d, "OK", "Payroll Posting and Paycheck Settings");
+    press(d, "&Cancel", "Payroll Setup");
+    press(d, "?CLOSE", "Setup Accounting Options");
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "?CLOSE")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+TEST_F(Screens, TheTaxImportWindowsFitTheScreenWithoutFaults)
+{
+    settings(0);
+    const std::string rates = company_->path() + "/rates.txt";
+    std::ofstream(rates) << "94107,CNTY,6.5,1.2,7.7\n,CNTY,6,0,6\n94109,CITY,7.25,0,7.25\n";
+    ASSERT_EQ(JCLIMITS.open(), 0);
+    JCLIMITS.clear();
+    ASSERT_EQ(JCLIMITS.primeAutoInc(), 0);
+    JCL.Report = "ZipTax Import";
+    JCL.ReportTitle = "California Board of Equalization";
+    JCL.PrintOrder = "C";
+    JCL.ZipFieldList = "Z00C00S00100T00";
+    JCL.JobFrom = "CA";
+    JCL.NameFrom = rates;
+    ASSERT_EQ(JCLIMITS.add(), 0);
+    JCLIMITS.close();
+    crvtest::Driven d(crvm2::ImportZipTax);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    look(d, "tax_import");
+    press(d, "&Change", "AR Tax by Zip Code  Import Source  (California Board of Equalization)");
+    look(d, "tax_import_layout");
+    press(d, "&Insert", "Changing an Import Item");
+    look(d, "tax_import_item");
+    press(d, "&Cancel", "AR Tax by Zip Code  Import Source  (California Board of Equalization)");
+    press(d, "&Cancel", "Import Taxes by Zip Code");
+    press(d, "&Preview", "Errors Were Encountered");
+    look(d, "tax_import_errors");
+    press(d, "&Proceed", "Import Taxes by Zip Code");
+    look(d, "tax_import_preview");
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "&Close")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+} // namespace
