@@ -4,6 +4,7 @@
 
 #include "crvm2/filecabinet/file_cabinet.h"
 #include "crvm2/bankrec/bankrec.h"
+#include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 
 #include "crvm2/frame/module.h"
@@ -169,7 +170,11 @@
     X(SETUPOPTIONSMISC, 19, SetupOptionsMisc)    \
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
-    X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2)
+    X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
+    X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
+    X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
+    X(PRINTACHFILE, 20, PrintACHFile)            \
+    X(COMPRESSPOSTINGS, 20, CompressPostings)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \

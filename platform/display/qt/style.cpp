@@ -1,5 +1,7 @@
 #include "platform/display/qt/style.h"
 
+#include "platform/runtime/report/font.h"
+
 namespace crv::qt {
 
 QColor colour(int32_t c)
@@ -17,7 +19,12 @@ int32_t runtimeColour(const QColor& c)
 QFont font(const Font& f, const QFont& base)
 {
     QFont q = base;
-    if (!f.name.empty()) q.setFamily(QString::fromStdString(f.name));
+    if (!f.name.empty()) {
+        // A fixed-pitch face the desktop may lack (Courier New, Lucida Console) takes the bundled
+        // one, so record layouts keep their columns on screen as they do on paper.
+        const std::string family = report::drawingFamily(f.name);
+        q.setFamily(QString::fromStdString(family == "Liberation Mono" ? family : f.name));
+    }
     if (f.size > 0) q.setPointSize(f.size);
     int weight = f.style & 0xFFF;
     if (weight > 0) q.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);

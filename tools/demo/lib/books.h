@@ -232,6 +232,7 @@ void writeViews(Books& b);  // saved Lensgrid views of every accounting module
 void writeContacts(Books& b); // the contact manager's companies: the customers and vendors
 void writeEmployeeRecords(Books& b); // filing statuses, posted periods and pay histories of the employees
 void writeForms(Books& b, const std::string& folder); // the users' form rights and the standard forms
+void writePostingLog(Books& b); // postings, back-ups and a direct-deposit run with its ACH file
 // An equipment cost record's id as stored: a letter first, so no customer, vendor or employee
 // number that the ledger also keeps as a subsidiary code can be taken for it.
 inline std::string equipmentCostRecord(uint32_t n) { return "E" + std::to_string(10000 + n); }

@@ -62,6 +62,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeEmployeeRecords(b);
     writeAttachments(b);
     writeForms(b, o.folder);
+    writePostingLog(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace crvm2::postinglog {
+
+// The archive in the data folder that holds the report of posting `recordId`:
+// "PLG" + the first six of its eight digits + ".cvd".
+std::filesystem::path reportArchiveOf(uint32_t recordId);
+
+// Fetches the stored report of each posting (record ids in the order given) from the data
+// folder's archives into a private work folder, merges several into one PDF and opens it.
+// Says so when there is nothing to fetch or nothing was found.
+void retrievePostingReports(const std::vector<uint32_t>& recordIds);
+
+} // namespace crvm2::postinglog

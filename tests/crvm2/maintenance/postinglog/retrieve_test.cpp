@@ -1,0 +1,138 @@
+// Fetching tagged postings' stored reports from the data folder's archives and merging them.
+#include <gtest/gtest.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "crvdata/POSTLOG.h"
+#include "crvdata/files.h"
+#include "crvm2/maintenance/postinglog/retrieve_reports.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/kits/zip/zip_archive.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
+#include "tests/platform/crvdata/open_company.h"
+#include "tests/platform/runtime/data/fixture.h"
+
+namespace fs = std::filesystem;
+using namespace crvdata;
+
+namespace {
+
+// A one-page PDF saying `text`.
+std::string onePagePdf(const std::string& text)
+{
+    const std::string content = "BT /F1 14 Tf 72 720 Td (" + text + ") Tj ET";
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> at;
+    for (size_t i = 0; i < 5; ++i) {
+        at.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (size_t o : at)
+        pdf += fmt::format("{:010} 00000 n \n", o);
+    return pdf + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+std::string output(const std::string& command)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+class Retrieve : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerAllFiles();
+        company = std::make_unique<crv::test::TempCompany>();
+        resetGlobals();
+        crv::test::openAsProgram(company->path());
+        // 1299 and 1300 lie in different archives; 1301 has no stored report.
+        ASSERT_EQ(POSTLOG.open(), 0);
+        for (auto [id, conf] : std::vector<std::pair<uint32_t, const char*>>{{1299, "A00001299"}, {1300, "A00001300"},
+                                                                              {1301, "A00001301"}, {1302, "A00001302"}}) {
+            POSTLOG.clear();
+            PLG.RecordID = id;
+            PLG.Type = "P";
+            PLG.ConfirmationNo = conf;
+            ASSERT_EQ(POSTLOG.add(), 0);
+        }
+        POSTLOG.close();
+        put(1299, "A00001299", "Report of posting 1299");
+        put(1300, "A00001300", "Report of posting 1300");
+        put(1302, "A00001302", "Report of posting 1302");
+    }
+    void TearDown() override
+    {
+        while (POSTLOG.isOpen())
+            POSTLOG.close();
+        company.reset();
+    }
+    void put(uint32_t id, const std::string& conf, const std::string& text)
+    {
+        crv::ZipArchive zip;
+        ASSERT_TRUE(zip.open(crvm2::postinglog::reportArchiveOf(id), crv::ZipArchive::Update)) << zip.error();
+        ASSERT_TRUE(zip.addBytes(conf + ".pdf", onePagePdf(text)));
+        ASSERT_TRUE(zip.close()) << zip.error();
+    }
+    std::vector<std::string> retrieve(const std::vector<uint32_t>& ids, crv::Script s = {})
+    {
+        crv::HeadlessDisplay d(std::move(s));
+        crv::runMain([&] { crvm2::postinglog::retrievePostingReports(ids); });
+        d.check();
+        return d.documents();
+    }
+    std::unique_ptr<crv::test::TempCompany> company;
+};
+
+} // namespace
+
+TEST_F(Retrieve, ReportsFromSeveralArchivesMergeInRecordOrder)
+{
+    EXPECT_EQ(crvm2::postinglog::reportArchiveOf(1299).filename(), "PLG000012.cvd");
+    EXPECT_EQ(crvm2::postinglog::reportArchiveOf(1300).filename(), "PLG000013.cvd");
+    const auto opened = retrieve({1299, 1300, 1301, 1302});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::system(("qpdf --check '" + opened[0] + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(output("qpdf --show-npages '" + opened[0] + "'"), "3\n");
+    const std::string text = output("pdftotext '" + opened[0] + "' -");
+    const size_t a = text.find("posting 1299"), b = text.find("posting 1300"), c = text.find("posting 1302");
+    ASSERT_NE(c, std::string::npos) << text;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    // The copies merged into the document are gone; it is in a private folder, not the data folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(opened[0]).parent_path()), fs::directory_iterator()), 1);
+    EXPECT_NE(fs::path(opened[0]).parent_path(), fs::path(company->path()));
+}
+
+TEST_F(Retrieve, OneReportOpensAloneAndNoneOrNothingTaggedSaySo)
+{
+    const auto one = retrieve({1301, 1300});
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(output("qpdf --show-npages '" + one[0] + "'"), "1\n");
+
+    crv::Script none;
+    none.outside.answer("&OK", "No posting report information was saved for the tagged posting(s).");
+    EXPECT_TRUE(retrieve({1301}, std::move(none)).empty());
+
+    crv::Script untagged;
+    untagged.outside.answer("&OK", "Please tag one or more postings for PDF retrieval.");
+    EXPECT_TRUE(retrieve({}, std::move(untagged)).empty());
+}
