@@ -71,11 +71,9 @@ RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& di
     for (const AccountStep& s : accountSteps())
         run.add(s.file, s.label);
     auto failed = [&](RunOutcome o) {
-        result.outcome = o;
-        result.file = run.failedFile();
-        result.reason = run.reason();
+        const RunResult r = run.stopped(o);
         run.release();
-        return result;
+        return r;
     };
     if (!run.holdAll() || !run.begin())
         return failed(RunOutcome::Refused);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "crvm2/maintenance/conversion.h"
 #include "crvm2/maintenance/rules.h"
 
 namespace crvm2::maint {
@@ -13,14 +14,6 @@ struct RunDisplay {
     std::function<void(const std::string& label)> file;
     std::function<void(double file, double batch, double overall)> progress;
     std::function<void()> record; // after each record read, before the next
-};
-
-enum class RunOutcome { Done, Refused, Failed };
-struct RunResult {
-    RunOutcome outcome = RunOutcome::Done;
-    std::string file;   // the file another station holds, or whose write failed
-    std::string reason; // the driver's reason for a failure
-    int64_t written = 0;
 };
 
 // Converts the data files and the settings record in the thread's SYSTEMS buffer, and writes

@@ -9,21 +9,12 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/dialogs.h"
-#include "platform/runtime/window/display.h"
 #include "platform/runtime/window/window.h"
 
 namespace crvm2 {
 
 using namespace crv;
 
-namespace {
-// The run goes on inside one event: the screen is brought up to date now, not at the next wait.
-void redraw(Window& w)
-{
-    w.display();
-    currentDisplay().refresh(w);
-}
-} // namespace
 using namespace crvdata;
 using namespace maint;
 
@@ -113,13 +104,13 @@ void ChangeGLAccount()
         w.ctl(batchBar).hide = true;
         w.ctl(proceed).hide = on;
         w.ctl(cancel).hide = on;
-        redraw(w);
+        w.displayNow();
     };
     int lastShown = -1;
     RunDisplay display;
     display.file = [&](const std::string& label) {
         currentFile = label;
-        redraw(w);
+        w.displayNow();
     };
     display.progress = [&](double file, double batch, double overall) {
         filePct = file;
@@ -130,7 +121,7 @@ void ChangeGLAccount()
         const int now = int(file) * 1000 + int(overall) * 3 + (batch < 0 ? 1 : int(batch) % 2);
         if (now != lastShown) {
             lastShown = now;
-            redraw(w);
+            w.displayNow();
         }
     };
 

@@ -9,21 +9,12 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/str.h"
 #include "platform/runtime/window/dialogs.h"
-#include "platform/runtime/window/display.h"
 #include "platform/runtime/window/window.h"
 
 namespace crvm2 {
 
 using namespace crv;
 
-namespace {
-// The run goes on inside one event: the screen is brought up to date now, not at the next wait.
-void redraw(Window& w)
-{
-    w.display();
-    currentDisplay().refresh(w);
-}
-} // namespace
 using namespace crvdata;
 using namespace maint;
 
@@ -91,19 +82,19 @@ void ChangeJobNumber()
     auto showRun = [&](bool on) {
         for (int c : running)
             w.ctl(c).hide = !on;
-        redraw(w);
+        w.displayNow();
     };
     int lastShown = -1;
     RunDisplay display;
     display.file = [&](const std::string& label) {
         FileName = label;
-        redraw(w);
+        w.displayNow();
     };
     display.progress = [&](double, double, double overall) {
         PercentComplete = overall;
         if (int(overall) != lastShown) {
             lastShown = int(overall);
-            redraw(w);
+            w.displayNow();
         }
     };
 

@@ -36,6 +36,14 @@ private:
     std::unique_ptr<crv::data::File> file_;
 };
 
+enum class RunOutcome { Done, Refused, Failed };
+struct RunResult {
+    RunOutcome outcome = RunOutcome::Done;
+    std::string file;   // the file another station holds, or whose write failed
+    std::string reason; // the driver's reason for a failure
+    int64_t written = 0;
+};
+
 class Conversion {
 public:
     // Called for every record read: the file's label, records read and records in the file.
@@ -62,6 +70,9 @@ public:
     void rollback();
     void release(); // closes every file; the destructor does it too, rolling back an open run
 
+    // The run's end as its caller reports it: the failed file and reason, read before the
+    // files are let go.
+    RunResult stopped(RunOutcome o) const { return {o, failedFile_, reason_, 0}; }
     const std::string& failedFile() const { return failedFile_; }
     const std::string& reason() const { return reason_; }
     int64_t written() const { return written_; }

@@ -74,11 +74,9 @@ RunResult forceJobCostDefaults(const ForceChoices& c)
     WorkFile& budgets = run.add("JCCOST", "JCCost");
     WorkFile& codes = run.add("JCCODE", "JCCode");
     auto failed = [&](RunOutcome o) {
-        result.outcome = o;
-        result.file = run.failedFile();
-        result.reason = run.reason();
+        const RunResult r = run.stopped(o);
         run.release();
-        return result;
+        return r;
     };
     if (!run.holdAll() || !run.begin())
         return failed(RunOutcome::Refused);

@@ -56,11 +56,9 @@ RunResult JobConversion::convert(const JobChange& change, const RunDisplay& disp
         if (s.kind != JobStepKind::Settings)
             run.add(s.file, s.label);
     auto failed = [&](RunOutcome o) {
-        result.outcome = o;
-        result.file = run.failedFile();
-        result.reason = run.reason();
+        const RunResult r = run.stopped(o);
         undo();
-        return result;
+        return r;
     };
     if (!run.holdAll() || !run.begin())
         return failed(RunOutcome::Refused);

@@ -260,12 +260,17 @@ void Window::finishEvent()
     if ((e.event == event::CloseWindow || e.event == event::CloseDown) && e.field == 0) close();
 }
 
+void Window::displayNow()
+{
+    display();
+    currentDisplay().refresh(*this);
+}
+
 bool Window::accept()
 {
     finishEvent();
     if (!open_) return false;
-    display();
-    currentDisplay().refresh(*this);
+    displayNow();
     std::function<bool()> ready = [this] { return !pending_.empty() || !open_; };
     bool yielded = false;
     for (;;) {

@@ -152,6 +152,9 @@ public:
     void post(int event, int feq = 0); // to this window
     void select(int feq, size_t row = 0);
     void display(int feq = 0); // shown text from the use variable (0: all controls)
+    // Every control displayed and the screen brought up to date now: for long work inside one
+    // event, which would otherwise show only at the next wait.
+    void displayNow();
     void update(int feq = 0);  // use variable from the shown text
     void change(int feq, const Value& v);
     std::string contents(int feq) const { return ctl(feq).shown; }
