@@ -1,0 +1,423 @@
+// The payables options: default accounts of payables, invoice entry's warnings and posting
+// choices, the 1099 and invoice limits, the check stock and its printing, and the terms new
+// vendors get.
+#include "crvdata/APLIMITS.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvdata/SYSTEMS2.h"
+#include "crvdata/USERLOG.h"
+#include "crvm2/frame/module_files.h"
+#include "crvm2/setup/options/account_fields.h"
+#include "crvm2/setup/options/controls.h"
+#include "crvm2/setup/options/hand_off.h"
+#include "crvm2/setup/options/ledger_audit.h"
+#include "crvm2/setup/options/ledger_options.h"
+#include "crvm2/setup/options/options_form.h"
+#include "crvm2/setup/options/setup_options.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/values/date.h"
+#include "platform/runtime/values/text.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvap/print_alignment.h"
+#include "platform/siblings/crvmisc/lookup_glmaster.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+using namespace setup;
+
+namespace {
+
+constexpr const char* kActivity = "Setup Accounting Options AP";
+constexpr const char* kTitle = "Accounts Payable Setup Options";
+
+// Stocks that print copies: the laser checks of three numbers, the custom and the form checks.
+bool printsCopies(std::string_view format)
+{
+    const std::string_view four = format.substr(0, std::min<size_t>(4, format.size()));
+    return four == "9039" || four == "9085" || four == "9099" || four == "Cust" || four == "Form";
+}
+
+bool designedOrCustom(std::string_view format) { return format == "Custom" || format == "Quillmark"; }
+
+std::vector<AuditedSetting> payablesAudit()
+{
+    auto account = [](crv::Str<12>& f, const std::string& what) {
+        return auditFromTo(ref(f), "Changed " + what + " Account from ");
+    };
+    auto sw = [](crv::VarRef f, const std::string& label) {
+        return auditSwitch(f, "Turned on " + label, "Turned off " + label);
+    };
+    return {
+        account(SYS.AccountsPayable, "AP"),
+        account(SYS.APChecking, "AP Checking"),
+        account(SYS.DiscountsEarned, "Discounts Earned"),
+        account(SYS.RefundsPayable, "Refunds Payable"),
+        account(SYS.SubcontractsPayable, "Subcontracts Payable"),
+        account(SYS.RetentionPayable, "Retention Payable"),
+        account(SYS.BackchargeIncome, "Backcharge Income"),
+        auditFromTo(ref(SYS.FedTaxID), "Changed Federal Tax ID from "),
+        sw(ref(SYS.APJOBCOSTSUMMARIES), "printing of Job Cost Summary during AP Posting"),
+        sw(ref(SYS.READYTOPAY), "Post Invoices as Ready to Pay flag"),
+        sw(ref(SYS.CHECKFORDUPLICATES), "checking for duplicates during invoice entry"),
+        sw(ref(SYS.APPOSTINSUMMARY), "Post Invoice Line Items in Summary"),
+        auditChoice(ref(SYS.APPOSTINGORDER),
+                    {{"E", "Set to post in Entry Order"}, {"V", "Set to post in Vendor Order"}}),
+        sw(ref(SYS.APVDISPLAY), "Show Vendor Address During Invoice Entry"),
+        sw(ref(SYS.APINVOICENUMBERWARNING), "Warn for Missing Invoice Number"),
+        sw(ref(SYS.APPREPAIDWARNING), "Warn for Prepaid Invoices"),
+        sw(ref(SYS.SIGNEDCONTRACTWARNING), "Warn of Unsigned Contracts during Invoice Entry/Payment Selection"),
+        auditAmountFromTo(ref(SYS.MINIMUM1099AMOUNT), "Changed Minimum Amount for 1099 Forms from "),
+        auditAmountFromTo(ref(SYS.MAXIMUMAPINVOICEAMOUNT), "Changed Maximum Invoice Amount from "),
+        auditRateFromTo(ref(SYS.DEFAULTAPTAX), "Changed Default Tax Percent from "),
+        auditFromTo(ref(SYS.APCHECKFORMAT), "Changed Check Format from "),
+        auditSetTo(ref(SYS.APCheckFilename), "Changed Quillmark Check Filename to "),
+        auditNumber(ref(SYS.APCHECKLINEITEMS), "Changed number of check stub line items from "),
+        sw(ref(SYS.APPRINTCHECKNUMBER), "Print Check Number on Check Face"),
+        sw(ref(SYS.SEPARATECHECKSBYSUB), "Print Subcontract Summaries on Checks"),
+        auditQuotedFromTo(ref(SYS.APDueTerms), "Changed Due Terms from '"),
+        auditChoice(ref(SYS.APDUETYPE), {{"D", "Set Due Type to 'Day of Month'"}},
+                    "Set Due Type to 'Number of Days from Invoice Date'"),
+        auditDays(ref(SYS.APDUEDAYS), SYS.APDUETYPE, "Set Due Day of the Month to ", "Set Number of Days until Due to "),
+        auditQuotedFromTo(ref(SYS.APDiscTerms), "Changed Discount Terms from '"),
+        auditChoice(ref(SYS.APDISCTYPE), {{"D", "Set Discount Type to 'Day of Month'"}},
+                    "Set Discount Type to 'Number of Days from Invoice Date'"),
+        auditDays(ref(SYS.APDISCDAYS), SYS.APDISCTYPE, "Set Discount Expiration Day of the Month to ",
+                  "Set Number of Days until Discount Expires to "),
+        auditRateFromTo(ref(SYS.APDISCPERCENT), "Changed Default Discount Percent from "),
+        sw(ref(SYS.APCheckCollate), "AP Check Collation"),
+        auditNumber(ref(SYS.APCheckCopies), "Changed number of check copies from "),
+    };
+}
+
+// The lien-waiver settings are the one APLIMITS record named "Lien Waivers": duplicates are
+// removed in one checked transaction, with an audit row, before the settings open on the one
+// that stays. False when the clean-up failed (said so; nothing removed).
+bool keepOneLienWaiverRecord(bool& found)
+{
+    constexpr const char* kName = "Lien Waivers";
+    found = false;
+    std::vector<int32_t> extra;
+    APLIMITS.clear();
+    APL.Report = kName;
+    APLIMITS.set(APLIMITS.KeyReport, APLIMITS.KeyReport);
+    bool first = true;
+    while (APLIMITS.next() == 0 && crv::upper(std::string(APL.Report.clip())) == crv::upper(kName)) {
+        if (!first)
+            extra.push_back(APL.LimitID);
+        first = false;
+    }
+    if (!extra.empty()) {
+        auto fail = [](const std::string& step) {
+            const std::string why = crv::data::error();
+            (void)crv::data::rollback();
+            crv::message(why + " " + step + "|No lien waiver settings were removed.", "Lien Release Forms",
+                         crv::Icon::Exclamation);
+            return false;
+        };
+        if (crv::data::logout(5, {&APLIMITS, &USERLOG}) != 0) {
+            crv::message(crv::data::error() + " Starting the clean-up|No lien waiver settings were removed.",
+                         "Lien Release Forms", crv::Icon::Exclamation);
+            return false;
+        }
+        for (int32_t id : extra) {
+            APLIMITS.clear();
+            APL.LimitID = id;
+            if (APLIMITS.fetch(APLIMITS.KeyLimitID) != 0 || APLIMITS.remove() != 0)
+                return fail("Deleting APLimits");
+        }
+        if (GLO_LOGUSERACTIVITY == 2) {
+            USERLOG.clear();
+            USL.UserID = USERID;
+            USL.Date = crv::today();
+            USL.Time = crv::clock();
+            USL.Activity = kActivity;
+            USL.Text = "Deleted " + std::to_string(extra.size()) + " duplicate Lien Waivers settings record" +
+                       (extra.size() == 1 ? "" : "s");
+            if (USERLOG.primeAutoInc() != 0 || USERLOG.add() != 0)
+                return fail("Adding UserLog");
+        }
+        if (crv::data::commit() != 0) {
+            crv::message(crv::data::error() + " Removing the duplicate lien waiver settings", "Lien Release Forms",
+                         crv::Icon::Exclamation);
+            return false;
+        }
+    }
+    APLIMITS.clear();
+    APL.Report = kName;
+    found = APLIMITS.fetch(APLIMITS.KeyReport) == 0;
+    return true;
+}
+
+struct PayablesWindow : OptionsForm {
+    PayablesWindow() : OptionsForm("SetupOptionsAP", kTitle, kActivity, payablesAudit())
+    {
+        helpPage = "html/SU_Accounting_Options.htm";
+        addFile(*moduleFile("SYSTEMS2"));
+        addFile(*moduleFile("GLMASTER"));
+        addFile(*moduleFile("APLIMITS"));
+        alsoWritten = &SYSTEMS2;
+        for (int n = 1; n <= 7; ++n)
+            procedure(n, crvmisc::LOOKUPGLMASTER);
+    }
+
+    AccountFields accounts{1};
+    bool hadSystems2 = false;
+    int sheet = 0, orderForms = 0, alignment = 0, copies = 0, checkFile = 0, checkFileLookup = 0, modifyChecks = 0,
+        subSummaries = 0, lienForms = 0, reconciliation = 0, selectFormat = 0, force = 0, training = 0;
+    std::vector<int> designedControls; // hidden until the stock is the designed check
+
+    void prepare() override
+    {
+        SYSTEMS2.set();
+        hadSystems2 = SYSTEMS2.next() == 0;
+        if (!hadSystems2)
+            SYSTEMS2.clear();
+    }
+
+    std::string format() const { return std::string(SYS.APCHECKFORMAT.clip()); }
+
+    void showFormatButton() { window().ctl(selectFormat).text = "Select Check Format (" + format() + ")"; }
+
+    void open() override
+    {
+        crv::Window& w = window();
+        const std::string f = format();
+        showFormatButton();
+        if (f == "Custom") {
+            SYS.SEPARATECHECKSBYSUB = 1;
+            w.ctl(subSummaries).hide = true;
+        }
+        w.ctl(copies).disable = !printsCopies(f);
+        w.ctl(subSummaries).disable = designedOrCustom(f);
+        for (int c : designedControls)
+            w.ctl(c).hide = f != "Quillmark";
+        OptionsForm::open();
+    }
+
+    // The rules once the catalogue answered a code.
+    void formatChosen(const std::string& code)
+    {
+        crv::Window& w = window();
+        SYS.APCHECKFORMAT = code;
+        showFormatButton();
+        if (designedOrCustom(code)) {
+            SYS.SEPARATECHECKSBYSUB = 1;
+            w.ctl(subSummaries).hide = true;
+        } else {
+            w.ctl(subSummaries).hide = false;
+            w.ctl(subSummaries).disable = false;
+        }
+        for (int c : designedControls) {
+            w.ctl(c).hide = code != "Quillmark";
+            w.ctl(c).disable = false;
+        }
+        if (printsCopies(code)) {
+            w.ctl(copies).hide = false;
+            w.ctl(copies).disable = false;
+        } else {
+            w.ctl(copies).hide = true;
+            SYS.APCheckCopies = 1;
+            SYS.APCheckCollate = 0;
+        }
+        w.display();
+    }
+
+    void lienReleaseForms()
+    {
+        bool found = false;
+        if (!keepOneLienWaiverRecord(found))
+            return;
+        handOff("LIENWAIVERSETUP", "Lien Release Forms", found ? Request::Change : Request::Insert);
+    }
+
+    int writeAlso() override
+    {
+        const int e = hadSystems2 ? SYSTEMS2.put() : SYSTEMS2.add();
+        if (e != 0) {
+            crv::message(crv::data::error() + " Saving Systems2|Nothing was saved.", window().title, crv::Icon::Exclamation);
+            return e;
+        }
+        hadSystems2 = true;
+        return 0;
+    }
+
+    int kill() override
+    {
+        if (!saved() && SYSTEMS2.isOpen()) {
+            SYSTEMS2.set();
+            if (SYSTEMS2.next() != 0)
+                SYSTEMS2.clear();
+        }
+        return OptionsForm::kill();
+    }
+
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (int level = 0; accounts.take(*this, f, level))
+            return level;
+        if (acceptingAll())
+            return OptionsForm::takeAccepted();
+        if (f == helpButton) {
+            helpPage = window().ctl(sheet).selected == 2 ? "html/SU_Accounts_Payable_2.htm" : "html/SU_Accounts_Payable.htm";
+            return OptionsForm::takeAccepted();
+        }
+        if (f == orderForms) {
+            orderChecksOnline(0);
+            return crv::level::Notify;
+        }
+        if (f == alignment) {
+            // Printed from the settings as they stand on screen: nothing is saved before OK,
+            // so Cancel still leaves the stored settings as they were.
+            around([] { crvap::PRINTALIGNMENTAPCHECK(); });
+            return crv::level::Notify;
+        }
+        if (f == copies) {
+            around([] { SetupCopies(); });
+            return crv::level::Notify;
+        }
+        if (f == checkFileLookup) {
+            window().update();
+            chooseDesignedForm(window(), checkFile, "Select a Check Format");
+            return crv::level::Notify;
+        }
+        if (f == modifyChecks) {
+            around([] { handOff("REPORTMANAGERCHECKSONLY", "Modify Quillmark Check"); });
+            return crv::level::Notify;
+        }
+        if (f == lienForms) {
+            window().update();
+            lienReleaseForms();
+            return crv::level::Notify;
+        }
+        if (f == reconciliation) {
+            around([] { handOff("APCHECKEXPORT", "Account Reconciliation File"); });
+            return crv::level::Notify;
+        }
+        if (f == selectFormat) {
+            window().update();
+            FULLNAME = "AP" + format();
+            SelectCheckFormat();
+            if (!FULLNAME.blank())
+                formatChosen(std::string(FULLNAME.clip()));
+            return crv::level::Notify;
+        }
+        if (f == force) {
+            around([] { handOff("FORCEAPDEFAULTS", "Force Defaults to Existing Vendors"); });
+            return crv::level::Notify;
+        }
+        if (f == training) {
+            playTraining(*this, "SUActOpt");
+            return crv::level::Notify;
+        }
+        return OptionsForm::takeAccepted();
+    }
+};
+
+} // namespace
+
+void SetupOptionsAP()
+{
+    PayablesWindow m;
+    crv::Window& w = m.window();
+    w.icon = "ap.ico";
+    m.sheet = w.sheet();
+    w.ctl(m.sheet).label = "?SHEET";
+    w.inside(m.sheet);
+    const int defaultsTab = w.tab("&Defaults && Miscellaneous");
+    const int checksTab = w.tab("&Checks && Due Terms");
+
+    w.inside(defaultsTab);
+    w.group("Default G/L Accounts"); // heads a section
+    struct AccountRow {
+        const char* prompt;
+        crv::Str<12>* field;
+        const char* name;
+    };
+    const AccountRow rows[] = {
+        {"Accounts Payable:", &SYS.AccountsPayable, "SYS:AccountsPayable"},
+        {"A/P Checking:", &SYS.APChecking, "SYS:APChecking"},
+        {"Discounts Earned:", &SYS.DiscountsEarned, "SYS:DiscountsEarned"},
+        {"Refunds Payable:", &SYS.RefundsPayable, "SYS:RefundsPayable"},
+        {"Subcontracts Payable:", &SYS.SubcontractsPayable, "SYS:SubcontractsPayable"},
+        {"Retention Payable:", &SYS.RetentionPayable, "SYS:RetentionPayable"},
+        {"Insurance Backcharge:", &SYS.BackchargeIncome, "SYS:BackchargeIncome"},
+    };
+    int n = 0;
+    for (const AccountRow& r : rows)
+        m.accounts.add(m, r.prompt, *r.field, r.name, "?CALLLOOKUP:" + std::to_string(++n));
+
+    w.group("Miscellaneous"); // heads a section
+    const int taxId = m.entry("Federal Tax ID:", {ref(SYS.FedTaxID), "SYS:FedTaxID"}, "@s12");
+    checkBox(w, "Print Job Cost Summaries", ref(SYS.APJOBCOSTSUMMARIES), "SYS:APJOBCOSTSUMMARIES");
+    checkBox(w, "Post Invoices as Ready To Pay", ref(SYS.READYTOPAY), "SYS:READYTOPAY");
+    checkBox(w, "Check For Duplicates During Invoice Entry", ref(SYS.CHECKFORDUPLICATES), "SYS:CHECKFORDUPLICATES");
+    checkBox(w, "Post Invoice Line Items in Summary", ref(SYS.APPOSTINSUMMARY), "SYS:APPOSTINSUMMARY");
+    radioGroup(w, "Posting Order", ref(SYS.APPOSTINGORDER), "SYS:APPOSTINGORDER",
+               {{"Post in Entry Order", "E"}, {"Post in Vendor Order", "V"}});
+    checkBox(w, "Show Vendor Address During Invoice Entry", ref(SYS.APVDISPLAY), "SYS:APVDISPLAY");
+    checkBox(w, "Warn for Missing Invoice Number", ref(SYS.APINVOICENUMBERWARNING), "SYS:APINVOICENUMBERWARNING");
+    checkBox(w, "Warn for Prepaid Invoices", ref(SYS.APPREPAIDWARNING), "SYS:APPREPAIDWARNING");
+    checkBox(w, "Warn of Unsigned Contracts during Invoice Entry/Payment Selection", ref(SYS.SIGNEDCONTRACTWARNING),
+             "SYS:SIGNEDCONTRACTWARNING");
+    m.entry("Minimum Amount for 1099 Forms:", {ref(SYS.MINIMUM1099AMOUNT), "SYS:MINIMUM1099AMOUNT"}, "@n-10.2b");
+    m.entry("Maximum Invoice Amount:", {ref(SYS.MAXIMUMAPINVOICEAMOUNT), "SYS:MAXIMUMAPINVOICEAMOUNT"}, "@n-15.2b");
+    m.entry("Default Sales Tax Percent:", {ref(SYS.DEFAULTAPTAX), "SYS:DEFAULTAPTAX"}, "@n10.3~%~");
+    checkBox(w, "Check for Duplicates during Vendor Entry", ref(SYS.CHECKFORDUPLICATEVENDORS), "SYS:CHECKFORDUPLICATEVENDORS");
+    checkBox(w, "Invoice Detail Description default from Invoice Header", ref(SYS.APDETAILDESCRIPTIONDEFAULT),
+             "SYS:APDETAILDESCRIPTIONDEFAULT");
+    checkBox(w, "Include Doing Business As (DBA) on printed checks", ref(SYS2.APCHECKDBA), "SYS2:APCHECKDBA");
+    radioGroup(w, "When changes are made to Vendor record", ref(SYS2.LOGVENDORCHANGES), "SYS2:LOGVENDORCHANGES",
+               {{"Create a note to document the change", 1},
+                {"Do not create a note", 0},
+                {"Ask the user whether to create a note", 2}});
+
+    w.inside(checksTab);
+    w.group("Accounts Payable Checks"); // heads a section
+    m.selectFormat = labelled(w, w.button("Select Check Format ()"), "?SELECTCHECKFORMAT");
+    const int checkFilePrompt = w.prompt("Quillmark AP Check Filename:");
+    m.checkFile = w.entry({ref(SYS.APCheckFilename), "SYS:APCheckFilename"}, "@s250");
+    m.checkFileLookup = labelled(w, w.button("..."), "?CHECKFILELOOKUP");
+    w.ctl(m.checkFileLookup).skip = true;
+    m.lookupButton(m.checkFile, m.checkFileLookup);
+    const int lineItemsPrompt = w.prompt("# of Line Items:");
+    const int lineItems = w.entry({ref(SYS.APCHECKLINEITEMS), "SYS:APCHECKLINEITEMS"}, "@n3b");
+    m.modifyChecks = labelled(w, w.button("Modify Quillmark Check"), "?MODIFYCHECK");
+    w.ctl(m.modifyChecks).serves = lineItems;
+    m.designedControls = {checkFilePrompt, m.checkFile, m.checkFileLookup, lineItemsPrompt, lineItems, m.modifyChecks};
+    m.subSummaries = checkBox(w, "Print Subcontract Summaries on Checks", ref(SYS.SEPARATECHECKSBYSUB),
+                              "SYS:SEPARATECHECKSBYSUB");
+    checkBox(w, "Print Check Number on Check Face", ref(SYS.APPRINTCHECKNUMBER), "SYS:APPRINTCHECKNUMBER");
+    m.orderForms = labelled(w, w.button("Order Checks && Forms Online"), "?ORDERFORMS");
+    m.alignment = labelled(w, w.button("Alignment Check"), "?ALIGNMENT");
+    m.copies = labelled(w, w.button("Copies/Collation"), "?COLLATE");
+    m.lienForms = labelled(w, w.button("Lien Release Forms"), "?LIENFORMS");
+    m.reconciliation = labelled(w, w.button("Account Reconciliation File"), "?RECONCILIATION");
+
+    w.group("Due Terms for New Vendors"); // heads a section
+    const int dueTerms = m.entry("Due Terms:", {ref(SYS.APDueTerms), "SYS:APDueTerms"}, "@s20");
+    w.prompt("Day or Days:");
+    w.spin({ref(SYS.APDUEDAYS), "SYS:APDUEDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
+    radioGroup(w, "Due Type", ref(SYS.APDUETYPE), "SYS:APDUETYPE",
+               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
+    const int discTerms = m.entry("Discount Terms:", {ref(SYS.APDiscTerms), "SYS:APDiscTerms"}, "@s20");
+    w.prompt("Day or Days:");
+    w.spin({ref(SYS.APDISCDAYS), "SYS:APDISCDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
+    radioGroup(w, "Discount Type", ref(SYS.APDISCTYPE), "SYS:APDISCTYPE",
+               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
+    m.entry("Percent:", {ref(SYS.APDISCPERCENT), "SYS:APDISCPERCENT"}, "@n8.2~%~b");
+    m.force = labelled(w, w.button("Force Defaults to Existing Vendors"), "?FORCEDEFAULTS");
+    w.inside(0);
+
+    m.training = trainingButton(w);
+    std::vector<int> remembered = m.accounts.entries();
+    remembered.insert(remembered.end(), {taxId, m.checkFile, dueTerms, discTerms});
+    m.remembered = remembered;
+    m.standardButtons();
+    m.run();
+}
+
+} // namespace crvm2
