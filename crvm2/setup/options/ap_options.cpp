@@ -8,6 +8,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/setup/options/account_fields.h"
 #include "crvm2/setup/options/controls.h"
+#include "crvm2/setup/options/form_rows.h"
 #include "crvm2/setup/options/hand_off.h"
 #include "crvm2/setup/options/ledger_audit.h"
 #include "crvm2/setup/options/ledger_options.h"
@@ -324,14 +325,29 @@ void SetupOptionsAP()
     PayablesWindow m;
     crv::Window& w = m.window();
     w.icon = "ap.ico";
+    w.width = 520;
+    w.height = 318;
     m.sheet = w.sheet();
+    w.place(m.sheet, 4, 4, 512, 290);
     w.ctl(m.sheet).label = "?SHEET";
     w.inside(m.sheet);
     const int defaultsTab = w.tab("&Defaults && Miscellaneous");
     const int checksTab = w.tab("&Checks && Due Terms");
+    auto radios = [&](int tab, const char* caption, crv::VarRef field, const char* name,
+                      std::initializer_list<std::pair<const char*, crv::Value>> choices) {
+        const int option = radioGroup(w, caption, field, name, choices);
+        w.inside(tab); // the radios' group ends; the tab goes on
+        return option;
+    };
+    auto check = [&](FormRows& r, const char* caption, crv::VarRef field, const char* name, int width = 276) {
+        const int f = checkBox(w, caption, field, name);
+        r.line(f, width);
+        return f;
+    };
 
     w.inside(defaultsTab);
-    w.group("Default G/L Accounts"); // heads a section
+    FormRows left{w, 14, 34, 90};
+    const int accountsGroup = w.group("Default G/L Accounts");
     struct AccountRow {
         const char* prompt;
         crv::Str<12>* field;
@@ -347,76 +363,120 @@ void SetupOptionsAP()
         {"Insurance Backcharge:", &SYS.BackchargeIncome, "SYS:BackchargeIncome"},
     };
     int n = 0;
-    for (const AccountRow& r : rows)
-        m.accounts.add(m, r.prompt, *r.field, r.name, "?CALLLOOKUP:" + std::to_string(++n));
+    for (const AccountRow& r : rows) {
+        const int e = m.accounts.add(m, r.prompt, *r.field, r.name, "?CALLLOOKUP:" + std::to_string(++n));
+        left.field(e - 1, e, 56, e + 1);
+    }
+    left.frame(accountsGroup, 22, 206);
 
-    w.group("Miscellaneous"); // heads a section
+    // The settings of invoice entry and posting: the figures and choices under the accounts,
+    // the switches beside them.
+    const int figuresTop = left.y;
+    left.y += 12;
+    left.promptWidth = 128;
+    const int figuresGroup = w.group("Miscellaneous");
     const int taxId = m.entry("Federal Tax ID:", {ref(SYS.FedTaxID), "SYS:FedTaxID"}, "@s12");
-    checkBox(w, "Print Job Cost Summaries", ref(SYS.APJOBCOSTSUMMARIES), "SYS:APJOBCOSTSUMMARIES");
-    checkBox(w, "Post Invoices as Ready To Pay", ref(SYS.READYTOPAY), "SYS:READYTOPAY");
-    checkBox(w, "Check For Duplicates During Invoice Entry", ref(SYS.CHECKFORDUPLICATES), "SYS:CHECKFORDUPLICATES");
-    checkBox(w, "Post Invoice Line Items in Summary", ref(SYS.APPOSTINSUMMARY), "SYS:APPOSTINSUMMARY");
-    radioGroup(w, "Posting Order", ref(SYS.APPOSTINGORDER), "SYS:APPOSTINGORDER",
-               {{"Post in Entry Order", "E"}, {"Post in Vendor Order", "V"}});
-    checkBox(w, "Show Vendor Address During Invoice Entry", ref(SYS.APVDISPLAY), "SYS:APVDISPLAY");
-    checkBox(w, "Warn for Missing Invoice Number", ref(SYS.APINVOICENUMBERWARNING), "SYS:APINVOICENUMBERWARNING");
-    checkBox(w, "Warn for Prepaid Invoices", ref(SYS.APPREPAIDWARNING), "SYS:APPREPAIDWARNING");
-    checkBox(w, "Warn of Unsigned Contracts during Invoice Entry/Payment Selection", ref(SYS.SIGNEDCONTRACTWARNING),
-             "SYS:SIGNEDCONTRACTWARNING");
-    m.entry("Minimum Amount for 1099 Forms:", {ref(SYS.MINIMUM1099AMOUNT), "SYS:MINIMUM1099AMOUNT"}, "@n-10.2b");
-    m.entry("Maximum Invoice Amount:", {ref(SYS.MAXIMUMAPINVOICEAMOUNT), "SYS:MAXIMUMAPINVOICEAMOUNT"}, "@n-15.2b");
-    m.entry("Default Sales Tax Percent:", {ref(SYS.DEFAULTAPTAX), "SYS:DEFAULTAPTAX"}, "@n10.3~%~");
-    checkBox(w, "Check for Duplicates during Vendor Entry", ref(SYS.CHECKFORDUPLICATEVENDORS), "SYS:CHECKFORDUPLICATEVENDORS");
-    checkBox(w, "Invoice Detail Description default from Invoice Header", ref(SYS.APDETAILDESCRIPTIONDEFAULT),
-             "SYS:APDETAILDESCRIPTIONDEFAULT");
-    checkBox(w, "Include Doing Business As (DBA) on printed checks", ref(SYS2.APCHECKDBA), "SYS2:APCHECKDBA");
-    radioGroup(w, "When changes are made to Vendor record", ref(SYS2.LOGVENDORCHANGES), "SYS2:LOGVENDORCHANGES",
-               {{"Create a note to document the change", 1},
-                {"Do not create a note", 0},
-                {"Ask the user whether to create a note", 2}});
+    left.field(taxId - 1, taxId, 56);
+    const int minimum = m.entry("Minimum Amount for 1099 Forms:", {ref(SYS.MINIMUM1099AMOUNT), "SYS:MINIMUM1099AMOUNT"},
+                                "@n-10.2b");
+    left.field(minimum - 1, minimum, 56);
+    const int maximum = m.entry("Maximum Invoice Amount:", {ref(SYS.MAXIMUMAPINVOICEAMOUNT), "SYS:MAXIMUMAPINVOICEAMOUNT"},
+                                "@n-15.2b");
+    left.field(maximum - 1, maximum, 56);
+    const int tax = m.entry("Default Sales Tax Percent:", {ref(SYS.DEFAULTAPTAX), "SYS:DEFAULTAPTAX"}, "@n10.3~%~");
+    left.field(tax - 1, tax, 56);
+    const int order = radios(defaultsTab, "Posting Order", ref(SYS.APPOSTINGORDER), "SYS:APPOSTINGORDER",
+                             {{"Post in Entry Order", "E"}, {"Post in Vendor Order", "V"}});
+    left.radios(order, 194, {order + 1, order + 2});
+    left.frame(figuresGroup, figuresTop, 206);
+
+    FormRows right{w, 226, 34, 0};
+    const int switchesGroup = w.group("Invoice Entry and Posting");
+    check(right, "Print Job Cost Summaries", ref(SYS.APJOBCOSTSUMMARIES), "SYS:APJOBCOSTSUMMARIES");
+    check(right, "Post Invoices as Ready To Pay", ref(SYS.READYTOPAY), "SYS:READYTOPAY");
+    check(right, "Check For Duplicates During Invoice Entry", ref(SYS.CHECKFORDUPLICATES), "SYS:CHECKFORDUPLICATES");
+    check(right, "Post Invoice Line Items in Summary", ref(SYS.APPOSTINSUMMARY), "SYS:APPOSTINSUMMARY");
+    check(right, "Show Vendor Address During Invoice Entry", ref(SYS.APVDISPLAY), "SYS:APVDISPLAY");
+    check(right, "Warn for Missing Invoice Number", ref(SYS.APINVOICENUMBERWARNING), "SYS:APINVOICENUMBERWARNING");
+    check(right, "Warn for Prepaid Invoices", ref(SYS.APPREPAIDWARNING), "SYS:APPREPAIDWARNING");
+    check(right, "Warn of Unsigned Contracts during Invoice Entry/Payment Selection", ref(SYS.SIGNEDCONTRACTWARNING),
+          "SYS:SIGNEDCONTRACTWARNING");
+    check(right, "Check for Duplicates during Vendor Entry", ref(SYS.CHECKFORDUPLICATEVENDORS), "SYS:CHECKFORDUPLICATEVENDORS");
+    check(right, "Invoice Detail Description default from Invoice Header", ref(SYS.APDETAILDESCRIPTIONDEFAULT),
+          "SYS:APDETAILDESCRIPTIONDEFAULT");
+    check(right, "Include Doing Business As (DBA) on printed checks", ref(SYS2.APCHECKDBA), "SYS2:APCHECKDBA");
+    right.y += 4;
+    const int notes = radios(defaultsTab, "When changes are made to Vendor record", ref(SYS2.LOGVENDORCHANGES),
+                             "SYS2:LOGVENDORCHANGES",
+                             {{"Create a note to document the change", 1},
+                              {"Do not create a note", 0},
+                              {"Ask the user whether to create a note", 2}});
+    right.radios(notes, 250, {notes + 1, notes + 2, notes + 3});
+    right.frame(switchesGroup, 22, 284);
 
     w.inside(checksTab);
-    w.group("Accounts Payable Checks"); // heads a section
+    FormRows checks{w, 14, 34, 100};
+    const int checksGroup = w.group("Accounts Payable Checks");
     m.selectFormat = labelled(w, w.button("Select Check Format ()"), "?SELECTCHECKFORMAT");
+    checks.line(m.selectFormat, 150, 14, 17);
     const int checkFilePrompt = w.prompt("Quillmark AP Check Filename:");
     m.checkFile = w.entry({ref(SYS.APCheckFilename), "SYS:APCheckFilename"}, "@s250");
     m.checkFileLookup = labelled(w, w.button("..."), "?CHECKFILELOOKUP");
     w.ctl(m.checkFileLookup).skip = true;
     m.lookupButton(m.checkFile, m.checkFileLookup);
+    checks.line(checkFilePrompt, 180, 10, 11);
+    checks.field(0, m.checkFile, 96, m.checkFileLookup);
     const int lineItemsPrompt = w.prompt("# of Line Items:");
     const int lineItems = w.entry({ref(SYS.APCHECKLINEITEMS), "SYS:APCHECKLINEITEMS"}, "@n3b");
     m.modifyChecks = labelled(w, w.button("Modify Quillmark Check"), "?MODIFYCHECK");
-    w.ctl(m.modifyChecks).serves = lineItems;
+    checks.promptWidth = 60;
+    checks.field(lineItemsPrompt, lineItems, 24, m.modifyChecks, 100);
     m.designedControls = {checkFilePrompt, m.checkFile, m.checkFileLookup, lineItemsPrompt, lineItems, m.modifyChecks};
-    m.subSummaries = checkBox(w, "Print Subcontract Summaries on Checks", ref(SYS.SEPARATECHECKSBYSUB),
-                              "SYS:SEPARATECHECKSBYSUB");
-    checkBox(w, "Print Check Number on Check Face", ref(SYS.APPRINTCHECKNUMBER), "SYS:APPRINTCHECKNUMBER");
+    checks.y += 2;
+    m.subSummaries = check(checks, "Print Subcontract Summaries on Checks", ref(SYS.SEPARATECHECKSBYSUB),
+                           "SYS:SEPARATECHECKSBYSUB", 200);
+    check(checks, "Print Check Number on Check Face", ref(SYS.APPRINTCHECKNUMBER), "SYS:APPRINTCHECKNUMBER", 200);
+    checks.y += 4;
     m.orderForms = labelled(w, w.button("Order Checks && Forms Online"), "?ORDERFORMS");
     m.alignment = labelled(w, w.button("Alignment Check"), "?ALIGNMENT");
     m.copies = labelled(w, w.button("Copies/Collation"), "?COLLATE");
     m.lienForms = labelled(w, w.button("Lien Release Forms"), "?LIENFORMS");
     m.reconciliation = labelled(w, w.button("Account Reconciliation File"), "?RECONCILIATION");
+    for (int b : {m.orderForms, m.alignment, m.copies, m.lienForms, m.reconciliation})
+        checks.line(b, 120, 14, 17);
+    checks.frame(checksGroup, 22, 226);
 
-    w.group("Due Terms for New Vendors"); // heads a section
+    FormRows due{w, 252, 34, 70};
+    const int dueGroup = w.group("Due Terms for New Vendors");
     const int dueTerms = m.entry("Due Terms:", {ref(SYS.APDueTerms), "SYS:APDueTerms"}, "@s20");
-    w.prompt("Day or Days:");
-    w.spin({ref(SYS.APDUEDAYS), "SYS:APDUEDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
-    radioGroup(w, "Due Type", ref(SYS.APDUETYPE), "SYS:APDUETYPE",
-               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
+    const int dueDays = w.spin({ref(SYS.APDUEDAYS), "SYS:APDUEDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
+    due.field(dueTerms - 1, dueTerms, 90, dueDays, 30);
+    const int dueType = radios(checksTab, "Due Type", ref(SYS.APDUETYPE), "SYS:APDUETYPE",
+                               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
+    due.radios(dueType, 200, {dueType + 1, dueType + 2});
     const int discTerms = m.entry("Discount Terms:", {ref(SYS.APDiscTerms), "SYS:APDiscTerms"}, "@s20");
-    w.prompt("Day or Days:");
-    w.spin({ref(SYS.APDISCDAYS), "SYS:APDISCDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
-    radioGroup(w, "Discount Type", ref(SYS.APDISCTYPE), "SYS:APDISCTYPE",
-               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
-    m.entry("Percent:", {ref(SYS.APDISCPERCENT), "SYS:APDISCPERCENT"}, "@n8.2~%~b");
+    const int discDays = w.spin({ref(SYS.APDISCDAYS), "SYS:APDISCDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
+    due.field(discTerms - 1, discTerms, 90, discDays, 30);
+    const int discType = radios(checksTab, "Discount Type", ref(SYS.APDISCTYPE), "SYS:APDISCTYPE",
+                                {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
+    due.radios(discType, 200, {discType + 1, discType + 2});
+    const int percent = m.entry("Percent:", {ref(SYS.APDISCPERCENT), "SYS:APDISCPERCENT"}, "@n8.2~%~b");
+    due.field(percent - 1, percent, 40);
     m.force = labelled(w, w.button("Force Defaults to Existing Vendors"), "?FORCEDEFAULTS");
+    due.y += 2;
+    due.line(m.force, 150, 14, 17);
+    due.frame(dueGroup, 22, 256);
     w.inside(0);
 
     m.training = trainingButton(w);
+    w.place(m.training, 4, 300, 18, 14);
     std::vector<int> remembered = m.accounts.entries();
     remembered.insert(remembered.end(), {taxId, m.checkFile, dueTerms, discTerms});
     m.remembered = remembered;
     m.standardButtons();
+    w.place(m.okButton, 352, 300, 50, 14);
+    w.place(m.cancelButton, 406, 300, 50, 14);
+    w.place(m.helpButton, 460, 300, 50, 14);
     m.run();
 }
 

@@ -6,6 +6,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/setup/options/account_fields.h"
 #include "crvm2/setup/options/controls.h"
+#include "crvm2/setup/options/form_rows.h"
 #include "crvm2/setup/options/hand_off.h"
 #include "crvm2/setup/options/ledger_audit.h"
 #include "crvm2/setup/options/ledger_options.h"
@@ -360,15 +361,30 @@ void SetupOptionsAR()
     ReceivablesWindow m;
     crv::Window& w = m.window();
     w.icon = "ar.ico";
+    w.width = 520;
+    w.height = 318;
     m.sheet = w.sheet();
+    w.place(m.sheet, 4, 4, 512, 290);
     w.ctl(m.sheet).label = "?SHEET";
     w.inside(m.sheet);
     const int accountsTab = w.tab("&Accounts && Miscellaneous");
     const int invoicesTab = w.tab("&Invoices && Statements");
     const int customersTab = w.tab("Customer Defaults");
+    auto radios = [&](int tab, const char* caption, crv::VarRef field, const char* name,
+                      std::initializer_list<std::pair<const char*, crv::Value>> choices) {
+        const int option = radioGroup(w, caption, field, name, choices);
+        w.inside(tab); // the radios' group ends; the tab goes on
+        return option;
+    };
+    auto check = [&](FormRows& r, const char* caption, crv::VarRef field, const char* name, int width = 250) {
+        const int f = checkBox(w, caption, field, name);
+        r.line(f, width);
+        return f;
+    };
 
     w.inside(accountsTab);
-    w.group("Default G/L Accounts"); // heads a section
+    FormRows left{w, 14, 34, 98};
+    const int accountsGroup = w.group("Default G/L Accounts");
     struct AccountRow {
         const char* prompt;
         crv::Str<12>* field;
@@ -393,6 +409,7 @@ void SetupOptionsAR()
     int n = 0;
     for (const AccountRow& r : rows) {
         const int e = m.accounts.add(m, r.prompt, *r.field, r.name, "?CALLLOOKUP:" + std::to_string(++n));
+        left.field(e - 1, e, 56, e + 1);
         if (r.field == &SYS.AccountsReceivableTrade)
             m.trade = e;
         if (r.field == &SYS.VATaxAccount)
@@ -401,123 +418,201 @@ void SetupOptionsAR()
             w.ctl(e).tip = "G/L Account for Job Income on Closed Jobs";
     }
     m.vatPrompt = m.vatAccount - 1; // declared with its entry
+    left.frame(accountsGroup, 22, 184);
 
-    w.group("Miscellaneous"); // heads a section
-    checkBox(w, "Ask Sales Level on Invoices", ref(SYS.ASKSALESLEVEL), "SYS:ASKSALESLEVEL");
-    const int summary = checkBox(w, "Post Invoice Line Items in Summary", ref(SYS.ARPOSTINSUMMARY), "SYS:ARPOSTINSUMMARY");
+    FormRows right{w, 214, 34, 110};
+    const int miscGroup = w.group("Miscellaneous");
+    check(right, "Ask Sales Level on Invoices", ref(SYS.ASKSALESLEVEL), "SYS:ASKSALESLEVEL");
+    const int summary = check(right, "Post Invoice Line Items in Summary", ref(SYS.ARPOSTINSUMMARY), "SYS:ARPOSTINSUMMARY");
     w.ctl(summary).disable = true;
     const int vatRate = m.entry("Additional Tax Rate:", {ref(SYS.VATAXPERCENT), "SYS:VATAXPERCENT"}, "@n10.4~%~b");
     m.vatButton = labelled(w, w.button("GST Settings"), "?VATSETTINGS");
-    w.ctl(m.vatButton).serves = vatRate;
+    right.field(vatRate - 1, vatRate, 50, m.vatButton, 72);
     const int taxRate = m.entry("Default Sales Tax Rate:", {ref(SYS.SalesTaxRate), "SYS:SALESTAXRATE"}, "@n11.4~%~b");
     m.taxCodes = labelled(w, w.button("Sales Tax Codes"), "?TAXCODES");
-    w.ctl(m.taxCodes).serves = taxRate;
-    m.entry("Finance Charge Rate:", {ref(SYS.FINANCECHARGERATE), "SYS:FINANCECHARGERATE"}, "@N6.2~%~B");
-    checkBox(w, "Automatically Distribute Receipt Amounts to Invoices", ref(SYS.DISTRIBUTERECEIPTS), "SYS:DISTRIBUTERECEIPTS");
-    checkBox(w, "Warn for Prepaid Invoices during Invoice Entry", ref(SYS.ARPREPAIDWARNING), "SYS:ARPREPAIDWARNING");
-    checkBox(w, "Enter Multiple Income Accounts on T&&M Invoice", ref(SYS.ARMULTIPLEINCOMEACCOUNTS),
-             "SYS:ARMULTIPLEINCOMEACCOUNTS");
-    checkBox(w, "Warn of Duplicate Invoice Numbers", ref(SYS.ARCHECKFORDUPLICATES), "SYS:ARCHECKFORDUPLICATES");
-    checkBox(w, "Auto Assign Invoice Number during Invoice Entry", ref(SYS.AUTOASSIGNAR), "SYS:AUTOASSIGNAR");
-    m.entry("Next Available Invoice Number:", {ref(SYS.NEXTARINVOICE), "SYS:NEXTARINVOICE"}, "@n_13b");
-    checkBox(w, "Warn of Missing Job ID on AR Invoices", ref(SYS.ARWARNOFMISSINGJOBID), "SYS:ARWARNOFMISSINGJOBID");
-    checkBox(w, "Charge T&&M Billing Line Items to Specific Cost Codes", ref(SYS.ARLINEITEMPREF), "SYS:ARLINEITEMPREF");
-    radioGroup(w, "When changes are made to Customer record", ref(SYS2.LOGCUSTOMERCHANGES), "SYS2:LOGCUSTOMERCHANGES",
-               {{"Create a note to document the change", 1},
-                {"Do not create a note", 0},
-                {"Ask the user whether to create a note", 2}});
+    right.field(taxRate - 1, taxRate, 50, m.taxCodes, 72);
+    const int finance = m.entry("Finance Charge Rate:", {ref(SYS.FINANCECHARGERATE), "SYS:FINANCECHARGERATE"}, "@N6.2~%~B");
+    right.field(finance - 1, finance, 40);
+    check(right, "Automatically Distribute Receipt Amounts to Invoices", ref(SYS.DISTRIBUTERECEIPTS), "SYS:DISTRIBUTERECEIPTS");
+    check(right, "Warn for Prepaid Invoices during Invoice Entry", ref(SYS.ARPREPAIDWARNING), "SYS:ARPREPAIDWARNING");
+    check(right, "Enter Multiple Income Accounts on T&&M Invoice", ref(SYS.ARMULTIPLEINCOMEACCOUNTS),
+          "SYS:ARMULTIPLEINCOMEACCOUNTS");
+    check(right, "Warn of Duplicate Invoice Numbers", ref(SYS.ARCHECKFORDUPLICATES), "SYS:ARCHECKFORDUPLICATES");
+    check(right, "Auto Assign Invoice Number during Invoice Entry", ref(SYS.AUTOASSIGNAR), "SYS:AUTOASSIGNAR");
+    const int next = m.entry("Next Available Invoice Number:", {ref(SYS.NEXTARINVOICE), "SYS:NEXTARINVOICE"}, "@n_13b");
+    right.field(next - 1, next, 60);
+    check(right, "Warn of Missing Job ID on AR Invoices", ref(SYS.ARWARNOFMISSINGJOBID), "SYS:ARWARNOFMISSINGJOBID");
+    check(right, "Charge T&&M Billing Line Items to Specific Cost Codes", ref(SYS.ARLINEITEMPREF), "SYS:ARLINEITEMPREF");
+    right.y += 2;
+    const int notes = radios(accountsTab, "When changes are made to Customer record", ref(SYS2.LOGCUSTOMERCHANGES),
+                             "SYS2:LOGCUSTOMERCHANGES",
+                             {{"Create a note to document the change", 1},
+                              {"Do not create a note", 0},
+                              {"Ask the user whether to create a note", 2}});
+    right.radios(notes, 250, {notes + 1, notes + 2, notes + 3});
     m.force = labelled(w, w.button("Force Defaults to Existing Customers"), "?FORCEDEFAULTS");
+    right.line(m.force, 150, 14, 16);
+    right.frame(miscGroup, 22, 290);
 
     w.inside(invoicesTab);
-    w.group("Invoice Printing"); // heads a section
-    w.prompt("Invoice Format:");
+    FormRows inv{w, 14, 34, 100};
+    const int invoiceGroup = w.group("Invoice Printing");
+    const int formatPrompt = w.prompt("Invoice Format:");
     m.invoiceFormat = w.dropList({ref(SYS.InvoiceFormat), "SYS:INVOICEFORMAT"},
                                  "9040|9050|13006|13006C|13006PF|13405|Blank Page|Custom|Quillmark");
     m.invoiceLogo = labelled(w, w.button("Logo"), "?INVOICELOGO");
-    w.ctl(m.invoiceLogo).serves = m.invoiceFormat;
+    inv.field(formatPrompt, m.invoiceFormat, 60, m.invoiceLogo, 36);
     m.invoiceFiles[0] = w.prompt("Quillmark Trade Invoice Filename:");
     m.invoiceFiles[1] = m.invoiceFileField = w.entry({ref(SYS.ARInvFilename), "SYS:ARInvFilename"}, "@s250");
     m.invoiceFiles[2] = lookupFile(m, m.invoiceFileField, "?INVOICEFILELOOKUP");
+    inv.line(m.invoiceFiles[0], 180, 10, 11);
+    inv.field(0, m.invoiceFileField, 210 - inv.promptWidth + 0, m.invoiceFiles[2]);
     m.invoiceFiles[3] = w.prompt("Quillmark Progress Billing Filename:");
     m.invoiceFiles[4] = m.billFileField = w.entry({ref(SYS.ARBillFilename), "SYS:ARBillFilename"}, "@s250");
     m.invoiceFiles[5] = lookupFile(m, m.billFileField, "?BILLFILELOOKUP");
-    w.prompt("Default Memo:");
+    inv.line(m.invoiceFiles[3], 180, 10, 11);
+    inv.field(0, m.billFileField, 210 - inv.promptWidth, m.invoiceFiles[5]);
+    const int memoPrompt = w.prompt("Default Memo:");
     const int memo = w.textBox({ref(SYS.DEFAULTARMEMO), "SYS:DEFAULTARMEMO"});
     w.ctl(memo).singleLine = false;
-    w.group("Company Address Block"); // heads a section
+    w.place(memoPrompt, inv.x, inv.y + 2, 60, 10);
+    w.place(memo, inv.x + 62, inv.y, 164, 26);
+    inv.y += 30;
+    const int addressTop = inv.y;
+    const int companyGroup = w.group("Company Address Block");
+    const int customerGroup = w.group("Customer Address Block");
+    FormRows company{w, inv.x + 6, addressTop + 12, 0};
     m.invoiceAddress[0] = w.check("Include Phone Number", {ref(m.boxes.invPhone), "LOC:InvoicePhone"}, 1, 0);
     m.invoiceAddress[1] = w.check("Include Fax Number", {ref(m.boxes.invFax), "LOC:InvoiceFax"}, 2, 0);
     m.invoiceAddress[2] = w.check("Include Data Number", {ref(m.boxes.invData), "LOC:InvoiceData"}, 16, 0);
-    w.group("Customer Address Block"); // heads a section
-    w.check("Include Phone Number", {ref(m.boxes.invCustPhone), "LOC:InvoiceCustomerPhone"}, 4, 0);
-    w.check("Include Fax Number", {ref(m.boxes.invCustFax), "LOC:InvoiceCustomerFax"}, 8, 0);
-    w.group("Copies"); // heads a section
-    w.prompt("Number of Copies:");
+    for (int f : m.invoiceAddress)
+        company.line(f, 96);
+    company.frame(companyGroup, addressTop, 110);
+    FormRows customer{w, inv.x + 122, addressTop + 12, 0};
+    customer.line(w.check("Include Phone Number", {ref(m.boxes.invCustPhone), "LOC:InvoiceCustomerPhone"}, 4, 0), 96);
+    customer.line(w.check("Include Fax Number", {ref(m.boxes.invCustFax), "LOC:InvoiceCustomerFax"}, 8, 0), 96);
+    customer.y = company.y - 6;
+    customer.frame(customerGroup, addressTop, 110);
+    inv.y = company.y;
+    const int invoiceBottom = inv.y;
+
+    // The e-mail texts of the invoice and the statement in the second column.
+    FormRows st{w, 262, 34, 80};
+    const int invMailGroup = w.group("Email Options");
+    const int invSubject = m.entry("Subject:", {ref(SYS.ARInvEmailSubject), "SYS:ARInvEmailSubject"}, "@s60");
+    st.promptWidth = 40;
+    st.field(invSubject - 1, invSubject, 196);
+    const int invMessagePrompt = w.prompt("Message:");
+    const int invMessage = w.textBox({ref(SYS.ARINVEMAILMESSAGE), "SYS:ARINVEMAILMESSAGE"});
+    w.ctl(invMessage).singleLine = false;
+    w.place(invMessagePrompt, st.x, st.y + 2, 38, 10);
+    w.place(invMessage, st.x + 40, st.y, 196, 30);
+    st.y += 34;
+    st.frame(invMailGroup, 22, 248);
+    const int copiesTop = st.y;
+    const int copiesGroup = w.group("Copies");
+    st.y += 12;
+    st.promptWidth = 70;
+    const int copiesPrompt = w.prompt("Number of Copies:");
     m.copies = w.spin({ref(SYS.ARINVOICECOPIES), "SYS:ARINVOICECOPIES"}, "@n3", crv::Number(1), crv::Number(3));
+    st.field(copiesPrompt, m.copies, 32);
     const std::pair<crv::Str<50>*, const char*> copyLabels[] = {{&SYS.ARInvoiceCopy1Label, "SYS:ARInvoiceCopy1Label"},
                                                                 {&SYS.ARInvoiceCopy2Label, "SYS:ARInvoiceCopy2Label"}};
     for (int i = 0; i < 2; ++i) {
         m.labels[2 * i] = w.prompt("Label " + std::to_string(i + 1) + ":");
         m.labels[2 * i + 1] = w.entry({ref(*copyLabels[i].first), copyLabels[i].second}, "@s20");
+        st.field(m.labels[2 * i], m.labels[2 * i + 1], 96);
     }
     m.labels[4] = w.prompt("Label 3:");
     m.labels[5] = w.entry({ref(SYS.ARInvoiceCopy3Label), "SYS:ARInvoiceCopy3Label"}, "@s20");
-    w.group("Email Options"); // heads a section
-    const int invSubject = m.entry("Subject:", {ref(SYS.ARInvEmailSubject), "SYS:ARInvEmailSubject"}, "@s60");
-    w.prompt("Message:");
-    const int invMessage = w.textBox({ref(SYS.ARINVEMAILMESSAGE), "SYS:ARINVEMAILMESSAGE"});
-    w.ctl(invMessage).singleLine = false;
+    st.field(m.labels[4], m.labels[5], 96);
+    st.frame(copiesGroup, copiesTop, 248);
+    w.place(invoiceGroup, 8, 22, 504, std::max(invoiceBottom, st.y) - 22 + 2);
 
-    w.group("Statement Printing"); // heads a section
-    w.prompt("Statement Format:");
+    const int statementTop = std::max(invoiceBottom, st.y) + 8;
+    FormRows sp{w, 14, statementTop + 12, 100};
+    const int statementGroup = w.group("Statement Printing");
+    const int stFormatPrompt = w.prompt("Statement Format:");
     m.statementFormat = w.dropList({ref(SYS.STATEMENTFORMAT), "SYS:STATEMENTFORMAT"}, "Standard|Quillmark");
     m.statementLogo = labelled(w, w.button("Logo"), "?STATEMENTLOGO");
-    w.ctl(m.statementLogo).serves = m.statementFormat;
+    sp.field(stFormatPrompt, m.statementFormat, 60, m.statementLogo, 36);
     m.statementFile[0] = w.prompt("Quillmark Statement Filename:");
     m.statementFile[1] = m.statementFileField =
         w.entry({ref(SYS.ARStatementFilename), "SYS:ARStatementFilename"}, "@s250");
     m.statementFile[2] = lookupFile(m, m.statementFileField, "?STATEMENTFILELOOKUP");
-    w.group("Statement Company Address Block"); // heads a section
-    w.check("Include Phone Number", {ref(m.boxes.stPhone), "LOC:StatementPhone"}, 1, 0);
-    w.check("Include Fax Number", {ref(m.boxes.stFax), "LOC:StatementFax"}, 2, 0);
-    w.group("Statement Customer Address Block"); // heads a section
-    w.check("Include Phone Number", {ref(m.boxes.stCustPhone), "LOC:StatementCustomerPhone"}, 4, 0);
-    w.check("Include Fax Number", {ref(m.boxes.stCustFax), "LOC:StatementCustomerFax"}, 8, 0);
-    w.group("Statement Email Options"); // heads a section
+    sp.line(m.statementFile[0], 180, 10, 11);
+    sp.field(0, m.statementFileField, 210 - sp.promptWidth, m.statementFile[2]);
+    const int stAddressTop = sp.y;
+    const int stCompanyGroup = w.group("Company Address Block");
+    const int stCustomerGroup = w.group("Customer Address Block");
+    FormRows stCompany{w, sp.x + 6, stAddressTop + 12, 0};
+    stCompany.line(w.check("Include Phone Number", {ref(m.boxes.stPhone), "LOC:StatementPhone"}, 1, 0), 96);
+    stCompany.line(w.check("Include Fax Number", {ref(m.boxes.stFax), "LOC:StatementFax"}, 2, 0), 96);
+    stCompany.frame(stCompanyGroup, stAddressTop, 110);
+    FormRows stCustomer{w, sp.x + 122, stAddressTop + 12, 0};
+    stCustomer.line(w.check("Include Phone Number", {ref(m.boxes.stCustPhone), "LOC:StatementCustomerPhone"}, 4, 0), 96);
+    stCustomer.line(w.check("Include Fax Number", {ref(m.boxes.stCustFax), "LOC:StatementCustomerFax"}, 8, 0), 96);
+    stCustomer.frame(stCustomerGroup, stAddressTop, 110);
+    FormRows stm{w, 262, statementTop + 12, 40};
+    const int stMailGroup = w.group("Email Options");
     const int stSubject = m.entry("Subject:", {ref(SYS.ARStatementEmailSubject), "SYS:ARStatementEmailSubject"}, "@s60");
-    w.prompt("Message:");
+    stm.field(stSubject - 1, stSubject, 196);
+    const int stMessagePrompt = w.prompt("Message:");
     const int stMessage = w.textBox({ref(SYS.ARSTATEMENTEMAILMESSAGE), "SYS:ARSTATEMENTEMAILMESSAGE"});
     w.ctl(stMessage).singleLine = false;
+    w.place(stMessagePrompt, stm.x, stm.y + 2, 38, 10);
+    w.place(stMessage, stm.x + 40, stm.y, 196, 30);
+    stm.y += 34;
+    stm.frame(stMailGroup, statementTop + 2, 248);
+    w.place(statementGroup, 8, statementTop, 504, std::max(stCompany.y, stm.y) - statementTop);
 
     w.inside(customersTab);
-    w.group("Due Terms for New Customers"); // heads a section
+    FormRows due{w, 14, 34, 70};
+    const int dueGroup = w.group("Due Terms for New Customers");
     const int dueTerms = m.entry("Due Terms:", {ref(SYS.ARDueTerms), "SYS:ARDueTerms"}, "@s20");
-    w.prompt("Day or Days:");
-    w.spin({ref(SYS.ARDUEDAYS), "SYS:ARDUEDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
-    radioGroup(w, "Due Type", ref(SYS.ARDUETYPE), "SYS:ARDUETYPE",
-               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
-    w.group("Discount Terms and Rate for New Customers"); // heads a section
+    const int dueDays = w.spin({ref(SYS.ARDUEDAYS), "SYS:ARDUEDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
+    due.field(dueTerms - 1, dueTerms, 90, dueDays, 30);
+    const int dueType = radios(customersTab, "Due Type", ref(SYS.ARDUETYPE), "SYS:ARDUETYPE",
+                               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
+    due.radios(dueType, 200, {dueType + 1, dueType + 2});
+    due.frame(dueGroup, 22, 232);
+    const int discTop = due.y;
+    due.y += 12;
+    const int discGroup = w.group("Discount Terms and Rate for New Customers");
     const int discTerms = m.entry("Discount Terms:", {ref(SYS.ARDiscTerms), "SYS:ARDiscTerms"}, "@s20");
-    w.prompt("Day or Days:");
-    w.spin({ref(SYS.ARDISCDAYS), "SYS:ARDISCDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
-    radioGroup(w, "Discount Type", ref(SYS.ARDISCTYPE), "SYS:ARDISCTYPE",
-               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
-    m.entry("Discount Percent:", {ref(SYS.ARDISCPERCENT), "SYS:ARDISCPERCENT"}, "@n5.2b");
-    w.group("Aging Periods (In # of Days from Due Date)"); // heads a section
+    const int discDays = w.spin({ref(SYS.ARDISCDAYS), "SYS:ARDISCDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
+    due.field(discTerms - 1, discTerms, 90, discDays, 30);
+    const int discType = radios(customersTab, "Discount Type", ref(SYS.ARDISCTYPE), "SYS:ARDISCTYPE",
+                                {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
+    due.radios(discType, 200, {discType + 1, discType + 2});
+    const int discPercent = m.entry("Discount Percent:", {ref(SYS.ARDISCPERCENT), "SYS:ARDISCPERCENT"}, "@n5.2b");
+    due.field(discPercent - 1, discPercent, 40);
+    due.frame(discGroup, discTop, 232);
+
+    FormRows aging{w, 262, 34, 60};
+    const int agingGroup = w.group("Aging Periods (In # of Days from Due Date)");
     uint8_t* periods[] = {&SYS.AgingPeriod1, &SYS.AgingPeriod2, &SYS.AgingPeriod3, &SYS.AgingPeriod4, &SYS.AgingPeriod5};
     for (int i = 0; i < 5; ++i) {
-        w.prompt("Period " + std::to_string(i + 1) + ":");
-        w.spin({ref(*periods[i]), "SYS:AgingPeriod" + std::to_string(i + 1)}, "@n3b", crv::Number(0), crv::Number(255));
+        const int p = w.prompt("Period " + std::to_string(i + 1) + ":");
+        const int f = w.spin({ref(*periods[i]), "SYS:AgingPeriod" + std::to_string(i + 1)}, "@n3b", crv::Number(0),
+                             crv::Number(255));
+        aging.field(p, f, 36);
     }
+    aging.frame(agingGroup, 22, 200);
     w.inside(0);
 
     m.training = trainingButton(w);
+    w.place(m.training, 4, 300, 18, 14);
     m.orderForms = labelled(w, w.button("Order Checks && Forms Online"), "?ORDERFORMS");
+    w.place(m.orderForms, 26, 300, 120, 14);
     std::vector<int> remembered = m.accounts.entries();
     remembered.insert(remembered.end(), {m.invoiceFileField, m.billFileField, m.statementFileField, dueTerms, discTerms,
                                          invSubject, stSubject, m.labels[1], m.labels[3], m.labels[5]});
     m.remembered = remembered;
     m.standardButtons();
+    w.place(m.okButton, 352, 300, 50, 14);
+    w.place(m.cancelButton, 406, 300, 50, 14);
+    w.place(m.helpButton, 460, 300, 50, 14);
     m.run();
 }
 

@@ -9,6 +9,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/ledger_options.h"
 #include "harness.h"
+#include "platform/display/qt/layout_check.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/report/page.h"
 
@@ -21,6 +22,9 @@ class Ledgers : public setuptest::Company {
 protected:
     void SetUp() override
     {
+        // The previewer's pages make the process's Qt application: on the screen the windows
+        // are made for, as later tests of this program expect.
+        crv::qt::useOffscreenScreen(1280, 800);
         Company::SetUp();
         ASSERT_EQ(GLMASTER.open(), 0);
         for (auto [a, type] : {std::pair{"1100-00", "R"}, {"1110-00", "R"}, {"2000-00", "P"}, {"4000-00", "I"}}) {
@@ -108,6 +112,37 @@ bool disabled(const std::string& reading, const std::string& start)
 bool shown(const std::string& reading, const std::string& start) { return !line(reading, start).empty(); }
 
 // --- receivables ---
+
+TEST_F(Ledgers, WithoutSettingsBothWindowsAddTheRecordAndTheirSystems2Fields)
+{
+    struct Case {
+        void (*proc)();
+        const char* procedure;
+        const char* radio;
+    };
+    for (const Case& c : {Case{crvm2::SetupOptionsAR, "SetupOptionsAR", "Ask the user whether to create a note"},
+                          Case{crvm2::SetupOptionsAP, "SetupOptionsAP", "Ask the user whether to create a note"}}) {
+        SCOPED_TRACE(c.procedure);
+        ASSERT_EQ(systemsCount(), 0);
+        crv::Script s;
+        s.window(c.procedure).read("open").press(c.radio).press("&OK");
+        const setuptest::Run r = setuptest::run(c.proc, s);
+        EXPECT_EQ(line(r.reading("open"), "window"), std::string("window \"Record Will Be Added  (New)\" (") + c.procedure + ")");
+        EXPECT_EQ(r.response, Response::Completed) << r.transcript();
+        EXPECT_EQ(systemsCount(), 1);
+        EXPECT_EQ(stored().ARDueTerms.clip(), "Net 30");
+        const SYSTEMS2_Record s2 = stored2();
+        EXPECT_EQ(c.proc == crvm2::SetupOptionsAR ? s2.LOGCUSTOMERCHANGES : s2.LOGVENDORCHANGES, 2);
+        ASSERT_EQ(SYSTEMS.open(), 0);
+        SYSTEMS.set();
+        ASSERT_EQ(SYSTEMS.next(), 0);
+        ASSERT_EQ(SYSTEMS.remove(), 0);
+        SYSTEMS.close();
+    }
+    ASSERT_EQ(SYSTEMS2.open(), 0);
+    EXPECT_EQ(SYSTEMS2.records(), 1) << "the second window changed the record the first added";
+    SYSTEMS2.close();
+}
 
 TEST_F(Ledgers, ReceivablesOpensWithTheAdditionalTaxNamedAndSavesItsDefaultNames)
 {
