@@ -65,6 +65,9 @@ const std::vector<HelpTopic>& helpTopics()
         {"Miscellaneous Setup", "html/SU_Accounting_Miscellaneous.htm", 6},
         {"Payroll Setup and Direct Deposit", "html/SU_Miscellaneous_Payroll.htm", 6},
         {"Form Logos", "html/DCT_Logo_Setup.htm", 6},
+        {"Accounting Options", "html/SU_Accounting_Options.htm", 6},
+        {"Receivables Setup", "html/SU_Accounts_Receivable.htm", 6},
+        {"Payables Setup", "html/SU_Accounts_Payable.htm", 6},
     };
     return topics;
 }
