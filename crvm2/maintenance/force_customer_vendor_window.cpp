@@ -116,8 +116,19 @@ struct ForceWindow : crv::WindowManager {
 
     int init() override
     {
+        // An options window calling holds the settings open, its edits in the buffer; opened
+        // on its own (from the menu), the window forces the stored settings.
+        const bool fromOptions = SYSTEMS.isOpen();
         if (const int lv = WindowManager::init(); lv != crv::level::Benign)
             return lv;
+        if (!fromOptions) {
+            SYSTEMS.set();
+            if (SYSTEMS.next() != 0) {
+                crv::message("The company settings have not been set up yet.|There are no defaults to apply.",
+                             window().title, crv::Icon::Exclamation);
+                return crv::level::Fatal;
+            }
+        }
         fetchLimits();
         setSelectionControls();
         return crv::level::Benign;
