@@ -1,6 +1,8 @@
 // Forcing the receivables and payables defaults into customers and vendors through their
 // windows: which records a choice of All, Range or List selects, which fields each setting
 // writes, lists that select nothing or are too long, the kept choices, and the upgrade shell.
+#include <sqlite3.h>
+
 #include <map>
 
 #include "crvdata/APDETAIL.h"
@@ -328,6 +330,53 @@ TEST_F(ForceDefaults, AnOptionsWindowsUnsavedEditsAreTheOnesForced)
         s);
     EXPECT_EQ(customers()[3].dueTerms, "Net 45");
     EXPECT_EQ(stored().ARDueTerms.clip(), "Net 15");
+}
+
+TEST_F(ForceDefaults, TheRangeIdsAreLookedUpAndAnUnknownOneOpensThePickList)
+{
+    crv::Script s;
+    s.window("ForceARDefaults")
+        .press("Range")
+        .type("ARL:CUSTOMERFROM", "3")
+        .type("ARL:CUSTOMERTO", "77") // no such customer: the pick list opens
+        .type("ARL:CUSTOMERTO", "88") // again, and this time it is closed
+        .read("cancelled")
+        .press("?ToLookup")
+        .read("picked")
+        .press("Proceed")
+        .answer("&Yes")
+        .answer("OK");
+    s.window("LookupARCust").choose("?List", "Customer 5").press("&Select");
+    s.window("LookupARCust").press("&Close");
+    s.window("LookupARCust").choose("?List", "Customer 4").press("&Select");
+    const setuptest::Run r = setuptest::run(crvm2::ForceARDefaults, s);
+    EXPECT_EQ(line(r.reading("cancelled"), "focus"), "focus entry ARL:CUSTOMERTO prompt \"To\"");
+    EXPECT_NE(line(r.reading("cancelled"), "entry ARL:CUSTOMERTO").find("\"    88\""), std::string::npos)
+        << r.reading("cancelled");
+    EXPECT_NE(line(r.reading("picked"), "entry ARL:CUSTOMERTO").find("\"     4\""), std::string::npos) << r.reading("picked");
+    for (uint32_t customer = 1; customer <= 6; ++customer)
+        EXPECT_EQ(customerText(customer), customer >= 3 && customer <= 4 ? kForced : kUntouched) << customer;
+}
+
+TEST_F(ForceDefaults, WhenAnotherStationHoldsTheFileNothingIsWrittenAndTheUserIsTold)
+{
+    limitsId(true);
+    // Another station in the middle of its own update of the company.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((company_->path() + "/company.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    crv::Script s;
+    s.window("ForceARDefaults")
+        .press("Proceed")
+        .answer("&Yes")
+        .answer("OK", "Another station is updating the customers; nothing was changed.")
+        .press("Close");
+    s.outside.answer("OK", "Saving ARLimits"); // the choices cannot be kept either, and it says so
+    setuptest::run(crvm2::ForceARDefaults, s);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (uint32_t customer = 1; customer <= 6; ++customer)
+        EXPECT_EQ(customerText(customer), kUntouched) << customer;
 }
 
 TEST_F(ForceDefaults, TheUpgradeShellShowsNoProgressAndChangesNothing)
