@@ -70,7 +70,7 @@ struct CompanyWindow : setup::OptionsForm {
         const std::string folder(DATAPATH.clip());
         const std::string name(SYS.CompanyName.clip());
         if (COMPANY.set() != 0) {
-            failure = crv::data::error() + " Reading Company File";
+            failure = crv::data::errorWithCode() + " Reading Company File";
             return 1;
         }
         for (;;) {
@@ -78,14 +78,14 @@ struct CompanyWindow : setup::OptionsForm {
             if (r == crv::data::NoRecordErr)
                 return 0;
             if (r != 0) {
-                failure = crv::data::error() + " Reading Company File";
+                failure = crv::data::errorWithCode() + " Reading Company File";
                 return 1;
             }
             if (std::string(COM.DataPath.clip()) != folder || std::string(COM.Name.clip()) == name)
                 continue;
             COM.Name = SYS.CompanyName;
             if (COMPANY.put() != 0) {
-                failure = crv::data::error() + " Saving Company File";
+                failure = crv::data::errorWithCode() + " Saving Company File";
                 return 1;
             }
             return 0;
@@ -98,7 +98,7 @@ struct CompanyWindow : setup::OptionsForm {
         if (writeCompanyList() != 0)
             return 1;
         if ((hadSettings2 ? SYSTEMS2.put() : SYSTEMS2.add()) != 0) {
-            failure = crv::data::error() + (hadSettings2 ? " Saving Systems2" : " Adding Systems2");
+            failure = crv::data::errorWithCode() + (hadSettings2 ? " Saving Systems2" : " Adding Systems2");
             return 1;
         }
         return 0;

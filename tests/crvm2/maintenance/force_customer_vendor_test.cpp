@@ -379,6 +379,30 @@ TEST_F(ForceDefaults, WhenAnotherStationHoldsTheFileNothingIsWrittenAndTheUserIs
         EXPECT_EQ(customerText(customer), kUntouched) << customer;
 }
 
+TEST_F(ForceDefaults, AWriteThatFailsHalfwayKeepsNoneOfTheRun)
+{
+    // The disk refuses the fourth customer's record.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((company_->path() + "/company.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON ARCUST WHEN NEW.CustomerID = 4 "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    crv::Script s;
+    s.window("ForceARDefaults")
+        .press("Proceed")
+        .answer("&Yes")
+        .answer("OK", "Saving ARCust|Nothing was changed.")
+        .read("after")
+        .press("Close");
+    const setuptest::Run r = setuptest::run(crvm2::ForceARDefaults, s);
+    EXPECT_NE(r.transcript().find("disk full"), std::string::npos) << r.transcript();
+    for (uint32_t customer = 1; customer <= 6; ++customer)
+        EXPECT_EQ(customerText(customer), kUntouched) << customer;
+}
+
 TEST_F(ForceDefaults, TheUpgradeShellShowsNoProgressAndChangesNothing)
 {
     crv::Script s;

@@ -1,6 +1,8 @@
 // Company setup and its three dialogs: what OK stores (the settings, the company list, the
 // second settings record) in one save, what Cancel leaves, the title bar handed to the host,
 // the system password that guards the activity log, and the title-bar preview's layout.
+#include <sqlite3.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +275,33 @@ TEST_F(CompanySetup, TheFolderOpensAsADocumentAndTheMapNeedsAnAddress)
     ASSERT_EQ(docs.size(), 2u) << r.transcript();
     EXPECT_EQ(docs[0], folder()); // the folder itself, as one argument
     EXPECT_EQ(docs[1], "https://www.openstreetmap.org/search?query=12%20Quay%20Street%2C%20Portland");
+}
+
+TEST_F(CompanySetup, AFailedWriteOfTheSecondRecordKeepsTheNameInNoFileAndSaysSo)
+{
+    settings(0);
+    addCompany("Harbor Builders", folder());
+    ASSERT_EQ(SYSTEMS2.open(), 0);
+    SYSTEMS2.clear();
+    ASSERT_EQ(SYSTEMS2.add(), 0);
+    SYSTEMS2.close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((company_->path() + "/company.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE UPDATE ON SYSTEMS2 BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = contents();
+    crv::Script s;
+    s.window("SetupCompany")
+        .type("SYS:CompanyName", "Harbor Builders West")
+        .press("&OK")
+        .answer("OK", "Saving Systems2|Nothing was saved.")
+        .press("&Cancel");
+    const setuptest::Run r = setuptest::run(crvm2::SetupCompany, s);
+    EXPECT_NE(r.transcript().find("disk full"), std::string::npos) << r.transcript();
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(COMPANYNAME.clip(), "Harbor Builders");
 }
 
 class SystemPassword : public CompanySetup {};
