@@ -197,6 +197,9 @@ void SetupCompany()
     const int city = m.entry("City, State, Zip", {ref(SYS.City), "SYS:City"}, "@s30");
     const int state = w.entry({ref(SYS.State), "SYS:State"}, "@s2");
     m.zip = w.entry({ref(SYS.Zip), "SYS:Zip"}, "@s10");
+    // State and postal code on the city's line.
+    w.ctl(state).serves = city;
+    w.ctl(m.zip).serves = city;
     m.phone = m.entry("Phone", {ref(SYS.Phone), "SYS:Phone"}, "@s14");
     m.fax = m.entry("Fax", {ref(SYS.Fax), "SYS:Fax"}, "@s14");
     const int data = m.entry("Data", {ref(SYS.Data), "SYS:Data"}, "@s14");

@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QTest>
 
+#include "crvdata/CONTROL.h"
 #include "crvdata/SYSTEMS2.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/setup/company/company_setup.h"
+#include "platform/siblings/crvpr/employee_password.h"
 #include "tests/crvm2/overview/ledgers/demo_company.h"
 #include "tests/platform/display/qt/driven.h"
 
@@ -56,6 +58,12 @@ protected:
         SYS2.LogoFile = logo;
         ASSERT_EQ(had ? SYSTEMS2.put() : SYSTEMS2.add(), 0);
         SYSTEMS2.close();
+        // A system password guards the activity log.
+        ASSERT_EQ(CONTROL.open(), 0);
+        CONTROL.clear();
+        CTRL.SystemPasswordHash = crvpr::hashPassword("Tide-Office-19");
+        ASSERT_EQ(CONTROL.add(), 0);
+        CONTROL.close();
         crv::test::writeSettings([](SYSTEMS_Record& s) {
             s.USECOLOR = 1;
             s.BoxColor = 0x7A4B1E;
