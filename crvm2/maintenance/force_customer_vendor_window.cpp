@@ -1,7 +1,5 @@
 // The twin windows that force the receivables defaults into customers and the payables
 // defaults into vendors, with the choices kept in the window's own limits record.
-#include <cmath>
-
 #include "crvdata/APLIMITS.h"
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"

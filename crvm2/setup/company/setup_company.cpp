@@ -1,6 +1,5 @@
 // The company information form over the settings record: name, address, telephone numbers and
 // industry codes, the data folder, and the door to the three settings dialogs.
-#include <cstring>
 #include <filesystem>
 
 #include "crvdata/COMPANY.h"
