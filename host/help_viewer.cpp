@@ -68,6 +68,7 @@ const std::vector<HelpTopic>& helpTopics()
         {"Accounting Options", "html/SU_Accounting_Options.htm", 6},
         {"Receivables Setup", "html/SU_Accounts_Receivable.htm", 6},
         {"Payables Setup", "html/SU_Accounts_Payable.htm", 6},
+        {"Company Information", "html/SU_Company_Information.htm", 6},
     };
     return topics;
 }
