@@ -6,11 +6,10 @@
 #include "crvdata/SYSTEMS2.h"
 #include "crvdata/USERLOG.h"
 #include "crvm2/frame/module_files.h"
-#include "crvm2/setup/options/account_fields.h"
 #include "crvm2/setup/options/controls.h"
-#include "crvm2/setup/options/form_rows.h"
 #include "crvm2/setup/options/hand_off.h"
 #include "crvm2/setup/options/ledger_audit.h"
+#include "crvm2/setup/options/ledger_form.h"
 #include "crvm2/setup/options/ledger_options.h"
 #include "crvm2/setup/options/options_form.h"
 #include "crvm2/setup/options/setup_options.h"
@@ -152,31 +151,15 @@ bool keepOneLienWaiverRecord(bool& found)
     return true;
 }
 
-struct PayablesWindow : OptionsForm {
-    PayablesWindow() : OptionsForm("SetupOptionsAP", kTitle, kActivity, payablesAudit())
+struct PayablesWindow : LedgerForm {
+    PayablesWindow() : LedgerForm("SetupOptionsAP", kTitle, kActivity, payablesAudit(), 7, crvmisc::LOOKUPGLMASTER)
     {
-        helpPage = "html/SU_Accounting_Options.htm";
-        addFile(*moduleFile("SYSTEMS2"));
-        addFile(*moduleFile("GLMASTER"));
         addFile(*moduleFile("APLIMITS"));
-        alsoWritten = &SYSTEMS2;
-        for (int n = 1; n <= 7; ++n)
-            procedure(n, crvmisc::LOOKUPGLMASTER);
     }
 
-    AccountFields accounts{1};
-    bool hadSystems2 = false;
-    int sheet = 0, orderForms = 0, alignment = 0, copies = 0, checkFile = 0, checkFileLookup = 0, modifyChecks = 0,
-        subSummaries = 0, lienForms = 0, reconciliation = 0, selectFormat = 0, force = 0, training = 0;
+    int orderForms = 0, alignment = 0, copies = 0, checkFile = 0, checkFileLookup = 0, modifyChecks = 0,
+        subSummaries = 0, lienForms = 0, reconciliation = 0, selectFormat = 0, force = 0;
     std::vector<int> designedControls; // hidden until the stock is the designed check
-
-    void prepare() override
-    {
-        SYSTEMS2.set();
-        hadSystems2 = SYSTEMS2.next() == 0;
-        if (!hadSystems2)
-            SYSTEMS2.clear();
-    }
 
     std::string format() const { return std::string(SYS.APCHECKFORMAT.clip()); }
 
@@ -195,7 +178,7 @@ struct PayablesWindow : OptionsForm {
         w.ctl(subSummaries).disable = designedOrCustom(f);
         for (int c : designedControls)
             w.ctl(c).hide = f != "Quillmark";
-        OptionsForm::open();
+        LedgerForm::open();
     }
 
     // The rules once the catalogue answered a code.
@@ -234,37 +217,16 @@ struct PayablesWindow : OptionsForm {
         handOff("LIENWAIVERSETUP", "Lien Release Forms", found ? Request::Change : Request::Insert);
     }
 
-    int writeAlso() override
-    {
-        const int e = hadSystems2 ? SYSTEMS2.put() : SYSTEMS2.add();
-        if (e != 0) {
-            crv::message(crv::data::error() + " Saving Systems2|Nothing was saved.", window().title, crv::Icon::Exclamation);
-            return e;
-        }
-        hadSystems2 = true;
-        return 0;
-    }
-
-    int kill() override
-    {
-        if (!saved() && SYSTEMS2.isOpen()) {
-            SYSTEMS2.set();
-            if (SYSTEMS2.next() != 0)
-                SYSTEMS2.clear();
-        }
-        return OptionsForm::kill();
-    }
-
     int takeAccepted() override
     {
         const int f = field();
-        if (int level = 0; accounts.take(*this, f, level))
+        if (int level = 0; accountFields.take(*this, f, level))
             return level;
         if (acceptingAll())
-            return OptionsForm::takeAccepted();
+            return LedgerForm::takeAccepted();
         if (f == helpButton) {
             helpPage = window().ctl(sheet).selected == 2 ? "html/SU_Accounts_Payable_2.htm" : "html/SU_Accounts_Payable.htm";
-            return OptionsForm::takeAccepted();
+            return LedgerForm::takeAccepted();
         }
         if (f == orderForms) {
             orderChecksOnline(0);
@@ -314,7 +276,7 @@ struct PayablesWindow : OptionsForm {
             playTraining(*this, "SUActOpt");
             return crv::level::Notify;
         }
-        return OptionsForm::takeAccepted();
+        return LedgerForm::takeAccepted();
     }
 };
 
@@ -325,35 +287,17 @@ void SetupOptionsAP()
     PayablesWindow m;
     crv::Window& w = m.window();
     w.icon = "ap.ico";
-    w.width = 520;
-    w.height = 318;
-    m.sheet = w.sheet();
-    w.place(m.sheet, 4, 4, 512, 290);
-    w.ctl(m.sheet).label = "?SHEET";
-    w.inside(m.sheet);
+    m.sheetOf();
     const int defaultsTab = w.tab("&Defaults && Miscellaneous");
     const int checksTab = w.tab("&Checks && Due Terms");
-    auto radios = [&](int tab, const char* caption, crv::VarRef field, const char* name,
-                      std::initializer_list<std::pair<const char*, crv::Value>> choices) {
-        const int option = radioGroup(w, caption, field, name, choices);
-        w.inside(tab); // the radios' group ends; the tab goes on
-        return option;
-    };
     auto check = [&](FormRows& r, const char* caption, crv::VarRef field, const char* name, int width = 276) {
-        const int f = checkBox(w, caption, field, name);
-        r.line(f, width);
-        return f;
+        return m.check(r, caption, field, name, width);
     };
 
     w.inside(defaultsTab);
     FormRows left{w, 14, 34, 90};
     const int accountsGroup = w.group("Default G/L Accounts");
-    struct AccountRow {
-        const char* prompt;
-        crv::Str<12>* field;
-        const char* name;
-    };
-    const AccountRow rows[] = {
+    const std::vector<int> accounts = m.accounts(left, {
         {"Accounts Payable:", &SYS.AccountsPayable, "SYS:AccountsPayable"},
         {"A/P Checking:", &SYS.APChecking, "SYS:APChecking"},
         {"Discounts Earned:", &SYS.DiscountsEarned, "SYS:DiscountsEarned"},
@@ -361,12 +305,7 @@ void SetupOptionsAP()
         {"Subcontracts Payable:", &SYS.SubcontractsPayable, "SYS:SubcontractsPayable"},
         {"Retention Payable:", &SYS.RetentionPayable, "SYS:RetentionPayable"},
         {"Insurance Backcharge:", &SYS.BackchargeIncome, "SYS:BackchargeIncome"},
-    };
-    int n = 0;
-    for (const AccountRow& r : rows) {
-        const int e = m.accounts.add(m, r.prompt, *r.field, r.name, "?CALLLOOKUP:" + std::to_string(++n));
-        left.field(e - 1, e, 56, e + 1);
-    }
+    });
     left.frame(accountsGroup, 22, 206);
 
     // The settings of invoice entry and posting: the figures and choices under the accounts,
@@ -385,9 +324,8 @@ void SetupOptionsAP()
     left.field(maximum - 1, maximum, 56);
     const int tax = m.entry("Default Sales Tax Percent:", {ref(SYS.DEFAULTAPTAX), "SYS:DEFAULTAPTAX"}, "@n10.3~%~");
     left.field(tax - 1, tax, 56);
-    const int order = radios(defaultsTab, "Posting Order", ref(SYS.APPOSTINGORDER), "SYS:APPOSTINGORDER",
-                             {{"Post in Entry Order", "E"}, {"Post in Vendor Order", "V"}});
-    left.radios(order, 194, {order + 1, order + 2});
+    m.radios(left, defaultsTab, "Posting Order", ref(SYS.APPOSTINGORDER), "SYS:APPOSTINGORDER",
+             {{"Post in Entry Order", "E"}, {"Post in Vendor Order", "V"}}, 194);
     left.frame(figuresGroup, figuresTop, 206);
 
     FormRows right{w, 226, 34, 0};
@@ -406,12 +344,10 @@ void SetupOptionsAP()
           "SYS:APDETAILDESCRIPTIONDEFAULT");
     check(right, "Include Doing Business As (DBA) on printed checks", ref(SYS2.APCHECKDBA), "SYS2:APCHECKDBA");
     right.y += 4;
-    const int notes = radios(defaultsTab, "When changes are made to Vendor record", ref(SYS2.LOGVENDORCHANGES),
-                             "SYS2:LOGVENDORCHANGES",
-                             {{"Create a note to document the change", 1},
-                              {"Do not create a note", 0},
-                              {"Ask the user whether to create a note", 2}});
-    right.radios(notes, 250, {notes + 1, notes + 2, notes + 3});
+    m.radios(right, defaultsTab, "When changes are made to Vendor record", ref(SYS2.LOGVENDORCHANGES),
+             "SYS2:LOGVENDORCHANGES",
+             {{"Create a note to document the change", 1}, {"Do not create a note", 0}, {"Ask the user whether to create a note", 2}},
+             250);
     right.frame(switchesGroup, 22, 284);
 
     w.inside(checksTab);
@@ -451,15 +387,13 @@ void SetupOptionsAP()
     const int dueTerms = m.entry("Due Terms:", {ref(SYS.APDueTerms), "SYS:APDueTerms"}, "@s20");
     const int dueDays = w.spin({ref(SYS.APDUEDAYS), "SYS:APDUEDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
     due.field(dueTerms - 1, dueTerms, 90, dueDays, 30);
-    const int dueType = radios(checksTab, "Due Type", ref(SYS.APDUETYPE), "SYS:APDUETYPE",
-                               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
-    due.radios(dueType, 200, {dueType + 1, dueType + 2});
+    m.radios(due, checksTab, "Due Type", ref(SYS.APDUETYPE), "SYS:APDUETYPE",
+             {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}}, 200);
     const int discTerms = m.entry("Discount Terms:", {ref(SYS.APDiscTerms), "SYS:APDiscTerms"}, "@s20");
     const int discDays = w.spin({ref(SYS.APDISCDAYS), "SYS:APDISCDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
     due.field(discTerms - 1, discTerms, 90, discDays, 30);
-    const int discType = radios(checksTab, "Discount Type", ref(SYS.APDISCTYPE), "SYS:APDISCTYPE",
-                                {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
-    due.radios(discType, 200, {discType + 1, discType + 2});
+    m.radios(due, checksTab, "Discount Type", ref(SYS.APDISCTYPE), "SYS:APDISCTYPE",
+             {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}}, 200);
     const int percent = m.entry("Percent:", {ref(SYS.APDISCPERCENT), "SYS:APDISCPERCENT"}, "@n8.2~%~b");
     due.field(percent - 1, percent, 40);
     m.force = labelled(w, w.button("Force Defaults to Existing Vendors"), "?FORCEDEFAULTS");
@@ -468,15 +402,10 @@ void SetupOptionsAP()
     due.frame(dueGroup, 22, 256);
     w.inside(0);
 
-    m.training = trainingButton(w);
-    w.place(m.training, 4, 300, 18, 14);
-    std::vector<int> remembered = m.accounts.entries();
+    std::vector<int> remembered = accounts;
     remembered.insert(remembered.end(), {taxId, m.checkFile, dueTerms, discTerms});
     m.remembered = remembered;
-    m.standardButtons();
-    w.place(m.okButton, 352, 300, 50, 14);
-    w.place(m.cancelButton, 406, 300, 50, 14);
-    w.place(m.helpButton, 460, 300, 50, 14);
+    m.bottomButtons();
     m.run();
 }
 

@@ -4,11 +4,10 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/SYSTEMS2.h"
 #include "crvm2/frame/module_files.h"
-#include "crvm2/setup/options/account_fields.h"
 #include "crvm2/setup/options/controls.h"
-#include "crvm2/setup/options/form_rows.h"
 #include "crvm2/setup/options/hand_off.h"
 #include "crvm2/setup/options/ledger_audit.h"
+#include "crvm2/setup/options/ledger_form.h"
 #include "crvm2/setup/options/ledger_options.h"
 #include "crvm2/setup/options/options_form.h"
 #include "crvm2/setup/options/setup_options.h"
@@ -121,25 +120,17 @@ std::vector<AuditedSetting> receivablesAudit(AddressBoxes& boxes, crv::Str<40>& 
     };
 }
 
-struct ReceivablesWindow : OptionsForm {
+struct ReceivablesWindow : LedgerForm {
     AddressBoxes boxes;
     crv::Str<40> aging; // the five aging periods as one text: one row when any of them changes
     ReceivablesWindow()
-        : OptionsForm("SetupOptionsAR", "Accounts Receivable Setup Options", "Setup Accounting Options AR",
-                      receivablesAudit(boxes, aging))
+        : LedgerForm("SetupOptionsAR", "Accounts Receivable Setup Options", "Setup Accounting Options AR",
+                     receivablesAudit(boxes, aging), 14, crvgl::BROWSEGLMASTER)
     {
-        helpPage = "html/SU_Accounting_Options.htm";
-        addFile(*moduleFile("SYSTEMS2"));
-        addFile(*moduleFile("GLMASTER"));
-        alsoWritten = &SYSTEMS2;
-        for (int n = 1; n <= 14; ++n)
-            procedure(n, crvgl::BROWSEGLMASTER);
     }
 
-    AccountFields accounts{1};
-    bool hadSystems2 = false;
-    int sheet = 0, trade = 0, vatAccount = 0, vatPrompt = 0, vatButton = 0, taxCodes = 0, force = 0, invoiceFormat = 0,
-        invoiceLogo = 0, statementFormat = 0, statementLogo = 0, copies = 0, orderForms = 0, training = 0;
+    int trade = 0, vatAccount = 0, vatPrompt = 0, vatButton = 0, taxCodes = 0, force = 0, invoiceFormat = 0,
+        invoiceLogo = 0, statementFormat = 0, statementLogo = 0, copies = 0, orderForms = 0;
     int invoiceAddress[3] = {}; // the company's phone, fax and data number boxes of the invoice
     int invoiceFiles[6] = {};   // prompt, field and button of both designed invoice files
     int statementFile[3] = {};
@@ -153,12 +144,8 @@ struct ReceivablesWindow : OptionsForm {
                 std::to_string(SYS.AgingPeriod5);
     }
 
-    void prepare() override
+    void prepareLedger() override
     {
-        SYSTEMS2.set();
-        hadSystems2 = SYSTEMS2.next() == 0;
-        if (!hadSystems2)
-            SYSTEMS2.clear();
         if (SYS.VATDescription.blank())
             SYS.VATDescription = "Goods and Service Tax";
         if (SYS.VATAbbreviation.blank())
@@ -214,7 +201,7 @@ struct ReceivablesWindow : OptionsForm {
         showInvoiceFormat(true);
         showStatementFormat();
         showCopyLabels();
-        OptionsForm::open();
+        LedgerForm::open();
     }
 
     // A trade receivable account must be one the chart keeps as a receivable.
@@ -236,32 +223,14 @@ struct ReceivablesWindow : OptionsForm {
         window().update();
         if (!tradeAccountIsReceivable())
             return 1;
-        return OptionsForm::writeRecord();
+        return LedgerForm::writeRecord();
     }
 
-    int writeAlso() override
+    void beforeSave() override
     {
         SYS.ARINVOICEPRINTOPTIONS = boxes.invoiceByte();
         SYS.ARSTATEMENTPRINTOPTIONS = boxes.statementByte();
         agingText();
-        const int e = hadSystems2 ? SYSTEMS2.put() : SYSTEMS2.add();
-        if (e != 0) {
-            crv::message(crv::data::error() + " Saving Systems2|Nothing was saved.", window().title, crv::Icon::Exclamation);
-            return e;
-        }
-        hadSystems2 = true;
-        return 0;
-    }
-
-    int kill() override
-    {
-        // What the window changed in the SYSTEMS2 buffer goes back with the settings.
-        if (!saved() && SYSTEMS2.isOpen()) {
-            SYSTEMS2.set();
-            if (SYSTEMS2.next() != 0)
-                SYSTEMS2.clear();
-        }
-        return OptionsForm::kill();
     }
 
     int takeNewSelection() override
@@ -271,13 +240,13 @@ struct ReceivablesWindow : OptionsForm {
             window().update(copies);
             showCopyLabels();
         }
-        return OptionsForm::takeNewSelection();
+        return LedgerForm::takeNewSelection();
     }
 
     int takeAccepted() override
     {
         const int f = field();
-        if (int level = 0; accounts.take(*this, f, level))
+        if (int level = 0; accountFields.take(*this, f, level))
             return level;
         if (f == invoiceFormat || f == statementFormat || f == copies) {
             window().update(f);
@@ -291,13 +260,13 @@ struct ReceivablesWindow : OptionsForm {
                 return crv::level::Notify;
         }
         if (acceptingAll())
-            return OptionsForm::takeAccepted();
+            return LedgerForm::takeAccepted();
         if (f == helpButton) {
             if (window().ctl(sheet).selected == 1)
                 helpPage = "html/SU_Accounts_Receivable.htm#receivables___1_tab";
             else if (window().ctl(sheet).selected == 2)
                 helpPage = "html/SU_Accounts_Receivable.htm#receivables_2_tab";
-            return OptionsForm::takeAccepted();
+            return LedgerForm::takeAccepted();
         }
         if (f == vatButton) {
             handOff("SETUPVAT", "Additional Tax Settings");
@@ -341,7 +310,7 @@ struct ReceivablesWindow : OptionsForm {
             playTraining(*this, "SUActOpt");
             return crv::level::Notify;
         }
-        return OptionsForm::takeAccepted();
+        return LedgerForm::takeAccepted();
     }
 };
 
@@ -361,36 +330,18 @@ void SetupOptionsAR()
     ReceivablesWindow m;
     crv::Window& w = m.window();
     w.icon = "ar.ico";
-    w.width = 520;
-    w.height = 318;
-    m.sheet = w.sheet();
-    w.place(m.sheet, 4, 4, 512, 290);
-    w.ctl(m.sheet).label = "?SHEET";
-    w.inside(m.sheet);
+    m.sheetOf();
     const int accountsTab = w.tab("&Accounts && Miscellaneous");
     const int invoicesTab = w.tab("&Invoices && Statements");
     const int customersTab = w.tab("Customer Defaults");
-    auto radios = [&](int tab, const char* caption, crv::VarRef field, const char* name,
-                      std::initializer_list<std::pair<const char*, crv::Value>> choices) {
-        const int option = radioGroup(w, caption, field, name, choices);
-        w.inside(tab); // the radios' group ends; the tab goes on
-        return option;
-    };
-    auto check = [&](FormRows& r, const char* caption, crv::VarRef field, const char* name, int width = 250) {
-        const int f = checkBox(w, caption, field, name);
-        r.line(f, width);
-        return f;
+    auto check = [&](FormRows& r, const char* caption, crv::VarRef field, const char* name) {
+        return m.check(r, caption, field, name, 250);
     };
 
     w.inside(accountsTab);
     FormRows left{w, 14, 34, 98};
     const int accountsGroup = w.group("Default G/L Accounts");
-    struct AccountRow {
-        const char* prompt;
-        crv::Str<12>* field;
-        const char* name;
-    };
-    const AccountRow rows[] = {
+    const std::vector<int> accounts = m.accounts(left, {
         {"Trade Receivable:", &SYS.AccountsReceivableTrade, "SYS:AccountsReceivableTrade"},
         {"Retention Receivable:", &SYS.RetentionReceivable, "SYS:RetentionReceivable"},
         {"Cash Receipts:", &SYS.ARCash, "SYS:ARCash"},
@@ -405,18 +356,10 @@ void SetupOptionsAR()
         {"GST Account:", &SYS.VATaxAccount, "SYS:VATaxAccount"},
         {"Finance Charge Income:", &SYS.FinanceChargeIncome, "SYS:FinanceChargeIncome"},
         {"Bad Debt:", &SYS.BadDebt, "SYS:BadDebt"},
-    };
-    int n = 0;
-    for (const AccountRow& r : rows) {
-        const int e = m.accounts.add(m, r.prompt, *r.field, r.name, "?CALLLOOKUP:" + std::to_string(++n));
-        left.field(e - 1, e, 56, e + 1);
-        if (r.field == &SYS.AccountsReceivableTrade)
-            m.trade = e;
-        if (r.field == &SYS.VATaxAccount)
-            m.vatAccount = e;
-        if (r.field == &SYS.JobIncomePrior)
-            w.ctl(e).tip = "G/L Account for Job Income on Closed Jobs";
-    }
+    });
+    m.trade = accounts[0];
+    w.ctl(accounts[6]).tip = "G/L Account for Job Income on Closed Jobs";
+    m.vatAccount = accounts[11];
     m.vatPrompt = m.vatAccount - 1; // declared with its entry
     left.frame(accountsGroup, 22, 184);
 
@@ -444,12 +387,10 @@ void SetupOptionsAR()
     check(right, "Warn of Missing Job ID on AR Invoices", ref(SYS.ARWARNOFMISSINGJOBID), "SYS:ARWARNOFMISSINGJOBID");
     check(right, "Charge T&&M Billing Line Items to Specific Cost Codes", ref(SYS.ARLINEITEMPREF), "SYS:ARLINEITEMPREF");
     right.y += 2;
-    const int notes = radios(accountsTab, "When changes are made to Customer record", ref(SYS2.LOGCUSTOMERCHANGES),
-                             "SYS2:LOGCUSTOMERCHANGES",
-                             {{"Create a note to document the change", 1},
-                              {"Do not create a note", 0},
-                              {"Ask the user whether to create a note", 2}});
-    right.radios(notes, 250, {notes + 1, notes + 2, notes + 3});
+    m.radios(right, accountsTab, "When changes are made to Customer record", ref(SYS2.LOGCUSTOMERCHANGES),
+             "SYS2:LOGCUSTOMERCHANGES",
+             {{"Create a note to document the change", 1}, {"Do not create a note", 0}, {"Ask the user whether to create a note", 2}},
+             250);
     m.force = labelled(w, w.button("Force Defaults to Existing Customers"), "?FORCEDEFAULTS");
     right.line(m.force, 150, 14, 16);
     right.frame(miscGroup, 22, 290);
@@ -572,9 +513,8 @@ void SetupOptionsAR()
     const int dueTerms = m.entry("Due Terms:", {ref(SYS.ARDueTerms), "SYS:ARDueTerms"}, "@s20");
     const int dueDays = w.spin({ref(SYS.ARDUEDAYS), "SYS:ARDUEDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
     due.field(dueTerms - 1, dueTerms, 90, dueDays, 30);
-    const int dueType = radios(customersTab, "Due Type", ref(SYS.ARDUETYPE), "SYS:ARDUETYPE",
-                               {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
-    due.radios(dueType, 200, {dueType + 1, dueType + 2});
+    m.radios(due, customersTab, "Due Type", ref(SYS.ARDUETYPE), "SYS:ARDUETYPE",
+             {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}}, 200);
     due.frame(dueGroup, 22, 232);
     const int discTop = due.y;
     due.y += 12;
@@ -582,9 +522,8 @@ void SetupOptionsAR()
     const int discTerms = m.entry("Discount Terms:", {ref(SYS.ARDiscTerms), "SYS:ARDiscTerms"}, "@s20");
     const int discDays = w.spin({ref(SYS.ARDISCDAYS), "SYS:ARDISCDAYS"}, "@n2b", crv::Number(0), crv::Number(99));
     due.field(discTerms - 1, discTerms, 90, discDays, 30);
-    const int discType = radios(customersTab, "Discount Type", ref(SYS.ARDISCTYPE), "SYS:ARDISCTYPE",
-                                {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}});
-    due.radios(discType, 200, {discType + 1, discType + 2});
+    m.radios(due, customersTab, "Discount Type", ref(SYS.ARDISCTYPE), "SYS:ARDISCTYPE",
+             {{"Day of Month", "D"}, {"Number of Days from Invoice Date", "N"}}, 200);
     const int discPercent = m.entry("Discount Percent:", {ref(SYS.ARDISCPERCENT), "SYS:ARDISCPERCENT"}, "@n5.2b");
     due.field(discPercent - 1, discPercent, 40);
     due.frame(discGroup, discTop, 232);
@@ -601,18 +540,13 @@ void SetupOptionsAR()
     aging.frame(agingGroup, 22, 200);
     w.inside(0);
 
-    m.training = trainingButton(w);
-    w.place(m.training, 4, 300, 18, 14);
     m.orderForms = labelled(w, w.button("Order Checks && Forms Online"), "?ORDERFORMS");
     w.place(m.orderForms, 26, 300, 120, 14);
-    std::vector<int> remembered = m.accounts.entries();
+    std::vector<int> remembered = accounts;
     remembered.insert(remembered.end(), {m.invoiceFileField, m.billFileField, m.statementFileField, dueTerms, discTerms,
                                          invSubject, stSubject, m.labels[1], m.labels[3], m.labels[5]});
     m.remembered = remembered;
-    m.standardButtons();
-    w.place(m.okButton, 352, 300, 50, 14);
-    w.place(m.cancelButton, 406, 300, 50, 14);
-    w.place(m.helpButton, 460, 300, 50, 14);
+    m.bottomButtons();
     m.run();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Placing the controls of a tabbed options window in columns, row under row, in dialog units:
 // windows too full for one column of the form grid lay themselves out with it.
+#include <vector>
+
 #include "platform/runtime/window/window.h"
 
 namespace crvm2::setup {
@@ -27,7 +29,7 @@ struct FormRows {
         y += step;
     }
     // A radio group: its frame and its radios one under another.
-    void radios(int option, int width, std::initializer_list<int> items)
+    void radios(int option, int width, const std::vector<int>& items)
     {
         const int top = y;
         y += 10;
