@@ -92,6 +92,31 @@ protected:
         return out;
     }
 
+    // Each case from its settings, its steps and OK: the rows it adds, with the window's activity.
+    struct RowCase {
+        const char* name;
+        std::function<void(SYSTEMS_Record&)> before;
+        std::function<void(crv::WindowScript&)> steps;
+        std::vector<std::string> rows;
+    };
+    void expectRows(void (*proc)(), const char* procedure, const char* activity, const std::vector<RowCase>& cases)
+    {
+        for (const RowCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            settings(2, c.before);
+            const size_t before = log().size();
+            crv::Script s;
+            crv::WindowScript& w = s.window(procedure);
+            c.steps(w);
+            w.press("&OK");
+            const setuptest::Run r = setuptest::run(proc, s);
+            EXPECT_EQ(r.response, Response::Completed) << r.transcript();
+            EXPECT_EQ(newRows(before), c.rows);
+            for (const setuptest::LogRow& row : log())
+                EXPECT_EQ(row.activity, activity);
+        }
+    }
+
     // The rows written since before.
     std::vector<std::string> newRows(size_t before)
     {
@@ -250,13 +275,7 @@ TEST_F(Ledgers, ReceivablesAddressBoxesAreTheBitsOfTheirByte)
 
 TEST_F(Ledgers, ReceivablesWritesEachChangedSettingsRowInItsText)
 {
-    struct Case {
-        const char* name;
-        std::function<void(SYSTEMS_Record&)> before;
-        std::function<void(crv::WindowScript&)> steps;
-        std::vector<std::string> rows;
-    };
-    const Case cases[] = {
+    const std::vector<RowCase> cases = {
         {"an account", [](SYSTEMS_Record& s) { s.AccountsReceivableTrade = "1100-00"; },
          [](crv::WindowScript& w) { w.type("SYS:AccountsReceivableTrade", "1110-00"); },
          {"Changed AR Trade Account from 1100-00 to 1110-00"}},
@@ -297,20 +316,7 @@ TEST_F(Ledgers, ReceivablesWritesEachChangedSettingsRowInItsText)
          },
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        settings(2, c.before);
-        const size_t before = log().size();
-        crv::Script s;
-        crv::WindowScript& w = s.window("SetupOptionsAR");
-        c.steps(w);
-        w.press("&OK");
-        const setuptest::Run r = setuptest::run(crvm2::SetupOptionsAR, s);
-        EXPECT_EQ(r.response, Response::Completed) << r.transcript();
-        EXPECT_EQ(newRows(before), c.rows);
-        for (const setuptest::LogRow& row : log())
-            EXPECT_EQ(row.activity, "Setup Accounting Options AR");
-    }
+    expectRows(crvm2::SetupOptionsAR, "SetupOptionsAR", "Setup Accounting Options AR", cases);
     EXPECT_EQ(stored2().LOGCUSTOMERCHANGES, 2) << "SYSTEMS2 is written by OK";
 }
 
@@ -495,13 +501,7 @@ TEST_F(Ledgers, PayablesCheckStockChosenSetsCopiesAndSummariesAndLogsThem)
 
 TEST_F(Ledgers, PayablesWritesEachChangedSettingsRowInItsText)
 {
-    struct Case {
-        const char* name;
-        std::function<void(SYSTEMS_Record&)> before;
-        std::function<void(crv::WindowScript&)> steps;
-        std::vector<std::string> rows;
-    };
-    const Case cases[] = {
+    const std::vector<RowCase> cases = {
         {"amounts through their picture", [](SYSTEMS_Record& s) { s.MINIMUM1099AMOUNT = 600; },
          [](crv::WindowScript& w) { w.type("SYS:MINIMUM1099AMOUNT", "1000"); },
          {"Changed Minimum Amount for 1099 Forms from 600.00 to 1,000.00"}},
@@ -532,18 +532,7 @@ TEST_F(Ledgers, PayablesWritesEachChangedSettingsRowInItsText)
          },
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        settings(2, c.before);
-        const size_t before = log().size();
-        crv::Script s;
-        crv::WindowScript& w = s.window("SetupOptionsAP");
-        c.steps(w);
-        w.press("&OK");
-        const setuptest::Run r = setuptest::run(crvm2::SetupOptionsAP, s);
-        EXPECT_EQ(r.response, Response::Completed) << r.transcript();
-        EXPECT_EQ(newRows(before), c.rows);
-    }
+    expectRows(crvm2::SetupOptionsAP, "SetupOptionsAP", "Setup Accounting Options AP", cases);
     const SYSTEMS2_Record s2 = stored2();
     EXPECT_EQ(s2.APCHECKDBA, 1);
     EXPECT_EQ(s2.LOGVENDORCHANGES, 2);
