@@ -428,6 +428,20 @@ TEST_F(Ledgers, HandOffsThatAreNotInstalledSayso)
     }
 }
 
+TEST_F(Ledgers, AfterTheAdditionalTaxSettingsTheWindowNamesTheTaxAnew)
+{
+    settings(0, [](SYSTEMS_Record& s) { s.VATAbbreviation = "GST"; });
+    // The labels window keeps its edits in the settings buffer, saved with the options' OK.
+    crvm2::registerProcedure("SETUPVAT", [] { SYS.VATAbbreviation = "HST"; });
+    crv::Script s;
+    s.window("SetupOptionsAR").press("?VATSETTINGS").read("after").press("?ORDERFORMS").document("wexmoor.com").press("&OK");
+    const setuptest::Run r = setuptest::run(crvm2::SetupOptionsAR, s);
+    crvm2::registerProcedure("SETUPVAT", nullptr);
+    EXPECT_NE(r.reading("after").find("prompt \"HST Account:\""), std::string::npos) << r.reading("after");
+    EXPECT_NE(r.reading("after").find("button ?VATSETTINGS \"HST Settings\""), std::string::npos);
+    EXPECT_EQ(stored().VATAbbreviation.clip(), "HST");
+}
+
 // --- payables ---
 
 TEST_F(Ledgers, PayablesShowsTheControlsOfItsCheckStock)
