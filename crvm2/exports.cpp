@@ -39,6 +39,7 @@
 #include "crvm2/maintenance/maintenance.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/reportforms/reportforms.h"
+#include "crvm2/setup/options/cs_windows.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
@@ -171,6 +172,10 @@
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
     X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
+    X(SETUPOPTIONSCS, 19, SetupOptionsCS)        \
+    X(SETUPOPTIONSCC, 19, SetupOptionsCC)        \
+    X(SETUPOPTIONSIN, 19, SetupOptionsIN)        \
+    X(LIENWAIVERSETUP, 19, LienWaiverSetup)      \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \
