@@ -135,9 +135,13 @@ Kind kind(LienWaiverForm& m, const char* caption, uint8_t& format, const char* f
     w.inside(group);
     k.option = w.option("", {ref(format), formatName});
     w.inside(k.option);
-    w.radio("Format 1", 1);
-    w.radio("Format 2", 2);
-    w.radio("Quillmark", kDesigned);
+    // Four groups offer the same choices: each radio is known by its kind's code too.
+    const std::string code = std::string(lookupLabel).substr(std::string_view("?LOOKUP").size());
+    int n = 0;
+    for (const char* choice : {"Format 1", "Format 2", "Quillmark"}) {
+        const int radio = w.radio(choice, ++n);
+        w.ctl(radio).label = "?" + code + "FORMAT" + std::to_string(n);
+    }
     w.inside(group);
     k.prompt = w.prompt("Form File");
     k.file = w.entry({ref(file), fileName}, "@s" + std::to_string(N));
