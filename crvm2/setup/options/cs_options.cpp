@@ -214,7 +214,9 @@ void SetupOptionsCS()
     const int vendor = m.lookups.add(m, "Vendor ID", {ref(SYS.SALESTAXVENDORID), "SYS:SALESTAXVENDORID"}, "@n_9b",
                                      "?LOOKUPVENDOR", vendorLookup(SYS.SALESTAXVENDORID, 7));
     w.group("Receipt Message"); // heads a section
-    w.textBox({ref(m.receiptText), "LOC:ReceiptText"});
+    const int message = w.textBox({ref(m.receiptText), "LOC:ReceiptText"});
+    w.ctl(message).singleLine = false;
+    w.ctl(message).picture = "@s1000"; // a longer text is refused, never cut
     m.remembered = {drawer, transit, vault, merchant, gift, m.printer};
     m.standardButtons({drawer, transit, vault, merchant, gift, batch, vendor});
     m.run();

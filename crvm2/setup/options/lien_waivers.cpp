@@ -131,9 +131,7 @@ Kind kind(LienWaiverForm& m, const char* caption, uint8_t& format, const char* f
     crv::Window& w = m.window();
     Kind k;
     k.width = N;
-    const int group = w.group(caption);
-    w.inside(group);
-    k.option = w.option("", {ref(format), formatName});
+    k.option = w.option(caption, {ref(format), formatName});
     w.inside(k.option);
     // Four groups offer the same choices: each radio is known by its kind's code too.
     const std::string code = std::string(lookupLabel).substr(std::string_view("?LOOKUP").size());
@@ -142,14 +140,13 @@ Kind kind(LienWaiverForm& m, const char* caption, uint8_t& format, const char* f
         const int radio = w.radio(choice, ++n);
         w.ctl(radio).label = "?" + code + "FORMAT" + std::to_string(n);
     }
-    w.inside(group);
+    w.inside(0);
     k.prompt = w.prompt("Form File");
     k.file = w.entry({ref(file), fileName}, "@s" + std::to_string(N));
     k.lookup = w.button("...");
     w.ctl(k.lookup).label = lookupLabel;
     w.ctl(k.lookup).skip = true;
     m.lookupButton(k.file, k.lookup);
-    w.inside(0);
     return k;
 }
 
