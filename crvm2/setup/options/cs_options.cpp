@@ -16,7 +16,8 @@
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvar/select_apbatch.h"
-#include "platform/siblings/crvmisc/lookups.h"
+#include "platform/siblings/crvmisc/ledger_lookups.h"
+#include "platform/siblings/crvmisc/vendor_lookups.h"
 
 namespace crvm2 {
 

@@ -13,7 +13,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/window/dialogs.h"
-#include "platform/siblings/crvmisc/lookups.h"
+#include "platform/siblings/crvmisc/ledger_lookups.h"
 
 namespace crvm2 {
 

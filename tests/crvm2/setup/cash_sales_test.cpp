@@ -273,6 +273,29 @@ TEST_F(CashSales, ANoteThatCannotBeWrittenSavesNothingAndSaysWhy)
     EXPECT_FALSE(std::filesystem::exists(ini())) << "the station's settings wait for a saved OK";
 }
 
+TEST_F(CashSales, CancelAfterEditsLeavesTheDatabaseAndTheStationFileAsTheyWere)
+{
+    const int32_t id = addNote("Old message");
+    settings(2, [&](SYSTEMS_Record& s) { s.ReceiptNoteID = id; });
+    {
+        crv::IniFile f(ini());
+        ASSERT_TRUE(f.put("Wexmoor Corvana", "ReceiptPrinter", "Office Laser"));
+    }
+    const std::string before = dump();
+    const std::string file = crv::test::readAll(ini());
+    crv::Script s;
+    s.window("SetupOptionsCS")
+        .type("SYS:CashVaultAccount", "1020-00")
+        .type("LOC:ReceiptText", "")
+        .type("LOC:ReceiptPrinter", "Counter Epson")
+        .choose("LOC:RECEIPTPAPER", "3\" Roll")
+        .press("&Cancel");
+    const setuptest::Run r = setuptest::run(crvm2::SetupOptionsCS, s);
+    EXPECT_EQ(r.response, Response::Cancelled);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(crv::test::readAll(ini()), file);
+}
+
 class CreditCards : public setuptest::CashCompany {};
 
 TEST_F(CreditCards, EachProcessorShowsItsCredentialsAndWritesItsRow)

@@ -316,6 +316,19 @@ TEST_F(LienWaivers, ACleanUpThatFailsRemovesNoCopyAndOpensNothing)
     EXPECT_EQ(dump(), before);
 }
 
+TEST_F(LienWaivers, CancelAfterAChangeAsksAndLeavesTheDatabaseAsItWas)
+{
+    settings(0);
+    addLimits("Lien Waivers", 2);
+    const std::string before = dump();
+    crv::Script s;
+    s.window("LienWaiverSetup").press("?UPFORMAT3").type("APL:LienUPFilename", "/forms/up.rpt").press("&Cancel").answer(
+        "&Yes", "Are you sure you want to cancel?");
+    const setuptest::Run r = release(s);
+    EXPECT_EQ(r.response, Response::Cancelled);
+    EXPECT_EQ(dump(), before);
+}
+
 TEST_F(LienWaivers, ADeleteRequestIsRefused)
 {
     settings(0);

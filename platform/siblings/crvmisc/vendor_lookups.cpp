@@ -1,19 +1,11 @@
-#include "platform/siblings/crvmisc/lookups.h"
+#include "platform/siblings/crvmisc/vendor_lookups.h"
 
 #include "crvdata/APVENDOR.h"
-#include "crvdata/GLMASTER.h"
 #include "platform/siblings/crvmisc/pick_record.h"
 
 namespace crvmisc {
 
 using namespace crvdata;
-
-void LOOKUPGLMASTER()
-{
-    pickRecord(GLMASTER, "LookupGLMaster", "Select an Account",
-               {{"Account", crv::ref(GLM.AccountNumber), "s12", 56}, {"Description", crv::ref(GLM.Description), "s40", 160}},
-               GLMASTER.KeyAccount);
-}
 
 void LOOKUPAPVENDOR()
 {
