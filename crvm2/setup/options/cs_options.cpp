@@ -17,7 +17,7 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvar/select_apbatch.h"
 #include "platform/siblings/crvmisc/ledger_lookups.h"
-#include "platform/siblings/crvmisc/vendor_lookups.h"
+#include "platform/siblings/crvmisc/lookups.h"
 
 namespace crvm2 {
 
