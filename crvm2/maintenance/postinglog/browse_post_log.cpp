@@ -1,7 +1,9 @@
 // "Postings and Backups": the posting log on five tabs by record kind, with tags for fetching
 // the stored posting reports, a find that walks the whole list, the ACH lines and the voucher
 // e-mail of a posting, and the compression of stored reports.
+#include <filesystem>
 #include <set>
+#include <system_error>
 #include <string>
 
 #include "crvdata/GLTRANS.h"
@@ -142,9 +144,9 @@ struct PostingHeaderSort : HeaderSortClass {
             return sign + "UPPER(PLG:Date)," + sign + "UPPER(PLG:Time)";
         return HeaderSortClass::sortExpression(sign, field, picture);
     }
-    bool allowColumn(const std::string& field) override
+    bool isViewField(const std::string& field) override
     {
-        return crv::upper(field) != "PLG:TIME" && HeaderSortClass::allowColumn(field);
+        return crv::upper(field) != "PLG:TIME" && HeaderSortClass::isViewField(field);
     }
 };
 
@@ -167,6 +169,11 @@ public:
     int kill() override
     {
         TAGQUE.clear();
+        // The documents fetched for the user have been read by now.
+        for (const std::filesystem::path& folder : fetched_) {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
         return WindowManager::kill();
     }
 
@@ -524,7 +531,8 @@ private:
         if (ids.empty())
             if (const uint32_t id = idAt(main_.selectedRow()))
                 ids.push_back(id);
-        postinglog::retrievePostingReports(ids);
+        if (std::filesystem::path folder = postinglog::retrievePostingReports(ids); !folder.empty())
+            fetched_.push_back(std::move(folder));
     }
 
     bool readSelected() { return main_.fetchSelected(); }
@@ -586,6 +594,7 @@ private:
                                  return postinglog::statusColours(warned.number() != crv::Number(0));
                              }, {1})};
     std::vector<std::string> mainFields_, backupFields_;
+    std::vector<std::filesystem::path> fetched_; // work folders of the reports shown
     int tagMode_ = 0;
     size_t current_ = Postings;
     bool started_ = false;

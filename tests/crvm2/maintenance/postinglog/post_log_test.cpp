@@ -151,11 +151,11 @@ std::vector<std::string> shownPostings(const std::string& reading)
 class Inspecting : public crv::HeadlessDisplay {
 public:
     using HeadlessDisplay::HeadlessDisplay;
-    std::function<void(crv::Window&)> look;
+    std::function<void(const Inspecting&, crv::Window&)> look;
     bool feed(crv::Window& w) override
     {
         if (look && w.procedure == "BrowsePostLog")
-            look(w);
+            look(*this, w);
         return HeadlessDisplay::feed(w);
     }
 };
@@ -200,7 +200,7 @@ protected:
     }
 
     // Runs the window with the script; returns the display for its readings.
-    std::unique_ptr<Inspecting> browse(crv::Script s, std::function<void(crv::Window&)> look = {})
+    std::unique_ptr<Inspecting> browse(crv::Script s, std::function<void(const Inspecting&, crv::Window&)> look = {})
     {
         auto d = std::make_unique<Inspecting>(std::move(s));
         d->look = std::move(look);
@@ -249,9 +249,10 @@ TEST_F(PostLog, UnfinishedPostingsAreRedInEveryColumnButTheTag)
     // (record id, red): a "P" status above "0002" is red; "0002" and kinds other than "P" are not.
     const std::vector<std::pair<uint32_t, bool>> cases = {{10, false}, {11, true}, {14, false}};
     std::map<std::string, std::vector<int32_t>> seen; // confirmation -> text colour of each column
+    std::map<std::string, int64_t> ach;               // confirmation -> the ACH column's icon
     crv::Script s;
     s.window("Postings and Backups").read("rows").press("?Close");
-    auto d = browse(std::move(s), [&](crv::Window& w) {
+    auto d = browse(std::move(s), [&](const Inspecting&, crv::Window& w) {
         for (const crv::Control& c : w.controls()) {
             if (c.label != "?PostList" || !c.rows())
                 continue;
@@ -260,6 +261,7 @@ TEST_F(PostLog, UnfinishedPostingsAreRedInEveryColumnButTheTag)
                 for (const crv::ListColumn& col : c.columns)
                     colours.push_back(int32_t(c.rows()->cell(r, col.field + 1).number().toInt()));
                 seen[c.cellText(r, 7)] = colours;
+                ach[c.cellText(r, 7)] = c.rows()->cell(r, c.columns[7].field + 5).number().toInt();
             }
         }
     });
@@ -271,8 +273,33 @@ TEST_F(PostLog, UnfinishedPostingsAreRedInEveryColumnButTheTag)
         for (size_t c = 1; c < colours.size(); ++c)
             EXPECT_EQ(colours[c], red ? 255 : -1) << conf << " column " << c + 1;
     }
-    const auto month = seen.find("Month end closed");
-    (void)month;
+    // The ACH mark follows the lines filed under the confirmation number, in any case.
+    EXPECT_EQ(ach["A00000011"], 1);
+    EXPECT_EQ(ach["A00000010"], 2);
+}
+
+TEST_F(PostLog, TheDateHeaderSortsByDateAndTimeAndTheTimeHeaderDoesNotSort)
+{
+    crv::Script s;
+    s.window("Postings and Backups")
+        .clickHeader("?PostList", 2)
+        .read("up")
+        .clickHeader("?PostList", 2)
+        .read("down")
+        .clickHeader("?PostList", 3)
+        .read("time")
+        .tab("Instant Checks")
+        .tab("Postings")
+        .read("tab again")
+        .press("?Close");
+    auto d = browse(std::move(s));
+    EXPECT_NE(d->reading("up").find("Date[+]"), std::string::npos) << d->reading("up");
+    const std::vector<std::string> newest = {"A00000014", "Month end closed", "A00000011", "A00000010"};
+    EXPECT_EQ(shownPostings(d->reading("up")), std::vector<std::string>(newest.rbegin(), newest.rend()));
+    EXPECT_EQ(shownPostings(d->reading("down")), newest);
+    EXPECT_EQ(shownPostings(d->reading("time")), newest);
+    EXPECT_EQ(shownPostings(d->reading("tab again")), newest);
+    EXPECT_EQ(d->reading("tab again").find("[+"), std::string::npos) << "a tab change clears the header marks";
 }
 
 TEST_F(PostLog, TagsToggleByButtonSpaceAndClickAndTagAllReverseUntagAndShowModes)
@@ -424,11 +451,16 @@ TEST_F(PostLog, TheSelectedPostingsStoredReportOpensWithItsOriginalBytes)
     }
     crv::Script s;
     s.window("Postings and Backups").choose("?PostList", 3).press("?PDFReports").read("after").press("?Close");
-    auto d = browse(std::move(s));
+    std::string opened;
+    auto d = browse(std::move(s), [&](const Inspecting& shown, crv::Window&) {
+        if (opened.empty() && !shown.documents().empty()) {
+            std::ifstream in(shown.documents()[0], std::ios::binary);
+            opened.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    });
     ASSERT_EQ(d->documents().size(), 1u);
-    std::ifstream in(d->documents()[0], std::ios::binary);
-    const std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(opened, pdf);
+    EXPECT_FALSE(fs::exists(fs::path(d->documents()[0]).parent_path())) << "the fetched copy goes when the window closes";
     EXPECT_NE(fs::path(d->documents()[0]).parent_path(), fs::path(company->path()));
     // The selected row stood in for the tags only for this retrieval.
     for (const std::string& r : listRows(d->reading("after"), "?PostList"))
