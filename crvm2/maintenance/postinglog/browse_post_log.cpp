@@ -384,24 +384,12 @@ private:
     {
         crv::Window& w = window();
         current_ = tab;
-        auto show = [&](int feq, bool on) { w.ctl(feq).hide = !on; };
-        if (tab == Postings || tab == InstantChecks || tab == Purges) {
-            const bool tags = tab != Purges;
-            show(tagButton_, tags);
-            show(untagAll_, tags);
-            show(main_.listFeq(), true);
-            show(main_.changeButton, true);
-            show(backups_.listFeq(), false);
-            show(backups_.changeButton, false);
-        } else if (tab == Backups) {
-            show(tagButton_, false);
-            show(untagAll_, false);
-            show(main_.listFeq(), false);
-            show(main_.changeButton, false);
-            show(backups_.listFeq(), true);
-            show(backups_.changeButton, true);
-        }
-        // Abandoned postings keep what the tab before showed.
+        // Abandoned postings are tagged and fetched like postings, so their tab shows the same.
+        const bool backups = tab == Backups, tags = !backups && tab != Purges;
+        for (auto [feq, on] : {std::pair{tagButton_, tags}, {untagAll_, tags}, {main_.listFeq(), !backups},
+                               {main_.changeButton, !backups}, {backups_.listFeq(), backups},
+                               {backups_.changeButton, backups}})
+            w.ctl(feq).hide = !on;
         const size_t order = tab >= 1 && tab <= 5 ? tab : 6;
         if (order != main_.currentSort() + 1 || !started_) {
             sort_.clearSort();

@@ -219,7 +219,7 @@ TEST_F(PostLog, EachTabListsItsKindsNewestFirstAndPurgesInFileOrder)
     const char* tabs[] = {"Postings", "Backups / Restores", "Data File Purges", "Instant Checks", "Abandoned Postings"};
     for (const char* t : tabs)
         w.tab(t).read(t);
-    w.press("?Close");
+    w.tab("Backups / Restores").tab("Abandoned Postings").read("abandoned after backups").press("?Close");
     auto d = browse(std::move(s));
 
     // Postings that lack "Completed" (id 12) are on no tab; "M" records always on the first.
@@ -229,6 +229,7 @@ TEST_F(PostLog, EachTabListsItsKindsNewestFirstAndPurgesInFileOrder)
               (std::vector<std::string>{"Purge of closed jobs", "Purge of old payables"}));
     EXPECT_EQ(shownPostings(d->reading("Instant Checks")), (std::vector<std::string>{"A00000041", "A00000040"}));
     EXPECT_EQ(shownPostings(d->reading("Abandoned Postings")), (std::vector<std::string>{"A00000050"}));
+    EXPECT_EQ(shownPostings(d->reading("abandoned after backups")), (std::vector<std::string>{"A00000050"}));
 
     const std::string& backups = d->reading("Backups / Restores");
     EXPECT_EQ(backups.find("list ?PostList"), std::string::npos) << "the main list is hidden on the backups tab";
