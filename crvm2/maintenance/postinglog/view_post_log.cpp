@@ -74,26 +74,20 @@ private:
         const int notesTab = w.tab("Notes");
         w.inside(general);
         int y = 24;
-        w.place(w.prompt("Date and Time"), 12, y + 2, 60, 8);
-        readOnly(w.place(w.entry({ref(dateTime_), "LOC:DateTime"}, "@s20"), 76, y, 80, 12));
-        y += 16;
-        w.place(w.prompt("User ID"), 12, y + 2, 60, 8);
-        readOnly(w.place(w.entry({ref(PLG.UserID), "PLG:UserID"}, "@s3"), 76, y, 24, 12));
-        y += 16;
+        // A read-only field under its prompt, one a line.
+        auto field = [&](const char* prompt, crv::Use use, const char* picture, int width) {
+            w.place(w.prompt(prompt), 12, y + 2, 60, 8);
+            readOnly(w.place(w.entry(std::move(use), picture), 76, y, width, 12));
+            y += 16;
+        };
+        field("Date and Time", {ref(dateTime_), "LOC:DateTime"}, "@s20", 80);
+        field("User ID", {ref(PLG.UserID), "PLG:UserID"}, "@s3", 24);
         if (!backup_) {
-            w.place(w.prompt("Journal ID"), 12, y + 2, 60, 8);
-            readOnly(w.place(w.entry({ref(PLG.JournalID), "PLG:JournalID"}, "@n13b"), 76, y, 56, 12));
-            y += 16;
-            w.place(w.prompt("Confirmation #"), 12, y + 2, 60, 8);
-            readOnly(w.place(w.entry({ref(PLG.ConfirmationNo), "PLG:ConfirmationNo"}, "@s9"), 76, y, 48, 12));
-            y += 16;
+            field("Journal ID", {ref(PLG.JournalID), "PLG:JournalID"}, "@n13b", 56);
+            field("Confirmation #", {ref(PLG.ConfirmationNo), "PLG:ConfirmationNo"}, "@s9", 48);
         }
-        w.place(w.prompt("Users On Line"), 12, y + 2, 60, 8);
-        readOnly(w.place(w.entry({ref(PLG.UsersOnLine), "PLG:UsersOnLine"}, "@n3b"), 76, y, 24, 12));
-        y += 16;
-        w.place(w.prompt("Revision Level"), 12, y + 2, 60, 8);
-        readOnly(w.place(w.entry({ref(PLG.VERSIONNUMBER), "PLG:VERSIONNUMBER"}, "@n-10.2b"), 76, y, 48, 12));
-        y += 16;
+        field("Users On Line", {ref(PLG.UsersOnLine), "PLG:UsersOnLine"}, "@n3b", 24);
+        field("Revision Level", {ref(PLG.VERSIONNUMBER), "PLG:VERSIONNUMBER"}, "@n-10.2b", 48);
         w.place(w.prompt("Description"), 12, y + 2, 60, 8);
         const int descHeight = backup_ ? 200 - y - 34 : 200 - y - 6;
         const int desc = backup_ ? w.textBox({ref(systemText_), "LOC:SystemDescription"})
@@ -101,10 +95,8 @@ private:
         readOnly(w.place(desc, 76, y, 270, descHeight));
         w.ctl(desc).singleLine = false;
         y += descHeight + 6;
-        if (backup_) {
-            w.place(w.prompt("User Description"), 12, y + 2, 60, 8);
-            readOnly(w.place(w.entry({ref(userText_), "LOC:UserDescription"}, "@s35"), 76, y, 150, 12));
-        }
+        if (backup_)
+            field("User Description", {ref(userText_), "LOC:UserDescription"}, "@s35", 150);
 
         w.inside(notesTab);
         const int list = w.place(notes_.list({{"Date", ref(NOTE.Date), "d1", 42, 'R'},

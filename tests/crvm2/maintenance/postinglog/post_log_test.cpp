@@ -22,6 +22,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "platform/runtime/window/window.h"
+#include "tests/crvm2/maintenance/postinglog/fixtures.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
@@ -68,28 +69,6 @@ const std::vector<Entry>& entries()
         {50, "A", "0009 Abandoned: Payables Checks", 1070, "A00000050", kDay + 8, 3600001},
     };
     return e;
-}
-
-// A one-page PDF saying `text`.
-std::string onePagePdf(const std::string& text)
-{
-    const std::string content = "BT /F1 14 Tf 72 720 Td (" + text + ") Tj ET";
-    const std::string objects[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> at;
-    for (size_t i = 0; i < 5; ++i) {
-        at.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 6\n0000000000 65535 f \n";
-    for (size_t o : at)
-        pdf += fmt::format("{:010} 00000 n \n", o);
-    return pdf + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
 // The rows of a list in a window reading, each as its cells joined by " | " (row number and
@@ -443,7 +422,7 @@ TEST_F(PostLog, SendToSendsEveryRowOfTheTabUnderTheWindowsTitle)
 
 TEST_F(PostLog, TheSelectedPostingsStoredReportOpensWithItsOriginalBytes)
 {
-    const std::string pdf = onePagePdf("Report of posting 11");
+    const std::string pdf = postinglog_test::onePagePdf("Report of posting 11");
     {
         crv::ZipArchive zip;
         ASSERT_TRUE(zip.open(crvm2::postinglog::reportArchiveOf(11), crv::ZipArchive::Update)) << zip.error();
