@@ -311,6 +311,7 @@ private:
             orders.push_back({"", {}, o == Purges ? crv::VarRef() : ref(PLG.Date), crv::Locator::None,
                               o == Purges ? "" : "-PLG:Date,-PLG:Time"});
         main_.sortOrders(std::move(orders));
+        main_.setFilter(postinglog::tabFilter(Postings));
         main_.updateForm(1);
         procedure(1, ViewPostLog);
         shown_.useFor(w.ctl(list));
@@ -391,14 +392,10 @@ private:
                                {backups_.changeButton, backups}})
             w.ctl(feq).hide = !on;
         const size_t order = tab >= 1 && tab <= 5 ? tab : 6;
-        if (order != main_.currentSort() + 1 || !started_) {
+        if (order != main_.currentSort() + 1) {
             sort_.clearSort();
             main_.setFilter(postinglog::tabFilter(order));
             main_.setSort(order - 1, true);
-        }
-        if (!started_) {
-            backups_.setSort(0, true);
-            started_ = true;
         }
         w.display();
     }
@@ -585,7 +582,6 @@ private:
     std::vector<std::filesystem::path> fetched_; // work folders of the reports shown
     int tagMode_ = 0;
     size_t current_ = Postings;
-    bool started_ = false;
     crv::Str<15> searchTypeValue_ = "Description";
     crv::Str<40> searchTextValue_;
     int32_t searchDateValue_ = 0;

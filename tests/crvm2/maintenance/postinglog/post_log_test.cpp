@@ -500,6 +500,20 @@ TEST_F(PostLog, VouchersAreMailedForPaychecksAndForPayablesChecksWithAnImage)
     browse(std::move(s));
 }
 
+TEST_F(PostLog, OpenedToViewTheLogOffersNoDetailView)
+{
+    crv::Script s;
+    // A double click or View Detail would open the record; the script fails on any window it lacks.
+    s.window("Postings and Backups").doubleClick("?PostList", 1).press("?ViewDetail").read("still").press("?Close");
+    auto d = std::make_unique<Inspecting>(std::move(s));
+    crv::runMain([] {
+        GLOBALREQUEST = Request::View;
+        crvm2::BrowsePostLog();
+    });
+    d->check();
+    EXPECT_NE(d->reading("still").find("(BrowsePostLog)"), std::string::npos);
+}
+
 TEST_F(PostLog, ThePostingViewShowsTheRecordAndItsNotesWithTheirSendToHeader)
 {
     ASSERT_EQ(NOTES.open(), 0);
