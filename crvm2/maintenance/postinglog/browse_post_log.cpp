@@ -258,8 +258,6 @@ private:
         w.icon = "viewpostings.ico";
         w.width = 560;
         w.height = 290;
-        if (OPENMAX == 1 && MAXHEIGHT > 0)
-            w.height = MAXHEIGHT;
         helpTopic = "BrowsePostLog";
         helpPage = "html/UT_View_Postings.htm";
         w.alert(crv::key::F3);
@@ -379,6 +377,16 @@ private:
         w.ctl(close_).isCancel = true;
         showSearchControls();
         showTagMode();
+        // A tall window gives its height to the lists; what is under them moves down.
+        if (OPENMAX == 1 && MAXHEIGHT > w.height) {
+            const int extra = MAXHEIGHT - w.height;
+            w.height = MAXHEIGHT;
+            for (crv::Control& c : w.controls())
+                if (c.feq == list || c.feq == backupList)
+                    c.height += extra;
+                else if (c.parent == 0 && c.y > 48)
+                    c.y += extra;
+        }
     }
 
     void showTab(size_t tab)

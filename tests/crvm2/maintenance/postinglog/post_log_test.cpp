@@ -514,6 +514,28 @@ TEST_F(PostLog, OpenedToViewTheLogOffersNoDetailView)
     EXPECT_NE(d->reading("still").find("(BrowsePostLog)"), std::string::npos);
 }
 
+TEST_F(PostLog, ATallWindowGivesItsHeightToTheLists)
+{
+    OPENMAX = 1; // the host's choice of tall windows
+    MAXHEIGHT = 400;
+    std::map<std::string, std::pair<int, int>> seen; // label -> y, height
+    crv::Script s;
+    s.window("Postings and Backups").press("?Close");
+    browse(std::move(s), [&](const Inspecting&, crv::Window& w) {
+        for (const crv::Control& c : w.controls())
+            seen[c.label] = {c.y, c.height};
+        seen["window"] = {0, w.height};
+    });
+    OPENMAX = 0;
+    MAXHEIGHT = 0;
+    EXPECT_EQ(seen["window"].second, 400);
+    EXPECT_EQ(seen["?PostList"].first + seen["?PostList"].second, seen["?BackupList"].first + seen["?BackupList"].second);
+    EXPECT_LT(seen["?PostList"].first + seen["?PostList"].second, seen["?Tag"].first);
+    EXPECT_LE(seen["?Close"].first + seen["?Close"].second, 400);
+    EXPECT_GT(seen["?Close"].first, 370);
+    EXPECT_EQ(seen["?TagAll"].first, 22) << "the tab's buttons stay in the tab";
+}
+
 TEST_F(PostLog, ThePostingViewShowsTheRecordAndItsNotesWithTheirSendToHeader)
 {
     ASSERT_EQ(NOTES.open(), 0);
