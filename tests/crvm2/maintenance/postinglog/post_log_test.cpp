@@ -369,6 +369,7 @@ TEST_F(PostLog, FindStartsAfterTheSelectionWrapsAndSaysWhenNothingMatches)
         {"Journal", "1050", nullptr, 1, 4},
         {"Journal", "abc", nullptr, 1, 2},             // not a number: journal 0
         {"Confirmation #", "0011", nullptr, 4, 3},
+        {"Date", nullptr, "2025-07-03", 1, 3},         // the day of A00000011
         {"Date", nullptr, "2025-07-31", 1, 0},         // no posting that day
         {"Description", "nowhere", nullptr, 2, 0},
     };
