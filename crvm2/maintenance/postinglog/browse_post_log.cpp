@@ -427,7 +427,7 @@ private:
         window().display(showTags_);
     }
 
-    uint32_t idAt(size_t row) const
+    uint32_t idAt(size_t row)
     {
         if (!row || row > main_.rows().rowCount())
             return 0;

@@ -448,6 +448,28 @@ TEST_F(PostLog, TheSelectedPostingsStoredReportOpensWithItsOriginalBytes)
         EXPECT_NE(r.rfind("*", 0), 0u) << r;
 }
 
+TEST_F(PostLog, CompressFromTheLogZipsStoredReportsAndTheListComesBack)
+{
+    ASSERT_EQ(POSTLOG.open(), 0);
+    POSTLOG.clear();
+    PLG.RecordID = 10;
+    ASSERT_EQ(POSTLOG.fetch(POSTLOG.KeyRecordID), 0);
+    PLG.PostingReport = postinglog_test::onePagePdf("Report of posting 10");
+    ASSERT_EQ(POSTLOG.put(), 0);
+    POSTLOG.close();
+    crv::Script s;
+    s.window("Postings and Backups").press("?Compress").read("after").press("?Close");
+    s.window("Compressing Posting PDFs").press("Proceed").answer("&OK", "All Posting PDFs have been compressed.").press("Close");
+    auto d = browse(std::move(s));
+    EXPECT_EQ(listRows(d->reading("after"), "?PostList").size(), 4u);
+    ASSERT_EQ(POSTLOG.open(), 0);
+    POSTLOG.clear();
+    PLG.RecordID = 10;
+    ASSERT_EQ(POSTLOG.fetch(POSTLOG.KeyRecordID), 0);
+    EXPECT_EQ(PLG.PostingReport.substr(0, 2), "PK");
+    POSTLOG.close();
+}
+
 TEST_F(PostLog, AchLinesOpenOnlyForAPostingThatHasThem)
 {
     crv::Script s;
