@@ -188,7 +188,10 @@
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \
-    X(COMPRESSPOSTINGS, 20, CompressPostings)
+    X(COMPRESSPOSTINGS, 20, CompressPostings)    \
+    X(BROWSEPOSTLOG, 20, BrowsePostLog)          \
+    X(VIEWPOSTLOG, 20, ViewPostLog)              \
+    X(VIEWBACKUPRESTORE, 20, ViewBackupRestore)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \

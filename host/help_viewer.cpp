@@ -70,6 +70,7 @@ const std::vector<HelpTopic>& helpTopics()
         {"Credit Card Setup", "html/SU_Accounting_Credit_Cards.htm", 6},
         {"Inventory Setup", "html/SU_Inventory.htm", 6},
         {"Lien Waiver Formats", "html/SU_Accounts_Payable.htm", 6},
+        {"Postings and Backups", "html/UT_View_Postings.htm", 6},
     };
     return topics;
 }
