@@ -38,6 +38,7 @@
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/maintenance/maintenance.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/setup/tax/tax_windows.h"
 #include "crvm2/reportforms/reportforms.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/setup_options.h"
@@ -171,6 +172,13 @@
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
     X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
+    X(SETUPVAT, 19, SetupVAT)                    \
+    X(BROWSETAXCODES, 19, BrowseTaxCodes)        \
+    X(UPDATEARTCODE, 19, UpdateARTCode)          \
+    X(BROWSEARTITEM, 19, BrowseARTItem)          \
+    X(BROWSEPRSTATETAX, 19, BrowsePRStateTax)    \
+    X(UPDATETAXSTATES, 19, UpdateTaxStates)      \
+    X(BROWSEARZIPTAX, 19, BrowseARZipTax)        \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \
