@@ -83,9 +83,9 @@ void UpdateTaxStates()
     w.icon = "ar.ico";
     w.prompt(canada() ? "Province" : "State ID");
     f.code = w.dropList({ref(PRS.StateID), "PRS:StateID"}, canada() ? kProvinces : kStates);
-    w.string({ref(PRS.StateName), "PRS:StateName"}, "@s20");
+    w.ctl(w.string({ref(PRS.StateName), "PRS:StateName"}, "@s20")).serves = f.code;
     const int rate = f.entry("Sales Tax Rate", {ref(PRS.SalesTaxRate), "PRS:SALESTAXRATE"}, "@n8.4b");
-    w.string("%");
+    w.ctl(w.string("%")).serves = rate;
     f.okCancel();
     f.recordHistory({f.code, rate});
     f.run();

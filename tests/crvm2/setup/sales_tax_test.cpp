@@ -427,6 +427,61 @@ TEST_F(TaxTables, EachPostalCodeShowsTheStoredTotalOfItsCodeUnderItsState)
     EXPECT_EQ(r.response, 1);
 }
 
+TEST_F(TaxTables, APurgeThatCannotDeleteEveryBlankCodeDeletesNoneAndSaysSo)
+{
+    code("", "CA", "", 1);
+    code("CITY", "CA", "", 7);
+    code("", "NV", "", 2);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(company_->database().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER kept BEFORE DELETE ON ARTCODE WHEN OLD.StateID = 'NV' "
+                           "BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = dump();
+    crv::Script s;
+    s.outside.answer("OK", "Deleting ARTCode");
+    s.window("Sales Tax Codes").read("open").press("Close");
+    const setuptest::Run r = setuptest::run(crvm2::BrowseTaxCodes, s);
+    EXPECT_EQ(dump(), before) << "the first blank code is back as well";
+    EXPECT_NE(line(r.reading("open"), "  3").find("CITY"), std::string::npos) << r.reading("open");
+}
+
+TEST_F(TaxTables, TheDescriptionsCaseMenuMarksTheCurrentCaseAndKeepsTheChoice)
+{
+    crv::Script s;
+    s.window("Adding a Tax Code")
+        .type("ART:TaxCode", "NC")
+        .click("ART:Description", 0, 0, "Ctrl+Left")
+        .popup("Capitalized Text")
+        .type("ART:Description", "north county sales tax")
+        .press("&OK");
+    const setuptest::Run r = setuptest::run(crvm2::UpdateARTCode, s, 1);
+    EXPECT_NE(r.transcript().find("\xE2\x80\xA2 small text|   Capitalized Text|   ALL CAPS"), std::string::npos)
+        << r.transcript();
+    ASSERT_EQ(ARTCODE.open(), 0);
+    ART.TaxCode = "NC";
+    ASSERT_EQ(ARTCODE.fetch(ARTCODE.KeyTaxCode), 0);
+    EXPECT_EQ(ART.Description.clip(), "North County Sales Tax");
+    ARTCODE.close();
+
+    crv::Script again;
+    again.window("Adding a Tax Code")
+        .click("ART:Description", 0, 0, "Ctrl+Left")
+        .popup("ALL CAPS")
+        .type("ART:Description", "south")
+        .read("upper")
+        .press("&Cancel")
+        .answer("&Yes");
+    const setuptest::Run second = setuptest::run(crvm2::UpdateARTCode, again, 1);
+    EXPECT_NE(second.transcript().find("   small text|\xE2\x80\xA2 Capitalized Text|   ALL CAPS"), std::string::npos)
+        << second.transcript();
+    EXPECT_NE(line(second.reading("upper"), "entry ART:Description").find("= \"SOUTH\""), std::string::npos)
+        << second.reading("upper");
+}
+
 struct StateCase {
     const char* name;
     uint8_t country;
@@ -460,6 +515,13 @@ TEST_F(TaxTables, AChosenStateTakesItsNameFromTheTableAndCanadaChoosesProvinces)
         EXPECT_DOUBLE_EQ(PRS.SalesTaxRate, 4.5);
         PRSTATE.close();
     }
+    // Cancel after a change leaves every byte as it was.
+    const std::string before = dump();
+    crv::Script cancel;
+    cancel.window("State/Province Sales Taxes").choose("?List", 1).press("&Change").press("&Close");
+    cancel.window("Changing a Tax Province").choose("PRS:StateID", "YT").type("PRS:SALESTAXRATE", "9").press("&Cancel").answer("&Yes");
+    setuptest::run(crvm2::BrowsePRStateTax, cancel);
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(TaxTables, TheStateListShowsRatesAndItsFormKeepsOneRecordAState)
