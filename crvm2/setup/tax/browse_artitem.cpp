@@ -20,21 +20,6 @@ namespace {
 
 constexpr const char* kTitle = "Local Tax Items";
 
-std::string eachWordCapitalized(std::string s)
-{
-    bool start = true;
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u)) {
-            c = char(start ? std::toupper(u) : std::tolower(u));
-            start = false;
-        } else {
-            start = c == ' ';
-        }
-    }
-    return s;
-}
-
 // The items are edited in the list itself: each cell saved is written to its record at once,
 // a new row is added when its id is saved.
 struct ItemEditing : crv::WindowService {
@@ -73,7 +58,7 @@ struct ItemEditing : crv::WindowService {
                 return say("Local tax item " + id + " already exists.");
             shown = crv::Value(id);
         } else if (column == 2) {
-            shown = crv::Value(eachWordCapitalized(crv::clip(text)));
+            shown = crv::Value(tax::capitalizeWords(crv::clip(text)));
         } else {
             if (!crv::clip(text).empty() && !crv::isNumericText(crv::clip(crv::left(text))))
                 return say("The rate must be a number.");
@@ -189,7 +174,6 @@ void BrowseARTItem()
             editing.remove(w, row);
     };
     w.addService(editing);
-    w.remembered = {editing.eip.entryFeq()};
     tax::ListServices services(w, b);
     w.run();
 }

@@ -1,5 +1,7 @@
 #include "crvm2/setup/tax/tax_files.h"
 
+#include <cctype>
+
 #include "crvdata/ARTITEM.h"
 #include "crvdata/PRSTATE.h"
 #include "crvm2/frame/module_files.h"
@@ -45,6 +47,21 @@ RateLine localLine(const std::string& localId)
         l.rate = ARTI.Rate;
     }
     return l;
+}
+
+std::string capitalizeWords(std::string text)
+{
+    bool start = true;
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u)) {
+            c = char(start ? std::toupper(u) : std::tolower(u));
+            start = false;
+        } else {
+            start = c == ' ';
+        }
+    }
+    return text;
 }
 
 void ListActions::opened(crv::WindowManager& w)

@@ -26,6 +26,9 @@ struct RateLine {
 RateLine stateLine(const std::string& stateId);
 RateLine localLine(const std::string& localId); // the name is the description's first 20 characters
 
+// Each word with a capital first letter and the rest small, as a capitalising entry types it.
+std::string capitalizeWords(std::string text);
+
 // The Ins key presses the list's Insert button, and a right click on the list offers the
 // buttons the list shows as a menu.
 struct ListActions : crv::WindowService {

@@ -51,21 +51,6 @@ struct ZipRows : crv::RowSource {
     }
 };
 
-std::string capitalized(std::string s)
-{
-    bool start = true;
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalpha(u)) {
-            c = char(start ? std::toupper(u) : std::tolower(u));
-            start = false;
-        } else {
-            start = !std::isdigit(u) && c != '\'';
-        }
-    }
-    return s;
-}
-
 // One rate line of the form: its id entry, the pick list, the name and the rate shown.
 struct Line {
     crv::CodedEntry entry;
@@ -300,7 +285,7 @@ struct TaxCodeForm : crv::FormManager {
             return lv;
         }
         if (f == description && !acceptingAll() && capitalize) {
-            ART.Description = capitalized(ART.Description.str());
+            ART.Description = tax::capitalizeWords(ART.Description.str());
             w.display(description);
         }
         if (f == okButton && !acceptingAll() && !viewOnly()) {
