@@ -38,7 +38,9 @@ void BrowseARZipTax()
                              {"Tax Code", ref(ARZ.TaxCode), "s10", 44},
                              {"Tax Rate", ref(b.TaxRate), "n9.4~%~", 36, 'R'}});
     win.ctl(list).label = "?List";
-    b.sortOrders({{"", ARZIPTAX.KeyZipCode, ref(ARZ.ZipCode), crv::Locator::Incremental, {}, locator}});
+    b.sortOrders({{"", ARZIPTAX.KeyZipCode, ref(ARZ.ZipCode), crv::Locator::Entry, {}, locator}});
+    tax::TypedLocator typing(b, locator);
+    w.addService(typing);
     b.selectButton = win.button("&Select");
     b.closeButton = win.button("Close");
     tax::ListServices services(w, b);

@@ -56,7 +56,9 @@ void BrowseTaxCodes()
     crv::BrowseClass b(w, tax::artcodeFiles());
     const int list = b.list({{"Tax Code", ref(ART.TaxCode), "s10", 44}, {"Description", ref(ART.Description), "s30", 120}});
     win.ctl(list).label = "?List";
-    b.sortOrders({{"", ARTCODE.KeyTaxCode, ref(ART.TaxCode), crv::Locator::Incremental, {}, locator}});
+    b.sortOrders({{"", ARTCODE.KeyTaxCode, ref(ART.TaxCode), crv::Locator::Entry, {}, locator}});
+    tax::TypedLocator typing(b, locator);
+    w.addService(typing);
     b.selectButton = win.button("&Select");
     b.insertButton = win.button("&Insert");
     b.changeButton = win.button("&Change");

@@ -5,6 +5,7 @@
 #include "crvdata/ARTITEM.h"
 #include "crvdata/PRSTATE.h"
 #include "crvm2/frame/module_files.h"
+#include "platform/framework/browse/locator.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crvm2::tax {
@@ -62,6 +63,34 @@ std::string capitalizeWords(std::string text)
         }
     }
     return text;
+}
+
+int TypedLocator::takeEvent(crv::WindowManager& m)
+{
+    crv::Window& w = m.window();
+    if (w.field() != b.listFeq())
+        return crv::level::Benign;
+    if (w.event() == crv::event::NewSelection && !typed.empty()) {
+        typed.clear();
+        w.change(text, crv::Value(""));
+        return crv::level::Benign;
+    }
+    if (w.event() != crv::event::AlertKey)
+        return crv::level::Benign;
+    const int key = w.keyCode();
+    const char c = crv::locator::keyChar(key);
+    if (key == crv::key::Backspace) {
+        if (!typed.empty())
+            typed.pop_back();
+    } else if (c) {
+        typed += c;
+    } else {
+        return crv::level::Benign;
+    }
+    if (!typed.empty())
+        b.locate(typed);
+    w.change(text, crv::Value(typed));
+    return crv::level::Notify;
 }
 
 void ListActions::opened(crv::WindowManager& w)

@@ -38,6 +38,17 @@ struct ListActions : crv::WindowService {
     int takeEvent(crv::WindowManager& w) override;
 };
 
+// The characters typed while the list has the focus gather in the text control and move the
+// list to the first row at or after them (the browse's order is declared with an entry locator
+// on that control).
+struct TypedLocator : crv::WindowService {
+    TypedLocator(crv::BrowseClass& b, int text) : b(b), text(text) {}
+    crv::BrowseClass& b;
+    int text;
+    std::string typed;
+    int takeEvent(crv::WindowManager& w) override;
+};
+
 // Every list of these windows: header sort, column fit, and the actions above.
 struct ListServices {
     crvm2::HeaderSortClass sort;

@@ -408,6 +408,11 @@ TEST_F(TaxTables, EachPostalCodeShowsTheStoredTotalOfItsCodeUnderItsState)
         .key("0")
         .key("8")
         .read("located")
+        .key("Backspace")
+        .key("Backspace")
+        .key("Backspace")
+        .key("2")
+        .read("after")
         .press("&Select");
     const setuptest::Run r = setuptest::run(
         [] {
@@ -424,6 +429,10 @@ TEST_F(TaxTables, EachPostalCodeShowsTheStoredTotalOfItsCodeUnderItsState)
     const std::string located = r.reading("located");
     EXPECT_NE(line(located, "list ?List").find("selected 2"), std::string::npos) << located;
     EXPECT_NE(line(located, "string ?Locator").find("94108"), std::string::npos) << located;
+    // No postal code begins with "942": the list goes to the first one after it.
+    const std::string after = r.reading("after");
+    EXPECT_NE(line(after, "list ?List").find("selected 4"), std::string::npos) << after;
+    EXPECT_NE(line(after, "string ?Locator").find("942"), std::string::npos) << after;
     EXPECT_EQ(r.response, 1);
 }
 

@@ -15,6 +15,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ledtest::makeDemoCompany("crv-taxscreens", root_));
+        // An additional tax, so that its percentage and labels show.
+        crv::test::writeSettings([](crvdata::SYSTEMS_Record& s) {
+            s.VATAXPERCENT = 5;
+            s.VATDescription = "Goods and Service Tax";
+            s.VATAbbreviation = "GST";
+        });
         crvdata::USERID = "ADM";
         crvm2::installClipboardMenu();
     }
