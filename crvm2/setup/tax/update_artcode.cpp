@@ -10,6 +10,7 @@
 #include "crvm2/setup/tax/tax_files.h"
 #include "crvm2/setup/tax/tax_windows.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/browse/locator.h"
 #include "platform/framework/services/eip_manager.h"
 #include "platform/framework/services/standard_warnings.h"
 #include "platform/framework/window/coded_entry.h"
@@ -152,6 +153,13 @@ struct TaxCodeForm : crv::FormManager {
         if (request == Request::Change)
             window().ctl(taxCode).disable = true;
         applyCase(crvmisc::GETCASE(std::string("000") + kCaseField));
+        crv::Control& list = window().ctl(zipList);
+        for (int k = '0'; k <= '9'; ++k)
+            list.alert(k);
+        for (int k = 'A'; k <= 'Z'; ++k) {
+            list.alert(k);
+            list.alert(crv::key::Shift + k);
+        }
         FormManager::open();
     }
 
@@ -202,8 +210,8 @@ struct TaxCodeForm : crv::FormManager {
     // A character typed in the list moves it to the first postal code that begins with it.
     bool locateZip(int keyCode)
     {
-        const int c = keyCode & 0xFF;
-        if ((keyCode & ~0xFF) != 0 || !std::isalnum(c))
+        const int c = std::toupper(static_cast<unsigned char>(crv::locator::keyChar(keyCode)));
+        if (!std::isalnum(c))
             return false;
         for (size_t i = 0; i < zips.rows.size(); ++i)
             if (!zips.rows[i].zip.empty() && std::toupper(static_cast<unsigned char>(zips.rows[i].zip[0])) == c) {

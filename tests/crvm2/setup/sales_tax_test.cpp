@@ -270,8 +270,16 @@ TEST_F(TaxTables, PostalCodesAreWrittenWithTheirCodeInOneTransactionAndCarryItsS
     const std::string before = dump();
     crv::Script cancel;
     cancel.window("Sales Tax Codes").choose("?List", 1).press("&Change").press("Close");
-    cancel.window("Changing a Tax Code").choose("?ZipList", 1).press("?ZipDelete").read("one").press("&Cancel").answer("&Yes");
+    cancel.window("Changing a Tax Code")
+        .choose("?ZipList", 2)
+        .key("9")
+        .read("typed")
+        .press("?ZipDelete")
+        .read("one")
+        .press("&Cancel")
+        .answer("&Yes");
     const setuptest::Run cancelled = setuptest::run(crvm2::BrowseTaxCodes, cancel);
+    EXPECT_NE(line(cancelled.reading("typed"), "list ?ZipList").find("selected 1"), std::string::npos) << cancelled.reading("typed");
     EXPECT_NE(cancelled.reading("one").find("94108"), std::string::npos);
     EXPECT_EQ(cancelled.reading("one").find("94107"), std::string::npos) << cancelled.reading("one");
     EXPECT_EQ(dump(), before);
@@ -382,6 +390,34 @@ TEST_F(TaxTables, TheCodeListOffersItsActionsOnTheInsKeyAndARightClickAndNoneToV
     view.window("Import Taxes by Zip Code").close();
     const setuptest::Run r = setuptest::run(crvm2::BrowseTaxCodes, view, 6);
     EXPECT_EQ(r.response, 1);
+}
+
+TEST_F(TaxTables, OpenedToPickTheCodeListLeavesThePickedCodeInItsBuffer)
+{
+    code("CITY", "CA", "", 7);
+    code("COUNTY", "CA", "", 6);
+    struct Pick {
+        const char* name;
+        bool select;
+        int response;
+        const char* code;
+    };
+    for (const Pick& p : {Pick{"Select", true, 1, "COUNTY"}, Pick{"Close", false, 2, ""}}) {
+        SCOPED_TRACE(p.name);
+        crv::Script s;
+        auto& w = s.window("Sales Tax Codes").read("open").key("C").key("O");
+        w.press(p.select ? "&Select" : "Close");
+        std::string picked;
+        const setuptest::Run r = setuptest::run(
+            [&] {
+                crvm2::BrowseTaxCodes();
+                picked = GLOBALRESPONSE == 1 ? ART.TaxCode.str() : "";
+            },
+            s, 4);
+        EXPECT_NE(line(r.reading("open"), "button \"&Select\""), "");
+        EXPECT_EQ(r.response, p.response);
+        EXPECT_EQ(picked, p.code);
+    }
 }
 
 TEST_F(TaxTables, EachPostalCodeShowsTheStoredTotalOfItsCodeUnderItsState)
