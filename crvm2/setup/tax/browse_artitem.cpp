@@ -126,10 +126,11 @@ struct ItemEditing : crv::WindowService {
         // Picking: Enter and a double click on a row choose it, as the list's own keys do.
         const bool opening = f == b.listFeq() && ((ev == crv::event::AlertKey && w.keyCode() == crv::key::Enter) ||
                                                   (ev == crv::event::Accepted && w.keyCode() == crv::key::MouseLeft2));
-        if (opening && b.selecting())
+        const bool doubleClick = f == b.listFeq() && ev == crv::event::AlertKey && w.keyCode() == crv::key::MouseLeft2;
+        if ((opening || doubleClick) && b.selecting())
             return crv::level::Benign;
         // A double click on a cell edits it (the column fitter asks for double clicks as keys).
-        if (f == b.listFeq() && !eip.editing() && ev == crv::event::AlertKey && w.keyCode() == crv::key::MouseLeft2) {
+        if (doubleClick && !eip.editing()) {
             const crv::Control& l = w.ctl(b.listFeq());
             if (l.mouseZone != 1 && l.mouseRow >= 1 && size_t(l.mouseRow) <= b.rows().rowCount()) {
                 eip.edit(w, size_t(l.mouseRow), l.mouseCol >= 1 && l.mouseCol <= 3 ? size_t(l.mouseCol) : 1);

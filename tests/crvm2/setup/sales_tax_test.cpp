@@ -214,7 +214,7 @@ TEST_F(TaxTables, AnIdWithoutARecordOpensItsPickListAndCancellingItKeepsTheTyped
         .press("&Cancel")
         .answer("&Yes");
     s.window("State/Province Sales Taxes").read("states").choose("?List", 1).press("&Select");
-    s.window("Local Tax Items").choose("?List", 1).press("&Select");
+    s.window("Local Tax Items").doubleClick("?List", 1, 2); // picks it, as Select does
     s.window("Local Tax Items").press("&Close");
     const setuptest::Run r = setuptest::run(crvm2::UpdateARTCode, s, 1);
     EXPECT_NE(line(r.reading("states"), "button \"&Select\""), "") << "picking offers Select";
