@@ -199,8 +199,16 @@ struct TaxCodeForm : crv::FormManager {
             caseMenu();
             return crv::level::Notify;
         }
-        if (w.event() == crv::event::AlertKey && w.field() == zipList && !eip.editing() && locateZip(w.keyCode()))
-            return crv::level::Notify;
+        if (w.event() == crv::event::AlertKey && w.field() == zipList && !eip.editing()) {
+            // A double click on a row edits it (the column fitter asks for double clicks as keys).
+            const crv::Control& l = w.ctl(zipList);
+            if (w.keyCode() == crv::key::MouseLeft2 && l.mouseZone != 1 && l.mouseRow >= 1) {
+                editZip(size_t(l.mouseRow));
+                return crv::level::Notify;
+            }
+            if (locateZip(w.keyCode()))
+                return crv::level::Notify;
+        }
         const int lv = FormManager::takeEvent();
         if (!eip.editing())
             dropBlankNewRows();

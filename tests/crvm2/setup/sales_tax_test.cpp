@@ -289,8 +289,7 @@ TEST_F(TaxTables, PostalCodesAreWrittenWithTheirCodeInOneTransactionAndCarryItsS
     change.window("Changing a Tax Code")
         .choose("?ZipList", 1)
         .press("?ZipDelete")
-        .choose("?ZipList", 1)
-        .press("?ZipChange")
+        .doubleClick("?ZipList", 1)
         .type("?EIPEntry", "94110")
         .press("&OK");
     setuptest::run(crvm2::BrowseTaxCodes, change);
