@@ -15,6 +15,7 @@ namespace crvm2 {
 
 using namespace crvdata;
 using crv::ref;
+using crvdata::Request;
 
 namespace {
 
@@ -176,6 +177,8 @@ void BrowseARTItem()
     };
     w.addService(editing);
     tax::ListServices services(w, b);
+    tax::StartAt start(b, GLOBALREQUEST == Request::Select ? ARTI.LocalID.str() : "");
+    w.addService(start);
     w.run();
 }
 

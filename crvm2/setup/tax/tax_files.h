@@ -49,6 +49,19 @@ struct TypedLocator : crv::WindowService {
     int takeEvent(crv::WindowManager& w) override;
 };
 
+// A pick list opens at the record whose id the caller left in the buffer, or at the first one
+// that begins as it does.
+struct StartAt : crv::WindowService {
+    StartAt(crv::BrowseClass& b, std::string id) : b(b), id(std::move(id)) {}
+    crv::BrowseClass& b;
+    std::string id;
+    void opened(crv::WindowManager&) override
+    {
+        if (!id.empty() && !b.locate(id))
+            b.locate(id.substr(0, 1));
+    }
+};
+
 // Every list of these windows: header sort, column fit, and the actions above.
 struct ListServices {
     crvm2::HeaderSortClass sort;

@@ -105,6 +105,8 @@ void BrowsePRStateTax()
     w.procedure(1, UpdateTaxStates);
     b.updateForm(1);
     tax::ListServices services(w, b);
+    tax::StartAt start(b, GLOBALREQUEST == Request::Select ? PRS.StateID.str() : "");
+    w.addService(start);
     w.run();
 }
 

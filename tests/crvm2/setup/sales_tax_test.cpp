@@ -203,19 +203,20 @@ TEST_F(TaxTables, AnIdWithoutARecordOpensItsPickListAndCancellingItKeepsTheTyped
 {
     state("CA", "California", 6);
     item("L1", "Somewhere Very Far Away City", 1.25);
+    item("M1", "Middle County", 2);
     crv::Script s;
     s.window("Adding a Tax Code")
         .type("ART:TaxCode", "FAR")
         .type("ART:StateID", "XX")
         .type("ART:Local1", "ZZ")
         .read("picked")
-        .type("ART:Local2", "QQ")
+        .type("ART:Local2", "MX")
         .read("cancelled")
         .press("&Cancel")
         .answer("&Yes");
     s.window("State/Province Sales Taxes").read("states").choose("?List", 1).press("&Select");
     s.window("Local Tax Items").doubleClick("?List", 1, 2); // picks it, as Select does
-    s.window("Local Tax Items").press("&Close");
+    s.window("Local Tax Items").read("at").press("&Close");
     const setuptest::Run r = setuptest::run(crvm2::UpdateARTCode, s, 1);
     EXPECT_NE(line(r.reading("states"), "button \"&Select\""), "") << "picking offers Select";
     const std::string picked = r.reading("picked");
@@ -228,7 +229,9 @@ TEST_F(TaxTables, AnIdWithoutARecordOpensItsPickListAndCancellingItKeepsTheTyped
     EXPECT_NE(line(picked, "string ?TOTALTAXRATE").find("7.2500%"), std::string::npos) << picked;
     const std::string cancelled = r.reading("cancelled");
     EXPECT_NE(cancelled.find("focus entry ART:Local2"), std::string::npos) << cancelled;
-    EXPECT_NE(line(cancelled, "entry ART:Local2").find("= \"QQ\""), std::string::npos) << cancelled;
+    EXPECT_NE(line(cancelled, "entry ART:Local2").find("= \"MX\""), std::string::npos) << cancelled;
+    // The pick list opened at the first item that begins as the typed id does.
+    EXPECT_NE(line(r.reading("at"), "list ?List").find("selected 2"), std::string::npos) << r.reading("at");
     EXPECT_DOUBLE_EQ(storedTotal("FAR"), -1) << "cancelled: nothing stored";
 }
 
