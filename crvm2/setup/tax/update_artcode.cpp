@@ -37,6 +37,7 @@ constexpr const char* kCaseField = "ART:Description";
 struct ZipRow {
     int64_t position = 0; // 0: added in this form
     std::string zip, stored;
+    std::string state; // as stored
 };
 
 struct ZipRows : crv::RowSource {
@@ -78,6 +79,7 @@ struct TaxCodeForm : crv::FormManager {
     Line lines[5]; // the state, then the four local items
     double vatPercent = 0, total = 0;
     bool capitalize = false;
+    std::string stateAtOpen;
     ZipRows zips;
     crv::EIPManager eip;
 
@@ -113,6 +115,7 @@ struct TaxCodeForm : crv::FormManager {
         if (lv != crv::level::Benign)
             return lv;
         readVatPercent();
+        stateAtOpen = ART.StateID.str();
         if (request != Request::Insert)
             loadZips();
         for (int n = 0; n < 5; ++n)
@@ -145,7 +148,7 @@ struct TaxCodeForm : crv::FormManager {
         ARZ.TaxCode = code;
         ARZIPTAX.set(ARZIPTAX.KeyTaxCode, ARZIPTAX.KeyTaxCode);
         while (ARZIPTAX.next() == 0 && crv::data::equalNoCase(ARZ.TaxCode.clip(), code))
-            zips.rows.push_back({ARZIPTAX.position(), ARZ.ZipCode.str(), ARZ.ZipCode.str()});
+            zips.rows.push_back({ARZIPTAX.position(), ARZ.ZipCode.str(), ARZ.ZipCode.str(), ARZ.StateID.str()});
     }
 
     void open() override
@@ -358,13 +361,19 @@ struct TaxCodeForm : crv::FormManager {
         for (int64_t at : zips.removed)
             if (ARZIPTAX.reget(at) != 0 || ARZIPTAX.remove() != 0)
                 return abandon("Deleting ARZipTax");
+        // The code's postal codes under its old state move with it to the new one; those of a
+        // code of the same name in another state stay.
+        const std::string state = ART.StateID.str();
         for (const ZipRow& r : zips.rows) {
-            if (r.position && r.zip == r.stored)
+            const bool moves = r.position && r.state == stateAtOpen && state != stateAtOpen;
+            if (r.position && r.zip == r.stored && !moves)
                 continue;
             if (r.position) {
                 if (ARZIPTAX.reget(r.position) != 0)
                     return abandon("Saving ARZipTax");
                 ARZ.ZipCode = r.zip;
+                if (moves)
+                    ARZ.StateID = state;
                 if (ARZIPTAX.put() != 0)
                     return abandon("Saving ARZipTax");
                 continue;

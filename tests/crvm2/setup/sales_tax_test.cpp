@@ -299,6 +299,21 @@ TEST_F(TaxTables, PostalCodesAreWrittenWithTheirCodeInOneTransactionAndCarryItsS
     EXPECT_EQ(zipsOf("SF"), (std::vector<std::string>{"94110/CA"}));
 }
 
+TEST_F(TaxTables, ACodeMovedToAnotherStateTakesItsPostalCodesAlong)
+{
+    state("CA", "California", 6);
+    state("NV", "Nevada", 4.6);
+    code("CITY", "CA", "", 6);
+    zip("94107", "CITY", "CA");
+    zip("75001", "CITY", "TX"); // a code of the same name in another state
+    crv::Script s;
+    s.window("Sales Tax Codes").choose("?List", 1).press("&Change").press("Close");
+    s.window("Changing a Tax Code").type("ART:StateID", "NV").press("&OK");
+    setuptest::run(crvm2::BrowseTaxCodes, s);
+    EXPECT_EQ(zipsOf("CITY"), (std::vector<std::string>{"75001/TX", "94107/NV"}));
+    EXPECT_DOUBLE_EQ(storedTotal("CITY"), 4.6);
+}
+
 TEST_F(TaxTables, AFailedPostalCodeWriteSavesNothingOfTheCodeAndSaysSo)
 {
     sqlite3* db = nullptr;
