@@ -40,6 +40,7 @@
 #include "crvm2/maintenance/force_customer_vendor.h"
 #include "crvm2/setup/company/company_setup.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/setup/tax/tax_windows.h"
 #include "crvm2/reportforms/reportforms.h"
 #include "crvm2/setup/options/cs_windows.h"
 #include "crvm2/setup/options/direct_deposit.h"
@@ -185,6 +186,13 @@
     X(SETUPOPTIONSCC, 19, SetupOptionsCC)        \
     X(SETUPOPTIONSIN, 19, SetupOptionsIN)        \
     X(LIENWAIVERSETUP, 19, LienWaiverSetup)      \
+    X(SETUPVAT, 19, SetupVAT)                    \
+    X(BROWSETAXCODES, 19, BrowseTaxCodes)        \
+    X(UPDATEARTCODE, 19, UpdateARTCode)          \
+    X(BROWSEARTITEM, 19, BrowseARTItem)          \
+    X(BROWSEPRSTATETAX, 19, BrowsePRStateTax)    \
+    X(UPDATETAXSTATES, 19, UpdateTaxStates)      \
+    X(BROWSEARZIPTAX, 19, BrowseARZipTax)        \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \

@@ -65,6 +65,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeForms(b, o.folder);
     writePostingLog(b);
     writePostingArchives(b, o.folder);
+    writeSalesTax(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");
