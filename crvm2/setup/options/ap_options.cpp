@@ -20,7 +20,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvap/print_alignment.h"
-#include "platform/siblings/crvmisc/lookup_glmaster.h"
+#include "platform/siblings/crvmisc/ledger_lookups.h"
 
 namespace crvm2 {
 
