@@ -1,12 +1,11 @@
 // The payables options: default accounts of payables, invoice entry's warnings and posting
 // choices, the 1099 and invoice limits, the check stock and its printing, and the terms new
 // vendors get.
-#include "crvdata/APLIMITS.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/SYSTEMS2.h"
-#include "crvdata/USERLOG.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/setup/options/controls.h"
+#include "crvm2/setup/options/cs_windows.h"
 #include "crvm2/setup/options/hand_off.h"
 #include "crvm2/setup/options/ledger_audit.h"
 #include "crvm2/setup/options/ledger_form.h"
@@ -15,9 +14,6 @@
 #include "crvm2/setup/options/setup_options.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
-#include "platform/runtime/data/transaction.h"
-#include "platform/runtime/values/date.h"
-#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvap/print_alignment.h"
 #include "platform/siblings/crvmisc/ledger_lookups.h"
@@ -92,70 +88,8 @@ std::vector<AuditedSetting> payablesAudit()
     };
 }
 
-// The lien-waiver settings are the one APLIMITS record named "Lien Waivers": duplicates are
-// removed in one checked transaction, with an audit row, before the settings open on the one
-// that stays. False when the clean-up failed (said so; nothing removed).
-bool keepOneLienWaiverRecord(bool& found)
-{
-    constexpr const char* kName = "Lien Waivers";
-    found = false;
-    std::vector<int32_t> extra;
-    APLIMITS.clear();
-    APL.Report = kName;
-    APLIMITS.set(APLIMITS.KeyReport, APLIMITS.KeyReport);
-    bool first = true;
-    while (APLIMITS.next() == 0 && crv::upper(std::string(APL.Report.clip())) == crv::upper(kName)) {
-        if (!first)
-            extra.push_back(APL.LimitID);
-        first = false;
-    }
-    if (!extra.empty()) {
-        auto fail = [](const std::string& step) {
-            const std::string why = crv::data::error();
-            (void)crv::data::rollback();
-            crv::message(why + " " + step + "|No lien waiver settings were removed.", "Lien Release Forms",
-                         crv::Icon::Exclamation);
-            return false;
-        };
-        if (crv::data::logout(5, {&APLIMITS, &USERLOG}) != 0) {
-            crv::message(crv::data::error() + " Starting the clean-up|No lien waiver settings were removed.",
-                         "Lien Release Forms", crv::Icon::Exclamation);
-            return false;
-        }
-        for (int32_t id : extra) {
-            APLIMITS.clear();
-            APL.LimitID = id;
-            if (APLIMITS.fetch(APLIMITS.KeyLimitID) != 0 || APLIMITS.remove() != 0)
-                return fail("Deleting APLimits");
-        }
-        if (GLO_LOGUSERACTIVITY == 2) {
-            USERLOG.clear();
-            USL.UserID = USERID;
-            USL.Date = crv::today();
-            USL.Time = crv::clock();
-            USL.Activity = kActivity;
-            USL.Text = "Deleted " + std::to_string(extra.size()) + " duplicate Lien Waivers settings record" +
-                       (extra.size() == 1 ? "" : "s");
-            if (USERLOG.primeAutoInc() != 0 || USERLOG.add() != 0)
-                return fail("Adding UserLog");
-        }
-        if (crv::data::commit() != 0) {
-            crv::message(crv::data::error() + " Removing the duplicate lien waiver settings", "Lien Release Forms",
-                         crv::Icon::Exclamation);
-            return false;
-        }
-    }
-    APLIMITS.clear();
-    APL.Report = kName;
-    found = APLIMITS.fetch(APLIMITS.KeyReport) == 0;
-    return true;
-}
-
 struct PayablesWindow : LedgerForm {
-    PayablesWindow() : LedgerForm("SetupOptionsAP", kTitle, kActivity, payablesAudit(), 7, crvmisc::LOOKUPGLMASTER)
-    {
-        addFile(*moduleFile("APLIMITS"));
-    }
+    PayablesWindow() : LedgerForm("SetupOptionsAP", kTitle, kActivity, payablesAudit(), 7, crvmisc::LOOKUPGLMASTER) {}
 
     int orderForms = 0, alignment = 0, copies = 0, checkFile = 0, checkFileLookup = 0, modifyChecks = 0,
         subSummaries = 0, lienForms = 0, reconciliation = 0, selectFormat = 0, force = 0;
@@ -209,14 +143,6 @@ struct PayablesWindow : LedgerForm {
         w.display();
     }
 
-    void lienReleaseForms()
-    {
-        bool found = false;
-        if (!keepOneLienWaiverRecord(found))
-            return;
-        handOff("LIENWAIVERSETUP", "Lien Release Forms", found ? Request::Change : Request::Insert);
-    }
-
     int takeAccepted() override
     {
         const int f = field();
@@ -253,7 +179,7 @@ struct PayablesWindow : LedgerForm {
         }
         if (f == lienForms) {
             window().update();
-            lienReleaseForms();
+            openLienReleaseForms();
             return crv::level::Notify;
         }
         if (f == reconciliation) {

@@ -584,15 +584,11 @@ TEST_F(Ledgers, PayablesAlignmentCheckPrintsTheScreensSettingsWithoutSavingThem)
 
 TEST_F(Ledgers, LienReleaseFormsKeepsOneWaiverRecordAndOpensItsSettings)
 {
-    int request = -1;
-    static int* seen = nullptr;
-    seen = &request;
-    crvm2::registerProcedure("LIENWAIVERSETUP", [] { *seen = GLOBALREQUEST; });
     struct Case {
         int records;
-        int request;
+        const char* title;
     };
-    for (const Case& c : {Case{3, Request::Change}, Case{0, Request::Insert}}) {
+    for (const Case& c : {Case{3, "LienWaiverSetup"}, Case{0, "LienWaiverSetup"}}) {
         SCOPED_TRACE(c.records);
         settings(2);
         ASSERT_EQ(APLIMITS.open(), 0);
@@ -609,24 +605,20 @@ TEST_F(Ledgers, LienReleaseFormsKeepsOneWaiverRecordAndOpensItsSettings)
             ASSERT_EQ(APLIMITS.add(), 0) << crv::data::error();
         }
         APLIMITS.close();
-        const size_t before = log().size();
         crv::Script s;
         s.window("SetupOptionsAP").tab(kChecks).press("?LIENFORMS").press("&Cancel");
-        setuptest::run(crvm2::SetupOptionsAP, s);
-        EXPECT_EQ(request, c.request);
+        s.window(c.title).read("waivers").press("&OK"); // the remaining record changed, or the first added
+        const setuptest::Run r = setuptest::run(crvm2::SetupOptionsAP, s);
+        EXPECT_EQ(line(r.reading("waivers"), "window"), "window \"Lien Waiver Form Selection\" (LienWaiverSetup)");
         ASSERT_EQ(APLIMITS.open(), 0);
-        EXPECT_EQ(APLIMITS.records(), c.records ? 1 : 0);
+        EXPECT_EQ(APLIMITS.records(), 1);
         if (c.records) {
             APLIMITS.set();
             ASSERT_EQ(APLIMITS.next(), 0);
             EXPECT_EQ(APL.ReportTitle.clip(), "Waiver 1") << "the first record read stays";
         }
         APLIMITS.close();
-        EXPECT_EQ(newRows(before),
-                  c.records ? std::vector<std::string>{"Deleted 2 duplicate Lien Waivers settings records"}
-                            : std::vector<std::string>{});
     }
-    crvm2::registerProcedure("LIENWAIVERSETUP", nullptr);
 }
 
 } // namespace
