@@ -40,6 +40,7 @@
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/reportforms/reportforms.h"
 #include "crvm2/setup/options/direct_deposit.h"
+#include "crvm2/setup/options/ledger_options.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
@@ -171,6 +172,12 @@
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
     X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
+    X(SETUPOPTIONSGL, 19, SetupOptionsGL)        \
+    X(SETUPPAPERTRAIL, 19, SetupPaperTrail)      \
+    X(SETUPOPTIONSEQ, 19, SetupOptionsEQ)        \
+    X(UPDATEJOURNAL, 19, UpdateJournal)          \
+    X(TAILORCURRENTPERIOD, 19, TailorCurrentPeriod) \
+    X(LOOKUPGLMASTER2, 19, LookupGLMaster2)      \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \

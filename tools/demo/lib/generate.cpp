@@ -63,6 +63,7 @@ void writeBooks(const Options& o, Progress& progress)
     writeAttachments(b);
     writeForms(b, o.folder);
     writePostingLog(b);
+    writeLedgerRights(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");
