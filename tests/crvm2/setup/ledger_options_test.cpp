@@ -11,6 +11,7 @@
 #include "crvm2/maintenance/module_values.h"
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/setup/options/ledger_options.h"
+#include "crvm2/setup/options/setup_options.h"
 #include "harness.h"
 
 using namespace crvdata;
@@ -116,6 +117,41 @@ TEST_F(Ledger, TheWindowShowsTheCompanyAndTheStructureAsAnExample)
     // Departments off: their segment cannot be entered.
     EXPECT_NE(line(r.reading("open"), "entry SYS:DepartmentSegment").find("[disabled]"), std::string::npos);
     EXPECT_EQ(r.response, Response::Cancelled);
+}
+
+TEST_F(Ledger, AnEmptySettingsFileIsAddedWithTheDefaultsAndTheHubOpensBothWindows)
+{
+    struct Case {
+        void (*proc)();
+        const char* procedure;
+        const char* exported;
+        const char* button;
+    };
+    const Case cases[] = {
+        {crvm2::SetupOptionsGL, "SetupOptionsGL", "SETUPOPTIONSGL", "?GL"},
+        {crvm2::SetupOptionsEQ, "SetupOptionsEQ", "SETUPOPTIONSEQ", "?EQ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        if (systemsCount() != 0) {
+            ASSERT_EQ(SYSTEMS.open(), 0);
+            SYSTEMS.set();
+            ASSERT_EQ(SYSTEMS.next(), 0);
+            ASSERT_EQ(SYSTEMS.remove(), 0);
+            SYSTEMS.close();
+        }
+        crvm2::registerProcedure(c.exported, c.proc);
+        crv::Script s;
+        s.window("SetupOptions").press(c.button).press("Close");
+        s.window(c.procedure).read("open").press("&OK");
+        const setuptest::Run r = setuptest::run(crvm2::SetupOptions, s);
+        crvm2::registerProcedure(c.exported, nullptr);
+        EXPECT_EQ(line(r.reading("open"), "window"),
+                  std::string("window \"Record Will Be Added  (New)\" (") + c.procedure + ")");
+        ASSERT_EQ(systemsCount(), 1);
+        EXPECT_EQ(stored().Segment1Digits, 5);
+        EXPECT_EQ(stored().CostCodeDigits, 5);
+    }
 }
 
 TEST_F(Ledger, TheSegmentRulesDecideWhetherOkSaves)
