@@ -117,6 +117,21 @@ TEST_F(Ledger, TheWindowShowsTheCompanyAndTheStructureAsAnExample)
     // Departments off: their segment cannot be entered.
     EXPECT_NE(line(r.reading("open"), "entry SYS:DepartmentSegment").find("[disabled]"), std::string::npos);
     EXPECT_EQ(r.response, Response::Cancelled);
+
+    // The right to set up accounts opens the chart, the other one stays shut.
+    ASSERT_EQ(USERFILE.open(), 0);
+    USERFILE.clear();
+    USR.UserID = "ADM";
+    ASSERT_EQ(USERFILE.fetch(USERFILE.KeyUserID), 0);
+    USR.GLSetupAccounts = 1;
+    ASSERT_EQ(USERFILE.put(), 0);
+    USERFILE.close();
+    crv::Script again;
+    again.window("SetupOptionsGL").read("rights").press("Set Up Accounts").press("&Cancel");
+    again.window("Select an Account").press("&Close");
+    const setuptest::Run second = setuptest::run(crvm2::SetupOptionsGL, again);
+    EXPECT_EQ(line(second.reading("rights"), "button ?SetupAccounts").find("[disabled]"), std::string::npos);
+    EXPECT_NE(line(second.reading("rights"), "button ?DesignStatement").find("[disabled]"), std::string::npos);
 }
 
 TEST_F(Ledger, AnEmptySettingsFileIsAddedWithTheDefaultsAndTheHubOpensBothWindows)
