@@ -562,6 +562,30 @@ TEST_F(Ledger, TurningOnStatementDesignsMakesTheStandardLayoutAndMovesStatementO
     }
 }
 
+TEST_F(Ledger, ALayoutThatCannotBeMadeSavesNeitherTheSettingsNorTheirRows)
+{
+    add(GLSTMT, [] {
+        GLS.StatementID = 0xFFFF; // no number left for the company's own layout
+        GLS.Description = "Consolidated";
+        GLS.MultiCompany = 1;
+    });
+    settings(2, [](SYSTEMS_Record& s) { s.MULTIPLESTATEMENTS = 0; });
+    crv::Script s;
+    s.window("SetupOptionsGL")
+        .press("Allow Multiple Financial Statement Designs")
+        .press("Force Posting Date to Match Fiscal Period")
+        .press("&OK")
+        .answer("OK", "Nothing was saved")
+        .press("&Cancel");
+    EXPECT_EQ(setuptest::run(crvm2::SetupOptionsGL, s).response, Response::Cancelled);
+    EXPECT_EQ(stored().MULTIPLESTATEMENTS, 0);
+    EXPECT_EQ(stored().FORCEPOSTINGDATEMATCH, 0);
+    EXPECT_TRUE(log().empty());
+    ASSERT_EQ(GLSTMT.open(), 0);
+    EXPECT_EQ(GLSTMT.records(), 1);
+    GLSTMT.close();
+}
+
 TEST_F(Ledger, TheOverviewAccountsAreLoggedAndTheWindowsUnsavedEditsSurviveThem)
 {
     accounts({"3100", "3200"});
