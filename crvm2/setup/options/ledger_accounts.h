@@ -1,9 +1,9 @@
 #pragma once
-// The account fields of the ledger options: an entry of 12 characters checked against the chart
-// of accounts when the user leaves it, with a look-up button (and F2) that opens the chart's
-// select list, the window's procedure 1.
+// The account fields of the ledger options in their stand-alone form: an entry of 12
+// characters checked against the chart of accounts when the user leaves it, with a look-up
+// button (and F2) that opens the chart's select list, the window's procedure 1. They work as
+// the look-up entries do (lookup_entries.h).
 #include <string>
-#include <vector>
 
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/values/str.h"
@@ -22,7 +22,8 @@ AccountField accountField(crv::WindowManager& m, const std::string& prompt, crv:
 void useChartOfAccounts(crv::WindowManager& m);
 
 // Handles the accepted event of an account entry or its button; true when feq was one of them
-// (the result to return is then in level).
+// (the result to return is then in level; Benign in OK's pass, where the window's own handling
+// applies).
 bool takeAccountField(crv::WindowManager& m, const AccountField& a, int feq, int& level);
 
 } // namespace crvm2::setup

@@ -75,7 +75,9 @@ std::vector<int> LedgerForm::accounts(FormRows& rows, std::initializer_list<Acco
     std::vector<int> entries;
     for (const AccountRow& r : list) {
         const int n = int(entries.size()) + 1;
-        const int e = accountFields.add(*this, r.prompt, *r.field, r.name, "?CALLLOOKUP:" + std::to_string(n));
+        const int e = accountFields.add(*this, r.prompt, {crv::ref(*r.field), r.name}, "@s12",
+                                        "?CALLLOOKUP:" + std::to_string(n), accountLookup(*r.field, 1));
+        window().ctl(e + 1).tip = "Select an account";
         rows.field(e - 1, e, 56, e + 1); // declared with its prompt before and its button after
         entries.push_back(e);
     }

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "crvm2/setup/options/account_fields.h"
 #include "crvm2/setup/options/form_rows.h"
+#include "crvm2/setup/options/lookup_entries.h"
 #include "crvm2/setup/options/options_form.h"
 
 namespace crvm2::setup {
@@ -19,7 +19,7 @@ public:
     LedgerForm(std::string procedure, std::string title, std::string activity, std::vector<AuditedSetting> audited,
                int accounts, void (*lookup)());
 
-    AccountFields accountFields{1};
+    LookupEntries accountFields; // the chart of accounts opens under look-up number 1
     int sheet = 0, training = 0;
 
     void prepare() override;

@@ -9,15 +9,25 @@ namespace crvm2::setup {
 
 using namespace crvdata;
 
+bool accountInChart(const crv::Str<12>& account)
+{
+    GLMASTER.clear();
+    GLM.AccountNumber = account;
+    return GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
+}
+
 LookupEntry accountLookup(crv::Str<12>& account, int procedure)
 {
     LookupEntry l;
     l.procedure = procedure;
     l.empty = [&account] { return account.blank(); };
     l.onFile = [&account] {
-        GLMASTER.clear();
-        GLM.AccountNumber = account;
-        return GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
+        // Opens count: a window holding the chart keeps it open, any other gets it back closed.
+        const bool opened = GLMASTER.open() == 0;
+        const bool found = accountInChart(account);
+        if (opened)
+            GLMASTER.close();
+        return found;
     };
     l.take = [&account] { account = GLM.AccountNumber; };
     return l;
@@ -57,8 +67,8 @@ LookupEntry vendorLookup(uint32_t& vendor, int procedure)
     return l;
 }
 
-int LookupEntries::add(crv::WindowManager& m, const std::string& prompt, crv::Use use, const std::string& picture,
-                       const std::string& buttonLabel, LookupEntry lookup)
+LookupEntry declareLookup(crv::WindowManager& m, const std::string& prompt, crv::Use use, const std::string& picture,
+                          const std::string& buttonLabel, LookupEntry lookup)
 {
     crv::Window& w = m.window();
     lookup.entry = m.entry(prompt, std::move(use), picture);
@@ -66,7 +76,36 @@ int LookupEntries::add(crv::WindowManager& m, const std::string& prompt, crv::Us
     w.ctl(lookup.button).label = buttonLabel;
     w.ctl(lookup.button).skip = true;
     m.lookupButton(lookup.entry, lookup.button);
-    all_.push_back(std::move(lookup));
+    return lookup;
+}
+
+bool takeLookup(crv::WindowManager& m, const LookupEntry& l, int feq, int& level)
+{
+    if (m.acceptingAll() || (feq != l.entry && feq != l.button))
+        return false;
+    crv::Window& w = m.window();
+    w.update();
+    level = crv::level::Notify;
+    if (feq == l.entry) {
+        if ((!l.empty() || l.required || w.ctl(l.entry).required) && !l.onFile()) {
+            if (m.run(l.procedure, Request::Select) != Response::Completed)
+                level = m.refuse(l.entry);
+            else
+                l.take();
+        }
+    } else {
+        l.onFile(); // positions the list at the value
+        if (m.run(l.procedure, Request::Select) == Response::Completed)
+            l.take();
+    }
+    w.display();
+    return true;
+}
+
+int LookupEntries::add(crv::WindowManager& m, const std::string& prompt, crv::Use use, const std::string& picture,
+                       const std::string& buttonLabel, LookupEntry lookup)
+{
+    all_.push_back(declareLookup(m, prompt, std::move(use), picture, buttonLabel, std::move(lookup)));
     return all_.back().entry;
 }
 
@@ -80,29 +119,9 @@ std::vector<int> LookupEntries::entries() const
 
 bool LookupEntries::take(crv::WindowManager& m, int feq, int& level) const
 {
-    if (m.acceptingAll())
-        return false;
-    for (const LookupEntry& l : all_) {
-        if (feq != l.entry && feq != l.button)
-            continue;
-        crv::Window& w = m.window();
-        w.update();
-        level = crv::level::Notify;
-        if (feq == l.entry) {
-            if ((!l.empty() || l.required) && !l.onFile()) {
-                if (m.run(l.procedure, Request::Select) != Response::Completed)
-                    level = m.refuse(l.entry);
-                else
-                    l.take();
-            }
-        } else {
-            l.onFile(); // positions the list at the value
-            if (m.run(l.procedure, Request::Select) == Response::Completed)
-                l.take();
-        }
-        w.display();
-        return true;
-    }
+    for (const LookupEntry& l : all_)
+        if (takeLookup(m, l, feq, level))
+            return true;
     return false;
 }
 

@@ -4,7 +4,7 @@
 // list through the window's dispatch; the record picked replaces the value, a cancelled list
 // puts the focus back on the entry. A blank (or 0) value is accepted unless the entry is
 // required. The button opens the same list positioned at the value. In OK's pass nothing is
-// looked up.
+// looked up. Every options window's look-up fields go through here.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,17 +17,29 @@ namespace crvm2::setup {
 struct LookupEntry {
     int entry = 0, button = 0;
     int procedure = 0;               // the dispatch's number of the pick list
-    bool required = false;
+    bool required = false;           // also when the entry control is marked required
     std::function<bool()> empty;     // the entry holds no value
     std::function<bool()> onFile;    // its value names a record; leaves the key in the buffer
     std::function<void()> take;      // the picked record's id into the entry's field
 };
 
-// An account of the chart (GLMASTER, by GLM:KeyAccount).
+// An account of the chart (GLMASTER, by GLM:KeyAccount). The chart is opened only for the
+// look-up when the window does not hold it, so that it stays free for the account-number change.
 LookupEntry accountLookup(crv::Str<12>& account, int procedure = 1);
+// Whether the account is in the chart (GLMASTER, open on this thread); the record is left in
+// the buffer when it is.
+bool accountInChart(const crv::Str<12>& account);
 // A payables batch (APBATCH, by its number) and a vendor (APVENDOR, by APV:KeyVendorID).
 LookupEntry batchLookup(uint16_t& batch, int procedure);
 LookupEntry vendorLookup(uint32_t& vendor, int procedure);
+
+// Declares prompt, entry and its "..." button (labelled buttonLabel); lookup comes back with
+// both equate numbers set.
+LookupEntry declareLookup(crv::WindowManager& m, const std::string& prompt, crv::Use use, const std::string& picture,
+                          const std::string& buttonLabel, LookupEntry lookup);
+// Handles the accept of the lookup's entry or button: true with level set when it did; false
+// for any other control and in OK's pass (the window's own handling applies).
+bool takeLookup(crv::WindowManager& m, const LookupEntry& lookup, int feq, int& level);
 
 class LookupEntries {
 public:
