@@ -4,10 +4,12 @@
 
 #include "crvm2/maintenance/force_customer_vendor.h"
 #include "tests/crvm2/maintenance/company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 
 namespace mttest {
 namespace {
+
+using crvtest::buttonOf;
 
 class ForceScreens : public SmallCompany {
 protected:
@@ -17,21 +19,10 @@ protected:
         crvdata::resetGlobals();
         crv::test::openAsProgram(folder.string());
     }
-    static int buttonOf(crvtest::Driven& d, const std::string& text)
-    {
-        for (const crv::Control& c : d.form().window()->controls())
-            if (c.type == crv::CtlType::Button && c.text == text)
-                return c.feq;
-        return 0;
-    }
     void look(crvtest::Driven& d, const std::string& shot)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        EXPECT_EQ(d.layoutFaults(), "") << shot;
-        EXPECT_TRUE(d.screenshot(shot));
-        const QRect r = d.form().frameGeometry();
-        EXPECT_LE(r.width(), 1280) << shot;
-        EXPECT_LE(r.height(), 800) << shot;
+        crvtest::look(d, shot);
     }
 };
 

@@ -8,10 +8,12 @@
 
 #include "crvm2/maintenance/maintenance.h"
 #include "tests/crvm2/maintenance/company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 
 namespace mttest {
 namespace {
+
+using crvtest::buttonOf;
 
 class Screens : public SmallCompany {
 protected:
@@ -20,13 +22,6 @@ protected:
         const fs::path folder = copy("screens");
         crvdata::resetGlobals();
         crv::test::openAsProgram(folder.string());
-    }
-    static int buttonOf(crvtest::Driven& d, const std::string& text)
-    {
-        for (const crv::Control& c : d.form().window()->controls())
-            if (c.type == crv::CtlType::Button && c.text == text)
-                return c.feq;
-        return 0;
     }
     // Pictures the window under each message as it comes up and answers it with the button
     // that answer(text) names.
@@ -59,8 +54,7 @@ protected:
     void look(crvtest::Driven& d, const std::string& shot)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        EXPECT_EQ(d.layoutFaults(), "");
-        EXPECT_TRUE(d.screenshot(shot));
+        crvtest::look(d, shot);
     }
 };
 

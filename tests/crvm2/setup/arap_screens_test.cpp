@@ -9,19 +9,13 @@
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/setup/options/ledger_options.h"
 #include "tests/crvm2/overview/ledgers/demo_company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 
 using namespace crvdata;
 
 namespace {
 
-int feqOf(crvtest::Driven& d, const std::string& label)
-{
-    for (const crv::Control& c : d.form().window()->controls())
-        if (c.label == label || c.text == label)
-            return c.feq;
-    return 0;
-}
+using crvtest::controlOf;
 
 class LedgerOptionScreens : public ::testing::Test {
 protected:
@@ -52,21 +46,17 @@ protected:
     {
         crvtest::Driven d(proc);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        auto* sheet = d.widget<QTabWidget>(feqOf(d, "?SHEET"));
+        auto* sheet = d.widget<QTabWidget>(controlOf(d, "?SHEET"));
         ASSERT_NE(sheet, nullptr);
         ASSERT_EQ(sheet->count(), tabs);
         for (int i = 0; i < tabs; ++i) {
             SCOPED_TRACE(i);
             d.act([&] { sheet->setCurrentIndex(i); });
             QTest::qWait(150);
-            EXPECT_EQ(d.layoutFaults(), "");
-            EXPECT_TRUE(d.screenshot(name + "_" + std::to_string(i + 1)));
-            const QRect r = d.form().frameGeometry();
-            EXPECT_LE(r.width(), 1280);
-            EXPECT_LE(r.height(), 800);
+            crvtest::look(d, name + "_" + std::to_string(i + 1));
             EXPECT_EQ(d.form().findChild<QScrollArea*>(), nullptr) << "all of it shows without scrolling";
         }
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "&Cancel")), Qt::LeftButton); });
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(controlOf(d, "&Cancel")), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");
     }

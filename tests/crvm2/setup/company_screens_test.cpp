@@ -12,11 +12,15 @@
 #include "crvm2/setup/company/company_setup.h"
 #include "platform/siblings/crvpr/employee_password.h"
 #include "tests/crvm2/overview/ledgers/demo_company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 
 using namespace crvdata;
 
 namespace {
+
+using crvtest::buttonOf;
+using crvtest::look;
+using crvtest::press;
 
 class CompanyScreens : public ::testing::Test {
 protected:
@@ -74,30 +78,6 @@ protected:
     {
         crvm2::removeClipboardMenu();
         ledtest::removeDemoCompany(root_);
-    }
-    static int buttonOf(crvtest::Driven& d, const std::string& text)
-    {
-        for (const crv::Control& c : d.form().window()->controls())
-            if (c.type == crv::CtlType::Button && (c.text == text || c.label == text))
-                return c.feq;
-        return 0;
-    }
-    void look(crvtest::Driven& d, const std::string& name)
-    {
-        EXPECT_EQ(d.layoutFaults(), "") << name;
-        EXPECT_TRUE(d.screenshot(name));
-        const QRect r = d.form().frameGeometry();
-        EXPECT_LE(r.width(), 1280) << name;
-        EXPECT_LE(r.height(), 800) << name;
-    }
-    void press(crvtest::Driven& d, const std::string& button, const std::string& title)
-    {
-        const int feq = buttonOf(d, button);
-        ASSERT_NE(feq, 0) << button << " in " << d.form().window()->title;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        ASSERT_TRUE(d.until([&] { return d.display.top() && d.form().window() && d.form().window()->title == title; }))
-            << title << " did not come up";
-        QTest::qWait(50);
     }
     std::filesystem::path root_;
 };

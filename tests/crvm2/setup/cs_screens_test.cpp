@@ -12,7 +12,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/record_history.h"
 #include "tests/platform/crvdata/open_company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 #include "tests/platform/runtime/data/fixture.h"
 #include "tools/demo/lib/generate.h"
 
@@ -52,11 +52,10 @@ protected:
 
     int control(crvtest::Driven& d, const std::string& label)
     {
-        for (const crv::Control& c : d.form().window()->controls())
-            if (c.type != crv::CtlType::Group && (c.label == label || c.text == label))
-                return c.feq;
-        ADD_FAILURE() << "no control " << label;
-        return 0;
+        const int feq = crvtest::controlOf(d, label);
+        if (feq == 0)
+            ADD_FAILURE() << "no control " << label;
+        return feq;
     }
     void click(crvtest::Driven& d, const std::string& label)
     {
@@ -78,11 +77,7 @@ protected:
         EXPECT_EQ(d.form().window()->title, title);
         for (const std::string& c : clicks)
             click(d, c);
-        EXPECT_EQ(d.layoutFaults(), "");
-        EXPECT_TRUE(d.screenshot(shot));
-        const QRect r = d.form().frameGeometry();
-        EXPECT_LE(r.width(), 1280);
-        EXPECT_LE(r.height(), 800);
+        crvtest::look(d, shot);
         d.act([&] { QTest::mouseClick(d.form().widgetOf(control(d, leave)), Qt::LeftButton); });
         d.finish();
         EXPECT_EQ(d.error, "");

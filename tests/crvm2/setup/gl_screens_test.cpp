@@ -8,18 +8,14 @@
 #include "crvm2/setup/options/ledger_options.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/crvdata/open_company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 #include "tools/demo/lib/generate.h"
 
 namespace {
 
-int buttonOf(crvtest::Driven& d, const std::string& text)
-{
-    for (const crv::Control& c : d.form().window()->controls())
-        if (c.type == crv::CtlType::Button && (c.text == text || c.label == text))
-            return c.feq;
-    return 0;
-}
+using crvtest::close;
+using crvtest::look;
+using crvtest::press;
 
 class LedgerScreens : public ::testing::Test {
 protected:
@@ -43,32 +39,6 @@ protected:
     {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
-    }
-
-    void look(crvtest::Driven& d, const std::string& name)
-    {
-        EXPECT_EQ(d.layoutFaults(), "") << name;
-        EXPECT_TRUE(d.screenshot(name));
-        const QRect r = d.form().frameGeometry();
-        EXPECT_LE(r.width(), 1280) << name;
-        EXPECT_LE(r.height(), 800) << name;
-    }
-    void press(crvtest::Driven& d, const std::string& button, const std::string& title)
-    {
-        const int feq = buttonOf(d, button);
-        ASSERT_NE(feq, 0) << button << " in " << d.form().window()->title;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        ASSERT_TRUE(d.until([&] { return d.display.top() && d.form().window() && d.form().window()->title == title; }))
-            << title << " did not come up";
-        QTest::qWait(50);
-    }
-    void close(crvtest::Driven& d, const std::string& button)
-    {
-        const int feq = buttonOf(d, button);
-        ASSERT_NE(feq, 0) << button;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        d.finish();
-        EXPECT_EQ(d.error, "");
     }
 
     std::filesystem::path root_;

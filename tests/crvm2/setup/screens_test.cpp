@@ -8,40 +8,17 @@
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "harness.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 
 using namespace crvdata;
 
 namespace {
 
-int buttonOf(crvtest::Driven& d, const std::string& text)
-{
-    for (const crv::Control& c : d.form().window()->controls())
-        if (c.type == crv::CtlType::Button && (c.text == text || c.label == text))
-            return c.feq;
-    return 0;
-}
+using crvtest::buttonOf;
+using crvtest::look;
+using crvtest::press;
 
-class Screens : public setuptest::Company {
-protected:
-    void look(crvtest::Driven& d, const std::string& name)
-    {
-        EXPECT_EQ(d.layoutFaults(), "") << name;
-        EXPECT_TRUE(d.screenshot(name));
-        const QRect r = d.form().frameGeometry();
-        EXPECT_LE(r.width(), 1280) << name;
-        EXPECT_LE(r.height(), 800) << name;
-    }
-    void press(crvtest::Driven& d, const std::string& button, const std::string& title)
-    {
-        const int feq = buttonOf(d, button);
-        ASSERT_NE(feq, 0) << button << " in " << d.form().window()->title;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        ASSERT_TRUE(d.until([&] { return d.display.top() && d.form().window() && d.form().window()->title == title; }))
-            << title << " did not come up";
-        QTest::qWait(50);
-    }
-};
+class Screens : public setuptest::Company {};
 
 TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
 {

@@ -6,9 +6,12 @@
 #include "crvm2/frame/clipboard_menu.h"
 #include "crvm2/setup/tax/tax_windows.h"
 #include "tests/crvm2/overview/ledgers/demo_company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 
 namespace {
+
+using crvtest::close;
+using crvtest::press;
 
 class TaxScreens : public ::testing::Test {
 protected:
@@ -29,38 +32,11 @@ protected:
         crvm2::removeClipboardMenu();
         ledtest::removeDemoCompany(root_);
     }
-    static int control(crvtest::Driven& d, const std::string& text)
-    {
-        for (const crv::Control& c : d.form().window()->controls())
-            if (c.type == crv::CtlType::Button && (c.text == text || c.label == text))
-                return c.feq;
-        return 0;
-    }
-    void look(crvtest::Driven& d, const std::string& name)
+    // The lists fill in after they show.
+    static void look(crvtest::Driven& d, const std::string& name)
     {
         QTest::qWait(100);
-        EXPECT_EQ(d.layoutFaults(), "") << name;
-        EXPECT_TRUE(d.screenshot(name));
-        const QRect r = d.form().frameGeometry();
-        EXPECT_LE(r.width(), 1280) << name;
-        EXPECT_LE(r.height(), 800) << name;
-    }
-    // Presses a button of the top window and waits for the window titled so.
-    void press(crvtest::Driven& d, const std::string& button, const std::string& title)
-    {
-        const int feq = control(d, button);
-        ASSERT_NE(feq, 0) << button << " in " << d.form().window()->title;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        ASSERT_TRUE(d.until([&] { return d.display.top() && d.form().window() && d.form().window()->title == title; }))
-            << title << " did not come up";
-    }
-    void close(crvtest::Driven& d, const std::string& button)
-    {
-        const int feq = control(d, button);
-        ASSERT_NE(feq, 0) << button;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        d.finish();
-        EXPECT_EQ(d.error, "");
+        crvtest::look(d, name);
     }
     std::filesystem::path root_;
 };
