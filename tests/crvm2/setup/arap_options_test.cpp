@@ -66,32 +66,6 @@ protected:
         return r;
     }
 
-    // Every row of every table of the company's database, as text.
-    std::string dump()
-    {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2((company_->path() + "/company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        std::string out;
-        std::vector<std::string> tables;
-        auto collect = [](void* p, int, char** v, char**) {
-            static_cast<std::vector<std::string>*>(p)->push_back(v[0]);
-            return 0;
-        };
-        sqlite3_exec(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", collect, &tables, nullptr);
-        for (const std::string& t : tables) {
-            out += "[" + t + "]\n";
-            auto row = [](void* p, int n, char** v, char**) {
-                for (int i = 0; i < n; ++i)
-                    *static_cast<std::string*>(p) += std::string(v[i] ? v[i] : "NULL") + "|";
-                *static_cast<std::string*>(p) += "\n";
-                return 0;
-            };
-            sqlite3_exec(db, ("SELECT * FROM \"" + t + "\"").c_str(), row, &out, nullptr);
-        }
-        sqlite3_close(db);
-        return out;
-    }
-
     // Each case from its settings, its steps and OK: the rows it adds, with the window's activity.
     struct RowCase {
         const char* name;

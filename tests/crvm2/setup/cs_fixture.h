@@ -58,36 +58,6 @@ protected:
         sqlite3_free(err);
         sqlite3_close(db);
     }
-
-    // Every row of every table, in row order.
-    std::string dump()
-    {
-        sqlite3* db = nullptr;
-        std::string out;
-        EXPECT_EQ(sqlite3_open_v2(company_->database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt* tables = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &tables, nullptr);
-        while (sqlite3_step(tables) == SQLITE_ROW) {
-            const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
-            out += "[" + table + "]\n";
-            sqlite3_stmt* rows = nullptr;
-            if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").c_str(), -1, &rows, nullptr) !=
-                SQLITE_OK)
-                continue;
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(rows); ++c) {
-                    const unsigned char* t = sqlite3_column_text(rows, c);
-                    out += t ? reinterpret_cast<const char*>(t) : "NULL";
-                    out += "|";
-                }
-                out += "\n";
-            }
-            sqlite3_finalize(rows);
-        }
-        sqlite3_finalize(tables);
-        sqlite3_close(db);
-        return out;
-    }
 };
 
 } // namespace setuptest

@@ -1,6 +1,7 @@
 #pragma once
 // A company with a signed-on user who may set up, and the settings windows run headless.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <functional>
@@ -142,6 +143,36 @@ protected:
         const int64_t n = SYSTEMS.records();
         SYSTEMS.close();
         return n;
+    }
+
+    // Every row of every table of the company's database, in row order: what a run left.
+    std::string dump()
+    {
+        sqlite3* db = nullptr;
+        std::string out;
+        EXPECT_EQ(sqlite3_open_v2(company_->database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* tables = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &tables, nullptr);
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+            out += "[" + table + "]\n";
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").c_str(), -1, &rows, nullptr) !=
+                SQLITE_OK)
+                continue;
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+                    const unsigned char* t = sqlite3_column_text(rows, c);
+                    out += t ? reinterpret_cast<const char*>(t) : "NULL";
+                    out += "|";
+                }
+                out += "\n";
+            }
+            sqlite3_finalize(rows);
+        }
+        sqlite3_finalize(tables);
+        sqlite3_close(db);
+        return out;
     }
 
     crv::test::TempFolder config_{"crv-config-"};
