@@ -2,14 +2,10 @@
 // under the Qt display: laid out without faults, within the smallest screen, and pictured.
 #include <QTest>
 
-#include <filesystem>
-
-#include "crvdata/catalog.h"
 #include "crvm2/setup/options/ledger_options.h"
 #include "platform/crvdata/globals/globals.h"
-#include "tests/platform/crvdata/open_company.h"
+#include "tests/crvm2/overview/ledgers/demo_company.h"
 #include "tests/platform/display/qt/screens.h"
-#include "tools/demo/lib/generate.h"
 
 namespace {
 
@@ -21,25 +17,10 @@ class LedgerScreens : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        crvdata::registerAllFiles();
-        std::string folder = "/tmp/crv-gl-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        root_ = folder;
-        demo::Options o;
-        o.folder = root_.string();
-        o.size = demo::Size::Medium;
-        demo::Result r;
-        std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
-        crvdata::resetGlobals();
-        ASSERT_NO_THROW(crv::test::openAsProgram(root_.string()));
+        ASSERT_NO_FATAL_FAILURE(ledtest::makeDemoCompany("crv-gl-screens", root_));
         crvdata::USERID = "ADM"; // the owner: every right of these windows
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    void TearDown() override { ledtest::removeDemoCompany(root_); }
 
     std::filesystem::path root_;
 };
