@@ -43,9 +43,6 @@ std::vector<AuditedSetting> payablesAudit()
     auto account = [](crv::Str<12>& f, const std::string& what) {
         return auditFromTo(ref(f), "Changed " + what + " Account from ");
     };
-    auto sw = [](crv::VarRef f, const std::string& label) {
-        return auditSwitch(f, "Turned on " + label, "Turned off " + label);
-    };
     return {
         account(SYS.AccountsPayable, "AP"),
         account(SYS.APChecking, "AP Checking"),
@@ -55,24 +52,25 @@ std::vector<AuditedSetting> payablesAudit()
         account(SYS.RetentionPayable, "Retention Payable"),
         account(SYS.BackchargeIncome, "Backcharge Income"),
         auditFromTo(ref(SYS.FedTaxID), "Changed Federal Tax ID from "),
-        sw(ref(SYS.APJOBCOSTSUMMARIES), "printing of Job Cost Summary during AP Posting"),
-        sw(ref(SYS.READYTOPAY), "Post Invoices as Ready to Pay flag"),
-        sw(ref(SYS.CHECKFORDUPLICATES), "checking for duplicates during invoice entry"),
-        sw(ref(SYS.APPOSTINSUMMARY), "Post Invoice Line Items in Summary"),
+        auditTurned(ref(SYS.APJOBCOSTSUMMARIES), "printing of Job Cost Summary during AP Posting"),
+        auditTurned(ref(SYS.READYTOPAY), "Post Invoices as Ready to Pay flag"),
+        auditTurned(ref(SYS.CHECKFORDUPLICATES), "checking for duplicates during invoice entry"),
+        auditTurned(ref(SYS.APPOSTINSUMMARY), "Post Invoice Line Items in Summary"),
         auditChoice(ref(SYS.APPOSTINGORDER),
                     {{"E", "Set to post in Entry Order"}, {"V", "Set to post in Vendor Order"}}),
-        sw(ref(SYS.APVDISPLAY), "Show Vendor Address During Invoice Entry"),
-        sw(ref(SYS.APINVOICENUMBERWARNING), "Warn for Missing Invoice Number"),
-        sw(ref(SYS.APPREPAIDWARNING), "Warn for Prepaid Invoices"),
-        sw(ref(SYS.SIGNEDCONTRACTWARNING), "Warn of Unsigned Contracts during Invoice Entry/Payment Selection"),
+        auditTurned(ref(SYS.APVDISPLAY), "Show Vendor Address During Invoice Entry"),
+        auditTurned(ref(SYS.APINVOICENUMBERWARNING), "Warn for Missing Invoice Number"),
+        auditTurned(ref(SYS.APPREPAIDWARNING), "Warn for Prepaid Invoices"),
+        auditTurned(ref(SYS.SIGNEDCONTRACTWARNING),
+                    "Warn of Unsigned Contracts during Invoice Entry/Payment Selection"),
         auditAmountFromTo(ref(SYS.MINIMUM1099AMOUNT), "Changed Minimum Amount for 1099 Forms from "),
         auditAmountFromTo(ref(SYS.MAXIMUMAPINVOICEAMOUNT), "Changed Maximum Invoice Amount from "),
         auditRateFromTo(ref(SYS.DEFAULTAPTAX), "Changed Default Tax Percent from "),
         auditFromTo(ref(SYS.APCHECKFORMAT), "Changed Check Format from "),
         auditSetTo(ref(SYS.APCheckFilename), "Changed Quillmark Check Filename to "),
         auditNumber(ref(SYS.APCHECKLINEITEMS), "Changed number of check stub line items from "),
-        sw(ref(SYS.APPRINTCHECKNUMBER), "Print Check Number on Check Face"),
-        sw(ref(SYS.SEPARATECHECKSBYSUB), "Print Subcontract Summaries on Checks"),
+        auditTurned(ref(SYS.APPRINTCHECKNUMBER), "Print Check Number on Check Face"),
+        auditTurned(ref(SYS.SEPARATECHECKSBYSUB), "Print Subcontract Summaries on Checks"),
         auditQuotedFromTo(ref(SYS.APDueTerms), "Changed Due Terms from '"),
         auditChoice(ref(SYS.APDUETYPE), {{"D", "Set Due Type to 'Day of Month'"}},
                     "Set Due Type to 'Number of Days from Invoice Date'"),
@@ -83,7 +81,7 @@ std::vector<AuditedSetting> payablesAudit()
         auditDays(ref(SYS.APDISCDAYS), SYS.APDISCTYPE, "Set Discount Expiration Day of the Month to ",
                   "Set Number of Days until Discount Expires to "),
         auditRateFromTo(ref(SYS.APDISCPERCENT), "Changed Default Discount Percent from "),
-        sw(ref(SYS.APCheckCollate), "AP Check Collation"),
+        auditTurned(ref(SYS.APCheckCollate), "AP Check Collation"),
         auditNumber(ref(SYS.APCheckCopies), "Changed number of check copies from "),
     };
 }

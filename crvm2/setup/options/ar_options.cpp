@@ -54,9 +54,6 @@ std::vector<AuditedSetting> receivablesAudit(AddressBoxes& boxes, crv::Str<40>& 
     auto account = [](crv::Str<12>& f, const std::string& what) {
         return auditFromTo(ref(f), "Changed " + what + " Account from ");
     };
-    auto sw = [](crv::VarRef f, const std::string& label) {
-        return auditSwitch(f, "Turned on " + label, "Turned off " + label);
-    };
     auto box = [](uint8_t& f, const std::string& label) {
         return auditBuilt(ref(f), [label](const crv::Value&, const crv::Value& now) {
             return (now.number() != crv::Number(0) ? "Turned on " : "Turned off ") + label;
@@ -80,16 +77,16 @@ std::vector<AuditedSetting> receivablesAudit(AddressBoxes& boxes, crv::Str<40>& 
         account(SYS.VATaxAccount, "VAT Payable"),
         account(SYS.FinanceChargeIncome, "Finance Charge Incom"),
         account(SYS.BadDebt, "Bad Debt"),
-        sw(ref(SYS.ASKSALESLEVEL), "Ask Sales Level on Invoices"),
-        sw(ref(SYS.ARPOSTINSUMMARY), "Post Invoice Line Items in Summary"),
+        auditTurned(ref(SYS.ASKSALESLEVEL), "Ask Sales Level on Invoices"),
+        auditTurned(ref(SYS.ARPOSTINSUMMARY), "Post Invoice Line Items in Summary"),
         vatRate,
         auditRateFromTo(ref(SYS.SalesTaxRate), "Changed Default Sales Tax Rate from "),
         auditRateFromTo(ref(SYS.FINANCECHARGERATE), "Changed Default Finance Charge Rate from "),
-        sw(ref(SYS.ARPREPAIDWARNING), "Warn for Prepaid Invoices during Invoice Entry"),
-        sw(ref(SYS.DISTRIBUTERECEIPTS), "Automatically Distribute Receipt Amounts to Invoices"),
-        sw(ref(SYS.ARLINEITEMPREF), "Charge T&M Billing Line Items to Specific Cost Codes"),
-        sw(ref(SYS.AUTOASSIGNAR), "Auto Assign Invoice Number During Invoice Entry"),
-        sw(ref(SYS.ARMULTIPLEINCOMEACCOUNTS), "Enter Multiple Income Accounts on T&M Invoice"),
+        auditTurned(ref(SYS.ARPREPAIDWARNING), "Warn for Prepaid Invoices during Invoice Entry"),
+        auditTurned(ref(SYS.DISTRIBUTERECEIPTS), "Automatically Distribute Receipt Amounts to Invoices"),
+        auditTurned(ref(SYS.ARLINEITEMPREF), "Charge T&M Billing Line Items to Specific Cost Codes"),
+        auditTurned(ref(SYS.AUTOASSIGNAR), "Auto Assign Invoice Number During Invoice Entry"),
+        auditTurned(ref(SYS.ARMULTIPLEINCOMEACCOUNTS), "Enter Multiple Income Accounts on T&M Invoice"),
         auditNumber(ref(SYS.NEXTARINVOICE), "Changed Next Available Invoice Number from "),
         auditFromTo(ref(SYS.InvoiceFormat), "Changed Invoice Format from "),
         auditSetTo(ref(SYS.ARInvFilename), "Changed Quillmark Invoice Filename to "),

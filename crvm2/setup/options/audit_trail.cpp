@@ -21,6 +21,11 @@ AuditedSetting auditSwitch(VarRef field, std::string on, std::string off)
     return s;
 }
 
+AuditedSetting auditTurned(VarRef field, const std::string& label)
+{
+    return auditSwitch(field, "Turned on " + label, "Turned off " + label);
+}
+
 AuditedSetting auditChoice(VarRef field, std::vector<std::pair<Value, std::string>> choices, std::string otherwise)
 {
     AuditedSetting s;

@@ -35,6 +35,8 @@ struct AuditedSetting {
 };
 
 AuditedSetting auditSwitch(crv::VarRef field, std::string on, std::string off);
+// A switch whose rows read "Turned on " and "Turned off " before label.
+AuditedSetting auditTurned(crv::VarRef field, const std::string& label);
 AuditedSetting auditChoice(crv::VarRef field, std::vector<std::pair<crv::Value, std::string>> choices,
                            std::string otherwise = {});
 AuditedSetting auditFromTo(crv::VarRef field, std::string label);

@@ -42,9 +42,6 @@ constexpr int kJournalKey = crv::key::Ctrl + crv::key::Alt + 'J';
 
 std::vector<AuditedSetting> ledgerAudit()
 {
-    auto sw = [](crv::VarRef f, const std::string& label) {
-        return auditSwitch(f, "Turned on " + label, "Turned off " + label);
-    };
     return {
         auditNumber(ref(SYS.Segment1Digits), "Segment 1 Digits changed from "),
         auditNumber(ref(SYS.Segment2Digits), "Segment 2 Digits changed from "),
@@ -52,14 +49,14 @@ std::vector<AuditedSetting> ledgerAudit()
         auditFromTo(ref(SYS.RetainedEarnings), "Retained Earnings account changed from "),
         auditFromTo(ref(SYS.CurrentEarnings), "Current Earnings account changed from "),
         auditFromTo(ref(SYS.MissingAccounts), "Missing Accounts account changed from "),
-        sw(ref(SYS.IncomeStatementDepartments), "Departmentalized Income Statement"),
+        auditTurned(ref(SYS.IncomeStatementDepartments), "Departmentalized Income Statement"),
         auditNumber(ref(SYS.DepartmentSegment), "Department Segment changed from "),
-        sw(ref(SYS.MULTIPLESTATEMENTS), "Allow Multiple Financial Statement Designs"),
-        sw(ref(SYS.FORCEPOSTINGDATEMATCH), "Force Posting Date to Match Fiscal Period"),
+        auditTurned(ref(SYS.MULTIPLESTATEMENTS), "Allow Multiple Financial Statement Designs"),
+        auditTurned(ref(SYS.FORCEPOSTINGDATEMATCH), "Force Posting Date to Match Fiscal Period"),
         auditChoice(ref(SYS.PreviewPostingReports),
                     {{1, "Set Paper Trail Option to 'Paperless - Preview Posting Reports with the Option to Print'"}},
                     "Set Paper Trail Option to 'Traditional - Always Print Posting Reports'"),
-        sw(ref(SYS.PreviewConfirmation), "Final Posting Report Sheet"),
+        auditTurned(ref(SYS.PreviewConfirmation), "Final Posting Report Sheet"),
         auditChoice(ref(SYS.PreviewChecks), {{1, "Set to Preview Checks"}}, "Set to Not Preview Checks"),
     };
 }
