@@ -40,17 +40,14 @@ bool designedOrCustom(std::string_view format) { return format == "Custom" || fo
 
 std::vector<AuditedSetting> payablesAudit()
 {
-    auto account = [](crv::Str<12>& f, const std::string& what) {
-        return auditFromTo(ref(f), "Changed " + what + " Account from ");
-    };
     return {
-        account(SYS.AccountsPayable, "AP"),
-        account(SYS.APChecking, "AP Checking"),
-        account(SYS.DiscountsEarned, "Discounts Earned"),
-        account(SYS.RefundsPayable, "Refunds Payable"),
-        account(SYS.SubcontractsPayable, "Subcontracts Payable"),
-        account(SYS.RetentionPayable, "Retention Payable"),
-        account(SYS.BackchargeIncome, "Backcharge Income"),
+        auditAccount(ref(SYS.AccountsPayable), "AP"),
+        auditAccount(ref(SYS.APChecking), "AP Checking"),
+        auditAccount(ref(SYS.DiscountsEarned), "Discounts Earned"),
+        auditAccount(ref(SYS.RefundsPayable), "Refunds Payable"),
+        auditAccount(ref(SYS.SubcontractsPayable), "Subcontracts Payable"),
+        auditAccount(ref(SYS.RetentionPayable), "Retention Payable"),
+        auditAccount(ref(SYS.BackchargeIncome), "Backcharge Income"),
         auditFromTo(ref(SYS.FedTaxID), "Changed Federal Tax ID from "),
         auditTurned(ref(SYS.APJOBCOSTSUMMARIES), "printing of Job Cost Summary during AP Posting"),
         auditTurned(ref(SYS.READYTOPAY), "Post Invoices as Ready to Pay flag"),

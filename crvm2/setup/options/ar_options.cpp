@@ -51,9 +51,6 @@ std::string abbreviation() { return std::string(SYS.VATAbbreviation.clip()); }
 
 std::vector<AuditedSetting> receivablesAudit(AddressBoxes& boxes, crv::Str<40>& aging)
 {
-    auto account = [](crv::Str<12>& f, const std::string& what) {
-        return auditFromTo(ref(f), "Changed " + what + " Account from ");
-    };
     auto box = [](uint8_t& f, const std::string& label) {
         return auditBuilt(ref(f), [label](const crv::Value&, const crv::Value& now) {
             return (now.number() != crv::Number(0) ? "Turned on " : "Turned off ") + label;
@@ -63,20 +60,20 @@ std::vector<AuditedSetting> receivablesAudit(AddressBoxes& boxes, crv::Str<40>& 
         return "Changed " + abbreviation() + " rate from " + auditRate(old) + " to " + auditRate(now);
     });
     return {
-        account(SYS.AccountsReceivableTrade, "AR Trade"),
-        account(SYS.RetentionReceivable, "Retention Receivable"),
-        account(SYS.ARCash, "AR Cash"),
-        account(SYS.SalesIncome, "Sales Income"),
-        account(SYS.JobIncome, "Job Income"),
-        account(SYS.ClosedJobIncome, "Closed Job Income"),
-        account(SYS.JobIncomePrior, "Prior Year Job Income"),
-        account(SYS.FreightIncome, "Freight Income"),
-        account(SYS.MiscIncome, "Miscellaneous Income"),
-        account(SYS.DiscountsAllowed, "Discounts Allowed"),
-        account(SYS.SalesTaxPayable, "Sales Tax Payable"),
-        account(SYS.VATaxAccount, "VAT Payable"),
-        account(SYS.FinanceChargeIncome, "Finance Charge Incom"),
-        account(SYS.BadDebt, "Bad Debt"),
+        auditAccount(ref(SYS.AccountsReceivableTrade), "AR Trade"),
+        auditAccount(ref(SYS.RetentionReceivable), "Retention Receivable"),
+        auditAccount(ref(SYS.ARCash), "AR Cash"),
+        auditAccount(ref(SYS.SalesIncome), "Sales Income"),
+        auditAccount(ref(SYS.JobIncome), "Job Income"),
+        auditAccount(ref(SYS.ClosedJobIncome), "Closed Job Income"),
+        auditAccount(ref(SYS.JobIncomePrior), "Prior Year Job Income"),
+        auditAccount(ref(SYS.FreightIncome), "Freight Income"),
+        auditAccount(ref(SYS.MiscIncome), "Miscellaneous Income"),
+        auditAccount(ref(SYS.DiscountsAllowed), "Discounts Allowed"),
+        auditAccount(ref(SYS.SalesTaxPayable), "Sales Tax Payable"),
+        auditAccount(ref(SYS.VATaxAccount), "VAT Payable"),
+        auditAccount(ref(SYS.FinanceChargeIncome), "Finance Charge Incom"),
+        auditAccount(ref(SYS.BadDebt), "Bad Debt"),
         auditTurned(ref(SYS.ASKSALESLEVEL), "Ask Sales Level on Invoices"),
         auditTurned(ref(SYS.ARPOSTINSUMMARY), "Post Invoice Line Items in Summary"),
         vatRate,

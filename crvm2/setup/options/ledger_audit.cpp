@@ -16,6 +16,11 @@ std::string clipped(const crv::Value& v) { return std::string(crv::clipView(v.te
 std::string auditRate(const crv::Value& v) { return leftAligned(crv::format(v, "n8.3~%~")); }
 std::string auditAmount(const crv::Value& v) { return leftAligned(crv::format(v, "n-19.2")); }
 
+AuditedSetting auditAccount(crv::VarRef field, const std::string& what)
+{
+    return auditFromTo(field, "Changed " + what + " Account from ");
+}
+
 AuditedSetting auditRateFromTo(crv::VarRef field, std::string label)
 {
     return auditBuilt(field, [label = std::move(label)](const crv::Value& old, const crv::Value& now) {

@@ -12,6 +12,8 @@ namespace crvm2::setup {
 std::string auditRate(const crv::Value& v);   // "6.500%"
 std::string auditAmount(const crv::Value& v); // "1,000.00"
 
+// "Changed ", what, " Account from ", old, " to ", new
+AuditedSetting auditAccount(crv::VarRef field, const std::string& what);
 // label, old rate, " to ", new rate
 AuditedSetting auditRateFromTo(crv::VarRef field, std::string label);
 AuditedSetting auditAmountFromTo(crv::VarRef field, std::string label);
