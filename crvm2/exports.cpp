@@ -41,6 +41,7 @@
 #include "crvm2/reportforms/reportforms.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/setup_options.h"
+#include "crvm2/setup/options/office_lookup.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
@@ -171,6 +172,8 @@
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
     X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
+    X(SETUPOPTIONSJC, 19, SetupOptionsJC)        \
+    X(OFFICELOOKUP, 19, OfficeLookup)            \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \
