@@ -72,26 +72,31 @@ void OfficeLookup()
     crv::Window w("OfficeLookup", "Accrual Distribution Setup");
     w.icon = "setup.ico";
     w.modal = true;
-    const int kind = w.option("Distribution Type", {ref(DistributionKind), "DistributionKind"});
+    // The two lists share one place: only the one of the chosen kind shows.
+    w.width = 300, w.height = 206;
+    const int kind = w.place(w.option("Distribution Type", {ref(DistributionKind), "DistributionKind"}), 4, 2, 292, 26);
     w.inside(kind);
-    w.radio("Distribute", crv::Value("D"));
-    w.radio("G/L Account", crv::Value("G"));
-    const int offerCode = w.radio("Job Cost Code", crv::Value("J"));
+    w.place(w.radio("Distribute", crv::Value("D")), 12, 12, 70, 10);
+    w.place(w.radio("G/L Account", crv::Value("G")), 100, 12, 70, 10);
+    const int offerCode = w.place(w.radio("Job Cost Code", crv::Value("J")), 190, 12, 80, 10);
     w.inside(0);
     crv::TableRows accounts, codes;
-    const int accountList = w.list({}, "60L(2)|~Account~@s12@240L(2)|~Description~@s60@", &accounts);
+    const int accountList = w.place(w.list({}, "60L(2)|~Account~@s12@200L(2)|~Description~@s60@", &accounts), 4, 32, 292, 110);
     w.ctl(accountList).label = "?AccountList";
-    const int codeList = w.list({}, "50L(2)|~Cost Code~@s10@240L(2)|~Description~@s60@", &codes);
+    const int codeList = w.place(w.list({}, "50L(2)|~Cost Code~@s10@200L(2)|~Description~@s60@", &codes), 4, 32, 292, 110);
     w.ctl(codeList).label = "?CostCodeList";
-    const int costType = w.option("Cost Type", {ref(DistributionCostType), "DistributionCostType"});
+    const int costType = w.place(w.option("Cost Type", {ref(DistributionCostType), "DistributionCostType"}), 4, 146, 292, 38);
     w.inside(costType);
+    int at = 0;
     for (auto [text, letter] : {std::pair{"Labor", "L"}, {"General", "G"}, {"Material", "M"}, {"Burden", "B"},
-                                {"Subcontract", "S"}, {"Equipment", "E"}})
-        w.radio(text, crv::Value(letter));
+                                {"Subcontract", "S"}, {"Equipment", "E"}}) {
+        w.place(w.radio(text, crv::Value(letter)), 12 + (at % 3) * 90, 156 + (at / 3) * 12, 80, 10);
+        ++at;
+    }
     w.inside(0);
-    const int ok = w.button("OK");
+    const int ok = w.place(w.button("OK"), 196, 188, 48, 14);
     w.ctl(ok).isDefault = true;
-    const int cancel = w.button("Cancel");
+    const int cancel = w.place(w.button("Cancel"), 248, 188, 48, 14);
     w.ctl(cancel).isCancel = true;
 
     auto showKind = [&] {

@@ -295,6 +295,47 @@ TEST_F(JobCost, YesRunsTheJobNumberChangeAndOkSavesTheNewCountsWithTheirRows)
                                                      "Changed Job Manager Title 1 from Project Manager to Job Captain"}));
 }
 
+TEST_F(JobCost, AnUndoneChangeKeepsTheOldCountsAndTheWindowOpen)
+{
+    jobCostSettings();
+    jobs({"101"});
+    crv::Script s;
+    s.window("ChangeJobNumber").press("Proceed").answer("&Undo", "permanently updated").press("Cancel");
+    const setuptest::Run r = open(
+        [](crv::WindowScript& w) {
+            w.type("SYS:JobNumberDigits", "5")
+                .press("&OK")
+                .answer("&Yes", "Are you sure you wish to proceed?")
+                .read("undone")
+                .press("&Cancel");
+        },
+        s);
+    EXPECT_EQ(line(r.reading("undone"), "entry SYS:JobNumberDigits"),
+              "entry SYS:JobNumberDigits prompt \"Number of Digits in Job Number\" = \"  3\"");
+    EXPECT_EQ(storedJob("101"), "101");
+    EXPECT_EQ(stored().JobNumberDigits, 3);
+    EXPECT_EQ(JOBIDLEN, 3);
+    EXPECT_TRUE(log().empty());
+}
+
+std::string forcedWith;
+
+TEST_F(JobCost, ForceDefaultsReadsTheAccountsAsShownAndSaysWhenItIsNotInstalled)
+{
+    jobCostSettings();
+    accounts({"5000"});
+    crvm2::registerProcedure("FORCEJCDEFAULTS", [] { forcedWith = std::string(SYS.LaborOpen.clip()); });
+    open([](crv::WindowScript& w) { w.tab(kBurdenTab).type("SYS:LaborOpen", "5000").press("Force Defaults").press("&Cancel"); });
+    EXPECT_EQ(forcedWith, "5000");
+    EXPECT_TRUE(stored().LaborOpen.blank()) << "forcing is not saving";
+
+    crvm2::registerProcedure("FORCEJCDEFAULTS", nullptr);
+    const setuptest::Run r = open([](crv::WindowScript& w) {
+        w.tab(kBurdenTab).press("Force Defaults").answer("OK", "is not installed").press("&Cancel");
+    });
+    EXPECT_EQ(r.response, Response::Cancelled);
+}
+
 TEST_F(JobCost, ADictionaryLongerThanTheSettingAsksForTheRestructuring)
 {
     jobCostSettings();

@@ -62,7 +62,8 @@ TEST_F(JobCostScreens, EveryTabAndTheDistributionDialogFitTheScreen)
     }
     d.act([&] { sheet->setCurrentIndex(1); });
     press(d, "?LaborBurdenLookup", "Accrual Distribution Setup");
-    press(d, "Job Cost Code", "Accrual Distribution Setup");
+    look(d, "setup_jc_distribute");
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "Job Cost Code")), Qt::LeftButton); });
     look(d, "setup_jc_distribution");
     press(d, "Cancel", title);
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "&Cancel")), Qt::LeftButton); });
