@@ -37,8 +37,11 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/maintenance/maintenance.h"
+#include "crvm2/maintenance/force_customer_vendor.h"
+#include "crvm2/setup/company/company_setup.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/reportforms/reportforms.h"
+#include "crvm2/setup/options/cs_windows.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/options/office_lookup.h"
@@ -142,6 +145,13 @@
     X(CHANGEGLEXCEPTIONSDETAIL, 20, ChangeGLExceptionsDetail) \
     X(CHANGEJOBNUMBER, 20, ChangeJobNumber)      \
     X(FORCEJCDEFAULTS, 20, ForceJCDefaults)      \
+    X(SETUPCOMPANY, 19, SetupCompany)            \
+    X(UPDATEBACKUPOPTIONS, 19, UpdateBackupOptions) \
+    X(UPDATECOMPANYCOLOR, 19, UpdateCompanyColor) \
+    X(TOGGLEACTIVITYLOG, 19, ToggleActivityLog)  \
+    X(FORCEARDEFAULTS, 20, ForceARDefaults)      \
+    X(FORCEAPDEFAULTS, 20, ForceAPDefaults)      \
+    X(UPGRADEACCOUNTNUMBERS, 20, UpgradeAccountNumbers) \
     X(FILECABINET, 16, FileCabinet)              \
     X(FILECABINETSETTINGS, 16, FileCabinetSettings) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \
@@ -172,6 +182,10 @@
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
     X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
+    X(SETUPOPTIONSCS, 19, SetupOptionsCS)        \
+    X(SETUPOPTIONSCC, 19, SetupOptionsCC)        \
+    X(SETUPOPTIONSIN, 19, SetupOptionsIN)        \
+    X(LIENWAIVERSETUP, 19, LienWaiverSetup)      \
     X(SETUPOPTIONSJC, 19, SetupOptionsJC)        \
     X(OFFICELOOKUP, 19, OfficeLookup)            \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \

@@ -51,7 +51,10 @@ const std::vector<HostMenu>& hostMenus()
          {{"CHANGEGLACCOUNT", {"Change G/L &Account Digits...", ""}},
           {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
           {"CHANGEJOBNUMBER", {"Change &Job and Cost Code Digits...", "", 1}},
-          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}}}},
+          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}},
+          {"FORCEARDEFAULTS", {"Force &Customer Defaults...", "", 2}},
+          {"FORCEAPDEFAULTS", {"Force &Vendor Defaults...", "", 2}},
+          {"UPGRADEACCOUNTNUMBERS", {"&Upgrade Account Numbers", "", 3}}}},
     };
     return menus;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The utility module's look-up lists over the chart of accounts and the cost-code dictionary,
-// in the least form other modules call: opened with GLOBALREQUEST 4, they leave the chosen
-// record in its buffer and answer GLOBALRESPONSE 1 (2 when closed).
+// The utility module's look-ups of customers, vendors, accounts and cost codes, in their least
+// form: a select list over the master file. The chosen record is left in the file's buffer
+// with GLOBALRESPONSE 1; Close leaves 2.
 namespace crvmisc {
 
-// Accounts by number; the list opens with the GLMASTER buffer as it was.
+void LOOKUPARCUST();
+void LOOKUPAPVENDOR();
+// Accounts by number.
 void LOOKUPGLMASTER();
 // The cost codes of the dictionary, in file order.
 void LOOKUPJCCODE();
