@@ -19,6 +19,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvmisc/ledger_lookups.h"
 #include "platform/siblings/crvmisc/lookups.h"
 
 namespace crvm2 {
@@ -512,8 +513,12 @@ struct JobCostWindow : OptionsForm {
                 restoreDigits();
                 return crv::level::Notify;
             }
-            // The change also rewrote the cost codes held in the burden distributions.
+            // The change also rewrote the cost codes held in the burden distributions. The data
+            // now has the new lengths: a second OK (after a failed save) must not lengthen again.
             converted = true;
+            OldJobIDLen = SYS.JobNumberDigits;
+            OldCostCodeLen = SYS.CostCodeDigits;
+            switched = false;
         }
         // What the checks put back or filled in is what the completion takes from the screen.
         w.display();

@@ -2,7 +2,6 @@
 
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"
-#include "crvdata/GLMASTER.h"
 #include "crvdata/JCCODE.h"
 #include "platform/siblings/crvmisc/pick_record.h"
 
@@ -22,13 +21,6 @@ void LOOKUPAPVENDOR()
     pickRecord(APVENDOR, "LookupAPVendor", "Select a Vendor",
                {{"Vendor", crv::ref(APV.VendorID), "n6", 36}, {"Name", crv::ref(APV.VendorName), "s40", 160}},
                APVENDOR.KeyVendorID);
-}
-
-void LOOKUPGLMASTER()
-{
-    pickRecord(GLMASTER, "LookupGLMaster", "Select a G/L Account",
-               {{"Account", crv::ref(GLM.AccountNumber), "s12", 60}, {"Description", crv::ref(GLM.Description), "s40", 160}},
-               GLMASTER.KeyAccount);
 }
 
 void LOOKUPJCCODE()

@@ -1,13 +1,11 @@
 #pragma once
-// The utility module's look-ups of customers, vendors, accounts and cost codes, in their least
+// The utility module's look-ups of customers, vendors and cost codes, in their least
 // form: a select list over the master file. The chosen record is left in the file's buffer
 // with GLOBALRESPONSE 1; Close leaves 2.
 namespace crvmisc {
 
 void LOOKUPARCUST();
 void LOOKUPAPVENDOR();
-// Accounts by number.
-void LOOKUPGLMASTER();
 // The cost codes of the dictionary, in file order.
 void LOOKUPJCCODE();
 

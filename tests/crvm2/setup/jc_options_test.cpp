@@ -1,5 +1,7 @@
 // The job-costing options: the checks of OK, the hand-off to the job-number change, the
 // dictionary switch, the burden and form fields, the activity rows, and Cancel.
+#include <thread>
+
 #include "crvdata/GLMASTER.h"
 #include "crvdata/JCCODE.h"
 #include "crvdata/JCCOST.h"
@@ -293,6 +295,46 @@ TEST_F(JobCost, YesRunsTheJobNumberChangeAndOkSavesTheNewCountsWithTheirRows)
     EXPECT_EQ(JOBIDLEN, 4);
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Changed Job Number Digits from 3 to 4",
                                                      "Changed Job Manager Title 1 from Project Manager to Job Captain"}));
+}
+
+TEST_F(JobCost, AfterACommittedChangeASecondOkDoesNotLengthenTheNumbersAgain)
+{
+    jobCostSettings();
+    jobs({"101"});
+    // The change commits; then another station changes the settings, so the window's save fails.
+    crvm2::registerProcedure("CHANGEJOBNUMBER", [] {
+        crvm2::ChangeJobNumber();
+        std::thread other([] {
+            int e = SYSTEMS.open();
+            SYSTEMS.set();
+            if (!e && (e = SYSTEMS.next()) == 0) {
+                SYS.ORPrintName = "Other Station";
+                e = SYSTEMS.put();
+            }
+            SYSTEMS.close();
+            if (e)
+                ADD_FAILURE() << "the other station's write: " << e;
+        });
+        other.join();
+    });
+    crv::Script s;
+    s.window("ChangeJobNumber").press("Proceed").answer("&Continue", "permanently updated");
+    const setuptest::Run r = open(
+        [](crv::WindowScript& w) {
+            w.type("SYS:JobNumberDigits", "4")
+                .press("&OK")
+                .answer("&Yes", "Are you sure you wish to proceed?")
+                .answer("OK", "Nothing was saved")
+                .press("&OK")
+                .answer("OK", "Nothing was saved")
+                .press("&Cancel");
+        },
+        s);
+    const std::string t = r.transcript();
+    EXPECT_EQ(t.find("Increase Number of Digits?"), t.rfind("Increase Number of Digits?")) << t;
+    EXPECT_EQ(storedJob("101"), "0101");
+    EXPECT_EQ(stored().JobNumberDigits, 4) << "the change keeps the settings it converted to";
+    EXPECT_EQ(JOBIDLEN, 4);
 }
 
 TEST_F(JobCost, AnUndoneChangeKeepsTheOldCountsAndTheWindowOpen)
