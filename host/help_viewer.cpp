@@ -70,6 +70,8 @@ const std::vector<HelpTopic>& helpTopics()
         {"Credit Card Setup", "html/SU_Accounting_Credit_Cards.htm", 6},
         {"Inventory Setup", "html/SU_Inventory.htm", 6},
         {"Lien Waiver Formats", "html/SU_Accounts_Payable.htm", 6},
+        {"Accounting Options", "html/SU_Accounting_Options.htm", 6},
+        {"Job Costing Setup", "html/SU_Job_Costing.htm", 6},
     };
     return topics;
 }

@@ -319,9 +319,9 @@ struct JobCostWindow : OptionsForm {
         }
         if (f == codeDigits) {
             w.update(f);
-            COSTCODELEN = SYS.CostCodeDigits;
             if (refusesDigits(f, SYS.CostCodeDigits, "a cost code"))
                 return crv::level::Notify;
+            COSTCODELEN = SYS.CostCodeDigits;
             return crv::level::Notify;
         }
         if (f == autoCheck) {
@@ -393,10 +393,6 @@ struct JobCostWindow : OptionsForm {
             }
         }
         if (f == switchDictionaries) {
-            if (!findProcedure("SELECTDICTIONARY")) {
-                callByName("SELECTDICTIONARY", "cost-code dictionary replacement");
-                return crv::level::Notify;
-            }
             DictionaryCodeLen = 0;
             callByName("SELECTDICTIONARY", "cost-code dictionary replacement");
             if (DictionaryCodeLen != 0) {
