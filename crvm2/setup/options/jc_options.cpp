@@ -425,6 +425,17 @@ struct JobCostWindow : OptionsForm {
         return OptionsForm::takeAccepted();
     }
 
+    // Tab on "Enter Cost Codes" goes on to the default accounts.
+    int takeFieldEvent() override
+    {
+        if (event() == crv::event::AlertKey && field() == enterCodes && keyCode() == crv::key::Tab) {
+            window().select(sheet, 2);
+            window().select(accounts.front().entry);
+            return crv::level::Notify;
+        }
+        return OptionsForm::takeFieldEvent();
+    }
+
     // Stops OK with a message and the field selected.
     int stop(int feq, const char* text, const char* title)
     {
@@ -567,6 +578,7 @@ void SetupOptionsJC()
     w.group("Cost Code Setup");
     m.enterCodes = labelled(w, w.button("Enter Cost Codes"), "?ENTERCOSTCODES");
     m.switchDictionaries = labelled(w, w.button("Switch Dictionaries"), "?SWITCHDICTIONARIES");
+    w.ctl(m.enterCodes).alert(crv::key::Tab);
 
     // One line per cost type: its accounts by job status, then its additional burden, all
     // placed beside the row's first field.

@@ -637,6 +637,22 @@ TEST_F(JobCost, FormTypesAndTheirFileDialog)
     EXPECT_EQ(logTexts(), std::vector<std::string>{"Changed Subcontract Form type from Quillmark to Standard"});
 }
 
+TEST_F(JobCost, EnterCostCodesOpensTheDictionaryAndTabGoesOnToTheAccounts)
+{
+    jobCostSettings();
+    codes({"01000"});
+    crv::Script s;
+    s.window("LookupJCCode").read("dictionary").close();
+    const setuptest::Run r = open(
+        [](crv::WindowScript& w) {
+            w.press("Enter Cost Codes").key("Tab").read("tabbed").press("&Cancel");
+        },
+        s);
+    EXPECT_NE(r.reading("dictionary").find("01000"), std::string::npos) << r.reading("dictionary");
+    EXPECT_EQ(line(r.reading("tabbed"), "sheet"), "sheet ?Sheet = \"&Budget && Burden Defaults\"");
+    EXPECT_EQ(line(r.reading("tabbed"), "focus"), "focus entry SYS:LaborOpen prompt \"Labor\"");
+}
+
 TEST_F(JobCost, ADigitsCountOutsideOneToTenIsRefused)
 {
     jobCostSettings();
