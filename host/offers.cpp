@@ -44,7 +44,8 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}},
           {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
         {"&Setup",
-         {{"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
+         {{"SETUPCOMPANY", {"&Company Information...", ""}},
+          {"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
           {"SETUPOPTIONSPR", {"&Payroll Setup", ""}},
           {"SETUPOPTIONSMISC", {"&Miscellaneous Setup Options", "", 1}}}},
         {"Ma&intenance",
@@ -54,7 +55,8 @@ const std::vector<HostMenu>& hostMenus()
           {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}},
           {"FORCEARDEFAULTS", {"Force &Customer Defaults...", "", 2}},
           {"FORCEAPDEFAULTS", {"Force &Vendor Defaults...", "", 2}},
-          {"UPGRADEACCOUNTNUMBERS", {"&Upgrade Account Numbers", "", 3}}}},
+          {"UPGRADEACCOUNTNUMBERS", {"&Upgrade Account Numbers", "", 3}},
+          {"BROWSEPOSTLOG", {"&Postings and Backups", "", 4}}}},
     };
     return menus;
 }

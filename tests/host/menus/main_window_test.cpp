@@ -91,10 +91,11 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"File Ca&binet", {"&File Cabinet", "-", "File Cabinet &Settings..."}},
         {"For&ms", {"&Form Manager", "&Check Forms", "&Universal Job Reports", "Fa&vorite Reports", "-",
                     "&Reinstate Standard Forms..."}},
-        {"&Setup", {"Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options"}},
+        {"&Setup", {"&Company Information...", "Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options"}},
         {"Ma&intenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
                           "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts...",
-                          "Force &Customer Defaults...", "Force &Vendor Defaults...", "-", "&Upgrade Account Numbers"}},
+                          "Force &Customer Defaults...", "Force &Vendor Defaults...", "-", "&Upgrade Account Numbers", "-",
+                          "&Postings and Backups"}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -119,10 +120,11 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "LIMITPRINTRFIS", "BROWSEGLREC", "FILECABINET", "FILECABINETSETTINGS",
                                               "REPORTMANAGER", "REPORTMANAGERCHECKSONLY",
                                               "RECOVERSTANDARDS", "BROWSEUNIVERSALREPORTLIMITS", "BROWSEMEMLIMIT",
-                                              "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC",
+                                              "SETUPCOMPANY", "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC",
 
                                               "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS",
-                                              "FORCEARDEFAULTS", "FORCEAPDEFAULTS", "UPGRADEACCOUNTNUMBERS"}));
+                                              "FORCEARDEFAULTS", "FORCEAPDEFAULTS", "UPGRADEACCOUNTNUMBERS",
+                                              "BROWSEPOSTLOG"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;
