@@ -10,9 +10,9 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
-#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/maintenance/module_values.h"
 #include "crvm2/setup/options/controls.h"
+#include "crvm2/setup/options/hand_off.h"
 #include "crvm2/setup/options/office_lookup.h"
 #include "crvm2/setup/options/options_form.h"
 #include "crvm2/setup/options/setup_options.h"
@@ -275,23 +275,17 @@ struct JobCostWindow : OptionsForm {
         return true;
     }
 
+    // The restructurings take the job-cost lines for themselves: the window lets go of them
+    // for the call.
     void callByName(const char* exported, const std::string& name)
     {
-        if (Procedure p = findProcedure(exported)) {
-            // The restructurings take the job-cost lines for themselves: the window lets go of
-            // them for the call.
-            int opens = 0;
-            for (; JCCOST.isOpen(); ++opens)
-                JCCOST.close();
-            GLOBALREQUEST = 0;
-            p();
-            for (int i = 0; i < opens; ++i)
-                if (JCCOST.open() != 0)
-                    crv::message(crv::data::error() + " Opening JCCost", kTitle, crv::Icon::Exclamation);
-            return;
-        }
-        crv::message("The " + name + " utility (" + exported + ") is not installed.|Nothing has been changed.", kTitle,
-                     crv::Icon::Information);
+        int opens = 0;
+        for (; JCCOST.isOpen(); ++opens)
+            JCCOST.close();
+        handOff(exported, name);
+        for (int i = 0; i < opens; ++i)
+            if (JCCOST.open() != 0)
+                crv::message(crv::data::error() + " Opening JCCost", kTitle, crv::Icon::Exclamation);
     }
 
     void chooseFormFile(const FormGroup& g)
@@ -394,7 +388,7 @@ struct JobCostWindow : OptionsForm {
         }
         if (f == switchDictionaries) {
             DictionaryCodeLen = 0;
-            callByName("SELECTDICTIONARY", "cost-code dictionary replacement");
+            callByName("SELECTDICTIONARY", "Switch Dictionaries");
             if (DictionaryCodeLen != 0) {
                 SYS.CostCodeDigits = DictionaryCodeLen;
                 switched = true;
@@ -408,7 +402,7 @@ struct JobCostWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == forceDefaults) {
-            around([&] { callByName("FORCEJCDEFAULTS", "force job-cost defaults"); });
+            around([&] { callByName("FORCEJCDEFAULTS", "Force Job Cost Defaults"); });
             return crv::level::Notify;
         }
         if (f == training) {
@@ -513,7 +507,7 @@ struct JobCostWindow : OptionsForm {
             if (answer == 2) {
                 const uint8_t oldCodes = OldCostCodeLen;
                 OldCostCodeLen = codeBase;
-                callByName("CHANGEJOBNUMBER", "job-number and cost-code change");
+                callByName("CHANGEJOBNUMBER", "Change Job and Cost Code Digits");
                 OldCostCodeLen = oldCodes;
             }
             if (ConversionDone == 0) {
