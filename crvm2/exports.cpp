@@ -197,6 +197,12 @@
     X(BROWSEPRSTATETAX, 19, BrowsePRStateTax)    \
     X(UPDATETAXSTATES, 19, UpdateTaxStates)      \
     X(BROWSEARZIPTAX, 19, BrowseARZipTax)        \
+    X(SETUPOPTIONSGL, 19, SetupOptionsGL)        \
+    X(SETUPPAPERTRAIL, 19, SetupPaperTrail)      \
+    X(SETUPOPTIONSEQ, 19, SetupOptionsEQ)        \
+    X(UPDATEJOURNAL, 19, UpdateJournal)          \
+    X(TAILORCURRENTPERIOD, 19, TailorCurrentPeriod) \
+    X(LOOKUPGLMASTER2, 19, LookupGLMaster2)      \
     X(SETUPOPTIONSJC, 19, SetupOptionsJC)        \
     X(OFFICELOOKUP, 19, OfficeLookup)            \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \

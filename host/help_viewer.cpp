@@ -74,6 +74,8 @@ const std::vector<HelpTopic>& helpTopics()
         {"Inventory Setup", "html/SU_Inventory.htm", 6},
         {"Lien Waiver Formats", "html/SU_Accounts_Payable.htm", 6},
         {"Postings and Backups", "html/UT_View_Postings.htm", 6},
+        {"General Ledger Setup", "html/SU_Accounting_Options.htm", 6},
+        {"Equipment Costing Setup", "html/SU_Equipment_Costing.htm", 6},
         {"Job Costing Setup", "html/SU_Job_Costing.htm", 6},
     };
     return topics;

@@ -91,7 +91,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"File Ca&binet", {"&File Cabinet", "-", "File Cabinet &Settings..."}},
         {"For&ms", {"&Form Manager", "&Check Forms", "&Universal Job Reports", "Fa&vorite Reports", "-",
                     "&Reinstate Standard Forms..."}},
-        {"&Setup", {"&Company Information...", "Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options"}},
+        {"&Setup", {"&Company Information...", "Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options", "-",
+                    "Set Current &Fiscal Period..."}},
         {"Ma&intenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
                           "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts...",
                           "Force &Customer Defaults...", "Force &Vendor Defaults...", "-", "&Upgrade Account Numbers", "-",
@@ -120,7 +121,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "LIMITPRINTRFIS", "BROWSEGLREC", "FILECABINET", "FILECABINETSETTINGS",
                                               "REPORTMANAGER", "REPORTMANAGERCHECKSONLY",
                                               "RECOVERSTANDARDS", "BROWSEUNIVERSALREPORTLIMITS", "BROWSEMEMLIMIT",
-                                              "SETUPCOMPANY", "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC",
+                                              "SETUPCOMPANY", "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC", "TAILORCURRENTPERIOD",
 
                                               "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS",
                                               "FORCEARDEFAULTS", "FORCEAPDEFAULTS", "UPGRADEACCOUNTNUMBERS",

@@ -66,6 +66,7 @@ void writeBooks(const Options& o, Progress& progress)
     writePostingLog(b);
     writePostingArchives(b, o.folder);
     writeSalesTax(b);
+    writeLedgerRights(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");
