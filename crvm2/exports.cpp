@@ -46,6 +46,7 @@
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/ledger_options.h"
 #include "crvm2/setup/options/setup_options.h"
+#include "crvm2/setup/options/office_lookup.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
@@ -202,6 +203,8 @@
     X(UPDATEJOURNAL, 19, UpdateJournal)          \
     X(TAILORCURRENTPERIOD, 19, TailorCurrentPeriod) \
     X(LOOKUPGLMASTER2, 19, LookupGLMaster2)      \
+    X(SETUPOPTIONSJC, 19, SetupOptionsJC)        \
+    X(OFFICELOOKUP, 19, OfficeLookup)            \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \

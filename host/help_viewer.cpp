@@ -76,6 +76,7 @@ const std::vector<HelpTopic>& helpTopics()
         {"Postings and Backups", "html/UT_View_Postings.htm", 6},
         {"General Ledger Setup", "html/SU_Accounting_Options.htm", 6},
         {"Equipment Costing Setup", "html/SU_Equipment_Costing.htm", 6},
+        {"Job Costing Setup", "html/SU_Job_Costing.htm", 6},
     };
     return topics;
 }

@@ -11,5 +11,6 @@ void SetupOptionsMisc();    // "Setup Options" (miscellaneous)
 void SelectCheckFormat();   // "Select a Check Format": FULLNAME "AP"/"PR" + code in, chosen code out
 void SetupCopies();         // "AP Check Copies"
 void TOGGLEEASYAUTOENTRYM2();
+void SetupOptionsJC();      // "Job Costing Setup Options"
 
 } // namespace crvm2

@@ -103,6 +103,7 @@ inline uint8_t GLO_EASYAUTOENTRY = 0;        // remembered entries on (not 0) or
 inline uint8_t JOBIDLEN = 0;                 // characters of a job id
 inline uint8_t COSTCODELEN = 0;              // characters of a cost code, before its type letter
 inline std::array<uint8_t, 3> ACCNUMLEN{};   // digits of account segments 1, 2 and 3
+inline uint8_t KEYINMODE = 0;                // 1: percentages are keyed without their point (525 is 5.25)
 
 // ---- Report plumbing ----
 

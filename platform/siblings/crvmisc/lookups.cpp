@@ -2,6 +2,7 @@
 
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"
+#include "crvdata/JCCODE.h"
 #include "platform/siblings/crvmisc/pick_record.h"
 
 namespace crvmisc {
@@ -20,6 +21,12 @@ void LOOKUPAPVENDOR()
     pickRecord(APVENDOR, "LookupAPVendor", "Select a Vendor",
                {{"Vendor", crv::ref(APV.VendorID), "n6", 36}, {"Name", crv::ref(APV.VendorName), "s40", 160}},
                APVENDOR.KeyVendorID);
+}
+
+void LOOKUPJCCODE()
+{
+    pickRecord(JCCODE, "LookupJCCode", "Cost Code Dictionary",
+               {{"Cost Code", crv::ref(JCD.CostCode), "s10", 50}, {"Description", crv::ref(JCD.Description), "s60", 200}});
 }
 
 } // namespace crvmisc

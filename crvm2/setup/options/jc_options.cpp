@@ -1,0 +1,686 @@
+// The job-costing options: job-number and cost-code structure (with the restructuring of every
+// data file when their digits grow), completion method, titles, numbering of new jobs, the
+// default accounts and burden by cost type, and the printed forms.
+#include <filesystem>
+
+#include "crvdata/GLMASTER.h"
+#include "crvdata/JCCODE.h"
+#include "crvdata/JCCOST.h"
+#include "crvdata/JCHEADER.h"
+#include "crvdata/SYSTEMS.h"
+#include "crvdata/USERFILE.h"
+#include "crvm2/frame/module_files.h"
+#include "crvm2/maintenance/module_values.h"
+#include "crvm2/setup/options/controls.h"
+#include "crvm2/setup/options/hand_off.h"
+#include "crvm2/setup/options/office_lookup.h"
+#include "crvm2/setup/options/options_form.h"
+#include "crvm2/setup/options/setup_options.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/errors.h"
+#include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvmisc/ledger_lookups.h"
+#include "platform/siblings/crvmisc/lookups.h"
+
+namespace crvm2 {
+
+using namespace crvdata;
+using crv::ref;
+using namespace setup;
+using maint::ConversionDone;
+using maint::DictionaryCodeLen;
+using maint::OldCostCodeLen;
+using maint::OldJobIDLen;
+
+namespace {
+
+constexpr const char* kTitle = "Job Costing Setup Options";
+constexpr uint8_t kMostDigits = 10; // job ids and cost codes are stored in 10 characters
+
+struct CostRow {
+    const char* label;  // the row's caption and the word of its audit texts
+    crv::Str<12>& open; // accounts by job status
+    crv::Str<12>& closed;
+    crv::Str<12>& prior;
+};
+
+std::vector<CostRow> costRows()
+{
+    return {{"Labor", SYS.LaborOpen, SYS.LaborClosed, SYS.LaborPrior},
+            {"Material", SYS.MaterialOpen, SYS.MaterialClosed, SYS.MaterialPrior},
+            {"Subcontract", SYS.SubcontractOpen, SYS.SubcontractClosed, SYS.SubcontractPrior},
+            {"Equipment", SYS.EquipmentOpen, SYS.EquipmentClosed, SYS.EquipmentPrior},
+            {"General", SYS.GeneralOpen, SYS.GeneralClosed, SYS.GeneralPrior},
+            {"Burden", SYS.BurdenOpen, SYS.BurdenClosed, SYS.BurdenPrior}};
+}
+
+// The additional burden of the five standard cost types.
+struct BurdenRow {
+    const char* label;
+    const char* name; // the field names' stem
+    crv::VarRef percent, unit;
+    const char *percentName, *unitName;
+    crv::Str<14>& distribution;
+    crv::Str<12>& contra;
+};
+
+std::vector<BurdenRow> burdenRows()
+{
+    return {{"Labor", "Labor", ref(SYS.LABORBURDENPERCENT), ref(SYS.LaborUnitBurden), "SYS:LABORBURDENPERCENT",
+             "SYS:LaborUnitBurden", SYS.LaborBurden, SYS.LaborBurdenContra},
+            {"Material", "Material", ref(SYS.MATERIALBURDENPERCENT), ref(SYS.MATERIALUNITBURDEN),
+             "SYS:MATERIALBURDENPERCENT", "SYS:MATERIALUNITBURDEN", SYS.MaterialBurden, SYS.MaterialBurdenContra},
+            {"Subcontract", "Subcontract", ref(SYS.SUBCONTRACTBURDENPERCENT), ref(SYS.SUBCONTRACTUNITBURDEN),
+             "SYS:SUBCONTRACTBURDENPERCENT", "SYS:SUBCONTRACTUNITBURDEN", SYS.SubcontractBurden,
+             SYS.SubcontractBurdenContra},
+            {"Equipment", "Equipment", ref(SYS.EQUIPMENTBURDENPERCENT), ref(SYS.EQUIPMENTUNITBURDEN),
+             "SYS:EQUIPMENTBURDENPERCENT", "SYS:EQUIPMENTUNITBURDEN", SYS.EquipmentBurden, SYS.EquipmentBurdenContra},
+            {"General", "General", ref(SYS.GENERALBURDENPERCENT), ref(SYS.GeneralUnitBurden), "SYS:GENERALBURDENPERCENT",
+             "SYS:GeneralUnitBurden", SYS.GeneralBurden, SYS.GeneralBurdenContra}};
+}
+
+std::vector<AuditedSetting> jobCostAudit()
+{
+    auto sw = [](crv::VarRef f, const std::string& label) {
+        return auditSwitch(f, "Turned on '" + label + "'", "Turned off '" + label + "'");
+    };
+    const std::string method = "Changed Estimated Completion Cost Method to";
+    std::vector<AuditedSetting> a = {
+        auditNumber(ref(SYS.JobNumberDigits), "Changed Job Number Digits from "),
+        auditNumber(ref(SYS.CostCodeDigits), "Changed Cost Code Digits from "),
+        auditChoice(ref(SYS.EstimatedCompletionMethod),
+                    {{1, method + " 'Computer Calculates by Percent Complete'"},
+                     {2, method + " 'User enters final completion cost'"},
+                     {3, method + " 'User enters additional cost to complete'"}},
+                    method),
+        auditFromTo(ref(SYS.ProjectManagerTitle), "Changed Job Manager Title 1 from "),
+        auditFromTo(ref(SYS.SuperintendentTitle), "Changed Job Manager Title 2 from "),
+        auditNumber(ref(SYS.FIRSTLEVELSUBTOTALS), "Changed 1st Level Subtotals from "),
+        auditNumber(ref(SYS.SECONDLEVELSUBTOTALS), "Changed 2nd Level Subtotals from "),
+        auditNumber(ref(SYS.MATERIALPERCENTVARIANCE), "Changed Material Percent Variance from "),
+        sw(ref(SYS.TRACKINSTALLEDUNITS), "Track Installed Material Units"),
+        sw(ref(SYS.INCLUDESUBCONTRACTSINCOMMITTED), "Include Subcontracts in Committed Costs"),
+        auditNumber(ref(SYS.AUTOINCREMENTJOBS), "Changed Auto Assign Job Interval from "),
+        auditFromTo(ref(SYS.NextJobID), "Changed Next Available Job ID from "),
+        sw(ref(SYS.JOBDEFAULTCERTIFIED), "Create All New Jobs as Certified Jobs"),
+        auditFromTo(ref(SYS.UDCostType), "Changed User-Defined Cost Type from "),
+    };
+    const std::vector<CostRow> costs = costRows();
+    for (const CostRow& r : costs)
+        a.push_back(auditFromTo(ref(r.open), std::string("Changed Open Jobs ") + r.label + " Account from "));
+    for (const CostRow& r : costs)
+        a.push_back(auditFromTo(ref(r.closed), std::string("Changed Closed Jobs ") + r.label + " Account from "));
+    for (const CostRow& r : costs)
+        a.push_back(auditFromTo(ref(r.prior), std::string("Changed Prior Year ") + r.label + " Account from "));
+    const std::vector<BurdenRow> burdens = burdenRows();
+    for (const BurdenRow& r : burdens)
+        a.push_back(auditNumber(r.percent, std::string("Changed ") + r.label + " Burden Percent from "));
+    for (const BurdenRow& r : burdens)
+        a.push_back(auditNumber(r.unit, std::string("Changed ") + r.label + " Unit Burden Amount from "));
+    for (const BurdenRow& r : burdens)
+        a.push_back(auditFromTo(ref(r.distribution), std::string("Changed ") + r.label + " Burden Distribution from "));
+    for (const BurdenRow& r : burdens)
+        a.push_back(auditFromTo(ref(r.contra), std::string("Changed ") + r.label + " Burden Contra Account from "));
+    a.push_back(auditFromTo(ref(SYS.SUBCONTRACTFORMFORMAT), "Changed Subcontract Form type from "));
+    a.push_back(auditFromTo(ref(SYS.OWNERCHANGEORDERFORMAT), "Changed Owner Change Order Form type from "));
+    a.push_back(auditFromTo(ref(SYS.SUBCHANGEORDERFORMAT), "Changed Subcontract Change Order Form type from "));
+    a.push_back(auditSetTo(ref(SYS.SubcontractFormFilename), "Set Subcontract Form Filename to "));
+    a.push_back(auditSetTo(ref(SYS.OwnerChangeOrderFilename), "Set Owner Change Order Form Filename to "));
+    a.push_back(auditSetTo(ref(SYS.SubChangeOrderFilename), "Set Subcontract Change Order Form Filename to "));
+    return a;
+}
+
+// Records in a data file of the company, or -1 when it cannot be opened.
+int64_t recordsIn(crv::data::File& f)
+{
+    if (f.open() != 0)
+        return -1;
+    const int64_t n = f.records();
+    f.close();
+    return n;
+}
+
+size_t clippedLength(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s.size();
+}
+
+bool accountExists(const crv::Str<12>& account)
+{
+    GLMASTER.clear();
+    GLM.AccountNumber = account;
+    return GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
+}
+
+uint8_t costCodeAccess()
+{
+    if (USERFILE.open() != 0)
+        return 0;
+    USERFILE.clear();
+    USR.UserID = USERID;
+    const bool found = USERFILE.fetch(USERFILE.KeyUserID) == 0;
+    const uint8_t granted = found ? USR.CostCodeAccess : 0;
+    USERFILE.close();
+    return granted;
+}
+
+struct AccountField {
+    int entry = 0, lookup = 0;
+    crv::Str<12>* value = nullptr;
+};
+
+struct DistributionField {
+    int entry = 0, lookup = 0;
+    crv::Str<14>* value = nullptr;
+};
+
+struct FormGroup {
+    FormatRow row;
+    int logo = 0;
+    const char* code;
+};
+
+struct JobCostWindow : OptionsForm {
+    JobCostWindow() : OptionsForm("SetupOptionsJC", kTitle, "Setup Accounting Options JC", jobCostAudit())
+    {
+        helpTopic = "TailorGL";
+        helpPage = "html/SU_Accounting_Options.htm";
+        addFile(*moduleFile("GLMASTER"));
+        addFile(*moduleFile("JCCOST"));
+        window().icon = "jc.ico";
+        procedure(1, crvmisc::LOOKUPGLMASTER);
+    }
+
+    uint8_t autoAssign = 0;
+    uint8_t jobLenAtOpen = 0, codeLenAtOpen = 0; // JOBIDLEN and COSTCODELEN as the window found them
+    bool converted = false, switched = false;
+    int jobDigits = 0, codeDigits = 0, autoCheck = 0, nextPrompt = 0, nextJob = 0, intervalPrompt = 0, interval = 0,
+        enterCodes = 0, switchDictionaries = 0, sheet = 0, training = 0, forceDefaults = 0, laborPercent = 0;
+    std::vector<AccountField> accounts;
+    std::vector<DistributionField> distributions;
+    std::vector<FormGroup> forms;
+
+    void prepare() override
+    {
+        OldJobIDLen = SYS.JobNumberDigits;
+        OldCostCodeLen = SYS.CostCodeDigits;
+        jobLenAtOpen = JOBIDLEN;
+        codeLenAtOpen = COSTCODELEN;
+        autoAssign = SYS.AUTOINCREMENTJOBS != 0 ? 1 : 0;
+        crv::Window& w = window();
+        w.ctl(switchDictionaries).disable = JCCOST.records() != 0;
+        w.ctl(enterCodes).disable = costCodeAccess() == 0;
+        showNumbering();
+        for (const FormGroup& g : forms)
+            g.row.apply(w);
+    }
+
+    void showNumbering()
+    {
+        crv::Window& w = window();
+        if (!autoAssign)
+            SYS.AUTOINCREMENTJOBS = 0;
+        for (int f : {nextPrompt, nextJob, intervalPrompt, interval})
+            w.ctl(f).disable = !autoAssign;
+        w.display();
+    }
+
+    int kill() override
+    {
+        // Lengths taken on at the digits fields hold only once they are saved (or converted to).
+        if (!saved() && !converted) {
+            JOBIDLEN = jobLenAtOpen;
+            COSTCODELEN = codeLenAtOpen;
+        }
+        return OptionsForm::kill();
+    }
+
+    // A digits field outside what a stored id can hold; says so and refuses it.
+    bool refusesDigits(int feq, uint8_t value, const char* what)
+    {
+        if (value >= 1 && value <= kMostDigits)
+            return false;
+        crv::message(std::string("The number of digits in ") + what + " must be from 1 to 10.", kTitle,
+                     crv::Icon::Exclamation);
+        refuse(feq);
+        return true;
+    }
+
+    AccountField* accountOf(int feq, bool lookup)
+    {
+        for (AccountField& a : accounts)
+            if ((lookup ? a.lookup : a.entry) == feq)
+                return &a;
+        return nullptr;
+    }
+
+    DistributionField* distributionOf(int feq, bool lookup)
+    {
+        for (DistributionField& d : distributions)
+            if ((lookup ? d.lookup : d.entry) == feq)
+                return &d;
+        return nullptr;
+    }
+
+    // The chart of accounts to choose from; false when the user closed it.
+    bool pickAccount(crv::Str<12>& account)
+    {
+        GLMASTER.clear();
+        GLM.AccountNumber = account;
+        if (run(1, Request::Select) != Response::Completed)
+            return false;
+        account = GLM.AccountNumber;
+        return true;
+    }
+
+    // The restructurings take the job-cost lines for themselves: the window lets go of them
+    // for the call.
+    void callByName(const char* exported, const std::string& name)
+    {
+        int opens = 0;
+        for (; JCCOST.isOpen(); ++opens)
+            JCCOST.close();
+        handOff(exported, name);
+        for (int i = 0; i < opens; ++i)
+            if (JCCOST.open() != 0)
+                crv::message(crv::data::error() + " Opening JCCost", kTitle, crv::Icon::Exclamation);
+    }
+
+    void chooseFormFile(const FormGroup& g)
+    {
+        crv::Control& c = window().ctl(g.row.file);
+        std::string path(crv::clipView(c.use.ref.text()));
+        if (path.empty())
+            path = (std::filesystem::path(std::string(DATAPATH.clip())) / "").string();
+        if (crv::fileDialog(g.row.dialogTitle, path, "Quillmark Reports|*.rpt|All Files|*.*")) {
+            c.use.ref.set(path);
+            window().display(g.row.file);
+        }
+    }
+
+    int takeAccepted() override
+    {
+        crv::Window& w = window();
+        const int f = field();
+        if (f == jobDigits) {
+            w.update(f);
+            if (refusesDigits(f, SYS.JobNumberDigits, "a job number"))
+                return crv::level::Notify;
+            JOBIDLEN = SYS.JobNumberDigits;
+            return crv::level::Notify;
+        }
+        if (f == codeDigits) {
+            w.update(f);
+            if (refusesDigits(f, SYS.CostCodeDigits, "a cost code"))
+                return crv::level::Notify;
+            COSTCODELEN = SYS.CostCodeDigits;
+            return crv::level::Notify;
+        }
+        if (f == autoCheck) {
+            w.update(f);
+            showNumbering();
+            return crv::level::Notify;
+        }
+        if (DistributionField* d = distributionOf(f, false)) {
+            w.update(f);
+            if (d->value->clip() == "D" || d->value->clip() == "d") {
+                *d->value = "Distribute";
+                w.display(f);
+            }
+            return crv::level::Notify;
+        }
+        if (AccountField* a = accountOf(f, false); a && !acceptingAll()) {
+            w.update(f);
+            if (!a->value->blank() && !accountExists(*a->value)) {
+                if (!pickAccount(*a->value)) {
+                    w.display(f);
+                    return refuse(f);
+                }
+                w.display(f);
+            }
+            return crv::level::Notify;
+        }
+        if (f == laborPercent && !acceptingAll()) {
+            // Keyed-in mode types percentages without their point: 525 is 5.25. Only what the
+            // user types is scaled, never a value the completion of OK passes over again.
+            w.update(f);
+            const crv::Number v = SYS.LABORBURDENPERCENT.number();
+            if (KEYINMODE && v.truncated(0) == v) {
+                SYS.LABORBURDENPERCENT = v / crv::Number(100);
+                w.display(f);
+            }
+            return crv::level::Notify;
+        }
+        for (const FormGroup& g : forms) {
+            if (f == g.row.list) {
+                w.update(f);
+                g.row.apply(w);
+                return crv::level::Notify;
+            }
+        }
+        if (acceptingAll())
+            return OptionsForm::takeAccepted();
+        if (AccountField* a = accountOf(f, true)) {
+            around([&] { pickAccount(*a->value); });
+            return crv::level::Notify;
+        }
+        if (DistributionField* d = distributionOf(f, true)) {
+            OfferJobCostCode = "F";
+            DistributionValue = *d->value;
+            OfficeLookup();
+            *d->value = DistributionValue.view().substr(0, 14);
+            w.display(d->entry);
+            w.select(d->entry);
+            return crv::level::Notify;
+        }
+        for (const FormGroup& g : forms) {
+            if (f == g.row.lookup) {
+                w.update();
+                chooseFormFile(g);
+                return crv::level::Notify;
+            }
+            if (f == g.logo) {
+                openLogoWindow(g.code, "");
+                return crv::level::Notify;
+            }
+        }
+        if (f == switchDictionaries) {
+            DictionaryCodeLen = 0;
+            callByName("SELECTDICTIONARY", "Switch Dictionaries");
+            if (DictionaryCodeLen != 0) {
+                SYS.CostCodeDigits = DictionaryCodeLen;
+                switched = true;
+                w.display(codeDigits);
+            }
+            w.ctl(switchDictionaries).disable = JCCOST.records() != 0;
+            return crv::level::Notify;
+        }
+        if (f == enterCodes) {
+            around([] { crvmisc::LOOKUPJCCODE(); });
+            return crv::level::Notify;
+        }
+        if (f == forceDefaults) {
+            around([&] { callByName("FORCEJCDEFAULTS", "Force Job Cost Defaults"); });
+            return crv::level::Notify;
+        }
+        if (f == training) {
+            playTraining(*this, "SUActOpt");
+            return crv::level::Notify;
+        }
+        if (f == helpButton) {
+            const size_t tab = w.choice(sheet);
+            if (tab == 1)
+                helpPage = "html/SU_Job_Costing.htm#su_job_cost_1_tab";
+            else if (tab == 2)
+                helpPage = "html/SU_Job_Costing.htm#su_job_cost_2_screen";
+        }
+        return OptionsForm::takeAccepted();
+    }
+
+    // Tab on "Enter Cost Codes" goes on to the default accounts.
+    int takeFieldEvent() override
+    {
+        if (event() == crv::event::AlertKey && field() == enterCodes && keyCode() == crv::key::Tab) {
+            window().select(sheet, 2);
+            window().select(accounts.front().entry);
+            return crv::level::Notify;
+        }
+        return OptionsForm::takeFieldEvent();
+    }
+
+    // Stops OK with a message and the field selected.
+    int stop(int feq, const char* text, const char* title)
+    {
+        crv::message(text, title, crv::Icon::Information);
+        window().select(feq);
+        return crv::level::Notify;
+    }
+
+    void restoreDigits()
+    {
+        SYS.JobNumberDigits = OldJobIDLen;
+        SYS.CostCodeDigits = OldCostCodeLen;
+        JOBIDLEN = OldJobIDLen;
+        COSTCODELEN = OldCostCodeLen;
+        window().display();
+    }
+
+    int takeCompleted() override
+    {
+        crv::Window& w = window();
+        w.update();
+        // What the completion would refuse is refused before any restructuring starts.
+        if (refusesDigits(jobDigits, SYS.JobNumberDigits, "a job number") ||
+            refusesDigits(codeDigits, SYS.CostCodeDigits, "a cost code"))
+            return crv::level::Notify;
+        if (autoAssign) {
+            if (SYS.AUTOINCREMENTJOBS == 0)
+                SYS.AUTOINCREMENTJOBS = 1;
+            if (SYS.NextJobID.blank())
+                return stop(nextJob, "Please indicate the next desired Job ID.", "Provide Job ID");
+            if (SYS.NextJobID.clip().size() != SYS.JobNumberDigits)
+                return stop(nextJob, "Please indicate a valid 'Next Available Job ID.'", "Wrong Number of Digits in Job ID");
+        } else {
+            SYS.AUTOINCREMENTJOBS = 0;
+        }
+        const int64_t jobs = recordsIn(JCHEADER), costs = JCCOST.records();
+        if (SYS.JobNumberDigits < OldJobIDLen && jobs != 0) {
+            crv::message("Please note that you cannot reduce the number of digits in the Job Number.",
+                         "Job Number Information");
+            SYS.JobNumberDigits = OldJobIDLen;
+            JOBIDLEN = OldJobIDLen;
+        }
+        if (JCCODE.open() != 0) {
+            crv::message(crv::data::error() + " Opening JCCode|Nothing was saved.", kTitle, crv::Icon::Exclamation);
+            return crv::level::Notify;
+        }
+        const int64_t codes = JCCODE.records();
+        JCCODE.set();
+        const size_t firstLength = JCCODE.next() == 0 ? clippedLength(JCD.CostCode.view()) : 0;
+        if (SYS.CostCodeDigits < OldCostCodeLen && (codes != 0 || costs != 0) && firstLength != SYS.CostCodeDigits) {
+            crv::message("Please note that you cannot reduce the number of digits in the Cost Code.",
+                         "Cost Code Information");
+            SYS.CostCodeDigits = OldCostCodeLen;
+            COSTCODELEN = OldCostCodeLen;
+        }
+        ConversionDone = 0;
+        size_t dictionaryLength = SYS.CostCodeDigits;
+        JCCODE.set();
+        while (JCCODE.next() == 0)
+            if (!JCD.CostCode.blank()) {
+                dictionaryLength = clippedLength(JCD.CostCode.view());
+                break;
+            }
+        JCCODE.close();
+        // A dictionary switched in this window already has codes of the new length: only the
+        // job-cost lines (none, or it could not be switched) would still need lengthening.
+        const uint8_t codeBase = switched && dictionaryLength == SYS.CostCodeDigits ? SYS.CostCodeDigits : OldCostCodeLen;
+        const bool due = dictionaryLength != SYS.CostCodeDigits || (SYS.JobNumberDigits > OldJobIDLen && jobs != 0) ||
+                         (SYS.CostCodeDigits > codeBase && (codes != 0 || costs != 0));
+        if (due) {
+            const int answer = crv::message("You have chosen to increase the number of |digits in the Job Number and/or "
+                                            "Cost Code.||This could be a time consuming process.  |Are you sure you wish "
+                                            "to proceed?",
+                                            "Increase Number of Digits?", crv::Icon::Question, "&No|&Yes");
+            if (answer == 2) {
+                const uint8_t oldCodes = OldCostCodeLen;
+                OldCostCodeLen = codeBase;
+                callByName("CHANGEJOBNUMBER", "Change Job and Cost Code Digits");
+                OldCostCodeLen = oldCodes;
+            }
+            if (ConversionDone == 0) {
+                restoreDigits();
+                return crv::level::Notify;
+            }
+            // The change also rewrote the cost codes held in the burden distributions. The data
+            // now has the new lengths: a second OK (after a failed save) must not lengthen again.
+            converted = true;
+            OldJobIDLen = SYS.JobNumberDigits;
+            OldCostCodeLen = SYS.CostCodeDigits;
+            switched = false;
+        }
+        // What the checks put back or filled in is what the completion takes from the screen.
+        w.display();
+        return OptionsForm::takeCompleted();
+    }
+};
+
+} // namespace
+
+void SetupOptionsJC()
+{
+    JobCostWindow m;
+    crv::Window& w = m.window();
+    m.sheet = w.sheet();
+    w.ctl(m.sheet).label = "?Sheet";
+    w.inside(m.sheet);
+    const int general = w.tab("&General");
+    const int burden = w.tab("&Budget && Burden Defaults");
+    const int formsTab = w.tab("Forms");
+
+    // The tab's sections are headed, not framed, so that it fits a small screen.
+    w.inside(general);
+    w.group("Job and Cost Code Structure");
+    m.jobDigits = m.entry("Number of Digits in Job Number", {ref(SYS.JobNumberDigits), "SYS:JobNumberDigits"}, "@n3");
+    m.codeDigits = m.entry("Number of Digits in Cost Code", {ref(SYS.CostCodeDigits), "SYS:CostCodeDigits"}, "@n3");
+    radioGroup(w, "Estimated Completion Cost Method", ref(SYS.EstimatedCompletionMethod), "SYS:EstimatedCompletionMethod",
+               {{"Computer Calculates by Percent Complete", 1},
+                {"User enters final completion cost", 2},
+                {"User enter additional cost to complete", 3}});
+    w.inside(general);
+    w.group("Job Manager Titles");
+    const int title1 = m.entry("Title 1", {ref(SYS.ProjectManagerTitle), "SYS:ProjectManagerTitle"}, "@s20");
+    const int title2 = m.entry("Title 2", {ref(SYS.SuperintendentTitle), "SYS:SuperintendentTitle"}, "@s20");
+    w.group("Miscellaneous");
+    m.entry("1st Level Subtotals", {ref(SYS.FIRSTLEVELSUBTOTALS), "SYS:FIRSTLEVELSUBTOTALS"}, "@n2b");
+    m.entry("2nd Level Subtotals", {ref(SYS.SECONDLEVELSUBTOTALS), "SYS:SECONDLEVELSUBTOTALS"}, "@n2b");
+    m.entry("Material Percent Variance", {ref(SYS.MATERIALPERCENTVARIANCE), "SYS:MATERIALPERCENTVARIANCE"}, "@n3");
+    checkBox(w, "Track Installed Material Units", ref(SYS.TRACKINSTALLEDUNITS), "SYS:TRACKINSTALLEDUNITS");
+    checkBox(w, "Include Subcontracts In Committed Costs", ref(SYS.INCLUDESUBCONTRACTSINCOMMITTED),
+             "SYS:INCLUDESUBCONTRACTSINCOMMITTED");
+    w.group("Job Numbering");
+    m.autoCheck = checkBox(w, "Auto Assign Job ID during Job Setup", ref(m.autoAssign), "LOC:AutoAssign");
+    m.nextPrompt = w.prompt("Next Available Job ID");
+    m.nextJob = w.entry({ref(SYS.NextJobID), "SYS:NextJobID"}, "@s10");
+    m.intervalPrompt = w.prompt("Interval");
+    m.interval = w.entry({ref(SYS.AUTOINCREMENTJOBS), "SYS:AUTOINCREMENTJOBS"}, "@n_10b");
+    w.ctl(m.interval).tip = "The next job id offered is the most recently entered job id|plus this interval.|"
+                            "With an interval of 10, after job 93220|the next job id offered is 93230.";
+    checkBox(w, "Create All New Jobs as Certified Jobs", ref(SYS.JOBDEFAULTCERTIFIED), "SYS:JOBDEFAULTCERTIFIED");
+    w.group("Cost Code Setup");
+    m.enterCodes = labelled(w, w.button("Enter Cost Codes"), "?ENTERCOSTCODES");
+    m.switchDictionaries = labelled(w, w.button("Switch Dictionaries"), "?SWITCHDICTIONARIES");
+    w.ctl(m.enterCodes).alert(crv::key::Tab);
+
+    // One line per cost type: its accounts by job status, then its additional burden, all
+    // placed beside the row's first field.
+    w.inside(burden);
+    const int defaults = w.group("Default G/L Accounts");
+    w.inside(defaults);
+    w.string("Job Cost Budget Defaults: Open Jobs, Closed Jobs, Prior Years.   Additional Burden Defaults: %, $/Unit, "
+             "Burden, Contra.");
+    std::vector<int> remembered = {m.nextJob, title1, title2};
+    const std::vector<CostRow> costs = costRows();
+    const std::vector<BurdenRow> burdens = burdenRows();
+    auto accountEntry = [&](crv::Str<12>& field, const std::string& name, const char* column, int head) {
+        AccountField a;
+        a.value = &field;
+        a.entry = w.entry({ref(field), "SYS:" + name}, "@s12");
+        w.ctl(a.entry).tip = column;
+        if (head)
+            w.ctl(a.entry).serves = head;
+        a.lookup = w.button("...");
+        w.ctl(a.lookup).label = "?" + name + "Lookup";
+        w.ctl(a.lookup).skip = true;
+        w.ctl(a.lookup).serves = head ? head : a.entry;
+        m.lookupButton(a.entry, a.lookup);
+        m.accounts.push_back(a);
+        remembered.push_back(a.entry);
+        return a.entry;
+    };
+    const char* stems[] = {"Labor", "Material", "Subcontract", "Equipment", "General", "Burden"};
+    for (size_t i = 0; i < costs.size(); ++i) {
+        const CostRow& r = costs[i];
+        const std::string stem = stems[i];
+        int head = 0;
+        if (i == 5) {
+            w.prompt("*");
+            head = w.entry({ref(SYS.UDCostType), "SYS:UDCostType"}, "@s10");
+            w.ctl(head).tip = "User Defined Cost Type";
+            remembered.insert(remembered.begin() + 3, head);
+        } else {
+            w.prompt(r.label);
+        }
+        const int open = accountEntry(r.open, stem + "Open", "Open Jobs", head);
+        if (!head)
+            head = open;
+        accountEntry(r.closed, stem + "Closed", "Closed Jobs", head);
+        accountEntry(r.prior, stem + "Prior", "Prior Years", head);
+        if (i == 5)
+            break;
+        const BurdenRow& b = burdens[i];
+        const std::string name = b.name;
+        const int percent = w.entry({b.percent, b.percentName}, "@n6.2b");
+        w.ctl(percent).tip = "%";
+        w.ctl(percent).serves = head;
+        if (i == 0)
+            m.laborPercent = percent;
+        const int unit = w.entry({b.unit, b.unitName}, "@n-11.2b");
+        w.ctl(unit).tip = "$/Unit";
+        w.ctl(unit).serves = head;
+        DistributionField d;
+        d.value = &b.distribution;
+        d.entry = w.entry({ref(b.distribution), "SYS:" + name + "Burden"}, "@s14");
+        w.ctl(d.entry).tip = "Burden: D for Distribute, an account, or a cost code and its type";
+        w.ctl(d.entry).serves = head;
+        d.lookup = w.button("...");
+        w.ctl(d.lookup).label = "?" + name + "BurdenLookup";
+        w.ctl(d.lookup).skip = true;
+        w.ctl(d.lookup).serves = head;
+        m.lookupButton(d.entry, d.lookup);
+        m.distributions.push_back(d);
+        remembered.push_back(d.entry);
+        accountEntry(b.contra, name + "BurdenContra", "Contra", head);
+    }
+    w.string("* User Defined Cost Type Abbreviation is 'B'");
+    m.forceDefaults = labelled(w, w.button("Force Defaults"), "?FORCEDEFAULTS");
+
+    w.inside(formsTab);
+    struct FormSpec {
+        const char* group;
+        crv::Str<30>& type;
+        const char* typeName;
+        crv::Str<250>& file;
+        const char* fileName;
+        const char* code;
+        const char* title;
+    };
+    const FormSpec specs[] = {
+        {"Subcontract Form", SYS.SUBCONTRACTFORMFORMAT, "SYS:SUBCONTRACTFORMFORMAT", SYS.SubcontractFormFilename,
+         "SYS:SubcontractFormFilename", "SUB", "Select a Subcontract Format"},
+        {"Owner Change Order Form", SYS.OWNERCHANGEORDERFORMAT, "SYS:OWNERCHANGEORDERFORMAT", SYS.OwnerChangeOrderFilename,
+         "SYS:OwnerChangeOrderFilename", "OCO", "Select an Owner Change Order Format"},
+        {"Subcontract Change Order Form", SYS.SUBCHANGEORDERFORMAT, "SYS:SUBCHANGEORDERFORMAT", SYS.SubChangeOrderFilename,
+         "SYS:SubChangeOrderFilename", "SCO", "Select a Subcontract Change Order Format"},
+    };
+    for (const FormSpec& s : specs) {
+        const int g = w.group(s.group);
+        w.inside(g);
+        FormGroup fg{formatRow(m, "Form Type", s.type, s.typeName, "Quillmark Filename", s.file, s.fileName,
+                               std::string("?") + s.code + "FILELOOKUP", s.title),
+                     0, s.code};
+        fg.logo = labelled(w, w.button("Select Logo..."), std::string("?") + s.code + "LOGO");
+        m.forms.push_back(fg);
+        remembered.push_back(fg.row.file);
+        w.inside(formsTab);
+    }
+    w.inside(0);
+    m.training = trainingButton(w);
+    m.remembered = remembered;
+    m.standardButtons();
+    m.run();
+}
+
+} // namespace crvm2
