@@ -167,10 +167,18 @@ bool ZipArchive::read(std::string_view member, std::string& bytes) const
         return fail("cannot read member " + std::string(member) + ": " + zip_strerror(zip_));
     char buf[65536];
     zip_int64_t n;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+    bool tooLarge = false;
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+        if (bytes.size() + uint64_t(n) > memberLimit_) {
+            tooLarge = true;
+            break;
+        }
         bytes.append(buf, size_t(n));
-    const bool ok = n == 0;
-    const std::string why = ok ? std::string() : zip_file_strerror(f);
+    }
+    const bool ok = n == 0 && !tooLarge;
+    const std::string why = tooLarge ? "larger than " + std::to_string(memberLimit_) + " bytes"
+                            : ok     ? std::string()
+                                     : std::string(zip_file_strerror(f));
     zip_fclose(f);
     if (!ok) {
         bytes.clear();

@@ -52,6 +52,10 @@ public:
     bool contains(std::string_view member) const;
     std::vector<ZipMember> members() const;
 
+    // A member that inflates past the limit is refused rather than read whole into memory: the
+    // archives sit in a shared folder and a small crafted member can expand without end.
+    static constexpr uint64_t kDefaultMemberLimit = uint64_t(1) << 30;
+    void setMemberLimit(uint64_t bytes) { memberLimit_ = bytes; }
     bool read(std::string_view member, std::string& bytes) const;
     // Writes the member under `folder` (subfolders as the member's name has them). A member
     // whose name would land outside `folder` ("../x", "/etc/x") is refused.
@@ -82,6 +86,7 @@ private:
     std::filesystem::path path_;
     std::unique_ptr<FolderLock> lock_;
     int level_ = 6;
+    uint64_t memberLimit_ = kDefaultMemberLimit;
     mutable std::string error_;
 };
 

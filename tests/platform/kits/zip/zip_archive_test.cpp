@@ -104,6 +104,35 @@ TEST_F(ZipArchiveTest, HostileMemberNamesAreRefusedOnExtract)
     z.discard();
 }
 
+TEST_F(ZipArchiveTest, AMemberThatInflatesPastTheLimitIsRefusedAndNothingIsWritten)
+{
+    // A few kilobytes on disk that would inflate to any size: read no further than the limit.
+    const fs::path archive = dir / "PLG000001.cvd";
+    {
+        crv::ZipArchive z;
+        ASSERT_TRUE(z.open(archive, crv::ZipArchive::Update));
+        z.setLevel(9);
+        ASSERT_TRUE(z.addBytes("report.pdf", std::string(4 << 20, '\0')));
+        ASSERT_TRUE(z.close()) << z.error();
+    }
+    EXPECT_LT(fs::file_size(archive), 64u << 10);
+
+    crv::ZipArchive z;
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Read));
+    z.setMemberLimit(1 << 20);
+    std::string bytes;
+    EXPECT_FALSE(z.read("report.pdf", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(z.error().find("larger than 1048576 bytes"), std::string::npos) << z.error();
+    const fs::path out = dir / "out";
+    EXPECT_FALSE(z.extract("report.pdf", out));
+    EXPECT_FALSE(fs::exists(out / "report.pdf"));
+
+    z.setMemberLimit(4 << 20); // exactly the member's size still reads
+    EXPECT_TRUE(z.read("report.pdf", bytes)) << z.error();
+    EXPECT_EQ(bytes.size(), size_t(4 << 20));
+}
+
 TEST_F(ZipArchiveTest, OpeningSomethingElseGivesAClearError)
 {
     ASSERT_TRUE(crv::writeBytes(dir / "Doc000001.cvd", "not an archive").ok());
