@@ -141,6 +141,7 @@
     X(CHANGEGLEXCEPTIONSDETAIL, 20, ChangeGLExceptionsDetail) \
     X(CHANGEJOBNUMBER, 20, ChangeJobNumber)      \
     X(FORCEJCDEFAULTS, 20, ForceJCDefaults)      \
+    X(SELECTDICTIONARY, 20, SelectDictionary)    \
     X(FILECABINET, 16, FileCabinet)              \
     X(FILECABINETSETTINGS, 16, FileCabinetSettings) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \

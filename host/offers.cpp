@@ -51,7 +51,8 @@ const std::vector<HostMenu>& hostMenus()
          {{"CHANGEGLACCOUNT", {"Change G/L &Account Digits...", ""}},
           {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
           {"CHANGEJOBNUMBER", {"Change &Job and Cost Code Digits...", "", 1}},
-          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}}}},
+          {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}},
+          {"SELECTDICTIONARY", {"Change Cost Code &Dictionary...", "", 2}}}},
     };
     return menus;
 }

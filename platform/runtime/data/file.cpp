@@ -30,6 +30,7 @@ int File::attach(bool exclusive)
     seq_ = nullptr;
     partial_ = false;
     pos_ = {};
+    imagePos_ = {};
     return Ok;
 }
 
@@ -190,8 +191,11 @@ int File::next()
     if (!seq_)
         return setError(NoRecordErr);
     const int e = seq_->next(record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = seqNarrow_;
+        if (!partial_)
+            keepImage();
+    }
     seqRow_ = e == Ok ? pos_.id : 0;
     return e;
 }
@@ -203,8 +207,11 @@ int File::previous()
     if (!seq_)
         return setError(NoRecordErr);
     const int e = seq_->previous(record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = seqNarrow_;
+        if (!partial_)
+            keepImage();
+    }
     seqRow_ = e == Ok ? pos_.id : 0;
     return e;
 }
@@ -214,8 +221,10 @@ int File::fetch(KeyRef key)
     if (int e = ready())
         return e;
     const int e = storage_->fetch(*desc_, key.index, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -224,8 +233,10 @@ int File::reget(int64_t position)
     if (int e = ready())
         return e;
     const int e = storage_->fetchPosition(*desc_, position, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -234,8 +245,10 @@ int File::add()
     if (int e = ready())
         return e;
     const int e = storage_->insert(*desc_, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -244,8 +257,10 @@ int File::reserve()
     if (int e = ready())
         return e;
     const int e = storage_->reserve(*desc_, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -256,7 +271,37 @@ int File::put()
     // The fields a narrowed read left alone would overwrite what is stored.
     if (partial_)
         return setError(NoRecordErr);
-    return storage_->update(*desc_, record_, pos_);
+    std::vector<uint32_t> changed;
+    const bool narrow = changedColumns(changed);
+    const int e = storage_->update(*desc_, record_, pos_, narrow ? &changed : nullptr);
+    if (e == Ok)
+        keepImage();
+    return e;
+}
+
+void File::keepImage()
+{
+    if (!image_)
+        image_ = std::make_unique<char[]>(desc_->recordSize);
+    std::memcpy(image_.get(), record_, desc_->recordSize);
+    imagePos_ = pos_;
+}
+
+// false when no image of the row as read is at hand (a view read it): then every column goes.
+bool File::changedColumns(std::vector<uint32_t>& out) const
+{
+    if (!image_ || imagePos_.id != pos_.id || imagePos_.version != pos_.version || pos_.id == 0)
+        return false;
+    const Layout& l = layoutOf(*desc_);
+    for (uint32_t c = 0; c < l.columns.size(); ++c) {
+        const Column& col = l.columns[c];
+        const FieldDesc& f = desc_->fields[col.field];
+        // A BLOB is an object in the buffer, not its bytes: it is always written.
+        if (f.kind == Kind::String || std::memcmp(fieldAddress(*desc_, record_, col.field, col.element),
+                        fieldAddress(*desc_, image_.get(), col.field, col.element), f.size) != 0)
+            out.push_back(c);
+    }
+    return true;
 }
 
 int File::remove()

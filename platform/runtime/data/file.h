@@ -104,6 +104,10 @@ private:
     int ready();
     int attach(bool exclusive);
     int setSequence(int key, bool atValue, const Fields* only = nullptr, const Fields* rest = nullptr);
+    // The buffer as the row pos_ names is stored, after a whole-row read or write: put writes
+    // only the columns that differ from it.
+    void keepImage();
+    bool changedColumns(std::vector<uint32_t>& out) const;
     Cursor* narrowCursor(int key, const Fields& only, const Fields* rest);
     bool fieldsOf(const Fields& at, std::vector<uint16_t>& out);
 
@@ -123,6 +127,8 @@ private:
     bool partial_ = false; // the record last read is narrowed
     int64_t seqRow_ = 0;   // the row the sequence read last, while the buffer holds it
     RowPos pos_;
+    std::unique_ptr<char[]> image_;
+    RowPos imagePos_; // the row and version image_ holds; id 0: none
     int opens_ = 0;
     bool exclusive_ = false;
     bool caseSensitive_ = false;

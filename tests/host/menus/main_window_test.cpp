@@ -93,7 +93,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                     "&Reinstate Standard Forms..."}},
         {"&Setup", {"Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options"}},
         {"Ma&intenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
-                          "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts..."}},
+                          "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts...",
+                          "Change Cost Code &Dictionary..."}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -120,7 +121,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "RECOVERSTANDARDS", "BROWSEUNIVERSALREPORTLIMITS", "BROWSEMEMLIMIT",
                                               "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC",
 
-                                              "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS"}));
+                                              "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS",
+                                            "SELECTDICTIONARY"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;
