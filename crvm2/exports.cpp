@@ -37,6 +37,8 @@
 #include "crvm2/overview/statements/financial/financial.h"
 #include "crvm2/overview/statements/statement_windows.h"
 #include "crvm2/maintenance/maintenance.h"
+#include "crvm2/maintenance/force_customer_vendor.h"
+#include "crvm2/setup/company/company_setup.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "crvm2/reportforms/reportforms.h"
 #include "crvm2/setup/options/direct_deposit.h"
@@ -141,6 +143,13 @@
     X(CHANGEGLEXCEPTIONSDETAIL, 20, ChangeGLExceptionsDetail) \
     X(CHANGEJOBNUMBER, 20, ChangeJobNumber)      \
     X(FORCEJCDEFAULTS, 20, ForceJCDefaults)      \
+    X(SETUPCOMPANY, 19, SetupCompany)            \
+    X(UPDATEBACKUPOPTIONS, 19, UpdateBackupOptions) \
+    X(UPDATECOMPANYCOLOR, 19, UpdateCompanyColor) \
+    X(TOGGLEACTIVITYLOG, 19, ToggleActivityLog)  \
+    X(FORCEARDEFAULTS, 20, ForceARDefaults)      \
+    X(FORCEAPDEFAULTS, 20, ForceAPDefaults)      \
+    X(UPGRADEACCOUNTNUMBERS, 20, UpgradeAccountNumbers) \
     X(SELECTDICTIONARY, 20, SelectDictionary)    \
     X(FILECABINET, 16, FileCabinet)              \
     X(FILECABINETSETTINGS, 16, FileCabinetSettings) \

@@ -65,6 +65,7 @@ const std::vector<HelpTopic>& helpTopics()
         {"Miscellaneous Setup", "html/SU_Accounting_Miscellaneous.htm", 6},
         {"Payroll Setup and Direct Deposit", "html/SU_Miscellaneous_Payroll.htm", 6},
         {"Form Logos", "html/DCT_Logo_Setup.htm", 6},
+        {"Company Information", "html/SU_Company_Information.htm", 6},
     };
     return topics;
 }

@@ -52,7 +52,10 @@ const std::vector<HostMenu>& hostMenus()
           {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
           {"CHANGEJOBNUMBER", {"Change &Job and Cost Code Digits...", "", 1}},
           {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}},
-          {"SELECTDICTIONARY", {"Change Cost Code &Dictionary...", "", 2}}}},
+          {"FORCEARDEFAULTS", {"Force &Customer Defaults...", "", 2}},
+          {"FORCEAPDEFAULTS", {"Force &Vendor Defaults...", "", 2}},
+          {"SELECTDICTIONARY", {"Change Cost Code &Dictionary...", "", 2}},
+          {"UPGRADEACCOUNTNUMBERS", {"&Upgrade Account Numbers", "", 3}}}},
     };
     return menus;
 }

@@ -51,6 +51,7 @@ namespace {
 
 // A dictionary larger than any real one is not read whole into memory.
 constexpr size_t kMostCodes = 100000;
+constexpr uintmax_t kMostBytes = 256u << 20;
 
 std::string ioText(const crv::IoResult& r) { return r.message + (r.detail.empty() ? "" : " (" + r.detail + ")"); }
 
@@ -61,6 +62,10 @@ bool readTemplate(const fs::path& file, std::vector<JCCODE_Record>& out, std::st
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         why = "File Not Found (2): " + file.string();
+        return false;
+    }
+    if (const auto size = fs::file_size(file, ec); ec || size > kMostBytes) {
+        why = ec ? ec.message() : "the file is too large for a cost code dictionary";
         return false;
     }
     fs::path work;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "crvdata/APLIMITS.h"
+#include "crvdata/ARLIMITS.h"
 #include "crvdata/CRLIMITS.h"
 #include "crvdata/JCLIMITS.h"
 #include "crvdata/LIMLIST.h"
@@ -29,6 +31,8 @@ void UPDATELIMLIST()
     const std::string file = JOBFIELD.str();
     const int32_t id = file == "CRLimits"   ? int32_t(CRL.LimitID)
                        : file == "JCLimits" ? int32_t(JCL.LimitID)
+                       : file == "ARLimits" ? int32_t(ARL.LimitID)
+                       : file == "APLimits" ? int32_t(APL.LimitID)
                                             : int32_t(GLOBALREPORTLIMIT);
     const std::string type(REPORTFILTER.clip().substr(0, 20));
     if (LIMLIST.open() != 0) {

@@ -3,7 +3,7 @@
 namespace crvmisc {
 
 // UPDATELIMLIST: the members of one value list in LIMLIST: LL:LimitFile = JOBFIELD, LL:LimitID =
-// the limits record's id (CRL:LIMITID for "CRLimits", JCL:LimitID for "JCLimits"), LL:LimitType =
+// the limits record's id (CRL:LIMITID for "CRLimits", JCL:LimitID for "JCLimits", ARL:LimitID, APL:LimitID), LL:LimitType =
 // REPORTFILTER. Each member is written at once: its text, and its number when the text is one.
 void UPDATELIMLIST();
 // SELECTJOBBYNAME: chooses one of the lines of RXQUEUE (a job id, " - ", its name) and leaves it

@@ -94,7 +94,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"&Setup", {"Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options"}},
         {"Ma&intenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
                           "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts...",
-                          "Change Cost Code &Dictionary..."}},
+                          "Force &Customer Defaults...", "Force &Vendor Defaults...", "Change Cost Code &Dictionary...", "-",
+                          "&Upgrade Account Numbers"}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -122,7 +123,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC",
 
                                               "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS",
-                                            "SELECTDICTIONARY"}));
+                                              "FORCEARDEFAULTS", "FORCEAPDEFAULTS", "UPGRADEACCOUNTNUMBERS", "SELECTDICTIONARY"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;
