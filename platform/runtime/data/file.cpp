@@ -140,6 +140,8 @@ int File::setSequence(int key, bool atValue, const Fields* only, const Fields* r
     }
     seq_ = c;
     seqNarrow_ = only != nullptr;
+    if (only)
+        seqFields_ = narrowed_.front().fields;
     seqRow_ = 0;
     if (atValue)
         seq_->toValue(record_);
@@ -276,6 +278,29 @@ int File::put()
     const int e = storage_->update(*desc_, record_, pos_, narrow ? &changed : nullptr);
     if (e == Ok)
         keepImage();
+    return e;
+}
+
+int File::put(Fields only)
+{
+    if (int e = ready())
+        return e;
+    std::vector<uint16_t> fields;
+    if (!fieldsOf(only, fields))
+        return errorCode();
+    if (partial_)
+        for (uint16_t f : fields)
+            if (!std::binary_search(seqFields_.begin(), seqFields_.end(), f))
+                return setError(NoRecordErr);
+    const Layout& l = layoutOf(*desc_);
+    std::vector<uint32_t> columns;
+    for (uint16_t f : fields)
+        for (uint32_t e = 0; e < uint32_t(desc_->fields[f].dim) * desc_->fields[f].dim2; ++e)
+            columns.push_back(l.column(f, uint16_t(e)));
+    std::sort(columns.begin(), columns.end());
+    const int e = storage_->update(*desc_, record_, pos_, &columns);
+    if (e == Ok)
+        imagePos_ = {}; // the buffer's other fields need not be what is stored
     return e;
 }
 

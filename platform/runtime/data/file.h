@@ -18,6 +18,7 @@ namespace crv::data {
 // {&ARI.Amount, &ARI.DueDate}. An element of an array field stands for the whole field.
 struct Fields {
     Fields(std::initializer_list<const void*> at) : at(at) {}
+    explicit Fields(std::vector<const void*> at) : at(std::move(at)) {}
     std::vector<const void*> at;
 };
 
@@ -78,6 +79,9 @@ public:
     // since, and the stored record is left as that station wrote it.
     int put();
     int update() { return put(); }
+    // Writes only the named fields of the record last read, the rest of the stored row kept as
+    // it is; after a narrowed read, only fields that read filled (33 otherwise). 89 as put.
+    int put(Fields only);
     int remove();
 
     int64_t records();
@@ -124,6 +128,7 @@ private:
     std::vector<Narrowed> narrowed_; // the latest first
     Cursor* seq_ = nullptr;
     bool seqNarrow_ = false;
+    std::vector<uint16_t> seqFields_; // the fields a narrowed sequence fills, sorted
     bool partial_ = false; // the record last read is narrowed
     int64_t seqRow_ = 0;   // the row the sequence read last, while the buffer holds it
     RowPos pos_;

@@ -494,6 +494,51 @@ TEST_F(FileTest, PutWritesOnlyTheColumnsChangedSinceTheRecordWasRead)
     EXPECT_EQ(f.rec.Name, "renamed");
 }
 
+TEST_F(FileTest, ANarrowedReadWritesBackOnlyTheFieldsItNamesAndKeepsTheRest)
+{
+    fill();
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(company->database().c_str(), &h);
+        std::string sql = "CREATE TABLE wrote(col TEXT);";
+        for (const char* col : {"Code", "Name", "Amount", "Notes"})
+            sql += std::string("CREATE TRIGGER w_") + col + " AFTER UPDATE OF \"" + col + "\" ON ITEMS BEGIN INSERT INTO wrote VALUES('" +
+                   col + "'); END;";
+        ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    ASSERT_EQ(f.set(Fields{&f.rec.ID, &f.rec.Code, &f.rec.Name}), 0);
+    ASSERT_EQ(f.next(), 0);
+    const int id = f.rec.ID;
+    f.rec.Name = "narrow";
+    f.rec.Amount = 99; // not read: never written from the buffer
+    EXPECT_EQ(f.put(), NoRecordErr);
+    EXPECT_EQ(f.put(Fields{&f.rec.Name, &f.rec.Amount}), NoRecordErr);
+    ASSERT_EQ(f.put(Fields{&f.rec.Name}), 0);
+    EXPECT_EQ(columnsWritten(company->database()), "Name");
+    f.rec.ID = id;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    EXPECT_EQ(f.rec.Name, "narrow");
+    EXPECT_EQ(f.rec.Code, "B");
+    EXPECT_EQ(f.rec.Amount, 5);
+
+    // The row version is checked as for a whole record.
+    ASSERT_EQ(f.set(Fields{&f.rec.ID, &f.rec.Name}), 0);
+    ASSERT_EQ(f.next(), 0);
+    std::thread other([id] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        g.rec.ID = id;
+        ASSERT_EQ(g.fetch(g.KeyID), 0);
+        g.rec.Code = "theirs";
+        ASSERT_EQ(g.put(), 0);
+        g.close();
+    });
+    other.join();
+    f.rec.Name = "mine";
+    EXPECT_EQ(f.put(Fields{&f.rec.Name}), RecordChangedWatchErr);
+}
+
 TEST_F(FileTest, AliasReadsAndWritesTheSameTableWithItsOwnBuffer)
 {
     fill();
