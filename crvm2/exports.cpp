@@ -40,8 +40,11 @@
 #include "crvm2/maintenance/force_customer_vendor.h"
 #include "crvm2/setup/company/company_setup.h"
 #include "crvm2/projectdocs/projectdocs.h"
+#include "crvm2/setup/tax/tax_windows.h"
 #include "crvm2/reportforms/reportforms.h"
+#include "crvm2/setup/options/cs_windows.h"
 #include "crvm2/setup/options/direct_deposit.h"
+#include "crvm2/setup/options/ledger_options.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/siblings/crvar/crvar.h"
@@ -181,10 +184,32 @@
     X(SELECTCHECKFORMAT, 19, SelectCheckFormat)  \
     X(UPDATEDIRECTDEPOSITSETTINGS, 19, UpdateDirectDepositSettings) \
     X(TOGGLEEASYAUTOENTRYM2, 19, TOGGLEEASYAUTOENTRYM2) \
+    X(SETUPOPTIONSAR, 19, SetupOptionsAR)        \
+    X(SETUPOPTIONSAP, 19, SetupOptionsAP)        \
+    X(SETUPOPTIONSCS, 19, SetupOptionsCS)        \
+    X(SETUPOPTIONSCC, 19, SetupOptionsCC)        \
+    X(SETUPOPTIONSIN, 19, SetupOptionsIN)        \
+    X(LIENWAIVERSETUP, 19, LienWaiverSetup)      \
+    X(SETUPVAT, 19, SetupVAT)                    \
+    X(BROWSETAXCODES, 19, BrowseTaxCodes)        \
+    X(UPDATEARTCODE, 19, UpdateARTCode)          \
+    X(BROWSEARTITEM, 19, BrowseARTItem)          \
+    X(BROWSEPRSTATETAX, 19, BrowsePRStateTax)    \
+    X(UPDATETAXSTATES, 19, UpdateTaxStates)      \
+    X(BROWSEARZIPTAX, 19, BrowseARZipTax)        \
+    X(SETUPOPTIONSGL, 19, SetupOptionsGL)        \
+    X(SETUPPAPERTRAIL, 19, SetupPaperTrail)      \
+    X(SETUPOPTIONSEQ, 19, SetupOptionsEQ)        \
+    X(UPDATEJOURNAL, 19, UpdateJournal)          \
+    X(TAILORCURRENTPERIOD, 19, TailorCurrentPeriod) \
+    X(LOOKUPGLMASTER2, 19, LookupGLMaster2)      \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \
     X(PRINTACHFILE, 20, PrintACHFile)            \
-    X(COMPRESSPOSTINGS, 20, CompressPostings)
+    X(COMPRESSPOSTINGS, 20, CompressPostings)    \
+    X(BROWSEPOSTLOG, 20, BrowsePostLog)          \
+    X(VIEWPOSTLOG, 20, ViewPostLog)              \
+    X(VIEWBACKUPRESTORE, 20, ViewBackupRestore)
 
 // Each is a real symbol of the library under its capital name, as other modules call it.
 #define CRVM2_DEFINE(name, subsystem, procedure) \

@@ -65,7 +65,17 @@ const std::vector<HelpTopic>& helpTopics()
         {"Miscellaneous Setup", "html/SU_Accounting_Miscellaneous.htm", 6},
         {"Payroll Setup and Direct Deposit", "html/SU_Miscellaneous_Payroll.htm", 6},
         {"Form Logos", "html/DCT_Logo_Setup.htm", 6},
+        {"Accounting Options", "html/SU_Accounting_Options.htm", 6},
+        {"Receivables Setup", "html/SU_Accounts_Receivable.htm", 6},
+        {"Payables Setup", "html/SU_Accounts_Payable.htm", 6},
         {"Company Information", "html/SU_Company_Information.htm", 6},
+        {"Cash Sales Setup", "html/SU_Point_Of_Sale.htm", 6},
+        {"Credit Card Setup", "html/SU_Accounting_Credit_Cards.htm", 6},
+        {"Inventory Setup", "html/SU_Inventory.htm", 6},
+        {"Lien Waiver Formats", "html/SU_Accounts_Payable.htm", 6},
+        {"Postings and Backups", "html/UT_View_Postings.htm", 6},
+        {"General Ledger Setup", "html/SU_Accounting_Options.htm", 6},
+        {"Equipment Costing Setup", "html/SU_Equipment_Costing.htm", 6},
     };
     return topics;
 }

@@ -44,9 +44,11 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSEMEMLIMIT", {"Fa&vorite Reports", ""}},
           {"RECOVERSTANDARDS", {"&Reinstate Standard Forms...", "", 1}}}},
         {"&Setup",
-         {{"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
+         {{"SETUPCOMPANY", {"&Company Information...", ""}},
+          {"SETUPOPTIONS", {"Setup &Accounting Options", ""}},
           {"SETUPOPTIONSPR", {"&Payroll Setup", ""}},
-          {"SETUPOPTIONSMISC", {"&Miscellaneous Setup Options", "", 1}}}},
+          {"SETUPOPTIONSMISC", {"&Miscellaneous Setup Options", "", 1}},
+          {"TAILORCURRENTPERIOD", {"Set Current &Fiscal Period...", "", 2}}}},
         {"Ma&intenance",
          {{"CHANGEGLACCOUNT", {"Change G/L &Account Digits...", ""}},
           {"CHANGEGLEXCEPTIONS", {"Account Change &Exceptions...", ""}},
@@ -55,7 +57,8 @@ const std::vector<HostMenu>& hostMenus()
           {"FORCEARDEFAULTS", {"Force &Customer Defaults...", "", 2}},
           {"FORCEAPDEFAULTS", {"Force &Vendor Defaults...", "", 2}},
           {"SELECTDICTIONARY", {"Change Cost Code &Dictionary...", "", 2}},
-          {"UPGRADEACCOUNTNUMBERS", {"&Upgrade Account Numbers", "", 3}}}},
+          {"UPGRADEACCOUNTNUMBERS", {"&Upgrade Account Numbers", "", 3}},
+          {"BROWSEPOSTLOG", {"&Postings and Backups", "", 4}}}},
     };
     return menus;
 }

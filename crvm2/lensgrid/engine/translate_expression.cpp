@@ -78,7 +78,7 @@ std::optional<std::string> constantValue(std::string_view name)
     else if (n == "CCMETHOD")
         v = crv::toText(SYS.EstimatedCompletionMethod.number());
     else if (n == "RETEARN")
-        v = crv::expr::quote(crv::toText(SYS.RetainedEarnings.number()));
+        v = crv::expr::quote(SYS.RetainedEarnings.clip());
     else if (n == "CUREARN")
         v = crv::expr::quote(SYS.CurrentEarnings.clip());
     else

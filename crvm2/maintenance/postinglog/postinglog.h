@@ -7,5 +7,8 @@ void BrowsePLDDep();
 void UpdatePLDDep();
 void PrintACHFile();
 void CompressPostings();
+void BrowsePostLog();
+void ViewPostLog();
+void ViewBackupRestore();
 
 } // namespace crvm2

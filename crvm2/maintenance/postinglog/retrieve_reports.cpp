@@ -25,17 +25,17 @@ fs::path reportArchiveOf(uint32_t recordId)
     return fs::path(std::string(DATAPATH.clip())) / fmt::format("PLG{}.cvd", fmt::format("{:08}", recordId).substr(0, 6));
 }
 
-void retrievePostingReports(const std::vector<uint32_t>& recordIds)
+fs::path retrievePostingReports(const std::vector<uint32_t>& recordIds)
 {
     if (recordIds.empty()) {
         crv::message("Please tag one or more postings for PDF retrieval.", "No Postings Tagged", crv::Icon::Information);
-        return;
+        return {};
     }
     fs::path work;
     if (crv::IoResult r = crv::makeWorkFolder("reports-", work); !r) {
         crv::message("The posting reports could not be fetched: " + crv::reasonOf(r), "Posting Reports",
                      crv::Icon::Exclamation);
-        return;
+        return {};
     }
     std::vector<fs::path> found;
     const bool opened = POSTLOG.open() == 0;
@@ -62,7 +62,7 @@ void retrievePostingReports(const std::vector<uint32_t>& recordIds)
         fs::remove_all(work, ec);
         crv::message("No posting report information was saved for the tagged posting(s).", "Posting Reports Not Found",
                      crv::Icon::Information);
-        return;
+        return {};
     }
     fs::path shown = found.front();
     if (found.size() > 1) {
@@ -79,6 +79,7 @@ void retrievePostingReports(const std::vector<uint32_t>& recordIds)
             fs::remove(f, ec);
         }
     crv::openDocument(shown.string());
+    return work;
 }
 
 } // namespace crvm2::postinglog

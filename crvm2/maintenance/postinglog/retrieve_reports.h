@@ -11,7 +11,8 @@ std::filesystem::path reportArchiveOf(uint32_t recordId);
 
 // Fetches the stored report of each posting (record ids in the order given) from the data
 // folder's archives into a private work folder, merges several into one PDF and opens it.
-// Says so when there is nothing to fetch or nothing was found.
-void retrievePostingReports(const std::vector<uint32_t>& recordIds);
+// Says so when there is nothing to fetch or nothing was found. Returns the work folder that
+// holds the document shown (empty when none is), for the caller to remove when it is done.
+std::filesystem::path retrievePostingReports(const std::vector<uint32_t>& recordIds);
 
 } // namespace crvm2::postinglog

@@ -56,6 +56,14 @@ AuditedSetting auditNumber(VarRef field, std::string label)
     return labelled(field, AuditShape::NumberFromTo, std::move(label));
 }
 AuditedSetting auditSetTo(VarRef field, std::string label) { return labelled(field, AuditShape::SetTo, std::move(label)); }
+AuditedSetting auditBuilt(VarRef field, std::function<std::string(const Value& old, const Value& now)> build)
+{
+    AuditedSetting s;
+    s.field = field;
+    s.shape = AuditShape::Built;
+    s.build = std::move(build);
+    return s;
+}
 
 AuditTrail::AuditTrail(std::string activity, std::vector<AuditedSetting> settings)
     : activity_(std::move(activity)), settings_(std::move(settings))
@@ -90,6 +98,7 @@ std::string AuditTrail::text(size_t i) const
     case AuditShape::NumberFromTo:
         return s.label + snapshot_[i].number().toString() + " to " + now.number().toString();
     case AuditShape::SetTo: return s.label + now.text();
+    case AuditShape::Built: return s.build(snapshot_[i], now);
     }
     return {};
 }

@@ -17,8 +17,9 @@ namespace crvm2::setup {
 //   Choice        one fixed text per new value (otherwise: the fallback text, none when blank);
 //   FromTo        label, the old value without trailing blanks, " to ", the new value as stored;
 //   NumberFromTo  the same with both values as plain numbers ("7.25", "40");
-//   SetTo         label, then the new value as stored.
-enum class AuditShape { Switch, Choice, FromTo, NumberFromTo, SetTo };
+//   SetTo         label, then the new value as stored;
+//   Built         whatever build makes of the old and the new value.
+enum class AuditShape { Switch, Choice, FromTo, NumberFromTo, SetTo, Built };
 
 struct AuditedSetting {
     crv::VarRef field;
@@ -29,6 +30,8 @@ struct AuditedSetting {
     std::string otherwise;                                   // Choice: any value not listed
     // A switch whose texts are built at save time (they name a label the user may change).
     std::function<std::string(bool on)> switchText;
+    // Built: a text that formats its values or depends on another setting's new value.
+    std::function<std::string(const crv::Value& old, const crv::Value& now)> build;
 };
 
 AuditedSetting auditSwitch(crv::VarRef field, std::string on, std::string off);
@@ -37,6 +40,7 @@ AuditedSetting auditChoice(crv::VarRef field, std::vector<std::pair<crv::Value, 
 AuditedSetting auditFromTo(crv::VarRef field, std::string label);
 AuditedSetting auditNumber(crv::VarRef field, std::string label);
 AuditedSetting auditSetTo(crv::VarRef field, std::string label);
+AuditedSetting auditBuilt(crv::VarRef field, std::function<std::string(const crv::Value& old, const crv::Value& now)> build);
 
 class AuditTrail {
 public:

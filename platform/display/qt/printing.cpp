@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 #include <vector>
 
 #include "platform/display/qt/qt_display.h"
 #include "platform/kits/pdf/draw_page.h"
+#include "platform/kits/previewer/printer_dialog.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/kits/qtapp/on_qt_thread.h"
 #include "platform/runtime/report/page.h"
@@ -19,6 +21,19 @@ void QtDisplay::installPrinting()
 {
     previewer::setPrintHook([this](const report::PageQueue& pages, const std::string& jobName) {
         return print(pages, jobName);
+    });
+    previewer::setPrinterDialogHook([](const std::string& title, const std::string& initial) {
+        return qtapp::onQt([&]() -> std::optional<std::string> {
+            QPrinter printer;
+            if (!initial.empty())
+                printer.setPrinterName(QString::fromStdString(initial));
+            QPrintDialog dialog(&printer, QApplication::activeWindow());
+            dialog.setWindowTitle(QString::fromStdString(title));
+            dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+            if (dialog.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return printer.printerName().toStdString();
+        });
     });
 }
 

@@ -10,6 +10,8 @@ uint32_t nextLimitID();
 
 // GLOBALREQUEST 4: the chosen account in the GLMASTER buffer, GLOBALRESPONSE 1.
 void BROWSEGLMASTER();
+// The statement designer's least form: the lines of the statements, in statement order.
+void BROWSEGLGROUP();
 // GLOBALREQUEST 4: the chosen department in the GLDEP buffer, GLOBALRESPONSE 1.
 void BROWSEGLDEP();
 // The limits of the ledger's transaction and detail reports: the GLLIMITS record in its buffer

@@ -91,11 +91,12 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
         {"File Ca&binet", {"&File Cabinet", "-", "File Cabinet &Settings..."}},
         {"For&ms", {"&Form Manager", "&Check Forms", "&Universal Job Reports", "Fa&vorite Reports", "-",
                     "&Reinstate Standard Forms..."}},
-        {"&Setup", {"Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options"}},
+        {"&Setup", {"&Company Information...", "Setup &Accounting Options", "&Payroll Setup", "-", "&Miscellaneous Setup Options", "-",
+                    "Set Current &Fiscal Period..."}},
         {"Ma&intenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
                           "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts...",
                           "Force &Customer Defaults...", "Force &Vendor Defaults...", "Change Cost Code &Dictionary...", "-",
-                          "&Upgrade Account Numbers"}},
+                          "&Upgrade Account Numbers", "-", "&Postings and Backups"}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -120,10 +121,11 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                               "LIMITPRINTRFIS", "BROWSEGLREC", "FILECABINET", "FILECABINETSETTINGS",
                                               "REPORTMANAGER", "REPORTMANAGERCHECKSONLY",
                                               "RECOVERSTANDARDS", "BROWSEUNIVERSALREPORTLIMITS", "BROWSEMEMLIMIT",
-                                              "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC",
+                                              "SETUPCOMPANY", "SETUPOPTIONS", "SETUPOPTIONSPR", "SETUPOPTIONSMISC", "TAILORCURRENTPERIOD",
 
                                               "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS",
-                                              "FORCEARDEFAULTS", "FORCEAPDEFAULTS", "UPGRADEACCOUNTNUMBERS", "SELECTDICTIONARY"}));
+                                              "FORCEARDEFAULTS", "FORCEAPDEFAULTS", "UPGRADEACCOUNTNUMBERS",
+                                              "BROWSEPOSTLOG", "SELECTDICTIONARY"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;

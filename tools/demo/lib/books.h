@@ -233,6 +233,8 @@ void writeContacts(Books& b); // the contact manager's companies: the customers 
 void writeEmployeeRecords(Books& b); // filing statuses, posted periods and pay histories of the employees
 void writeForms(Books& b, const std::string& folder); // the users' form rights and the standard forms
 void writePostingLog(Books& b); // postings, back-ups and a direct-deposit run with its ACH file
+void writeSalesTax(Books& b);   // tax codes, local items, state rates and postal codes
+void writeLedgerRights(Books& b); // who sets up the chart of accounts and designs the statements
 // An equipment cost record's id as stored: a letter first, so no customer, vendor or employee
 // number that the ledger also keeps as a subsidiary code can be taken for it.
 inline std::string equipmentCostRecord(uint32_t n) { return "E" + std::to_string(10000 + n); }

@@ -9,6 +9,7 @@
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
+#include "tools/demo/lib/posting_archives.h"
 #include "tools/demo/lib/reconciliation_work.h"
 
 namespace demo {
@@ -63,6 +64,9 @@ void writeBooks(const Options& o, Progress& progress)
     writeAttachments(b);
     writeForms(b, o.folder);
     writePostingLog(b);
+    writePostingArchives(b, o.folder);
+    writeSalesTax(b);
+    writeLedgerRights(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

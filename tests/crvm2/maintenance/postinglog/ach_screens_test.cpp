@@ -9,32 +9,20 @@
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/crvdata/open_company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/crvm2/maintenance/postinglog/fixtures.h"
+#include "tests/crvm2/maintenance/postinglog/screens.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int feqOf(crvtest::Driven& d, const std::string& label)
-{
-    for (const crv::Control& c : d.form().window()->controls())
-        if (c.label == label || c.text == label)
-            return c.feq;
-    return 0;
-}
+using postinglog_test::feqOf;
 
 TEST(AchScreens, LinesFormAndSummaryOfTheDemoRun)
 {
-    const fs::path folder = fs::path(testing::TempDir()) / "ach-screens";
-    const fs::path generator = fs::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo";
-    if (!fs::exists(generator))
-        GTEST_SKIP() << "the demo generator is not built: " << generator;
-    fs::remove_all(folder);
-    const std::string command = generator.string() + " --data '" + folder.string() + "' --size small --today 2026-12-15 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    crvdata::registerAllFiles();
-    crvdata::resetGlobals();
-    crv::test::openAsProgram(folder.string());
+    if (!fs::exists(postinglog_test::demoGenerator()))
+        GTEST_SKIP() << "the demo generator is not built: " << postinglog_test::demoGenerator();
+    postinglog_test::openDemoCompany("ach-screens");
 
     crvtest::Driven d([] {
         using namespace crvdata;

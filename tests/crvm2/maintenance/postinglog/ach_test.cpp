@@ -18,6 +18,7 @@
 #include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/maintenance/postinglog/fixtures.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
@@ -224,16 +225,10 @@ TEST_F(AchExport, CancellingWritesNothing)
 // sums made here.
 TEST(AchDemo, TheDemoRunExportsAFileTheBankAccepts)
 {
-    const fs::path generator = fs::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo";
-    if (!fs::exists(generator))
-        GTEST_SKIP() << "the demo generator is not built: " << generator;
+    if (!fs::exists(postinglog_test::demoGenerator()))
+        GTEST_SKIP() << "the demo generator is not built: " << postinglog_test::demoGenerator();
+    postinglog_test::openDemoCompany("ach-demo");
     const fs::path folder = fs::path(testing::TempDir()) / "ach-demo";
-    fs::remove_all(folder);
-    const std::string command = generator.string() + " --data '" + folder.string() + "' --size small --today 2026-12-15 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    crvdata::registerAllFiles();
-    crvdata::resetGlobals();
-    crv::test::openAsProgram(folder.string());
     // The run is the posting of kind "D".
     using namespace crvdata;
     ASSERT_EQ(POSTLOG.open(), 0);

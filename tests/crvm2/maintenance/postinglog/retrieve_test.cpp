@@ -13,6 +13,7 @@
 #include "platform/kits/zip/zip_archive.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/maintenance/postinglog/fixtures.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
@@ -20,28 +21,6 @@ namespace fs = std::filesystem;
 using namespace crvdata;
 
 namespace {
-
-// A one-page PDF saying `text`.
-std::string onePagePdf(const std::string& text)
-{
-    const std::string content = "BT /F1 14 Tf 72 720 Td (" + text + ") Tj ET";
-    const std::string objects[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> at;
-    for (size_t i = 0; i < 5; ++i) {
-        at.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 6\n0000000000 65535 f \n";
-    for (size_t o : at)
-        pdf += fmt::format("{:010} 00000 n \n", o);
-    return pdf + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-}
 
 std::string output(const std::string& command)
 {
@@ -89,7 +68,7 @@ protected:
     {
         crv::ZipArchive zip;
         ASSERT_TRUE(zip.open(crvm2::postinglog::reportArchiveOf(id), crv::ZipArchive::Update)) << zip.error();
-        ASSERT_TRUE(zip.addBytes(conf + ".pdf", onePagePdf(text)));
+        ASSERT_TRUE(zip.addBytes(conf + ".pdf", postinglog_test::onePagePdf(text)));
         ASSERT_TRUE(zip.close()) << zip.error();
     }
     std::vector<std::string> retrieve(const std::vector<uint32_t>& ids, crv::Script s = {})

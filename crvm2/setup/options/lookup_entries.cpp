@@ -1,0 +1,109 @@
+#include "crvm2/setup/options/lookup_entries.h"
+
+#include "crvdata/APBATCH.h"
+#include "crvdata/APVENDOR.h"
+#include "crvdata/GLMASTER.h"
+#include "platform/crvdata/globals/globals.h"
+
+namespace crvm2::setup {
+
+using namespace crvdata;
+
+LookupEntry accountLookup(crv::Str<12>& account, int procedure)
+{
+    LookupEntry l;
+    l.procedure = procedure;
+    l.empty = [&account] { return account.blank(); };
+    l.onFile = [&account] {
+        GLMASTER.clear();
+        GLM.AccountNumber = account;
+        return GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
+    };
+    l.take = [&account] { account = GLM.AccountNumber; };
+    return l;
+}
+
+LookupEntry batchLookup(uint16_t& batch, int procedure)
+{
+    LookupEntry l;
+    l.procedure = procedure;
+    l.empty = [&batch] { return batch == 0; };
+    l.onFile = [&batch] {
+        APBATCH.clear();
+        APB.BatchID = std::to_string(batch);
+        return APBATCH.fetch(APBATCH.KeyBatchID) == 0;
+    };
+    l.take = [&batch] {
+        // A batch whose id is no number up to 65535 cannot be stored; the field stays as it was.
+        const std::string id(APB.BatchID.clip());
+        if (!id.empty() && id.size() <= 5 && id.find_first_not_of("0123456789") == std::string::npos &&
+            std::stoul(id) <= 65535)
+            batch = uint16_t(std::stoul(id));
+    };
+    return l;
+}
+
+LookupEntry vendorLookup(uint32_t& vendor, int procedure)
+{
+    LookupEntry l;
+    l.procedure = procedure;
+    l.empty = [&vendor] { return vendor == 0; };
+    l.onFile = [&vendor] {
+        APVENDOR.clear();
+        APV.VendorID = vendor;
+        return APVENDOR.fetch(APVENDOR.KeyVendorID) == 0;
+    };
+    l.take = [&vendor] { vendor = APV.VendorID; };
+    return l;
+}
+
+int LookupEntries::add(crv::WindowManager& m, const std::string& prompt, crv::Use use, const std::string& picture,
+                       const std::string& buttonLabel, LookupEntry lookup)
+{
+    crv::Window& w = m.window();
+    lookup.entry = m.entry(prompt, std::move(use), picture);
+    lookup.button = w.button("...");
+    w.ctl(lookup.button).label = buttonLabel;
+    w.ctl(lookup.button).skip = true;
+    m.lookupButton(lookup.entry, lookup.button);
+    all_.push_back(std::move(lookup));
+    return all_.back().entry;
+}
+
+std::vector<int> LookupEntries::entries() const
+{
+    std::vector<int> out;
+    for (const LookupEntry& l : all_)
+        out.push_back(l.entry);
+    return out;
+}
+
+bool LookupEntries::take(crv::WindowManager& m, int feq, int& level) const
+{
+    if (m.acceptingAll())
+        return false;
+    for (const LookupEntry& l : all_) {
+        if (feq != l.entry && feq != l.button)
+            continue;
+        crv::Window& w = m.window();
+        w.update();
+        level = crv::level::Notify;
+        if (feq == l.entry) {
+            if ((!l.empty() || l.required) && !l.onFile()) {
+                if (m.run(l.procedure, Request::Select) != Response::Completed)
+                    level = m.refuse(l.entry);
+                else
+                    l.take();
+            }
+        } else {
+            l.onFile(); // positions the list at the value
+            if (m.run(l.procedure, Request::Select) == Response::Completed)
+                l.take();
+        }
+        w.display();
+        return true;
+    }
+    return false;
+}
+
+} // namespace crvm2::setup
