@@ -154,6 +154,7 @@
     X(FORCEARDEFAULTS, 20, ForceARDefaults)      \
     X(FORCEAPDEFAULTS, 20, ForceAPDefaults)      \
     X(UPGRADEACCOUNTNUMBERS, 20, UpgradeAccountNumbers) \
+    X(SELECTDICTIONARY, 20, SelectDictionary)    \
     X(FILECABINET, 16, FileCabinet)              \
     X(FILECABINETSETTINGS, 16, FileCabinetSettings) \
     X(VIEWSBINDVARIABLES, 7, lensgrid::ViewsBindVariables) \

@@ -56,6 +56,7 @@ const std::vector<HostMenu>& hostMenus()
           {"FORCEJCDEFAULTS", {"&Force Default Accounts...", "", 2}},
           {"FORCEARDEFAULTS", {"Force &Customer Defaults...", "", 2}},
           {"FORCEAPDEFAULTS", {"Force &Vendor Defaults...", "", 2}},
+          {"SELECTDICTIONARY", {"Change Cost Code &Dictionary...", "", 2}},
           {"UPGRADEACCOUNTNUMBERS", {"&Upgrade Account Numbers", "", 3}},
           {"BROWSEPOSTLOG", {"&Postings and Backups", "", 4}}}},
     };

@@ -1,8 +1,8 @@
 // maintenance_bench [--size small|medium|large] [--data DIR]
 // Lengthens every account number of a demo company by one digit with the account-number change,
-// and a copy of the same company with hand-written SQL (one UPDATE per table and field, in one
-// transaction), checks that both leave the same numbers, and prints both rates of rewritten
-// records and their ratio. The company is generated into DIR (default
+// and copies of the same company with hand-written SQL in one transaction (one UPDATE per table
+// and field; and one UPDATE per table over all its fields), checks that all leave the same
+// numbers, and prints the rates of rewritten records and their ratios. The company is generated into DIR (default
 // /tmp/crv-maintenance-bench-SIZE) when DIR holds none yet; each side runs on its own copy.
 #include "bench/support/bench_support.h"
 
@@ -49,7 +49,9 @@ std::string numbers(const fs::path& folder)
     return out;
 }
 
-bool sqlSide(const fs::path& folder, int oldLength, int64_t& updated, double& secs)
+// perField: one UPDATE per table and field, each a scan of its table; otherwise one UPDATE per
+// table that lengthens all its fields of the old length in one scan.
+bool sqlSide(const fs::path& folder, int oldLength, bool perField, int64_t& updated, double& secs)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open((folder / "company.db").c_str(), &db) != SQLITE_OK)
@@ -57,11 +59,23 @@ bool sqlSide(const fs::path& folder, int oldLength, int64_t& updated, double& se
     bool ok = true;
     secs = bench::seconds([&] {
         ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const std::string len = std::to_string(oldLength);
         for (const AccountStep& s : accountSteps()) {
             std::istringstream in(s.fields);
+            std::string set, where;
             for (std::string f; ok && in >> f;) {
-                const std::string sql = "UPDATE " + std::string(s.file) + " SET " + f + " = " + f + " || '7', _ver = _ver + 1 WHERE length(" +
-                                        f + ") = " + std::to_string(oldLength);
+                if (perField) {
+                    const std::string sql = "UPDATE " + std::string(s.file) + " SET " + f + " = " + f +
+                                            " || '7', _ver = _ver + 1 WHERE length(" + f + ") = " + len;
+                    ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                    updated += sqlite3_changes(db);
+                    continue;
+                }
+                set += f + " = CASE WHEN length(" + f + ") = " + len + " THEN " + f + " || '7' ELSE " + f + " END, ";
+                where += (where.empty() ? "" : " OR ") + ("length(" + f + ") = " + len);
+            }
+            if (!perField && ok && !set.empty()) {
+                const std::string sql = "UPDATE " + std::string(s.file) + " SET " + set + "_ver = _ver + 1 WHERE " + where;
                 ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
                 updated += sqlite3_changes(db);
             }
@@ -81,9 +95,11 @@ int main(int argc, char** argv)
     bench::Args a;
     if (!bench::parseArgs(argc, argv, "maintenance", a) || !bench::makeDemoCompany(a, "maintenance", crv::date(12, 31, 2026)))
         return 1;
-    const fs::path root = a.folder, conv = root.string() + "-conversion", sql = root.string() + "-sql";
+    const fs::path root = a.folder, conv = root.string() + "-conversion", sql = root.string() + "-sql",
+                   sqlTable = root.string() + "-sql-table";
     copyCompany(root, conv);
     copyCompany(root, sql);
+    copyCompany(root, sqlTable);
 
     bench::Args onCopy = a;
     onCopy.folder = conv.string();
@@ -105,11 +121,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "maintenance_bench: the conversion failed at %s: %s\n", r.file.c_str(), r.reason.c_str());
         return 1;
     }
-    int64_t updated = 0;
-    double sqlSecs = 0;
-    if (!sqlSide(sql, oldLength, updated, sqlSecs))
+    int64_t updated = 0, updatedTable = 0;
+    double sqlSecs = 0, tableSecs = 0;
+    if (!sqlSide(sql, oldLength, true, updated, sqlSecs) || !sqlSide(sqlTable, oldLength, false, updatedTable, tableSecs))
         return 1;
-    const bool same = numbers(conv) == numbers(sql);
+    const std::string converted = numbers(conv);
+    const bool same = converted == numbers(sql) && converted == numbers(sqlTable);
 
     std::printf("%lld accounts of %d digits lengthened by one, %s demo company\n", static_cast<long long>(accounts), oldLength,
                 a.sizeName.c_str());
@@ -118,8 +135,11 @@ int main(int argc, char** argv)
     std::printf("hand-written SQL: %lld field updates in %.3f s; the same %lld records: %.0f records/s\n",
                 static_cast<long long>(updated), sqlSecs, static_cast<long long>(r.written), double(r.written) / sqlSecs);
     std::printf("ratio (conversion rate / SQL rate): %.2f (wanted at least 0.5)\n", sqlSecs / convSecs);
+    std::printf("hand-written SQL, one UPDATE per table: %lld records in %.3f s: %.0f records/s; ratio %.2f\n",
+                static_cast<long long>(updatedTable), tableSecs, double(r.written) / tableSecs, tableSecs / convSecs);
     std::printf("both sides leave the same numbers: %s\n", same ? "yes" : "NO");
     fs::remove_all(conv);
     fs::remove_all(sql);
+    fs::remove_all(sqlTable);
     return same ? 0 : 1;
 }

@@ -121,7 +121,14 @@ RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& di
             const double filePct = total ? 100.0 * double(done) / double(total) : 100;
             show(filePct, batched ? 100.0 * double((done - 1) % kBatch + 1) / kBatch : -1);
         };
-        if (!run.walk(f, convert, progress))
+        // The large files are wide: a record is read and written only for its account fields.
+        Conversion::Narrow narrow{fields, fields};
+        for (int i : {company_, type, distribution})
+            if (i >= 0)
+                narrow.reads.push_back(i);
+        if (s.extra == StepExtra::GLDistribution && distribution >= 0)
+            narrow.writes.push_back(distribution);
+        if (!run.walk(f, convert, progress, &narrow))
             return failed(RunOutcome::Failed);
         overall += step;
         show(100, -1);

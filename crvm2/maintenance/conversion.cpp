@@ -90,12 +90,21 @@ bool Conversion::fail(const std::string& label, const std::string& why)
     return false;
 }
 
-bool Conversion::walk(WorkFile& f, const std::function<bool(WorkFile&)>& convert, const Progress& progress)
+bool Conversion::walk(WorkFile& f, const std::function<bool(WorkFile&)>& convert, const Progress& progress,
+                      const Narrow* narrow)
 {
     data::File& file = f.file();
     const int64_t total = file.records();
     int64_t done = 0;
-    if (file.set() != 0)
+    auto at = [&](const std::vector<int>& fields) {
+        std::vector<const void*> out;
+        for (int i : fields)
+            out.push_back(data::fieldAddress(f.desc(), f.record(), uint16_t(i), 0));
+        return data::Fields(std::move(out));
+    };
+    const data::Fields reads = at(narrow ? narrow->reads : std::vector<int>{}),
+                       writes = at(narrow ? narrow->writes : std::vector<int>{});
+    if ((narrow ? file.set(reads) : file.set()) != 0)
         return fail(f.label(), data::errorWithCode());
     for (;;) {
         const int r = file.next();
@@ -111,7 +120,7 @@ bool Conversion::walk(WorkFile& f, const std::function<bool(WorkFile&)>& convert
             return fail(f.label(), e.what());
         }
         if (changed) {
-            if (file.put() != 0)
+            if ((narrow ? file.put(writes) : file.put()) != 0)
                 return fail(f.label(), data::errorWithCode());
             ++written_;
         }

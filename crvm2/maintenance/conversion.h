@@ -60,10 +60,16 @@ public:
     bool holdAll();
     // Begins the one transaction of the run (5 seconds' wait for the locks).
     bool begin();
+    // The fields a walk of a wide file needs: each record fills only `reads`, and a changed one
+    // writes only `writes` (among the reads).
+    struct Narrow {
+        std::vector<int> reads, writes;
+    };
     // Reads every record of the file in record order; convert says whether it changed the
     // record in the file's buffer, and a changed record is written. false after the first
     // failed read or write, with failedFile and reason set.
-    bool walk(WorkFile& f, const std::function<bool(WorkFile&)>& convert, const Progress& progress = {});
+    bool walk(WorkFile& f, const std::function<bool(WorkFile&)>& convert, const Progress& progress = {},
+              const Narrow* narrow = nullptr);
     // Records why the run stops; false.
     bool fail(const std::string& label, const std::string& why);
     bool commit();

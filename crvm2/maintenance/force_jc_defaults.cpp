@@ -66,6 +66,18 @@ void put(WorkFile& f, const char* name, const crv::Value& v)
 }
 } // namespace
 
+void forceDictionaryDefaults(WorkFile& w, bool accounts, bool burdens, bool unitBurdens)
+{
+    for (const CostType& t : kTypes) {
+        if (accounts)
+            put(w, t.control, crv::Value(clipped(setting(t.account).text())));
+        if (burdens && t.percent)
+            put(w, t.burden, setting(t.percent));
+        if (unitBurdens && t.unit)
+            put(w, t.unitBurden, setting(t.unit));
+    }
+}
+
 RunResult forceJobCostDefaults(const ForceChoices& c)
 {
     RunResult result;
@@ -101,14 +113,7 @@ RunResult forceJobCostDefaults(const ForceChoices& c)
         return failed(RunOutcome::Failed);
 
     if ((c.dictionaryAccounts || c.dictionaryBurdens || c.dictionaryUnitBurdens) && !run.walk(codes, [&](WorkFile& w) {
-            for (const CostType& t : kTypes) {
-                if (c.dictionaryAccounts)
-                    put(w, t.control, crv::Value(clipped(setting(t.account).text())));
-                if (c.dictionaryBurdens && t.percent)
-                    put(w, t.burden, setting(t.percent));
-                if (c.dictionaryUnitBurdens && t.unit)
-                    put(w, t.unitBurden, setting(t.unit));
-            }
+            forceDictionaryDefaults(w, c.dictionaryAccounts, c.dictionaryBurdens, c.dictionaryUnitBurdens);
             return true;
         }))
         return failed(RunOutcome::Failed);

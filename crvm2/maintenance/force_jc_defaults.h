@@ -21,6 +21,11 @@ struct ForceChoices {
 std::string withDepartment(const std::string& account, const std::string& department, int segment1, int segment2,
                            int segment3, int departmentSegment);
 
+class WorkFile;
+// The control accounts, burden percentages and per-unit burdens of the thread's SYSTEMS buffer
+// (those asked for) put into the dictionary record in w's buffer, type by type.
+void forceDictionaryDefaults(WorkFile& w, bool accounts, bool burdens, bool unitBurdens);
+
 // From the thread's SYSTEMS buffer, in one transaction over the three files.
 RunResult forceJobCostDefaults(const ForceChoices& choices);
 

@@ -8,5 +8,6 @@ void ChangeGLExceptions();
 void ChangeGLExceptionsDetail();
 void ChangeJobNumber();
 void ForceJCDefaults();
+void SelectDictionary();
 
 } // namespace crvm2

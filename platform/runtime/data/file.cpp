@@ -30,6 +30,7 @@ int File::attach(bool exclusive)
     seq_ = nullptr;
     partial_ = false;
     pos_ = {};
+    imagePos_ = {};
     return Ok;
 }
 
@@ -139,6 +140,8 @@ int File::setSequence(int key, bool atValue, const Fields* only, const Fields* r
     }
     seq_ = c;
     seqNarrow_ = only != nullptr;
+    if (only)
+        seqFields_ = narrowed_.front().fields;
     seqRow_ = 0;
     if (atValue)
         seq_->toValue(record_);
@@ -190,8 +193,11 @@ int File::next()
     if (!seq_)
         return setError(NoRecordErr);
     const int e = seq_->next(record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = seqNarrow_;
+        if (!partial_)
+            keepImage();
+    }
     seqRow_ = e == Ok ? pos_.id : 0;
     return e;
 }
@@ -203,8 +209,11 @@ int File::previous()
     if (!seq_)
         return setError(NoRecordErr);
     const int e = seq_->previous(record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = seqNarrow_;
+        if (!partial_)
+            keepImage();
+    }
     seqRow_ = e == Ok ? pos_.id : 0;
     return e;
 }
@@ -214,8 +223,10 @@ int File::fetch(KeyRef key)
     if (int e = ready())
         return e;
     const int e = storage_->fetch(*desc_, key.index, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -224,8 +235,10 @@ int File::reget(int64_t position)
     if (int e = ready())
         return e;
     const int e = storage_->fetchPosition(*desc_, position, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -234,8 +247,10 @@ int File::add()
     if (int e = ready())
         return e;
     const int e = storage_->insert(*desc_, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -244,8 +259,10 @@ int File::reserve()
     if (int e = ready())
         return e;
     const int e = storage_->reserve(*desc_, record_, pos_);
-    if (e == Ok)
+    if (e == Ok) {
         partial_ = false;
+        keepImage();
+    }
     return e;
 }
 
@@ -256,7 +273,60 @@ int File::put()
     // The fields a narrowed read left alone would overwrite what is stored.
     if (partial_)
         return setError(NoRecordErr);
-    return storage_->update(*desc_, record_, pos_);
+    std::vector<uint32_t> changed;
+    const bool narrow = changedColumns(changed);
+    const int e = storage_->update(*desc_, record_, pos_, narrow ? &changed : nullptr);
+    if (e == Ok)
+        keepImage();
+    return e;
+}
+
+int File::put(Fields only)
+{
+    if (int e = ready())
+        return e;
+    std::vector<uint16_t> fields;
+    if (!fieldsOf(only, fields))
+        return errorCode();
+    if (partial_)
+        for (uint16_t f : fields)
+            if (!std::binary_search(seqFields_.begin(), seqFields_.end(), f))
+                return setError(NoRecordErr);
+    const Layout& l = layoutOf(*desc_);
+    std::vector<uint32_t> columns;
+    for (uint16_t f : fields)
+        for (uint32_t e = 0; e < uint32_t(desc_->fields[f].dim) * desc_->fields[f].dim2; ++e)
+            columns.push_back(l.column(f, uint16_t(e)));
+    std::sort(columns.begin(), columns.end());
+    const int e = storage_->update(*desc_, record_, pos_, &columns);
+    if (e == Ok)
+        imagePos_ = {}; // the buffer's other fields need not be what is stored
+    return e;
+}
+
+void File::keepImage()
+{
+    if (!image_)
+        image_ = std::make_unique<char[]>(desc_->recordSize);
+    std::memcpy(image_.get(), record_, desc_->recordSize);
+    imagePos_ = pos_;
+}
+
+// false when no image of the row as read is at hand (a view read it): then every column goes.
+bool File::changedColumns(std::vector<uint32_t>& out) const
+{
+    if (!image_ || imagePos_.id != pos_.id || imagePos_.version != pos_.version || pos_.id == 0)
+        return false;
+    const Layout& l = layoutOf(*desc_);
+    for (uint32_t c = 0; c < l.columns.size(); ++c) {
+        const Column& col = l.columns[c];
+        const FieldDesc& f = desc_->fields[col.field];
+        // A BLOB is an object in the buffer, not its bytes: it is always written.
+        if (f.kind == Kind::String || std::memcmp(fieldAddress(*desc_, record_, col.field, col.element),
+                        fieldAddress(*desc_, image_.get(), col.field, col.element), f.size) != 0)
+            out.push_back(c);
+    }
+    return true;
 }
 
 int File::remove()

@@ -18,6 +18,7 @@ namespace crv::data {
 // {&ARI.Amount, &ARI.DueDate}. An element of an array field stands for the whole field.
 struct Fields {
     Fields(std::initializer_list<const void*> at) : at(at) {}
+    explicit Fields(std::vector<const void*> at) : at(std::move(at)) {}
     std::vector<const void*> at;
 };
 
@@ -78,6 +79,9 @@ public:
     // since, and the stored record is left as that station wrote it.
     int put();
     int update() { return put(); }
+    // Writes only the named fields of the record last read, the rest of the stored row kept as
+    // it is; after a narrowed read, only fields that read filled (33 otherwise). 89 as put.
+    int put(Fields only);
     int remove();
 
     int64_t records();
@@ -104,6 +108,10 @@ private:
     int ready();
     int attach(bool exclusive);
     int setSequence(int key, bool atValue, const Fields* only = nullptr, const Fields* rest = nullptr);
+    // The buffer as the row pos_ names is stored, after a whole-row read or write: put writes
+    // only the columns that differ from it.
+    void keepImage();
+    bool changedColumns(std::vector<uint32_t>& out) const;
     Cursor* narrowCursor(int key, const Fields& only, const Fields* rest);
     bool fieldsOf(const Fields& at, std::vector<uint16_t>& out);
 
@@ -120,9 +128,12 @@ private:
     std::vector<Narrowed> narrowed_; // the latest first
     Cursor* seq_ = nullptr;
     bool seqNarrow_ = false;
+    std::vector<uint16_t> seqFields_; // the fields a narrowed sequence fills, sorted
     bool partial_ = false; // the record last read is narrowed
     int64_t seqRow_ = 0;   // the row the sequence read last, while the buffer holds it
     RowPos pos_;
+    std::unique_ptr<char[]> image_;
+    RowPos imagePos_; // the row and version image_ holds; id 0: none
     int opens_ = 0;
     bool exclusive_ = false;
     bool caseSensitive_ = false;

@@ -396,9 +396,12 @@ public:
         sqlite3_stmt* version = nullptr;
         sqlite3_stmt* count = nullptr;
         std::vector<sqlite3_stmt*> fetch, highest;
+        std::map<std::vector<uint32_t>, sqlite3_stmt*> updateOf; // by the columns written
         void finalize()
         {
             for (auto* s : {insert, reserve, update, remove, byId, version, count})
+                sqlite3_finalize(s);
+            for (auto& [cols, s] : updateOf)
                 sqlite3_finalize(s);
             for (auto* s : fetch)
                 sqlite3_finalize(s);
@@ -507,30 +510,58 @@ public:
         setError(Ok);
     }
 
-    int update(const FileDesc& d, const void* rec, RowPos& pos) override
+    // The UPDATE of the given columns (all of them when null), prepared once per set of columns;
+    // columns becomes null where the whole row is written instead.
+    sqlite3_stmt* updateStatement(const FileDesc& d, const Layout& l, const std::vector<uint32_t>*& columns)
+    {
+        Statements& s = statements(d);
+        // A file written in many shapes keeps the first few; the rest take the whole row.
+        constexpr size_t kShapes = 16;
+        if (columns && !s.updateOf.count(*columns) && s.updateOf.size() >= kShapes)
+            columns = nullptr;
+        sqlite3_stmt*& slot = columns ? s.updateOf[*columns] : s.update;
+        if (!slot) {
+            const size_t n = columns ? columns->size() : l.columns.size();
+            std::string sql = "UPDATE " + ident(d.table) + " SET _ver=_ver+1";
+            for (size_t i = 0; i < n; ++i)
+                sql += "," + ident(l.columns[columns ? (*columns)[i] : i].name) + "=?" + std::to_string(i + 1);
+            sql += " WHERE _id=?" + std::to_string(n + 1) + " AND _ver=?" + std::to_string(n + 2);
+            if (!cached(slot, sql) && columns) {
+                s.updateOf.erase(*columns);
+                return nullptr;
+            }
+        }
+        return slot;
+    }
+
+    int update(const FileDesc& d, const void* rec, RowPos& pos, const std::vector<uint32_t>* columns) override
     {
         if (pos.id == 0)
             return setError(NoRecordErr);
         if (lost_)
             return refuseLost();
         const Layout& l = layoutOf(d);
-        Statements& s = statements(d);
-        const int n = int(l.columns.size());
-        if (!s.update) {
-            std::string sql = "UPDATE " + ident(d.table) + " SET _ver=_ver+1";
-            for (int i = 0; i < n; ++i)
-                sql += "," + ident(l.columns[i].name) + "=?" + std::to_string(i + 1);
-            sql += " WHERE _id=?" + std::to_string(n + 1) + " AND _ver=?" + std::to_string(n + 2);
-            cached(s.update, sql);
-        }
-        if (!s.update)
+        if (columns && columns->size() == l.columns.size())
+            columns = nullptr;
+        sqlite3_stmt* st = updateStatement(d, l, columns);
+        if (!st)
             return errorCode();
         suspendFor(d.table);
-        Once o{s.update};
-        bindRecord(s.update, 1, d, l, rec);
-        sqlite3_bind_int64(s.update, n + 1, pos.id);
-        sqlite3_bind_int64(s.update, n + 2, pos.version);
-        if (sqlite3_step(s.update) != SQLITE_DONE)
+        Once o{st};
+        int n = 0;
+        if (columns) {
+            char buf[48];
+            for (uint32_t c : *columns) {
+                const Column& col = l.columns[c];
+                bindField(st, ++n, d.fields[col.field], fieldAddress(d, rec, col.field, col.element), buf);
+            }
+        } else {
+            n = int(l.columns.size());
+            bindRecord(st, 1, d, l, rec);
+        }
+        sqlite3_bind_int64(st, n + 1, pos.id);
+        sqlite3_bind_int64(st, n + 2, pos.version);
+        if (sqlite3_step(st) != SQLITE_DONE)
             return fail();
         if (sqlite3_changes(db_) == 0)
             return setError(RecordChangedWatchErr);

@@ -95,7 +95,10 @@ public:
     // Inserts a row that holds a number for this station until update saves it or remove gives
     // it back; a station that ends first leaves it to clearAbandoned.
     virtual int reserve(const FileDesc& d, const void* record, RowPos& pos) = 0;
-    virtual int update(const FileDesc& d, const void* record, RowPos& pos) = 0; // 89 when changed since read
+    // 89 when changed since read. columns: the layout's columns that differ from the row as read,
+    // in order, so only they (and the indexes over them) are rewritten; null: every column.
+    virtual int update(const FileDesc& d, const void* record, RowPos& pos,
+                       const std::vector<uint32_t>* columns = nullptr) = 0;
     virtual int remove(const FileDesc& d, const RowPos& pos) = 0;                // 89 when changed since read
     virtual int fetch(const FileDesc& d, int key, void* record, RowPos& pos) = 0; // exact, by the buffer's key values
     virtual int fetchPosition(const FileDesc& d, int64_t id, void* record, RowPos& pos) = 0;

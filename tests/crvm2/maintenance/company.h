@@ -53,11 +53,10 @@ inline void copyCompany(const fs::path& from, const fs::path& to)
 
 class Db {
 public:
-    explicit Db(const fs::path& folder)
-    {
-        if (sqlite3_open_v2((folder / "company.db").c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot read the company");
-    }
+    explicit Db(const fs::path& folder) : Db(folder / "company.db", 0) {}
+    // A database file of another name (a template).
+    static Db file(const fs::path& path) { return Db(path, 0); }
+    Db(Db&& o) noexcept : db_(o.db_) { o.db_ = nullptr; }
     ~Db() { sqlite3_close(db_); }
     // Every row of a query, its columns joined by "|", rows by "\n".
     std::string rows(const std::string& sql) const
@@ -109,6 +108,11 @@ public:
     }
 
 private:
+    Db(const fs::path& path, int)
+    {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot read " + path.string());
+    }
     sqlite3* db_ = nullptr;
 };
 

@@ -149,9 +149,12 @@ TEST_F(SmallCompany, AFullDiskStopsTheRunWithTheFileAndLeavesTheCompanyAsItWas)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     std::ifstream in(said);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    // The file being written when the disk filled, and the driver's reason.
-    EXPECT_NE(text.find("The account numbers could not be changed: writing the GLTrans file failed (disk I/O error"),
-              std::string::npos)
+    // The file being written when the disk filled, and the driver's reason: a file of the run
+    // when its changes spill to disk before the commit, else the database at the commit.
+    EXPECT_TRUE(text.find("The account numbers could not be changed: writing the GLTrans file failed (disk I/O error") !=
+                    std::string::npos ||
+                text.find("The account numbers could not be changed: writing the company.db file failed (disk I/O error") !=
+                    std::string::npos)
         << text;
     EXPECT_NE(text.find("ConversionDone 0"), std::string::npos) << text;
     crvdata::resetGlobals();
@@ -234,6 +237,30 @@ TEST_F(SmallCompany, AStationWithAFileOpenKeepsTheRunFromStarting)
         crv::runMain(crvm2::ChangeGLAccount);
         hd.check();
         EXPECT_EQ(ConversionDone, 0);
+    }
+    EXPECT_EQ(Db(run).everything(), before);
+}
+
+TEST_F(SmallCompany, TheDictionaryIsNotReplacedWhileAnotherStationHasItOpen)
+{
+    const fs::path run = copy("dictionary-held");
+    const std::string before = Db(run).everything();
+    {
+        Station other(run, "JCCODE", *root_);
+        ASSERT_EQ(other.opened, "0");
+        crvdata::resetGlobals();
+        crv::test::openAsProgram(run.string());
+        crvm2::maint::DictionaryCodeLen = 0;
+        crv::Script s;
+        s.window("Change Cost Code Dictionary")
+            .press("Proceed")
+            .answer("&Yes")
+            .answer("OK", "Corvana cannot gain exclusive access to the JCCode file at this time.")
+            .press("Cancel");
+        crv::HeadlessDisplay hd(s);
+        crv::runMain(crvm2::SelectDictionary);
+        hd.check();
+        EXPECT_EQ(crvm2::maint::DictionaryCodeLen, 0);
     }
     EXPECT_EQ(Db(run).everything(), before);
 }

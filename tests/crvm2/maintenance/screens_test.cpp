@@ -117,5 +117,16 @@ TEST_F(Screens, TheExceptionsAndTheForcingOfDefaults)
     crvm2::maint::ExceptionQueue.clear();
 }
 
+TEST_F(Screens, TheDictionaryChoice)
+{
+    crvtest::Driven d([] {
+        prepareJobChange(7, 6);
+        crvm2::SelectDictionary();
+    });
+    look(d, "maintenance_select_dictionary");
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "Cancel")), Qt::LeftButton); });
+    d.finish();
+}
+
 } // namespace
 } // namespace mttest

@@ -95,8 +95,8 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                     "Set Current &Fiscal Period..."}},
         {"Ma&intenance", {"Change G/L &Account Digits...", "Account Change &Exceptions...", "-",
                           "Change &Job and Cost Code Digits...", "-", "&Force Default Accounts...",
-                          "Force &Customer Defaults...", "Force &Vendor Defaults...", "-", "&Upgrade Account Numbers", "-",
-                          "&Postings and Backups"}},
+                          "Force &Customer Defaults...", "Force &Vendor Defaults...", "Change Cost Code &Dictionary...", "-",
+                          "&Upgrade Account Numbers", "-", "&Postings and Backups"}},
     };
     for (auto& [title, items] : expected) {
         ASSERT_TRUE(s.menus[title]) << title;
@@ -125,7 +125,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
 
                                               "CHANGEGLACCOUNT", "CHANGEGLEXCEPTIONS", "CHANGEJOBNUMBER", "FORCEJCDEFAULTS",
                                               "FORCEARDEFAULTS", "FORCEAPDEFAULTS", "UPGRADEACCOUNTNUMBERS",
-                                              "BROWSEPOSTLOG"}));
+                                              "BROWSEPOSTLOG", "SELECTDICTIONARY"}));
     for (const host::HostMenu& m : host::hostMenus())
         for (const host::MenuEntry& e : m.entries) {
             bool exported = false;

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -410,6 +411,132 @@ TEST_F(FileTest, ChangeByAnotherStationIsDetectedAndNeverOverwritten)
     EXPECT_EQ(f.rec.Name, "theirs");
     f.rec.Name = "mine";
     EXPECT_EQ(f.put(), 0); // read again, then written
+}
+
+// Which columns each UPDATE named, as SQLite's column triggers see them: an index is rewritten
+// only for the columns a write names.
+std::string columnsWritten(const std::string& db)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open(db.c_str(), &h);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT group_concat(col, ' ') FROM (SELECT col FROM wrote ORDER BY col)", -1, &st, nullptr);
+    std::string out;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "DELETE FROM wrote", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    return out;
+}
+
+TEST_F(FileTest, PutWritesOnlyTheColumnsChangedSinceTheRecordWasRead)
+{
+    fill();
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(company->database().c_str(), &h);
+        std::string sql = "CREATE TABLE wrote(col TEXT);";
+        for (const char* col : {"Code", "Name", "Amount", "Due", "Notes", "Tags_1", "Tags_2", "Tags_3", "Rate", "Big"})
+            sql += std::string("CREATE TRIGGER w_") + col + " AFTER UPDATE OF \"" + col + "\" ON ITEMS BEGIN INSERT INTO wrote VALUES('" +
+                   col + "'); END;";
+        ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(Item&)> change;
+        const char* written; // a BLOB is always written: the buffer holds it as an object
+    } cases[] = {
+        {"nothing", [](Item&) {}, "Notes"},
+        {"the name", [](Item& r) { r.Name = "renamed"; }, "Name Notes"},
+        {"an array element and an amount", [](Item& r) { r.Tags[1] = "T2"; r.Amount = *Number::parse("8.25"); }, "Amount Notes Tags_2"},
+        {"a value set to what it was", [](Item& r) { r.Code = std::string(r.Code.clip()); }, "Notes"},
+    };
+    for (const Case& c : cases) {
+        f.rec.ID = 3;
+        ASSERT_EQ(f.fetch(f.KeyID), 0);
+        const int64_t version = f.version();
+        c.change(f.rec);
+        ASSERT_EQ(f.put(), 0) << c.what;
+        EXPECT_EQ(columnsWritten(company->database()), c.written) << c.what;
+        EXPECT_EQ(f.version(), version + 1) << c.what; // the row version moves on every write
+    }
+    // Written twice without a read between: the second names only what changed since the first.
+    f.rec.Code = "C";
+    ASSERT_EQ(f.put(), 0);
+    f.rec.Rate = 2.5;
+    ASSERT_EQ(f.put(), 0);
+    EXPECT_EQ(columnsWritten(company->database()), "Code Notes Notes Rate");
+    f.rec.ID = 3;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    EXPECT_EQ(f.rec.Name, "renamed");
+    EXPECT_EQ(f.rec.Tags[1], "T2");
+    EXPECT_EQ(f.rec.Code, "C");
+    EXPECT_EQ(f.rec.Rate, 2.5);
+
+    // Another station's write of other columns still stops this one.
+    std::thread other([] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        g.rec.ID = 3;
+        ASSERT_EQ(g.fetch(g.KeyID), 0);
+        g.rec.Code = "theirs";
+        ASSERT_EQ(g.put(), 0);
+        g.close();
+    });
+    other.join();
+    f.rec.Name = "mine";
+    EXPECT_EQ(f.put(), RecordChangedWatchErr);
+    f.rec.ID = 3;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    EXPECT_EQ(f.rec.Code, "theirs");
+    EXPECT_EQ(f.rec.Name, "renamed");
+}
+
+TEST_F(FileTest, ANarrowedReadWritesBackOnlyTheFieldsItNamesAndKeepsTheRest)
+{
+    fill();
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(company->database().c_str(), &h);
+        std::string sql = "CREATE TABLE wrote(col TEXT);";
+        for (const char* col : {"Code", "Name", "Amount", "Notes"})
+            sql += std::string("CREATE TRIGGER w_") + col + " AFTER UPDATE OF \"" + col + "\" ON ITEMS BEGIN INSERT INTO wrote VALUES('" +
+                   col + "'); END;";
+        ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    ASSERT_EQ(f.set(Fields{&f.rec.ID, &f.rec.Code, &f.rec.Name}), 0);
+    ASSERT_EQ(f.next(), 0);
+    const int id = f.rec.ID;
+    f.rec.Name = "narrow";
+    f.rec.Amount = 99; // not read: never written from the buffer
+    EXPECT_EQ(f.put(), NoRecordErr);
+    EXPECT_EQ(f.put(Fields{&f.rec.Name, &f.rec.Amount}), NoRecordErr);
+    ASSERT_EQ(f.put(Fields{&f.rec.Name}), 0);
+    EXPECT_EQ(columnsWritten(company->database()), "Name");
+    f.rec.ID = id;
+    ASSERT_EQ(f.fetch(f.KeyID), 0);
+    EXPECT_EQ(f.rec.Name, "narrow");
+    EXPECT_EQ(f.rec.Code, "B");
+    EXPECT_EQ(f.rec.Amount, 5);
+
+    // The row version is checked as for a whole record.
+    ASSERT_EQ(f.set(Fields{&f.rec.ID, &f.rec.Name}), 0);
+    ASSERT_EQ(f.next(), 0);
+    std::thread other([id] {
+        ItemFile g;
+        ASSERT_EQ(g.open(), 0);
+        g.rec.ID = id;
+        ASSERT_EQ(g.fetch(g.KeyID), 0);
+        g.rec.Code = "theirs";
+        ASSERT_EQ(g.put(), 0);
+        g.close();
+    });
+    other.join();
+    f.rec.Name = "mine";
+    EXPECT_EQ(f.put(Fields{&f.rec.Name}), RecordChangedWatchErr);
 }
 
 TEST_F(FileTest, AliasReadsAndWritesTheSameTableWithItsOwnBuffer)
