@@ -1,5 +1,6 @@
 // The job-costing options: the checks of OK, the hand-off to the job-number change, the
 // dictionary switch, the burden and form fields, the activity rows, and Cancel.
+#include "crvm2/maintenance/dictionary_replace.h"
 #include <thread>
 
 #include "crvdata/GLMASTER.h"
@@ -604,6 +605,38 @@ TEST_F(JobCost, SwitchingDictionariesSetsTheCostCodeDigitsThroughOk)
     const setuptest::Run locked = open([](crv::WindowScript& w) { w.read("open").press("&Cancel"); });
     EXPECT_EQ(line(locked.reading("open"), "button ?SWITCHDICTIONARIES"),
               "button ?SWITCHDICTIONARIES \"Switch Dictionaries\" [disabled]");
+}
+
+TEST_F(JobCost, TheShippedDictionaryReplacesTheCodesAndTheOptionsStillSave)
+{
+    // The replacement writes the new length into the stored settings while the options window
+    // holds the record with unsaved edits: OK must still save them, over the row it rewrote.
+    jobCostSettings();
+    codes({"01000"});
+    crvm2::registerProcedure("SELECTDICTIONARY", [] {
+        const crvm2::maint::RunResult r = crvm2::maint::replaceDictionary(crvm2::maint::ExpandedCsi, CRV_BINARY_DIR);
+        ASSERT_EQ(r.outcome, crvm2::maint::RunOutcome::Done) << r.file << ": " << r.reason;
+    });
+    const setuptest::Run r = open([](crv::WindowScript& w) {
+        w.type("SYS:ProjectManagerTitle", "Project Lead").press("Switch Dictionaries").press("&OK");
+    });
+    EXPECT_EQ(r.response, Response::Completed) << r.transcript();
+    EXPECT_EQ(r.transcript().find("another station"), std::string::npos) << r.transcript();
+    EXPECT_EQ(stored().CostCodeDigits, 6);
+    EXPECT_EQ(stored().ProjectManagerTitle.clip(), "Project Lead");
+    EXPECT_EQ(COSTCODELEN, 6);
+    ASSERT_EQ(JCCODE.open(), 0);
+    JCCODE.set();
+    int count = 0;
+    bool oldCode = false;
+    while (JCCODE.next() == 0) {
+        ++count;
+        oldCode |= JCD.CostCode.clip() == "01000";
+        EXPECT_EQ(std::string(JCD.CostCode.clip()).size(), 6u) << JCD.CostCode.clip();
+    }
+    JCCODE.close();
+    EXPECT_GT(count, 50);
+    EXPECT_FALSE(oldCode);
 }
 
 TEST_F(JobCost, FormTypesAndTheirFileDialog)
