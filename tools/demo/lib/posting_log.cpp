@@ -148,7 +148,8 @@ void writePostingLog(Books& b)
     entry("B", right("Nightly back-up to the office server, all company files", 220) + "", 2, 0, 0);
     entry("R", right("Restore of the company files from the back-up of the previous night", 220) + "test restore", 1, 0, 0);
 
-    // The direct-deposit run: the office staff paid by direct deposit.
+    // The direct-deposit run: the office staff paid by direct deposit. It is a posting of its
+    // own, so the log's Postings tab offers its ACH file.
     std::vector<std::pair<std::string, int64_t>> pay;
     for (const bool office : {true, false})
         for (const Employee& e : b.employees)
@@ -157,7 +158,7 @@ void writePostingLog(Books& b)
     if (pay.empty())
         return;
     const uint32_t runNo = confirmation++;
-    entry("D", "0001 Completed: Direct Deposit Checks", 3, journal++, runNo);
+    entry("P", "0001 Completed: Direct Deposit Checks", 3, journal++, runNo);
     Table ach(crvdata::PLDDEP);
     uint32_t line = 0;
     for (const std::string& l : achFile(pay, b.today)) {

@@ -229,13 +229,13 @@ TEST(AchDemo, TheDemoRunExportsAFileTheBankAccepts)
         GTEST_SKIP() << "the demo generator is not built: " << postinglog_test::demoGenerator();
     postinglog_test::openDemoCompany("ach-demo");
     const fs::path folder = fs::path(testing::TempDir()) / "ach-demo";
-    // The run is the posting of kind "D".
+    // The run is the direct-deposit posting.
     using namespace crvdata;
     ASSERT_EQ(POSTLOG.open(), 0);
     std::string run;
     POSTLOG.set();
     while (POSTLOG.next() == 0)
-        if (PLG.Type == "D")
+        if (PLG.Type == "P" && std::string(PLG.Error.clip()).find("Direct Deposit") != std::string::npos)
             run = std::string(PLG.ConfirmationNo.clip());
     POSTLOG.close();
     ASSERT_FALSE(run.empty());

@@ -44,8 +44,17 @@ TEST(PostLogScreens, EveryTabAndBothRecordViewsOfTheDemoLog)
         EXPECT_EQ(d.layoutFaults(), "") << names[i];
     }
 
+    // The newest posting is the demo's direct-deposit run: its ACH file opens from the log.
     d.act([&] { sheet->setCurrentIndex(0); });
     QTest::qWait(100);
+    click("?ViewACH");
+    ASSERT_TRUE(d.until([&] { return procedure() == "BrowsePLDDep"; })) << procedure();
+    QTest::qWait(150);
+    EXPECT_TRUE(d.screenshot("postlog_ach_lines"));
+    EXPECT_EQ(d.layoutFaults(), "");
+    click("?CLOSE");
+    ASSERT_TRUE(d.until([&] { return procedure() == "BrowsePostLog"; }));
+
     click("?ViewDetail");
     ASSERT_TRUE(d.until([&] { return procedure() == "ViewPostLog"; }));
     QTest::qWait(150);
