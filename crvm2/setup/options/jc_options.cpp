@@ -11,6 +11,7 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/maintenance/module_values.h"
+#include "crvm2/setup/options/lookup_entries.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/hand_off.h"
 #include "crvm2/setup/options/office_lookup.h"
@@ -145,13 +146,6 @@ size_t clippedLength(std::string_view s)
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
     return s.size();
-}
-
-bool accountExists(const crv::Str<12>& account)
-{
-    GLMASTER.clear();
-    GLM.AccountNumber = account;
-    return GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
 }
 
 uint8_t costCodeAccess()
@@ -333,7 +327,7 @@ struct JobCostWindow : OptionsForm {
         }
         if (AccountField* a = accountOf(f, false); a && !acceptingAll()) {
             w.update(f);
-            if (!a->value->blank() && !accountExists(*a->value)) {
+            if (!a->value->blank() && !accountInChart(*a->value)) {
                 if (!pickAccount(*a->value)) {
                     w.display(f);
                     return refuse(f);

@@ -3,6 +3,7 @@
 #include "crvdata/SYSTEMS2.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/setup/options/lookup_entries.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/options_form.h"
@@ -98,13 +99,6 @@ bool pickAccount(crv::Str<12>& account)
     return true;
 }
 
-bool accountExists(const crv::Str<12>& account)
-{
-    GLMASTER.clear();
-    GLM.AccountNumber = account;
-    return GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
-}
-
 struct PostingsWindow : OptionsForm {
     PostingsWindow()
         : OptionsForm("UpdatePRPostings", "Payroll Posting and Paycheck Settings", "Setup Payroll Postings & Paychecks",
@@ -189,7 +183,7 @@ struct PostingsWindow : OptionsForm {
         const int f = field();
         if (f == fund && !acceptingAll()) {
             window().update();
-            if (!SYS.PRFundSource.blank() && !accountExists(SYS.PRFundSource)) {
+            if (!SYS.PRFundSource.blank() && !accountInChart(SYS.PRFundSource)) {
                 if (!pickAccount(SYS.PRFundSource)) {
                     window().display(fund);
                     return refuse(fund);

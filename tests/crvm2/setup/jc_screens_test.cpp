@@ -7,17 +7,12 @@
 #include "crvm2/setup/options/office_lookup.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "tests/crvm2/overview/jobs/demo_company.h"
-#include "tests/platform/display/qt/driven.h"
+#include "tests/platform/display/qt/screens.h"
 
 namespace {
 
-int feqOf(crvtest::Driven& d, const std::string& text)
-{
-    for (const crv::Control& c : d.form().window()->controls())
-        if (c.text == text || c.label == text)
-            return c.feq;
-    return 0;
-}
+using crvtest::controlOf;
+using crvtest::press;
 
 class JobCostScreens : public ::testing::Test {
 protected:
@@ -27,22 +22,11 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
+    // The dialog's list and tabs repaint after a short wait.
     void look(crvtest::Driven& d, const std::string& name)
     {
         QTest::qWait(100);
-        EXPECT_EQ(d.layoutFaults(), "") << name;
-        EXPECT_TRUE(d.screenshot(name));
-        const QRect r = d.form().frameGeometry();
-        EXPECT_LE(r.width(), 1280) << name;
-        EXPECT_LE(r.height(), 800) << name;
-    }
-    void press(crvtest::Driven& d, const std::string& button, const std::string& title)
-    {
-        const int feq = feqOf(d, button);
-        ASSERT_NE(feq, 0) << button;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        ASSERT_TRUE(d.until([&] { return d.display.top() && d.form().window() && d.form().window()->title == title; }))
-            << title << " did not come up";
+        crvtest::look(d, name);
     }
     std::filesystem::path root_;
 };
@@ -53,7 +37,7 @@ TEST_F(JobCostScreens, EveryTabAndTheDistributionDialogFitTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
     const std::string title = d.form().window()->title;
     EXPECT_EQ(title.rfind("Job Costing Setup Options  (", 0), 0u) << title;
-    auto* sheet = d.widget<QTabWidget>(feqOf(d, "?Sheet"));
+    auto* sheet = d.widget<QTabWidget>(controlOf(d, "?Sheet"));
     ASSERT_NE(sheet, nullptr);
     const char* names[] = {"setup_jc_general", "setup_jc_burden", "setup_jc_forms"};
     for (int i = 0; i < 3; ++i) {
@@ -63,12 +47,10 @@ TEST_F(JobCostScreens, EveryTabAndTheDistributionDialogFitTheScreen)
     d.act([&] { sheet->setCurrentIndex(1); });
     press(d, "?LaborBurdenLookup", "Accrual Distribution Setup");
     look(d, "setup_jc_distribute");
-    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "Job Cost Code")), Qt::LeftButton); });
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(controlOf(d, "Job Cost Code")), Qt::LeftButton); });
     look(d, "setup_jc_distribution");
     press(d, "Cancel", title);
-    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "&Cancel")), Qt::LeftButton); });
-    d.finish();
-    EXPECT_EQ(d.error, "");
+    crvtest::close(d, "&Cancel");
 }
 
 } // namespace
