@@ -1,11 +1,16 @@
 #include "host/main_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QVBoxLayout>
 
 #include "host/help_viewer.h"
+#include "platform/crvdata/globals/globals.h"
 
 namespace host {
 
@@ -48,10 +53,77 @@ MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const
     helpMenu->addSeparator();
     helpMenu->addAction("&About Corvana", this, [this] { about(); });
 
-    auto* label = new QLabel(offered ? "Choose a procedure from the menus." : "This build of the module offers no procedures yet.", this);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    strip_ = new QWidget(central);
+    strip_->setObjectName("CompanyTitleBar");
+    strip_->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(strip_);
+    row->setContentsMargins(8, 4, 8, 4);
+    logo_ = new QLabel(strip_);
+    name_ = new QLabel(strip_);
+    row->addWidget(logo_);
+    row->addWidget(name_, 1);
+    strip_->hide();
+    column->addWidget(strip_);
+    auto* label = new QLabel(offered ? "Choose a procedure from the menus." : "This build of the module offers no procedures yet.", central);
     label->setAlignment(Qt::AlignCenter);
     label->setMargin(40);
-    setCentralWidget(label);
+    column->addWidget(label, 1);
+    setCentralWidget(central);
+    showCompanyTitleBar();
+}
+
+namespace {
+
+// A stored colour: 0x00BBGGRR, or with the top bit a system colour (2 an active caption, 9 its
+// text); fallback where none was chosen.
+QColor storedColour(int32_t stored, const QPalette& p, QPalette::ColorRole fallback)
+{
+    const uint32_t c = uint32_t(stored);
+    if (c & 0x80000000u) {
+        switch (c & 0xFFu) {
+        case 2: return p.color(QPalette::Highlight);
+        case 9: return p.color(QPalette::HighlightedText);
+        default: return p.color(fallback);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+void MainWindow::showCompanyTitleBar()
+{
+    using namespace crvdata;
+    const std::string name(COMPANYNAME.clip());
+    if (!name.empty()) setWindowTitle(QString::fromStdString(name));
+    if (CSPECIFICCOLOR != 1) {
+        strip_->hide();
+        return;
+    }
+    QPalette p = strip_->palette();
+    const QPalette base = palette();
+    p.setColor(QPalette::Window, CBOXCOLOR ? storedColour(CBOXCOLOR, base, QPalette::Highlight) : base.color(QPalette::Highlight));
+    p.setColor(QPalette::WindowText, storedColour(CTEXTCOLOR, base, QPalette::HighlightedText));
+    strip_->setPalette(p);
+    name_->setPalette(p);
+    QFont f = font();
+    const std::string face(CTYPEFACE.clip());
+    if (!face.empty()) f.setFamily(QString::fromStdString(face));
+    if (CFONTSIZE > 0 && CFONTSIZE <= 72) f.setPointSize(int(CFONTSIZE));
+    if (CFONTSTYLE >= 100 && CFONTSTYLE <= 900) f.setWeight(QFont::Weight(int(CFONTSTYLE)));
+    name_->setFont(f);
+    name_->setText(QString::fromStdString(name));
+    // The logo at most 42 pixels high, as in the setup's preview; a file that is not a picture shows none.
+    QPixmap picture;
+    const QString logo = QString::fromStdString(std::string(PDFFILENAME.clip()));
+    if (!logo.isEmpty() && QFileInfo(logo).isFile() && picture.load(logo) && picture.height() > 42)
+        picture = picture.scaledToHeight(42, Qt::SmoothTransformation);
+    logo_->setPixmap(picture);
+    logo_->setVisible(!picture.isNull());
+    strip_->show();
 }
 
 void MainWindow::about()

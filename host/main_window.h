@@ -1,6 +1,7 @@
 #pragma once
 // The host's main window, titled with the company's name: what the module offers a person, in
 // menus by ledger, and the Help menu with the help topics the windows name.
+#include <QLabel>
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -19,12 +20,21 @@ public:
     MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const std::string& title, Pick pick, Help help,
                std::function<bool()> mayClose);
 
+    // Reads the company's title-bar settings from the data module's globals (as the company
+    // setup hands them over) and shows the company strip with its colours, font and logo, or
+    // hides it when the company has none of its own.
+    void showCompanyTitleBar();
+    const QWidget* companyStrip() const { return strip_; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void about();
     std::function<bool()> mayClose_;
+    QWidget* strip_ = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* name_ = nullptr;
 };
 
 } // namespace host

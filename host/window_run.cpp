@@ -1,6 +1,10 @@
 #include <QApplication>
+#include <QFontMetrics>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -14,6 +18,7 @@
 #include "host/main_window.h"
 #include "host/offers.h"
 #include "host/runs.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/display/qt/form.h"
 #include "platform/display/qt/qt_display.h"
 #include "platform/runtime/window/threads.h"
@@ -132,8 +137,22 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
                         display.closeAll();
                         return false;
                     });
-    main.resize(800, 500);
+    // Wide enough for every menu title (none hidden behind the overflow arrow), within the screen.
+    const QRect screen = main.screen() ? main.screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    int menus = 24;
+    const QFontMetrics metrics(main.menuBar()->font());
+    for (const QAction* a : main.menuBar()->actions())
+        menus += metrics.horizontalAdvance(QString(a->text()).remove('&')) + 20;
+    main.resize(std::min(std::max(800, menus), screen.width()), std::min(500, screen.height()));
     main.show();
+    // The company setup asks the frame to show its title-bar settings anew by setting TIMERBYTE to 2.
+    QTimer titleBar;
+    QObject::connect(&titleBar, &QTimer::timeout, &main, [&main] {
+        if (crvdata::TIMERBYTE != 2) return;
+        crvdata::TIMERBYTE = 0;
+        main.showCompanyTitleBar();
+    });
+    titleBar.start(500);
     if (start) {
         if (!o.screenshot.empty()) screenshotFirstWindow(display, o.screenshot, [&main] { main.close(); });
         const Offer offer = runOfferOf(*start);

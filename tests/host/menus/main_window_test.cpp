@@ -196,3 +196,42 @@ TEST(MainWindow, TheCashDisbursementsOfferOpensThatTypesViews)
 }
 
 } // namespace
+
+namespace {
+
+// The company setup hands its title-bar settings to the frame through the data module's
+// globals; the main window shows them in its company strip, and hides the strip without them.
+TEST(MainWindow, TheCompanyTitleBarShowsTheSettingsTheSetupHandsOver)
+{
+    app();
+    Shown s;
+    ASSERT_NE(s.w.companyStrip(), nullptr);
+    crvdata::COMPANYNAME = "Harbor Ridge Builders, Inc.";
+    crvdata::CSPECIFICCOLOR = 1;
+    crvdata::CBOXCOLOR = 0x00203040;  // 0x00BBGGRR
+    crvdata::CTEXTCOLOR = 0x00FFFFFF;
+    crvdata::CTYPEFACE = "DejaVu Serif";
+    crvdata::CFONTSIZE = 14;
+    crvdata::CFONTSTYLE = 700;
+    crvdata::PDFFILENAME = "";
+    s.w.showCompanyTitleBar();
+    const QWidget* strip = s.w.companyStrip();
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(0x40, 0x30, 0x20));
+    const QLabel* name = strip->findChildren<QLabel*>().at(1);
+    EXPECT_EQ(name->text(), "Harbor Ridge Builders, Inc.");
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(name->font().pointSize(), 14);
+    EXPECT_EQ(name->font().weight(), QFont::Bold);
+    EXPECT_EQ(s.w.windowTitle(), "Harbor Ridge Builders, Inc.");
+    s.w.resize(800, 500);
+    std::filesystem::create_directories(CRV_BINARY_DIR "/screenshots");
+    EXPECT_TRUE(s.w.grab().save(CRV_BINARY_DIR "/screenshots/host_company_title_bar.png"));
+
+    crvdata::CSPECIFICCOLOR = 0; // the company gives up its own title bar
+    s.w.showCompanyTitleBar();
+    EXPECT_TRUE(strip->isHidden());
+    crvdata::COMPANYNAME = "";
+}
+
+} // namespace
