@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "crvdata/SYSTEMS2.h"
 #include "crvdata/USERFILE.h"
 #include "platform/crvdata/company_open.h"
 #include "platform/crvdata/globals/globals.h"
@@ -34,6 +35,16 @@ std::string companyTitle()
 {
     std::string name(crvdata::COMPANYNAME.clip());
     return name.empty() ? "Corvana" : name;
+}
+
+std::string companyLogo()
+{
+    if (crvdata::SYSTEMS2.open()) return {};
+    crvdata::SYSTEMS2.set();
+    std::string logo;
+    if (crvdata::SYSTEMS2.next() == 0) logo = std::string(crvdata::SYS2.LogoFile.clip());
+    crvdata::SYSTEMS2.close();
+    return logo;
 }
 
 } // namespace host

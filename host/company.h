@@ -12,5 +12,7 @@ std::string signOn(const std::string& user);
 
 // The main window's title: the open company's name, "Corvana" when it has none.
 std::string companyTitle();
+// The logo the company shows in its title bar (its second settings record); blank for none.
+std::string companyLogo();
 
 } // namespace host

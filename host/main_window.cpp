@@ -72,7 +72,7 @@ MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const
     label->setMargin(40);
     column->addWidget(label, 1);
     setCentralWidget(central);
-    showCompanyTitleBar();
+    showCompanyTitleBar({});
 }
 
 namespace {
@@ -94,7 +94,7 @@ QColor storedColour(int32_t stored, const QPalette& p, QPalette::ColorRole fallb
 
 } // namespace
 
-void MainWindow::showCompanyTitleBar()
+void MainWindow::showCompanyTitleBar(const std::string& logoFile)
 {
     using namespace crvdata;
     const std::string name(COMPANYNAME.clip());
@@ -118,7 +118,7 @@ void MainWindow::showCompanyTitleBar()
     name_->setText(QString::fromStdString(name));
     // The logo at most 42 pixels high, as in the setup's preview; a file that is not a picture shows none.
     QPixmap picture;
-    const QString logo = QString::fromStdString(std::string(PDFFILENAME.clip()));
+    const QString logo = QString::fromStdString(logoFile);
     if (!logo.isEmpty() && QFileInfo(logo).isFile() && picture.load(logo) && picture.height() > 42)
         picture = picture.scaledToHeight(42, Qt::SmoothTransformation);
     logo_->setPixmap(picture);

@@ -21,9 +21,9 @@ public:
                std::function<bool()> mayClose);
 
     // Reads the company's title-bar settings from the data module's globals (as the company
-    // setup hands them over) and shows the company strip with its colours, font and logo, or
-    // hides it when the company has none of its own.
-    void showCompanyTitleBar();
+    // setup hands them over) and shows the company strip with its colours, font and the logo
+    // file, or hides it when the company has none of its own.
+    void showCompanyTitleBar(const std::string& logo);
     const QWidget* companyStrip() const { return strip_; }
 
 protected:

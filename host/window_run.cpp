@@ -144,13 +144,14 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
     for (const QAction* a : main.menuBar()->actions())
         menus += metrics.horizontalAdvance(QString(a->text()).remove('&')) + 20;
     main.resize(std::min(std::max(800, menus), screen.width()), std::min(500, screen.height()));
+    main.showCompanyTitleBar(companyLogo());
     main.show();
     // The company setup asks the frame to show its title-bar settings anew by setting TIMERBYTE to 2.
     QTimer titleBar;
     QObject::connect(&titleBar, &QTimer::timeout, &main, [&main] {
         if (crvdata::TIMERBYTE != 2) return;
         crvdata::TIMERBYTE = 0;
-        main.showCompanyTitleBar();
+        main.showCompanyTitleBar(std::string(crvdata::PDFFILENAME.clip())); // the logo, as handed over
     });
     titleBar.start(500);
     if (start) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -213,11 +214,19 @@ TEST(MainWindow, TheCompanyTitleBarShowsTheSettingsTheSetupHandsOver)
     crvdata::CTYPEFACE = "DejaVu Serif";
     crvdata::CFONTSIZE = 14;
     crvdata::CFONTSTYLE = 700;
-    crvdata::PDFFILENAME = "";
-    s.w.showCompanyTitleBar();
+    // A logo taller than the strip is shown 42 pixels high.
+    const std::filesystem::path logo = std::filesystem::path(testing::TempDir()) / "logo.png";
+    QPixmap picture(120, 90);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(QString::fromStdString(logo.string())));
+    s.w.showCompanyTitleBar(logo.string());
     const QWidget* strip = s.w.companyStrip();
     EXPECT_FALSE(strip->isHidden());
     EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(0x40, 0x30, 0x20));
+    const QLabel* shownLogo = strip->findChildren<QLabel*>().at(0);
+    EXPECT_FALSE(shownLogo->isHidden());
+    EXPECT_EQ(shownLogo->pixmap().height(), 42);
+    EXPECT_EQ(shownLogo->pixmap().width(), 56);
     const QLabel* name = strip->findChildren<QLabel*>().at(1);
     EXPECT_EQ(name->text(), "Harbor Ridge Builders, Inc.");
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(255, 255, 255));
@@ -228,8 +237,11 @@ TEST(MainWindow, TheCompanyTitleBarShowsTheSettingsTheSetupHandsOver)
     std::filesystem::create_directories(CRV_BINARY_DIR "/screenshots");
     EXPECT_TRUE(s.w.grab().save(CRV_BINARY_DIR "/screenshots/host_company_title_bar.png"));
 
+    s.w.showCompanyTitleBar("no-such-logo.png"); // a missing file shows no logo
+    EXPECT_TRUE(shownLogo->isHidden());
+
     crvdata::CSPECIFICCOLOR = 0; // the company gives up its own title bar
-    s.w.showCompanyTitleBar();
+    s.w.showCompanyTitleBar({});
     EXPECT_TRUE(strip->isHidden());
     crvdata::COMPANYNAME = "";
 }
