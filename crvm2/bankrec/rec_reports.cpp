@@ -67,18 +67,11 @@ protected:
 
     Control& text(Band& b, int x, int y, int w, const std::string& t, Align align = Align::Left)
     {
-        Control& c = b.add(Control({}, ControlType::String, x, y, w, kLine));
-        c.text = t;
-        c.align = align;
-        return c;
+        return b.text({}, x, y, w, kLine, t, align);
     }
     Control& field(Band& b, int x, int y, int w, crv::VarRef v, const std::string& picture, Align align = Align::Left)
     {
-        Control& c = b.add(Control({}, ControlType::String, x, y, w, kLine));
-        c.use = v;
-        c.picture = picture;
-        c.align = align;
-        return c;
+        return b.field({}, x, y, w, kLine, v, picture, align);
     }
     void pageHeader(const std::string& title, int height)
     {

@@ -66,6 +66,23 @@ Control& Band::add(Control c)
     return controls.back();
 }
 
+Control& Band::text(std::string name, int x, int y, int w, int h, std::string text, Align align)
+{
+    Control& c = add(Control(std::move(name), ControlType::String, x, y, w, h));
+    c.text = std::move(text);
+    c.align = align;
+    return c;
+}
+
+Control& Band::field(std::string name, int x, int y, int w, int h, VarRef v, std::string picture, Align align)
+{
+    Control& c = add(Control(std::move(name), ControlType::String, x, y, w, h));
+    c.use = v;
+    c.picture = std::move(picture);
+    c.align = align;
+    return c;
+}
+
 Control* Band::find(std::string_view controlName)
 {
     for (Control& c : controls)

@@ -88,6 +88,10 @@ struct Band {
     std::vector<Control> controls;
 
     Control& add(Control c);
+    // One line of fixed text, and one line showing a variable through its picture.
+    Control& text(std::string name, int x, int y, int w, int h, std::string text, Align align = Align::Left);
+    Control& field(std::string name, int x, int y, int w, int h, VarRef v, std::string picture,
+                   Align align = Align::Left);
     Control& back() { return controls.back(); }
     Control* find(std::string_view controlName);
 };

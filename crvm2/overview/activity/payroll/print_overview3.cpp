@@ -72,8 +72,7 @@ protected:
 private:
     Control& text(Band& b, const std::string& name, int x, int y, int w, const std::string& t, bool bold = false)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.text = t;
+        Control& c = b.text(name, x, y, w, kLine, t);
         if (bold)
             c.font = Font{"Arial Narrow", 9, Black, 700};
         return c;
@@ -81,11 +80,7 @@ private:
     Control& field(Band& b, const std::string& name, int x, int y, int w, crv::VarRef v, const std::string& picture,
                    Align align = Align::Left)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.use = v;
-        c.picture = picture;
-        c.align = align;
-        return c;
+        return b.field(name, x, y, w, kLine, v, picture, align);
     }
     // An amount, or the mask when the user may not see pay.
     void amount(Band& b, const std::string& name, int x, int y, crv::VarRef v)

@@ -61,19 +61,12 @@ protected:
 private:
     Control& text(Band& b, const std::string& name, int x, int y, int w, const std::string& t, Align a = Align::Left)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.text = t;
-        c.align = a;
-        return c;
+        return b.text(name, x, y, w, kLine, t, a);
     }
     Control& field(Band& b, const std::string& name, int x, int y, int w, crv::VarRef v, const std::string& picture,
                    Align align = Align::Left)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.use = v;
-        c.picture = picture;
-        c.align = align;
-        return c;
+        return b.field(name, x, y, w, kLine, v, picture, align);
     }
     static void colour(Control& c, Colour col, int weight = 400) { c.font = Font{"Arial Narrow", 10, col, weight}; }
 

@@ -53,18 +53,11 @@ protected:
 private:
     Control& text(Band& b, int x, int y, int w, const std::string& t, Align align = Align::Left)
     {
-        Control& c = b.add(Control({}, ControlType::String, x, y, w, kLine));
-        c.text = t;
-        c.align = align;
-        return c;
+        return b.text({}, x, y, w, kLine, t, align);
     }
     Control& field(Band& b, int x, int y, int w, crv::VarRef v, const std::string& picture, Align align = Align::Left)
     {
-        Control& c = b.add(Control({}, ControlType::String, x, y, w, kLine));
-        c.use = v;
-        c.picture = picture;
-        c.align = align;
-        return c;
+        return b.field({}, x, y, w, kLine, v, picture, align);
     }
 
     // Columns: x and width of each, shared by the headings and the detail.

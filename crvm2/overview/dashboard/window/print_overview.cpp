@@ -119,18 +119,12 @@ protected:
 private:
     Control& text(Band& b, const std::string& name, int x, int y, int w, const std::string& t)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.text = t;
-        return c;
+        return b.text(name, x, y, w, kLine, t);
     }
     Control& field(Band& b, const std::string& name, int x, int y, int w, crv::VarRef v, const std::string& picture,
                    Align align = Align::Left)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.use = v;
-        c.picture = picture;
-        c.align = align;
-        return c;
+        return b.field(name, x, y, w, kLine, v, picture, align);
     }
 
     // A framed box with its caption and lines of caption and value; its height.

@@ -95,17 +95,11 @@ protected:
 private:
     Control& text(Band& b, const std::string& name, int x, int y, int w, const std::string& t)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.text = t;
-        return c;
+        return b.text(name, x, y, w, kLine, t);
     }
     Control& field(Band& b, const std::string& name, int x, int y, int w, crv::VarRef v, const std::string& picture)
     {
-        Control& c = b.add(Control(name, ControlType::String, x, y, w, kLine));
-        c.use = v;
-        c.picture = picture;
-        c.align = Align::Right;
-        return c;
+        return b.field(name, x, y, w, kLine, v, picture, Align::Right);
     }
     // A framed group of rows; its height.
     int group(Band& b, const std::string& name, int x, int y, int w, const std::string& caption, const std::vector<Row>& rows,
