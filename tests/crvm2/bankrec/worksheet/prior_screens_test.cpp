@@ -8,7 +8,7 @@
 #include "crvdata/files.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "platform/crvdata/globals/globals.h"
-#include "tests/platform/crvdata/open_company.h"
+#include "tests/platform/crvdata/generated_demo.h"
 #include "tests/platform/display/qt/driven.h"
 
 namespace {
@@ -25,16 +25,9 @@ int labelled(crvtest::Driven& d, const std::string& label)
 
 TEST(PriorScreens, TheAccountListAPriorReconciliationAndItsTabs)
 {
-    const fs::path folder = fs::path(testing::TempDir()) / "bankrec-prior-medium";
-    const fs::path generator = fs::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo";
-    if (!fs::exists(generator))
-        GTEST_SKIP() << "the demo generator is not built: " << generator;
-    fs::remove_all(folder);
-    const std::string command = generator.string() + " --data '" + folder.string() + "' --size medium --today 2026-12-15 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    crvdata::registerAllFiles();
-    crvdata::resetGlobals();
-    crv::test::openAsProgram(folder.string());
+    if (!fs::exists(crv::test::demoGenerator()))
+        GTEST_SKIP() << "the demo generator is not built: " << crv::test::demoGenerator();
+    crv::test::openGeneratedDemo("bankrec-prior-medium", "medium");
     crvdata::USERID = "ADM";
 
     crvtest::Driven d([] { crvm2::BrowseGLRec(); });

@@ -12,6 +12,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/crvdata/generated_demo.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
@@ -128,16 +129,9 @@ TEST_F(Compress, AnEmptyLogStillSaysItIsDone)
 // The demo company's stored reports, plain and compressed, are PDFs a reader accepts.
 TEST(CompressDemo, EveryStoredReportOfTheDemoIsAValidPdf)
 {
-    const fs::path generator = fs::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo";
-    if (!fs::exists(generator))
-        GTEST_SKIP() << "the demo generator is not built: " << generator;
-    const fs::path folder = fs::path(testing::TempDir()) / "posting-demo";
-    fs::remove_all(folder);
-    const std::string command = generator.string() + " --data '" + folder.string() + "' --size small --today 2026-12-15 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    registerAllFiles();
-    resetGlobals();
-    crv::test::openAsProgram(folder.string());
+    if (!fs::exists(crv::test::demoGenerator()))
+        GTEST_SKIP() << "the demo generator is not built: " << crv::test::demoGenerator();
+    const fs::path folder = crv::test::openGeneratedDemo("posting-demo", "small");
     ASSERT_EQ(POSTLOG.open(), 0);
     int plain = 0, compressed = 0;
     POSTLOG.set();

@@ -11,7 +11,7 @@
 
 #include "crvdata/files.h"
 #include "platform/crvdata/globals/globals.h"
-#include "tests/platform/crvdata/open_company.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace postinglog_test {
 
@@ -37,20 +37,9 @@ inline std::string onePagePdf(const std::string& text)
     return pdf + "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
-inline std::filesystem::path demoGenerator() { return std::filesystem::path(CRV_BINARY_DIR) / "tools/demo/corvana-demo"; }
+using crv::test::demoGenerator;
 
 // The small demo company made afresh in the test's folder `name` and opened as the program opens it.
-inline void openDemoCompany(const std::string& name)
-{
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(testing::TempDir()) / name;
-    fs::remove_all(folder);
-    const std::string command = demoGenerator().string() + " --data '" + folder.string() + "' --size small --today 2026-12-15 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("the demo company was not made: " + command);
-    crvdata::registerAllFiles();
-    crvdata::resetGlobals();
-    crv::test::openAsProgram(folder.string());
-}
+inline void openDemoCompany(const std::string& name) { crv::test::openGeneratedDemo(name, "small"); }
 
 } // namespace postinglog_test
