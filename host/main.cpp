@@ -1,4 +1,5 @@
 // corvana: opens a company, loads the module and offers its procedures.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "host/runs.h"
 #include "host/services.h"
 #include "platform/display/qt/command_line.h"
+#include "platform/runtime/values/date.h"
 
 int main(int argc, char** argv)
 {
@@ -23,6 +25,13 @@ int main(int argc, char** argv)
     if (o.help) {
         std::cout << host::kUsage;
         return 0;
+    }
+    // The module and the programs it starts read the day from the environment.
+    if (!o.today.empty())
+        ::setenv("CRV_TODAY", o.today.c_str(), 1);
+    else if (const char* pinned = std::getenv("CRV_TODAY"); pinned && *pinned && crv::pinnedToday().days == 0) {
+        std::cerr << "corvana: CRV_TODAY needs a date written YYYY-MM-DD, not " << pinned << "\n";
+        return 1;
     }
     if (std::string why = host::openDataFolder(o.data); !why.empty()) {
         std::cerr << "corvana: " << why << "\n";

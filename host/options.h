@@ -14,6 +14,7 @@ struct Options {
     std::string module;     // --module PATH: the module library (default libcrvm2.so)
     std::string screenshot; // --screenshot FILE: a PNG of the top window once it shows, then exit
     std::string user;       // --user ID: the signed-on user, one of the company's users
+    std::string today;      // --today YYYY-MM-DD: the day the program takes for today (CRV_TODAY)
     std::vector<std::string> switches; // "/netall" and the like, for the module
     bool help = false;
 };

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
 
 namespace crv {
 namespace {
@@ -107,10 +110,40 @@ int hours(Time t) { return t.ticks > 0 ? (t.ticks - 1) / 360000 : 0; }
 int minutes(Time t) { return t.ticks > 0 ? ((t.ticks - 1) / 6000) % 60 : 0; }
 int seconds(Time t) { return t.ticks > 0 ? ((t.ticks - 1) / 100) % 60 : 0; }
 
+Date parseIsoDate(const std::string& text)
+{
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || text[4] != '-' ||
+        text[7] != '-')
+        return Date(0);
+    if (y < 1801 || m < 1 || m > 12 || d < 1 || d > daysInMonth(m, y))
+        return Date(0);
+    return date(m, d, y);
+}
+
+Date pinnedToday()
+{
+    // Read again only when the variable changes, so today() stays cheap inside record loops.
+    static std::mutex lock;
+    static std::string seen;
+    static Date day(0);
+    const char* v = std::getenv("CRV_TODAY");
+    const std::string text = v ? v : "";
+    std::lock_guard<std::mutex> hold(lock);
+    if (text != seen) {
+        seen = text;
+        day = text.empty() ? Date(0) : parseIsoDate(text); // the host refuses a malformed one at start
+    }
+    return day;
+}
+
 Date today()
 {
     if (g_testClock.load())
         return Date(g_testDate.load());
+    if (const Date pinned = pinnedToday(); pinned.days != 0)
+        return pinned;
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);

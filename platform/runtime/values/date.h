@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // DATE and TIME as the runtime keeps them: plain numbers with their own zero.
 #include <cstdint>
 
@@ -51,8 +52,14 @@ int hours(Time t);
 int minutes(Time t);
 int seconds(Time t);
 
-// The clock the runtime reads; tests may set it.
+// The clock the runtime reads; tests may set it. The environment variable CRV_TODAY
+// (YYYY-MM-DD, set by the host's --today) pins the day for the whole process and the programs it
+// starts, with the time of day still running, so a company's agings can be checked on a known day.
 Date today();
+// The day CRV_TODAY names; 0 when it is unset or not a date.
+Date pinnedToday();
+// A date written YYYY-MM-DD, 0 when the text is not one.
+Date parseIsoDate(const std::string& text);
 Time clock();
 void setTestClock(Date d, Time t);
 void clearTestClock();

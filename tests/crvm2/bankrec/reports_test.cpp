@@ -25,7 +25,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/overview/dashboard/sql.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace {
 
@@ -67,10 +67,8 @@ protected:
         o.folder = (root_ / "company").string();
         o.size = demo::Size::Medium;
         o.seed = 7;
-        o.today = crv::date(12, 15, 2026);
-        demo::Result r;
         std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
     }
     static void TearDownTestSuite()
     {

@@ -16,7 +16,7 @@
 #include "crvm2/maintenance/module_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/crvdata/open_company.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace mttest {
 
@@ -36,9 +36,8 @@ inline void makeDemo(const fs::path& folder, demo::Size size)
     demo::Options o;
     o.folder = folder.string();
     o.size = size;
-    demo::Result r;
     std::string error;
-    if (demo::generate(o, r, error) != 0)
+    if (crv::test::generateDemo(o, error) != 0)
         throw std::runtime_error("demo: " + error);
 }
 

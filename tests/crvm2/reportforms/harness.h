@@ -17,7 +17,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/platform/crvdata/open_company.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace formstest {
 
@@ -70,9 +70,8 @@ protected:
         demo::Options o;
         o.folder = root_.string();
         o.size = demo::Size::Small;
-        demo::Result r;
         std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
         crvdata::resetGlobals();
         ASSERT_NO_THROW(crv::test::openAsProgram(root_.string()));
         crvdata::USERID = "ADM";

@@ -14,7 +14,7 @@
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/display/qt/screens.h"
 #include "tests/platform/runtime/data/fixture.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ protected:
         demo::Options o;
         o.folder = (root_ / "medium").string();
         o.size = demo::Size::Medium;
-        demo::Result r;
         std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
     }
     static void TearDownTestSuite()
     {

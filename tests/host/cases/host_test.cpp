@@ -1,12 +1,16 @@
 // The corvana program as a person or a script runs it, over a small module of the tests'.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+
+#include "tests/crvm2/overview/dashboard/sql.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +68,7 @@ TEST_F(Host, ScriptRunsTheProcedureHeadlessAndPrintsTheWindowDumps)
 TEST_F(Host, FailuresExitNonZeroWithTheReason)
 {
     struct Case {
-        std::string args, reason;
+        std::string args, reason, env = "";
     } cases[] = {
         {common() + " --run GREET --script '" + script("missing_control.json") + "'", "no control \"TST:Surname\""},
         {common() + " --run GREET --script '" + script("left_waiting.json") + "'", "its script has no more steps"},
@@ -78,12 +82,14 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         {"--data '" + (dir / "nocompany").string() + "' --run GREET", "holds no company (no company.db)"},
         {"--data '" + (dir / "zero").string() + "' --run GREET", "company.db is empty: it is not a company database (26)"},
         {common() + " --user NOBODY --run GREET --script '" + script("greet.json") + "'", "no user NOBODY in this company"},
+        {common() + " --today 2026-02-30 --run GREET", "--today needs a date written YYYY-MM-DD, not 2026-02-30"},
+        {common() + " --run GREET", "CRV_TODAY needs a date written YYYY-MM-DD, not 12/15/2026", "CRV_TODAY=12/15/2026"},
     };
     fs::create_directories(dir / "nocompany");
     fs::create_directories(dir / "zero");
     std::ofstream(dir / "zero" / "company.db").close();
     for (const Case& c : cases) {
-        Outcome r = corvana(c.args);
+        Outcome r = corvana(c.args, c.env);
         EXPECT_NE(r.rc, 0) << c.args;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args << "\nstderr: " << r.err;
     }
@@ -150,15 +156,28 @@ TEST_F(Host, StartOverviewOpensTheCompanyOverview)
 TEST_F(Host, TheJobOverviewShowsTheOpenedCompanysCommittedCost)
 {
     const fs::path company = dir / "medium";
-    const std::string demo = "'" + std::string(DEMO) + "' --data '" + company.string() + "' --size medium >/dev/null";
-    ASSERT_EQ(std::system(demo.c_str()), 0);
-    const std::string real = "--data '" + company.string() + "' --module '" + REAL_MODULE + "' --user ADM";
+    ASSERT_EQ(std::system((crv::test::demoCommand(company, "medium") + " >/dev/null").c_str()), 0);
+    const std::string real = "--data '" + company.string() + "' --module '" + REAL_MODULE + "' --user ADM --today " +
+                             crv::test::kDemoTodayIso;
     Outcome r = corvana(real + " --run OVBROWSEJCHEADER --script '" + script("job_settings.json") + "'");
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
     const size_t at = r.out.find("  3 Material | ");
     ASSERT_NE(at, std::string::npos) << r.out;
     const std::string material = r.out.substr(at, r.out.find('\n', at) - at);
-    EXPECT_EQ(material.find(" | 158,600.00 | 16,733.79 | "), material.find(" | ")) << "budget, then committed: " << material;
+    // Committed is what the open material order lines still owe, the type letter after the code.
+    const int64_t open = ovtest::Sql((company / "company.db").string())
+                             .one("SELECT SUM(TotalAmount - AmountReconciled) FROM PODETAIL WHERE TRIM(JobID) = '26-0006' AND "
+                                  "TRIM(DetailType) = 'Job' AND CAST(Reconciliation AS REAL) < 2 AND "
+                                  "SUBSTR(CostCode, (SELECT CostCodeDigits FROM SYSTEMS) + 1, 1) = 'M'");
+    ASSERT_GT(open, 0);
+    char committed[32];
+    std::snprintf(committed, sizeof committed, "%lld.%02lld", static_cast<long long>(open / 100), static_cast<long long>(open % 100));
+    std::string grouped = committed; // thousands separators, as the window's picture shows them
+    for (int at = int(grouped.find('.')) - 3; at > 0; at -= 3)
+        grouped.insert(size_t(at), ",");
+    const size_t budget = material.find(" | "), second = material.find(" | ", budget + 3);
+    ASSERT_NE(second, std::string::npos) << material;
+    EXPECT_EQ(material.substr(second, grouped.size() + 6), " | " + grouped + " | ") << "budget, then committed: " << material;
     EXPECT_NE(r.out.find("  7 Burden |"), std::string::npos) << r.out;
 }
 
@@ -166,8 +185,9 @@ TEST_F(Host, TheJobOverviewShowsTheOpenedCompanysCommittedCost)
 TEST_F(Host, FirstPrintOfASessionOpensThePreview)
 {
     const fs::path books = dir / "demo";
-    ASSERT_EQ(std::system(("'" + std::string(DEMO) + "' --data '" + books.string() + "' --size small >/dev/null").c_str()), 0);
-    const std::string real = "--data '" + books.string() + "' --user ADM --module '" + REAL_MODULE + "'";
+    ASSERT_EQ(std::system((crv::test::demoCommand(books, "small") + " >/dev/null").c_str()), 0);
+    const std::string real = "--data '" + books.string() + "' --user ADM --module '" + REAL_MODULE + "' --today " +
+                             crv::test::kDemoTodayIso;
     Outcome r = corvana(real + " --run OVERVIEW --script '" + script("first_print_previews.json") + "'");
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("Print Preview"), std::string::npos) << r.out;

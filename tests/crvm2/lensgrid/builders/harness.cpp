@@ -16,7 +16,7 @@
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/threads.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace crvm2::lensgrid {
 
@@ -93,10 +93,8 @@ const std::string& Builders::folder()
         o.folder = d.string();
         o.size = demo::Size::Small;
         o.seed = 7;
-        o.today = crv::date(12, 15, 2026);
-        demo::Result r;
         std::string error;
-        if (demo::generate(o, r, error))
+        if (crv::test::generateDemo(o, error))
             throw std::runtime_error("generation failed: " + error);
         return o.folder;
     }();

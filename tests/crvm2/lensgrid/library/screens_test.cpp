@@ -10,7 +10,7 @@
 #include "crvm2/lensgrid/library/library.h"
 #include "harness.h"
 #include "tests/platform/display/qt/driven.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 #include "tests/platform/crvdata/open_company.h"
 
 namespace {
@@ -51,7 +51,7 @@ protected:
         o.size = size;
         demo::Result r;
         std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        ASSERT_EQ(crv::test::generateDemo(o, error, &r), 0) << error;
         ASSERT_GT(r.records["CRHEADER"], 4);
     }
     fs::path root_;

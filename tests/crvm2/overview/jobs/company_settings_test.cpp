@@ -89,15 +89,23 @@ TEST_F(CompanySettings, AFixtureCompanyShowsItsSettingsInCommittedCostAndALensgr
     EXPECT_TRUE(captions.count("Total Overhead Budget"));
 }
 
-// The medium demo company, opened as the program opens it: job 26-0006's open material
-// purchase-order lines total 16,733.79.
+// The medium demo company, opened as the program opens it: job 26-0006's committed material is
+// what its open material purchase-order lines still owe, the type letter read after the
+// company's cost-code length.
 TEST(CompanySettingsDemo, CommittedCostOfTheMediumDemoJobIsItsOpenOrderLines)
 {
     std::filesystem::path root;
     jobstest::openMediumDemo(root);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int64_t material = ovtest::Sql((root / "medium" / "company.db").string())
+                                 .one("SELECT SUM(TotalAmount - AmountReconciled) FROM PODETAIL WHERE TRIM(JobID) = '26-0006' "
+                                      "AND TRIM(DetailType) = 'Job' AND CAST(Reconciliation AS REAL) < 2 AND "
+                                      "SUBSTR(CostCode, (SELECT CostCodeDigits FROM SYSTEMS) + 1, 1) = 'M'");
+    ASSERT_GT(material, 0) << "the demo job has open material orders";
+    std::string shown = crv::format(crv::Value(crv::Number::fromScaled(material, 2)), "n-15.2");
+    shown.erase(0, shown.find_first_not_of(' '));
     const std::string summary = summaryOf("26-0006");
-    EXPECT_EQ(costInfoRow(summary, 3), std::make_pair(std::string("Material"), std::string("16,733.79"))) << summary;
+    EXPECT_EQ(costInfoRow(summary, 3), std::make_pair(std::string("Material"), shown)) << summary;
     EXPECT_EQ(costInfoRow(summary, 7).first, "Burden") << "the demo company's name for cost type B";
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

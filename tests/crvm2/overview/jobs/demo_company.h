@@ -10,7 +10,7 @@
 #include "crvdata/catalog.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/crvdata/open_company.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace jobstest {
 
@@ -24,9 +24,8 @@ inline void openMediumDemo(std::filesystem::path& root)
     demo::Options o;
     o.folder = (root / "medium").string();
     o.size = demo::Size::Medium;
-    demo::Result r;
     std::string error;
-    ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+    ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
     crvdata::resetGlobals();
     ASSERT_NO_THROW(crv::test::openAsProgram(o.folder, root.string()));
     crvdata::USERID = "ADM";

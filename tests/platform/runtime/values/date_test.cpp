@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/runtime/values/date.h"
 
 using namespace crv;
@@ -47,4 +49,33 @@ TEST_F(ValuesDate, TodayClockAndAgeReadTheTestClock)
     EXPECT_EQ(ageYears(date(2, 29, 2000), date(2, 28, 2026)), 25);
     EXPECT_EQ(ageYears(date(2, 29, 2000), date(3, 1, 2026)), 26);
     EXPECT_EQ(day(Date(0)) + month(Date(0)) + year(Date(0)), 0);
+}
+
+// CRV_TODAY pins the day for a whole process (the host's --today sets it); a test clock still wins.
+TEST_F(ValuesDate, TodayFollowsThePinnedDayOfTheEnvironment)
+{
+    clearTestClock();
+    ASSERT_EQ(::setenv("CRV_TODAY", "2028-02-29", 1), 0);
+    EXPECT_EQ(today(), date(2, 29, 2028));
+    ASSERT_EQ(::setenv("CRV_TODAY", "2027-01-01", 1), 0);
+    EXPECT_EQ(today(), date(1, 1, 2027)) << "a changed variable is read again";
+    ASSERT_EQ(::setenv("CRV_TODAY", "2027-02-29", 1), 0);
+    EXPECT_EQ(pinnedToday(), Date(0)) << "no such day pins nothing";
+    EXPECT_NE(today(), Date(0));
+    setTestClock(date(6, 15, 2026), timeOf(9, 0));
+    ASSERT_EQ(::setenv("CRV_TODAY", "2027-01-01", 1), 0);
+    EXPECT_EQ(today(), date(6, 15, 2026));
+    ASSERT_EQ(::unsetenv("CRV_TODAY"), 0);
+    EXPECT_EQ(pinnedToday(), Date(0));
+
+    struct Case {
+        const char* text;
+        Date expect;
+    } cases[] = {
+        {"2026-12-15", date(12, 15, 2026)}, {"1801-01-01", date(1, 1, 1801)}, {"2026-12-15 ", Date(0)},
+        {"2026-1-15", Date(0)},             {"12/15/2026", Date(0)},          {"2026-13-01", Date(0)},
+        {"1800-12-31", Date(0)},            {"", Date(0)},                    {"2026-12-1x", Date(0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseIsoDate(c.text), c.expect) << c.text;
 }

@@ -20,7 +20,7 @@
 #include "platform/crvdata/company_open.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/company.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 #include "../../dashboard/sql.h"
 
 namespace {
@@ -64,10 +64,8 @@ public:
         o.folder = (root_ / "company").string();
         o.size = size;
         o.seed = 7;
-        o.today = crv::date(12, 15, 2026);
-        demo::Result r;
         std::string error;
-        if (demo::generate(o, r, error) != 0) {
+        if (crv::test::generateDemo(o, error) != 0) {
             error_ = error;
             return;
         }

@@ -14,7 +14,7 @@
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "sql.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace {
 
@@ -43,9 +43,8 @@ protected:
         demo::Options o;
         o.folder = root_.string();
         o.size = demo::Size::Small;
-        demo::Result r;
         std::string error;
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
         resetGlobals();
         ASSERT_EQ(openCompanyFolder(root_.string(), root_.string()), "");
         USERID = "ADM";

@@ -8,7 +8,7 @@
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "trouble_fixture.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 #include "tests/platform/crvdata/open_company.h"
 
 namespace {
@@ -23,11 +23,10 @@ protected:
         demo::Options o;
         o.folder = (fs::path(company->path()) / "demo").string();
         o.size = demo::Size::Small;
-        demo::Result r;
         std::string error;
         // The demo is a company of its own: its folder replaces the fixture's.
         company.reset();
-        ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+        ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
         demoFolder = o.folder;
         crvdata::resetGlobals();
         crv::test::openAsProgram(demoFolder);

@@ -17,7 +17,7 @@
 #include "platform/kits/graph/draw.h"
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/report/page_queue.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 #ifdef CRV_WITH_QT_DISPLAY
 #include "platform/display/qt/layout_check.h"
 #endif
@@ -50,10 +50,8 @@ private:
         demo::Options o;
         o.folder = (root_ / "medium").string();
         o.size = demo::Size::Medium;
-        o.today = crv::date(12, 15, 2026);
-        demo::Result r;
         std::string error;
-        if (demo::generate(o, r, error) != 0) {
+        if (crv::test::generateDemo(o, error) != 0) {
             ADD_FAILURE() << error;
         }
         folder_ = o.folder;

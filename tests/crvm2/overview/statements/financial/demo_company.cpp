@@ -13,7 +13,7 @@
 #include "crvm2/overview/statements/financial/assignment.h"
 #include "platform/crvdata/company_open.h"
 #include "platform/crvdata/globals/globals.h"
-#include "tools/demo/lib/generate.h"
+#include "tests/platform/crvdata/generated_demo.h"
 
 namespace fintest {
 
@@ -29,9 +29,8 @@ void makeDemoCompany(demo::Size size, std::filesystem::path& root)
     demo::Options o;
     o.folder = (root / "company").string();
     o.size = size;
-    demo::Result r;
     std::string error;
-    ASSERT_EQ(demo::generate(o, r, error), 0) << error;
+    ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
     resetGlobals();
     ASSERT_EQ(openCompanyFolder(o.folder, o.folder), "");
     USERID = "ADM";
