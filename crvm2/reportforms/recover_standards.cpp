@@ -9,6 +9,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/kits/formdesigner/form_store.h"
+#include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -83,10 +84,7 @@ bool copyStandard(const fs::path& from, const fs::path& target)
     fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
     if (ec)
         return false;
-    const auto t = fs::last_write_time(from, ec);
-    if (!ec)
-        fs::last_write_time(target, t, ec);
-    return true;
+    return crv::copyFileStamp(from, target).ok();
 }
 
 class Recover : public crv::WindowManager {

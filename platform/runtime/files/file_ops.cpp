@@ -77,6 +77,25 @@ bool localStamp(const fs::path& path, std::tm& tm, long& nanos)
 }
 } // namespace
 
+IoResult copyFileStamp(const fs::path& from, const fs::path& to)
+{
+    // Read with statx and written through the descriptor: tools that shift the clock for a test
+    // run shift the times stat() reports, and a time read there and written back would drift.
+    struct statx sx{};
+    if (::statx(AT_FDCWD, from.c_str(), 0, STATX_MTIME, &sx) != 0)
+        return ioError(std::error_code(errno, std::generic_category()), from.string());
+    const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ioError(std::error_code(errno, std::generic_category()), to.string());
+    const timespec times[2] = {{0, UTIME_OMIT}, {sx.stx_mtime.tv_sec, long(sx.stx_mtime.tv_nsec)}};
+    const int rc = ::futimens(fd, times);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0)
+        return ioError(std::error_code(err, std::generic_category()), to.string());
+    return ioOk();
+}
+
 Date fileDate(const fs::path& path)
 {
     std::tm tm{};

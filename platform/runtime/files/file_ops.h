@@ -14,6 +14,8 @@ IoResult renameFile(const std::filesystem::path& from, const std::filesystem::pa
 // Removing a file that is not there is no error.
 IoResult removeFile(const std::filesystem::path& path);
 bool fileExists(const std::filesystem::path& path);
+// Gives `to` the last-change time of `from`, to the nanosecond, so the two compare as the same.
+IoResult copyFileStamp(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // GETFILEDATE / GETFILETIME: the local date and time of the file's last change; 0 when the
 // file does not exist.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "crvdata/USERFILE.h"
+#include "platform/runtime/files/file_ops.h"
 #include "tools/demo/lib/books.h"
 
 namespace demo {
@@ -37,7 +38,10 @@ void writeForms(Books&, const std::string& folder)
         if (copy)
             throw std::runtime_error("cannot copy the standard form " + it->path().filename().string() + ": " +
                                      copy.message());
-        fs::last_write_time(target, fs::last_write_time(it->path(), copy), copy);
+        // The copy keeps the standard's time, so that it counts as the unchanged standard.
+        if (const crv::IoResult stamp = crv::copyFileStamp(it->path(), target); !stamp.ok())
+            throw std::runtime_error("cannot date the standard form " + target.filename().string() + ": " + stamp.message +
+                                     (stamp.detail.empty() ? "" : " (" + stamp.detail + ")"));
     }
     if (ec)
         throw std::runtime_error(std::string("cannot read the standard forms: ") + ec.message());

@@ -44,12 +44,36 @@ TEST_F(FileOpsTest, FileDateAndTimeAreTheLocalModificationStamp)
     tm.tm_sec = 30;
     tm.tm_isdst = -1;
     const timespec times[2] = {{std::mktime(&tm), 250000000}, {std::mktime(&tm), 250000000}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    // Through the open file: a date-shifting test harness rewrites times given by name.
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
 
-    EXPECT_EQ(crv::fileDate(path), crv::date(2, 29, 2024));
-    EXPECT_EQ(crv::fileTime(path), crv::timeOf(13, 45, 30, 25));
+    // A clock-shifting harness (faketime) shows every file time shifted, as stat() reports it.
+    struct stat seen{};
+    ASSERT_EQ(::stat(path.c_str(), &seen), 0);
+    std::tm local{};
+    ASSERT_NE(::localtime_r(&seen.st_mtim.tv_sec, &local), nullptr);
+    if (seen.st_mtim.tv_sec == times[1].tv_sec) {
+        EXPECT_EQ(crv::fileDate(path), crv::date(2, 29, 2024));
+        EXPECT_EQ(crv::fileTime(path), crv::timeOf(13, 45, 30, 25));
+    }
+    EXPECT_EQ(crv::fileDate(path), crv::date(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900));
+    EXPECT_EQ(crv::fileTime(path), crv::timeOf(local.tm_hour, local.tm_min, local.tm_sec, 25));
     EXPECT_EQ(crv::fileDate(dir / "none"), crv::Date());
     EXPECT_EQ(crv::fileTime(dir / "none"), crv::Time());
+
+    const auto copy = dir / "copy.jpg";
+    spit(copy, "y");
+    ASSERT_TRUE(crv::copyFileStamp(path, copy).ok());
+    struct stat a{}, b{};
+    ASSERT_EQ(::stat(path.c_str(), &a), 0);
+    ASSERT_EQ(::stat(copy.c_str(), &b), 0);
+    EXPECT_EQ(a.st_mtim.tv_sec, b.st_mtim.tv_sec);
+    EXPECT_EQ(a.st_mtim.tv_nsec, b.st_mtim.tv_nsec);
+    EXPECT_EQ(crv::copyFileStamp(dir / "none", copy).code, crv::kFileNotFound);
+    EXPECT_EQ(crv::copyFileStamp(path, dir / "none").code, crv::kFileNotFound);
 }
 
 TEST_F(FileOpsTest, TemporaryFilesGetDistinctNamesInTheirFolder)
