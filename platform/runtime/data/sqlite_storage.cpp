@@ -143,12 +143,13 @@ public:
             lost_ = true;
             lostCode_ = rc;
             lostText_ = sqlite3_errmsg(db_);
+            lostCause_ = errorCause();
         }
         return e;
     }
     int refuseLost()
     {
-        return setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str());
+        return setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str(), lostCause_);
     }
 
     // Whether the file's table, its columns and its indexes are all there (reads only).
@@ -377,8 +378,11 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         const int fd = ::open((dir / (std::string(d.table) + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return setError(errno == EACCES ? AccessDeniedErr : FileNotFoundErr);
+        if (fd < 0) {
+            const int e = errno;
+            const ErrorCause cause = e == EACCES ? ErrorCause::ReadOnly : causeOfErrno(e);
+            return setError(e == EACCES || e == EROFS ? AccessDeniedErr : FileNotFoundErr, cause);
+        }
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             ::close(fd);
             return setError(IsLockedErr);
@@ -736,7 +740,7 @@ public:
             inTx_ = lost_ = false;
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return keep ? setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str()) : setError(Ok);
+            return keep ? refuseLost() : setError(Ok);
         }
         const int rc = sqlite3_exec(db_, keep ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
@@ -745,13 +749,14 @@ public:
         }
         const int xrc = sqlite3_extended_errcode(db_);
         const std::string text = sqlite3_errmsg(db_);
+        const ErrorCause cause = causeOf(db_, xrc);
         // A commit that failed ends the transaction too: nothing of it is kept.
         if (!sqlite3_get_autocommit(db_))
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (sqlite3_get_autocommit(db_))
             inTx_ = false;
         const int e = driverError(nullptr, xrc);
-        return e == FileSystemErr ? setDriverError(xrc, text.c_str()) : e;
+        return e == FileSystemErr ? setDriverError(xrc, text.c_str(), cause) : setError(e, cause);
     }
     int bulkLoad(bool on) override
     {
@@ -785,6 +790,7 @@ private:
     bool lost_ = false; // SQLite rolled the transaction back after a failed write
     int lostCode_ = 0;
     std::string lostText_;
+    ErrorCause lostCause_ = ErrorCause::None;
     sqlite3_stmt* reserveNote_ = nullptr;
     sqlite3_stmt* dropNote_ = nullptr;
     int64_t cacheBefore_ = -2000;
@@ -1090,7 +1096,7 @@ std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, Opening ho
                       (how == Opening::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        err = driverError(db, rc);
+        err = driverError(db, db ? sqlite3_extended_errcode(db) : rc);
         sqlite3_close_v2(db);
         return nullptr;
     }

@@ -296,6 +296,7 @@ TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReason
         ASSERT_EQ(parts.size(), 5u) << out;
         EXPECT_NE(parts[1], "0") << out;
         EXPECT_NE(parts[2].find("disk I/O error"), std::string::npos) << out;
+        EXPECT_EQ(parts[2].rfind("a file has reached its size limit: ", 0), 0u) << "the cause comes first: " << out;
         EXPECT_EQ(parts[3], "0") << "a failed commit ends the transaction: " << out;
         EXPECT_EQ(parts[0] == "0", !spill) << "rows that spill from the cache fail as they are written: " << out;
         if (spill) {
