@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <cctype>
 #include <cerrno>
@@ -35,33 +36,65 @@ constexpr int kCompanyId = 0x43525632; // PRAGMA application_id of a company dat
 
 // This process's station in a company folder: a lock file it holds for as long as it runs, so
 // another station can tell the reservations of a station that ended from those of a live one.
+// A station that ends normally removes its file; one that crashed leaves it unlocked, and the
+// next opening removes it.
+struct Station {
+    std::string id;
+    std::filesystem::path file;
+    int fd = -1;
+};
+
+class Stations {
+public:
+    ~Stations()
+    {
+        // A child forked from this process shares the descriptors but is not the station.
+        if (::getpid() != owner_)
+            return;
+        for (auto& [folder, s] : byFolder_) {
+            // Unlinked while still locked: whoever opens it after this finds it gone.
+            ::unlink(s.file.c_str());
+            ::close(s.fd);
+        }
+    }
+
+    const std::string& of(const std::string& folder)
+    {
+        std::lock_guard lock(m_);
+        auto it = byFolder_.find(folder);
+        if (it != byFolder_.end())
+            return it->second.id;
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::path(folder) / "company.locks";
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        std::random_device rd;
+        char id[24];
+        std::snprintf(id, sizeof id, "%08x%08x", rd(), rd());
+        // Locked under a name no one looks at, then renamed: a station file is never seen unlocked.
+        const fs::path made = dir / ("new-" + std::string(id) + ".lock"), named = dir / ("station-" + std::string(id) + ".lock");
+        const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.c_str(), named.c_str()) != 0) {
+            if (fd >= 0) {
+                ::unlink(made.c_str());
+                ::close(fd);
+            }
+            static const std::string none;
+            return none;
+        }
+        return byFolder_.emplace(folder, Station{id, named, fd}).first->second.id; // the descriptor stays open: the lock is held
+    }
+
+private:
+    std::mutex m_;
+    std::map<std::string, Station> byFolder_;
+    pid_t owner_ = ::getpid();
+};
+
 const std::string& station(const std::string& folder)
 {
-    static std::mutex m;
-    static std::map<std::string, std::string> ids;
-    std::lock_guard lock(m);
-    auto it = ids.find(folder);
-    if (it != ids.end())
-        return it->second;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(folder) / "company.locks";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    std::random_device rd;
-    char id[24];
-    std::snprintf(id, sizeof id, "%08x%08x", rd(), rd());
-    // Locked under a name no one looks at, then renamed: a station file is never seen unlocked.
-    const fs::path made = dir / ("new-" + std::string(id) + ".lock"), named = dir / ("station-" + std::string(id) + ".lock");
-    const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.c_str(), named.c_str()) != 0) {
-        if (fd >= 0) {
-            ::unlink(made.c_str());
-            ::close(fd);
-        }
-        static const std::string none;
-        return none;
-    }
-    return ids.emplace(folder, id).first->second; // the descriptor stays open: the lock is held
+    static Stations stations;
+    return stations.of(folder);
 }
 
 // Whether the station that wrote id has ended (its lock file is gone or no longer held).
@@ -242,12 +275,21 @@ public:
     }
 
     // The lock files of stations that ended with no reservation left go; those with some stay
-    // until their rows are removed.
+    // until their rows are removed. A file left half made by a station that died while making
+    // it goes once it is old enough that no one can still be making it.
     void forgetEndedStations(const std::string& me, const std::vector<std::string>& withRows)
     {
+        namespace fs = std::filesystem;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(folder_) / "company.locks", ec)) {
+        for (const auto& e : fs::directory_iterator(fs::path(folder_) / "company.locks", ec)) {
             const std::string name = e.path().filename().string();
+            if (name.size() > 9 && name.compare(0, 4, "new-") == 0 && name.compare(name.size() - 5, 5, ".lock") == 0) {
+                std::error_code tec;
+                const auto when = fs::last_write_time(e.path(), tec);
+                if (!tec && fs::file_time_type::clock::now() - when > std::chrono::minutes(10))
+                    fs::remove(e.path(), tec);
+                continue;
+            }
             if (name.size() <= 13 || name.compare(0, 8, "station-") != 0 || name.compare(name.size() - 5, 5, ".lock") != 0)
                 continue;
             const std::string id = name.substr(8, name.size() - 13);
@@ -313,7 +355,11 @@ public:
             (void)endTransaction(false);
             return kept.restore();
         }
-        return endTransaction(true);
+        if (int c = endTransaction(true))
+            return c;
+        for (const std::string& id : ended)
+            stationEnded(folder_, id); // its rows are gone: its file goes too
+        return setError(Ok);
     }
 
     int prepareTable(const FileDesc& d) override

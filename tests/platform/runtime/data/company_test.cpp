@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "platform/runtime/data/transaction.h"
 #include "tests/platform/runtime/data/child_process.h"
@@ -14,6 +15,7 @@
 using namespace crv;
 using namespace crv::data;
 using namespace crv::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -165,6 +167,20 @@ TEST(CompanyChild, DISABLED_ReserveAndWait)
         pause();
 }
 
+// Opens the company, says so and ends as a program does: `CRV_CHILD_END` "exit" returns, else
+// the child waits to be killed.
+TEST(CompanyChild, DISABLED_OpenAndEnd)
+{
+    ASSERT_EQ(openCompany(childFolder()), 0);
+    char c = 'o';
+    if (write(childFd(), &c, 1) != 1)
+        _exit(2);
+    if (std::string(std::getenv("CRV_CHILD_END")) == "exit")
+        return;
+    for (;;)
+        pause();
+}
+
 // Writes a transaction too big for the files' size limit and reports what the writes and the
 // commit said. CRV_CHILD_SPILL: rows big enough to spill from the page cache before the commit.
 TEST(CompanyChild, DISABLED_CommitOnAFullDisk)
@@ -276,6 +292,50 @@ TEST_F(CompanyStations, AReservedNumberOfAStationThatEndedGoesWhenTheCompanyIsOp
     EXPECT_EQ(sqlite3_column_int(st, 0), 0);
     sqlite3_finalize(st);
     sqlite3_close(h);
+}
+
+// A station's lock file goes when the station ends, or, when it was killed, at the next opening;
+// one left half made goes once it is old.
+TEST_F(CompanyStations, LockFilesOfEndedStationsDoNotStay)
+{
+    const fs::path locks = fs::path(company->path()) / "company.locks";
+    const auto lockFiles = [&] {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(locks))
+            if (e.path().extension() == ".lock" && e.path().filename().string().find("-") != std::string::npos)
+                out.insert(e.path().filename().string());
+        return out;
+    };
+    const std::set<std::string> mine = lockFiles();
+    ASSERT_EQ(mine.size(), 1u);
+    setenv("CRV_CHILD_END", "exit", 1);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t ended = startChildTest("CompanyChild.DISABLED_OpenAndEnd", company->path(), fds[1]);
+    close(fds[1]);
+    char c = 0;
+    EXPECT_EQ(read(fds[0], &c, 1), 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(ended, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(lockFiles(), mine) << "a station that ended removed its own";
+
+    setenv("CRV_CHILD_END", "wait", 1);
+    const pid_t killed = startAndWait("CompanyChild.DISABLED_OpenAndEnd", company->path());
+    unsetenv("CRV_CHILD_END");
+    ASSERT_GT(killed, 0);
+    EXPECT_EQ(lockFiles().size(), 2u);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    EXPECT_EQ(lockFiles().size(), 2u) << "a killed station cannot remove its own";
+    std::ofstream(locks / "new-00000000deadbeef.lock") << "";
+    fs::last_write_time(locks / "new-00000000deadbeef.lock", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(locks / "new-00000000cafe0000.lock") << "";
+    ASSERT_EQ(openCompany(company->path()), 0);
+    std::set<std::string> after = mine;
+    after.insert("new-00000000cafe0000.lock"); // perhaps being made right now
+    EXPECT_EQ(lockFiles(), after);
 }
 
 TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReasonAndKeepsNothing)
