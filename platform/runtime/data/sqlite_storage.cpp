@@ -242,7 +242,65 @@ public:
         if (int e = exec("CREATE TABLE IF NOT EXISTS _reserved(tbl TEXT NOT NULL,rid INTEGER NOT NULL,"
                          "station TEXT NOT NULL,PRIMARY KEY(tbl,rid))"))
             return e;
+        if (int e = makeIdentity())
+            return e;
         return exec("PRAGMA application_id=" + std::to_string(kCompanyId));
+    }
+
+    // Inside a write transaction: the identity row, made when missing.
+    int makeIdentity()
+    {
+        if (int e = exec("CREATE TABLE IF NOT EXISTS _company(name TEXT PRIMARY KEY,value TEXT NOT NULL)"))
+            return e;
+        std::random_device rd;
+        char id[40];
+        std::snprintf(id, sizeof id, "%08x%08x%08x%08x", rd(), rd(), rd(), rd());
+        return exec(std::string("INSERT OR IGNORE INTO _company(name,value) VALUES('identity','") + id + "')");
+    }
+
+    int readIdentity(std::string& id)
+    {
+        id.clear();
+        sqlite3_stmt* st = prepare("SELECT value FROM _company WHERE name='identity'");
+        if (!st)
+            return errorCode();
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? setError(Ok) : fail();
+    }
+
+    int companyIdentity(std::string& id) override
+    {
+        bool have = false;
+        if (sqlite3_stmt* st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_company'")) {
+            have = sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_finalize(st);
+        } else
+            return errorCode();
+        if (have)
+            if (int e = readIdentity(id); e || !id.empty())
+                return e;
+        // A company made before it had an identity gets one, in a short write of its own.
+        const bool own = !inTx_;
+        if (own)
+            if (int e = begin(5))
+                return e;
+        int e = makeIdentity();
+        if (!e)
+            e = readIdentity(id);
+        if (own) {
+            if (e) {
+                const KeptError kept;
+                (void)endTransaction(false);
+                return kept.restore();
+            }
+            e = endTransaction(true);
+        }
+        if (e)
+            id.clear();
+        return e;
     }
 
     // A company database carries our application id; one made before the id was written is

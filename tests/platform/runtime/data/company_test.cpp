@@ -133,9 +133,11 @@ TEST(Company, ACorruptDatabaseSaysTheDriversReason)
     openCompany("/nonexistent"); // nothing of the company stays open
     sql(company.database(), "PRAGMA wal_checkpoint(TRUNCATE)");
     {
+        // Every page but the first (the schema), whatever table each holds.
+        const auto size = std::filesystem::file_size(company.database());
         std::fstream db(company.database(), std::ios::in | std::ios::out | std::ios::binary);
-        db.seekp(4096 * 2);
-        const std::string junk(4096 * 3, '\x5a');
+        db.seekp(4096);
+        const std::string junk(size - 4096, '\x5a');
         db.write(junk.data(), std::streamsize(junk.size()));
     }
     ItemFile f;
