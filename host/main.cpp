@@ -9,6 +9,7 @@
 #include "host/runs.h"
 #include "host/services.h"
 #include "platform/display/qt/command_line.h"
+#include "platform/runtime/files/temp_name.h"
 
 int main(int argc, char** argv)
 {
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         std::cout << host::kUsage;
         return 0;
     }
+    (void)crv::clearEndedSessions(); // work folders of runs that were killed
     if (std::string why = host::openDataFolder(o.data); !why.empty()) {
         std::cerr << "corvana: " << why << "\n";
         return 3;
