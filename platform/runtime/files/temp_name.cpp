@@ -74,8 +74,16 @@ class Sessions {
 public:
     ~Sessions()
     {
-        for (auto& [base, s] : byBase_)
+        // A child forked from this run shares the descriptors but is not the run.
+        if (::getpid() != owner_)
+            return;
+        // An empty session folder goes with its run; one with work files left in it (a document
+        // a viewer may still be reading) goes at the next start.
+        for (auto& [base, s] : byBase_) {
+            ::unlink((s.folder / "live").c_str());
+            ::rmdir(s.folder.c_str());
             ::close(s.fd);
+        }
     }
 
     IoResult of(const fs::path& base, fs::path& folder)
@@ -109,6 +117,7 @@ public:
 private:
     std::mutex m_;
     std::map<std::string, Session> byBase_;
+    pid_t owner_ = ::getpid();
 };
 
 Sessions& sessions()

@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 
 #include "temp_dir.h"
+#include "tests/platform/runtime/data/child_process.h"
 
 namespace {
 
@@ -128,6 +130,20 @@ TEST_F(FileOpsTest, TheWorkFolderIsPrivateToItsUserAndNeverALink)
         setenv("TMPDIR", oldTmp.c_str(), 1);
 }
 
+// A run of its own that makes a work folder and ends as a program ends, leaving a file in it
+// when `CRV_CHILD_LEAVE` is 1.
+TEST(FileOpsChild, DISABLED_MakeAWorkFolderAndEnd)
+{
+    fs::path made;
+    ASSERT_TRUE(crv::makeWorkFolder("graphs-", made).ok());
+    if (std::string(std::getenv("CRV_CHILD_LEAVE")) == "1")
+        ASSERT_TRUE(crv::writeBytes(made / "graph.png", "x").ok());
+    else
+        fs::remove_all(made);
+    const char c = 'e';
+    EXPECT_EQ(::write(crv::test::childFd(), &c, 1), 1);
+}
+
 // The work folders of a run that was killed go when the next run starts; those of a run still
 // going, the other files of the work folder and this run's own stay.
 TEST_F(FileOpsTest, WorkFoldersOfEndedRunsAreClearedAtStart)
@@ -191,6 +207,28 @@ TEST_F(FileOpsTest, WorkFoldersOfEndedRunsAreClearedAtStart)
     EXPECT_EQ(crv::clearEndedSessions(), 1);
     EXPECT_FALSE(fs::exists(live.folder));
     EXPECT_TRUE(fs::exists(mine));
+
+    // A run that ends as programs end takes its session folder with it when nothing is left in
+    // it, and leaves it for the next start when something is.
+    for (bool leaveAFile : {false, true}) {
+        setenv("CRV_CHILD_LEAVE", leaveAFile ? "1" : "0", 1);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = crv::test::startChildTest("FileOpsChild.DISABLED_MakeAWorkFolderAndEnd", dir.string(), fds[1]);
+        ::close(fds[1]);
+        char c = 0;
+        EXPECT_EQ(::read(fds[0], &c, 1), 1);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        int sessions = 0;
+        for (const auto& e : fs::directory_iterator(base))
+            sessions += e.path().filename().string().rfind("session-", 0) == 0;
+        EXPECT_EQ(sessions, leaveAFile ? 2 : 1) << "this run's own and the one with a file left";
+    }
+    unsetenv("CRV_CHILD_LEAVE");
+    EXPECT_EQ(crv::clearEndedSessions(), 1);
     if (oldTmp.empty())
         unsetenv("TMPDIR");
     else
