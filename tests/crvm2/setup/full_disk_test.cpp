@@ -87,26 +87,10 @@ TEST(FullDiskChild, DISABLED_MakeCompany)
     EXPECT_EQ(::write(crv::test::childFd(), out.data(), out.size()), ssize_t(out.size()));
 }
 
-std::string runChild(const char* test, const std::string& folder)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "no pipe";
-    const pid_t pid = crv::test::startChildTest(test, folder, fds[1]);
-    ::close(fds[1]);
-    std::string out;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
-    ::close(fds[0]);
-    ::waitpid(pid, nullptr, 0);
-    return out;
-}
-
 TEST(FullDisk, OptionsOkOnAFullDiskSaysTheDiskIsFullAndSavesNothing)
 {
     crv::test::TempFolder folder;
-    const std::string out = runChild("FullDiskChild.DISABLED_OptionsOkOnAFullDisk", folder.path());
+    const std::string out = crv::test::childTestOutput("FullDiskChild.DISABLED_OptionsOkOnAFullDisk", folder.path());
     if (out == "skip")
         GTEST_SKIP() << "no mounts of our own here";
     EXPECT_NE(out.find("File System Error (the disk is full)"), std::string::npos) << out;
@@ -116,16 +100,16 @@ TEST(FullDisk, OptionsOkOnAFullDiskSaysTheDiskIsFullAndSavesNothing)
 TEST(FullDisk, OpeningACompanyWithLittleRoomOrInAReadOnlyFolderSaysSo)
 {
     crv::test::TempFolder folder;
-    ASSERT_EQ(runChild("FullDiskChild.DISABLED_MakeCompany", folder.path()), "made");
+    ASSERT_EQ(crv::test::childTestOutput("FullDiskChild.DISABLED_MakeCompany", folder.path()), "made");
     ::setenv("CRV_CHILD_LEAVE", "16384", 1);
-    std::string out = runChild("FullDiskChild.DISABLED_OpenTheCompany", folder.path());
+    std::string out = crv::test::childTestOutput("FullDiskChild.DISABLED_OpenTheCompany", folder.path());
     ::unsetenv("CRV_CHILD_LEAVE");
     if (out == "skip")
         GTEST_SKIP() << "no mounts of our own here";
     EXPECT_EQ(out.rfind("cannot open the company in ", 0), 0u) << out;
     EXPECT_NE(out.find(": the disk is full: "), std::string::npos) << out;
 
-    out = runChild("FullDiskChild.DISABLED_OpenTheCompany", folder.path());
+    out = crv::test::childTestOutput("FullDiskChild.DISABLED_OpenTheCompany", folder.path());
     EXPECT_NE(out.find(": the company folder is read-only: "), std::string::npos) << out;
 }
 

@@ -215,22 +215,6 @@ TEST(CompanyChild, DISABLED_CommitOnAFullDisk)
     _exit(0);
 }
 
-std::string childOutput(const char* test, const std::string& folder)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = startChildTest(test, folder, fds[1]);
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return out;
-}
-
 class CompanyStations : public ::testing::Test {
 protected:
     void SetUp() override
@@ -345,7 +329,7 @@ TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReason
     for (bool spill : {false, true}) {
         if (spill)
             setenv("CRV_CHILD_SPILL", "1", 1);
-        const std::string out = childOutput("CompanyChild.DISABLED_CommitOnAFullDisk", company->path());
+        const std::string out = childTestOutput("CompanyChild.DISABLED_CommitOnAFullDisk", company->path());
         unsetenv("CRV_CHILD_SPILL");
         std::vector<std::string> parts;
         for (size_t at = 0;;) {

@@ -98,28 +98,12 @@ TEST(DiskCauseChild, DISABLED_MakeCompany)
     EXPECT_EQ(write(childFd(), out.data(), out.size()), ssize_t(out.size()));
 }
 
-std::string runChild(const char* test, const std::string& folder)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "no pipe";
-    const pid_t pid = startChildTest(test, folder, fds[1]);
-    close(fds[1]);
-    std::string out;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return out;
-}
-
 class DiskCause : public ::testing::Test {
 protected:
     // A company made and closed by a process of its own, so no connection holds its files.
     void makeCompany()
     {
-        ASSERT_EQ(runChild("DiskCauseChild.DISABLED_MakeCompany", folder.path()), "made");
+        ASSERT_EQ(childTestOutput("DiskCauseChild.DISABLED_MakeCompany", folder.path()), "made");
         ASSERT_FALSE(fs::exists(fs::path(folder.path()) / "company" / "company.db-wal")) << "closed by its maker";
     }
     TempFolder folder;
@@ -127,7 +111,7 @@ protected:
 
 TEST_F(DiskCause, AWriteOnAFullDiskSaysTheDiskIsFull)
 {
-    const std::string out = runChild("DiskCauseChild.DISABLED_WriteOnAFullDisk", folder.path());
+    const std::string out = childTestOutput("DiskCauseChild.DISABLED_WriteOnAFullDisk", folder.path());
     if (out == "skip")
         GTEST_SKIP() << "no mounts of our own here";
     EXPECT_EQ(out.rfind("File System Error (the disk is full)|the disk is full: ", 0), 0u) << out;
@@ -137,7 +121,7 @@ TEST_F(DiskCause, OpeningACompanyWithLittleRoomLeftSaysTheDiskIsFull)
 {
     makeCompany();
     setenv("CRV_CHILD_LEAVE", "16384", 1);
-    const std::string out = runChild("DiskCauseChild.DISABLED_OpenWithLittleRoom", folder.path());
+    const std::string out = childTestOutput("DiskCauseChild.DISABLED_OpenWithLittleRoom", folder.path());
     unsetenv("CRV_CHILD_LEAVE");
     if (out == "skip")
         GTEST_SKIP() << "no mounts of our own here";
@@ -147,7 +131,7 @@ TEST_F(DiskCause, OpeningACompanyWithLittleRoomLeftSaysTheDiskIsFull)
 TEST_F(DiskCause, AReadOnlyCompanyFolderSaysItIsReadOnly)
 {
     makeCompany();
-    const std::string out = runChild("DiskCauseChild.DISABLED_OpenAReadOnlyFolder", folder.path());
+    const std::string out = childTestOutput("DiskCauseChild.DISABLED_OpenAReadOnlyFolder", folder.path());
     if (out == "skip")
         GTEST_SKIP() << "no mounts of our own here";
     EXPECT_NE(out.find("(the company folder is read-only)|the company folder is read-only: "), std::string::npos) << out;
