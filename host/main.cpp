@@ -10,6 +10,7 @@
 #include "host/runs.h"
 #include "host/services.h"
 #include "platform/display/qt/command_line.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/values/date.h"
 
 int main(int argc, char** argv)
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         std::cerr << "corvana: CRV_TODAY needs a date written YYYY-MM-DD, not " << pinned << "\n";
         return 1;
     }
+    (void)crv::clearEndedSessions(); // work folders of runs that were killed
     if (std::string why = host::openDataFolder(o.data); !why.empty()) {
         std::cerr << "corvana: " << why << "\n";
         return 3;

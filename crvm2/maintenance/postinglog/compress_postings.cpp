@@ -113,6 +113,7 @@ std::optional<std::string> storedReportPdf(const std::string& stored, std::strin
     if (crv::IoResult r = crv::writeFileSafely(archive, stored, crv::NewFileMode::WorkFile); !r)
         return crv::reasonOf(r);
     crv::ZipArchive zip;
+    zip.setMemberLimit(crv::ZipArchive::kPostingReportLimit);
     if (!zip.open(archive, crv::ZipArchive::Read))
         return zip.error();
     const auto members = zip.members();

@@ -45,6 +45,7 @@ fs::path retrievePostingReports(const std::vector<uint32_t>& recordIds)
         if (POSTLOG.fetch(POSTLOG.KeyRecordID) != 0)
             continue;
         crv::ZipArchive zip;
+        zip.setMemberLimit(crv::ZipArchive::kPostingReportLimit);
         std::string pdf;
         const std::string member = std::string(PLG.ConfirmationNo.clip()) + ".pdf";
         // A missing archive or member leaves the posting out, as having no stored report.

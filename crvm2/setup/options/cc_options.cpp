@@ -1,7 +1,8 @@
 // The credit-card options: the card processor and its merchant credentials. The merchant
-// password is the user's secret: it lives in the secret store under the company's name, never
-// in the settings record, and the window never shows it back.
+// password is the user's secret: it lives in the secret store under the company's own identity
+// (so a moved company keeps it), never in the settings record, and the window never shows it back.
 #include <filesystem>
+#include <optional>
 
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/setup/options/controls.h"
@@ -9,6 +10,8 @@
 #include "crvm2/setup/options/options_form.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/secret/secret_store.h"
+#include "platform/runtime/data/company.h"
+#include "platform/runtime/data/errors.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crvm2 {
@@ -19,13 +22,31 @@ using namespace setup;
 
 std::string setup::merchantPasswordSecretName()
 {
+    std::string id;
+    if (crv::data::companyIdentity(id) || id.empty())
+        return {};
+    return "Merchant Password " + id;
+}
+
+namespace {
+
+// The name the password had while it was kept by the folder's path: a password stored so goes
+// over to the company's own name, so that the user need not type it again.
+void adoptPathKeyedPassword(const std::string& name)
+{
     const std::filesystem::path folder(std::string(DATAPATH.clip()));
     std::error_code ec;
     std::filesystem::path where = std::filesystem::weakly_canonical(folder, ec);
     if (ec)
         where = folder.lexically_normal();
-    return "Merchant Password " + where.string();
+    const std::string old = "Merchant Password " + where.string();
+    if (name.empty() || crv::secret::get(name))
+        return;
+    if (const std::optional<std::string> kept = crv::secret::get(old); kept && crv::secret::put(name, *kept))
+        (void)crv::secret::erase(old);
 }
+
+} // namespace
 
 namespace {
 
@@ -69,7 +90,9 @@ struct CreditCardWindow : OptionsForm {
     void prepare() override
     {
         typed = "";
-        passwordState = crv::secret::get(merchantPasswordSecretName()) ? "A password is set" : "No password is set";
+        const std::string name = merchantPasswordSecretName();
+        adoptPathKeyedPassword(name);
+        passwordState = !name.empty() && crv::secret::get(name) ? "A password is set" : "No password is set";
     }
 
     void open() override
@@ -84,7 +107,13 @@ struct CreditCardWindow : OptionsForm {
         SYS.MerchantPassword = "";
         if (typed.blank())
             return 0;
-        if (const crv::IoResult r = crv::secret::put(merchantPasswordSecretName(), typed.clip()); !r) {
+        const std::string name = merchantPasswordSecretName();
+        if (name.empty()) {
+            crv::message(crv::data::errorWithCode() + " Reading the company's identity|Nothing was saved.", window().title,
+                         crv::Icon::Exclamation);
+            return 1;
+        }
+        if (const crv::IoResult r = crv::secret::put(name, typed.clip()); !r) {
             crv::message(r.message + " Saving the merchant password|Nothing was saved.", window().title,
                          crv::Icon::Exclamation);
             return 1;

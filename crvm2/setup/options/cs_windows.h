@@ -21,8 +21,9 @@ inline constexpr const char* kLienWaiversReport = "Lien Waivers";
 // failed and the window was not opened.
 bool openLienReleaseForms();
 
-// The name the merchant password of the company in the data folder is kept under in the user's
-// secret store.
+// The name the merchant password of the open company is kept under in the user's secret store:
+// by the company's own identity, not its folder. Empty when the identity cannot be read (the
+// thread's error says why).
 std::string merchantPasswordSecretName();
 
 } // namespace setup

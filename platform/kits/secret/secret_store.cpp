@@ -1,11 +1,13 @@
 #include "platform/kits/secret/secret_store.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/runtime/files/byte_file.h"
+#include "platform/runtime/files/folder_lock.h"
 #include "platform/runtime/files/safe_write.h"
 
 #ifdef CRV_HAVE_LIBSECRET
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Names and values are stored hex-encoded: any byte may stand in them, and one line holds one.
+// This is a format, not a protection: the file is as safe as the folder it is in.
 std::string hex(std::string_view s)
 {
     static const char* digits = "0123456789abcdef";
@@ -81,13 +84,6 @@ IoResult readFile(Secrets& secrets)
 IoResult writeFile(const Secrets& secrets)
 {
     const fs::path file = storeFile();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        return ioError(ec, file.parent_path().string());
-    // The folder is the user's alone too, so that nobody can swap the file under them.
-    if (::chmod(file.parent_path().c_str(), 0700) != 0)
-        return ioError(std::error_code(errno, std::generic_category()), file.parent_path().string());
     std::string bytes;
     for (const auto& [name, value] : secrets)
         bytes += hex(name) + " " + hex(value) + "\n";
@@ -100,6 +96,29 @@ IoResult writeFile(const Secrets& secrets)
     if (IoResult r = out.write(bytes); !r)
         return r;
     return out.commit();
+}
+
+// Reads the file, changes what it holds and writes it back whole, with the store's folder locked
+// throughout, so that two programs saving at once cannot lose each other's secret.
+IoResult changeFile(const std::function<bool(Secrets&)>& change)
+{
+    const fs::path file = storeFile();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec)
+        return ioError(ec, file.parent_path().string());
+    // The folder is the user's alone too, so that nobody can swap the file under them.
+    if (::chmod(file.parent_path().c_str(), 0700) != 0)
+        return ioError(std::error_code(errno, std::generic_category()), file.parent_path().string());
+    const FolderLock lock(file);
+    if (!lock.locked())
+        return ioError(kFileSystemError, file.parent_path().string() + ": cannot lock the folder: " + lock.error());
+    Secrets secrets;
+    if (IoResult r = readFile(secrets); !r)
+        return r;
+    if (!change(secrets))
+        return ioOk();
+    return writeFile(secrets);
 }
 
 #ifdef CRV_HAVE_LIBSECRET
@@ -166,11 +185,10 @@ IoResult put(std::string_view name, std::string_view value)
         return ioOk();
     }
 #endif
-    Secrets secrets;
-    if (IoResult r = readFile(secrets); !r)
-        return r;
-    secrets[std::string(name)] = std::string(value);
-    return writeFile(secrets);
+    return changeFile([&](Secrets& secrets) {
+        secrets[std::string(name)] = std::string(value);
+        return true;
+    });
 }
 
 std::optional<std::string> get(std::string_view name)
@@ -210,12 +228,7 @@ IoResult erase(std::string_view name)
         return ioOk();
     }
 #endif
-    Secrets secrets;
-    if (IoResult r = readFile(secrets); !r)
-        return r;
-    if (secrets.erase(std::string(name)) == 0)
-        return ioOk();
-    return writeFile(secrets);
+    return changeFile([&](Secrets& secrets) { return secrets.erase(std::string(name)) > 0; });
 }
 
 } // namespace crv::secret

@@ -2,7 +2,9 @@
 // Secrets of this user (the mail log-in password): kept out of every settings file. They live in
 // the desktop's keyring where a Secret Service answers on the session bus, otherwise in a file
 // only this user can read (0600, in a 0700 folder of the user's private configuration folder),
-// as on a machine without a desktop session.
+// as on a machine without a desktop session. That file is not encrypted: a key kept beside it
+// would add nothing, so it is only as safe as the user's home folder. Saves to it are locked
+// and written whole, so programs saving at once lose nothing.
 //
 // A secret is named by the caller ("Email AuthPassword /path/of/the/settings/folder"), so each
 // station's settings folder keeps its own. Values are never logged or put in an error text.

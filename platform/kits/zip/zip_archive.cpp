@@ -8,6 +8,7 @@
 #include "platform/runtime/files/byte_file.h"
 #include "platform/runtime/files/folder_lock.h"
 #include "platform/runtime/files/safe_path.h"
+#include "platform/runtime/files/safe_write.h"
 
 namespace crv {
 
@@ -80,6 +81,8 @@ bool ZipArchive::addFile(const fs::path& file, std::string_view member)
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         return fail("cannot add " + file.string() + ": File Not Found");
+    if (const uintmax_t size = fs::file_size(file, ec); !ec && size > memberLimit_)
+        return fail("cannot add " + file.string() + ": " + tooLarge(file.filename().string()));
     zip_source_t* src = zip_source_file(zip_, file.c_str(), 0, -1);
     if (!src)
         return failFromZip();
@@ -97,6 +100,8 @@ bool ZipArchive::addBytes(std::string_view member, std::string_view bytes)
         return fail("archive not open");
     if (!validName(member))
         return false;
+    if (bytes.size() > memberLimit_)
+        return fail("cannot add " + std::string(member) + ": " + tooLarge(member));
     void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
     if (!copy)
         return fail("Insufficient Memory");
@@ -157,34 +162,57 @@ std::vector<ZipMember> ZipArchive::members() const
     return out;
 }
 
+std::string ZipArchive::tooLarge(std::string_view member) const
+{
+    const std::string most = memberLimit_ >= (uint64_t(1) << 20) ? std::to_string(memberLimit_ >> 20) + " MB"
+                                                                  : std::to_string(memberLimit_) + " bytes";
+    return std::string(member) + " is larger than " + most + ", more than such a document can be";
+}
+
+bool ZipArchive::inflate(std::string_view member, const std::function<bool(const char*, size_t)>& sink) const
+{
+    if (!zip_)
+        return fail("archive not open");
+    const std::string name(member);
+    zip_stat_t st;
+    // What the directory says is refused before anything is inflated; what inflating gives is
+    // counted too, as the directory may lie.
+    if (zip_stat(zip_, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > memberLimit_)
+        return fail("cannot read member " + name + ": " + tooLarge(member));
+    zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
+    if (!f)
+        return fail("cannot read member " + name + ": " + zip_strerror(zip_));
+    char buf[65536];
+    zip_int64_t n;
+    uint64_t total = 0;
+    std::string why;
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+        total += uint64_t(n);
+        if (total > memberLimit_) {
+            why = tooLarge(member);
+            break;
+        }
+        if (!sink(buf, size_t(n))) {
+            zip_fclose(f);
+            return false; // the sink has said why
+        }
+    }
+    if (why.empty() && n < 0)
+        why = zip_file_strerror(f);
+    zip_fclose(f);
+    return why.empty() || fail("cannot read member " + name + ": " + why);
+}
+
 bool ZipArchive::read(std::string_view member, std::string& bytes) const
 {
     bytes.clear();
-    if (!zip_)
-        return fail("archive not open");
-    zip_file_t* f = zip_fopen(zip_, std::string(member).c_str(), 0);
-    if (!f)
-        return fail("cannot read member " + std::string(member) + ": " + zip_strerror(zip_));
-    char buf[65536];
-    zip_int64_t n;
-    bool tooLarge = false;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
-        if (bytes.size() + uint64_t(n) > memberLimit_) {
-            tooLarge = true;
-            break;
-        }
-        bytes.append(buf, size_t(n));
-    }
-    const bool ok = n == 0 && !tooLarge;
-    const std::string why = tooLarge ? "larger than " + std::to_string(memberLimit_) + " bytes"
-                            : ok     ? std::string()
-                                     : std::string(zip_file_strerror(f));
-    zip_fclose(f);
-    if (!ok) {
+    const bool ok = inflate(member, [&](const char* p, size_t n) {
+        bytes.append(p, n);
+        return true;
+    });
+    if (!ok)
         bytes.clear();
-        return fail("cannot read member " + std::string(member) + ": " + why);
-    }
-    return true;
+    return ok;
 }
 
 bool ZipArchive::extract(std::string_view member, const fs::path& folder) const
@@ -197,13 +225,25 @@ bool ZipArchive::extract(std::string_view member, const fs::path& folder) const
         fs::create_directories(target.path, ec);
         return !ec || fail("cannot create " + target.path.string() + ": " + ec.message());
     }
-    std::string bytes;
-    if (!read(member, bytes))
-        return false;
     fs::create_directories(target.path.parent_path(), ec);
-    const IoResult r = writeBytes(target.path, bytes);
-    return r || fail("cannot write " + target.path.string() + ": " + r.message +
-                     (r.detail.empty() ? "" : " (" + r.detail + ")"));
+    const auto failed = [&](const IoResult& r) {
+        return fail("cannot write " + target.path.string() + ": " + r.message + (r.detail.empty() ? "" : " (" + r.detail + ")"));
+    };
+    SafeWrite out;
+    if (IoResult r = out.begin(target.path); !r)
+        return failed(r);
+    IoResult written = ioOk();
+    const bool inflated = inflate(member, [&](const char* p, size_t n) {
+        written = out.write(std::string_view(p, n));
+        return written.ok() || failed(written);
+    });
+    if (!inflated) {
+        out.abandon();
+        return false;
+    }
+    if (IoResult r = out.commit(); !r)
+        return failed(r);
+    return true;
 }
 
 bool ZipArchive::extractAll(const fs::path& folder) const

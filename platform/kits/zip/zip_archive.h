@@ -11,6 +11,7 @@
 // into the same archive cannot lose each other's changes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,13 +53,18 @@ public:
     bool contains(std::string_view member) const;
     std::vector<ZipMember> members() const;
 
-    // A member that inflates past the limit is refused rather than read whole into memory: the
-    // archives sit in a shared folder and a small crafted member can expand without end.
-    static constexpr uint64_t kDefaultMemberLimit = uint64_t(1) << 30;
+    // The most a member may be, by what the archive holds: the archives sit in a shared folder
+    // and a small crafted member can expand without end, so a member that says it is larger,
+    // or inflates past it, is refused with the reason, and no file that size is added.
+    static constexpr uint64_t kAttachmentLimit = uint64_t(512) << 20;   // a file cabinet document
+    static constexpr uint64_t kPostingReportLimit = uint64_t(64) << 20; // a posting's report PDF
+    static constexpr uint64_t kDefaultMemberLimit = kAttachmentLimit;
     void setMemberLimit(uint64_t bytes) { memberLimit_ = bytes; }
+    uint64_t memberLimit() const { return memberLimit_; }
     bool read(std::string_view member, std::string& bytes) const;
-    // Writes the member under `folder` (subfolders as the member's name has them). A member
-    // whose name would land outside `folder` ("../x", "/etc/x") is refused.
+    // Writes the member under `folder` (subfolders as the member's name has them), inflated a
+    // piece at a time straight to the file. A member whose name would land outside `folder`
+    // ("../x", "/etc/x") is refused; one refused or failing midway leaves no file.
     bool extract(std::string_view member, const std::filesystem::path& folder) const;
     // Every member; when any name is refused nothing is written.
     bool extractAll(const std::filesystem::path& folder) const;
@@ -79,6 +85,9 @@ public:
 private:
     bool fail(std::string message) const;
     bool failFromZip() const;
+    std::string tooLarge(std::string_view member) const;
+    // Inflates the member a piece at a time into sink, within the limit.
+    bool inflate(std::string_view member, const std::function<bool(const char*, size_t)>& sink) const;
     bool validName(std::string_view member) const;
     bool applyLevel(int64_t index);
 

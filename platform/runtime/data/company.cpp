@@ -96,6 +96,13 @@ std::string currentCompany()
     return companyFolder;
 }
 
+int companyIdentity(std::string& id)
+{
+    id.clear();
+    auto s = threadStorage();
+    return s ? s->companyIdentity(id) : errorCode();
+}
+
 std::shared_ptr<Storage> threadStorage()
 {
     const uint64_t gen = companyGeneration.load();

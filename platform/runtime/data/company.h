@@ -16,6 +16,8 @@ int openCompany(const std::string& folder);
 // table for every registered file, and opens it.
 int createCompany(const std::string& folder);
 std::string currentCompany();
+// The current company's identity (Storage::companyIdentity): 32 hexadecimal digits.
+int companyIdentity(std::string& id);
 
 // This thread's connection to the current company, opened on first use; null with the error
 // set when no company is open.

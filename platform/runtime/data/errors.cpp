@@ -1,5 +1,7 @@
 #include "platform/runtime/data/errors.h"
 
+#include <cerrno>
+
 namespace crv::data {
 
 namespace {
@@ -7,6 +9,7 @@ struct LastError {
     int code = 0;
     int driverCode = 0;
     std::string driverText;
+    ErrorCause cause = ErrorCause::None;
 };
 thread_local LastError last;
 } // namespace
@@ -32,32 +35,74 @@ const char* errorText(int code)
     }
 }
 
+const char* causeText(ErrorCause cause)
+{
+    switch (cause) {
+    case ErrorCause::DiskFull: return "the disk is full";
+    case ErrorCause::SizeLimit: return "a file has reached its size limit";
+    case ErrorCause::ReadOnly: return "the company folder is read-only";
+    case ErrorCause::None: break;
+    }
+    return "";
+}
+
+ErrorCause causeOfErrno(int e)
+{
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT: return ErrorCause::DiskFull;
+    case EFBIG: return ErrorCause::SizeLimit;
+    case EROFS: return ErrorCause::ReadOnly;
+    default: return ErrorCause::None;
+    }
+}
+
+namespace {
+std::string causePrefix() { return last.cause == ErrorCause::None ? std::string() : std::string(causeText(last.cause)) + ": "; }
+} // namespace
+
 int errorCode() { return last.code; }
-std::string error() { return errorText(last.code); }
+std::string error()
+{
+    std::string text = errorText(last.code);
+    if (last.code != Ok && last.cause != ErrorCause::None)
+        text += std::string(" (") + causeText(last.cause) + ")";
+    return text;
+}
 int fileErrorCode() { return last.code == FileSystemErr ? last.driverCode : 0; }
-std::string fileError() { return last.code == FileSystemErr ? last.driverText : std::string(); }
+std::string fileError() { return last.code == FileSystemErr ? causePrefix() + last.driverText : std::string(); }
+ErrorCause errorCause() { return last.code == Ok ? ErrorCause::None : last.cause; }
 bool changedByAnotherStation(int code) { return code == RecordChangedErr || code == RecordChangedWatchErr; }
 
-int setError(int code)
+int setError(int code, ErrorCause cause)
 {
     last.code = code;
     last.driverCode = 0;
+    last.cause = code == Ok ? ErrorCause::None : cause;
     return code;
 }
 
-int setDriverError(int driverCode, const char* driverText)
+int setDriverError(int driverCode, const char* driverText, ErrorCause cause)
 {
     last.code = FileSystemErr;
     last.driverCode = driverCode;
     last.driverText = driverText ? driverText : "";
+    last.cause = cause;
     return FileSystemErr;
 }
 
 std::string errorWithCode()
 {
     if (last.code == FileSystemErr)
-        return last.driverText + " (" + std::to_string(last.driverCode) + ")";
-    return std::string(errorText(last.code)) + " (" + std::to_string(last.code) + ")";
+        return causePrefix() + last.driverText + " (" + std::to_string(last.driverCode) + ")";
+    return causePrefix() + errorText(last.code) + " (" + std::to_string(last.code) + ")";
+}
+
+KeptError::KeptError() : code_(last.code), driverCode_(last.driverCode), driverText_(last.driverText), cause_(last.cause) {}
+
+int KeptError::restore() const
+{
+    return code_ == FileSystemErr ? setDriverError(driverCode_, driverText_.c_str(), cause_) : setError(code_, cause_);
 }
 
 } // namespace crv::data

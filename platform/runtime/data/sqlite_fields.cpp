@@ -1,7 +1,12 @@
 #include "platform/runtime/data/sqlite_fields.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/runtime/data/errors.h"
 
@@ -18,6 +23,55 @@ std::string ident(std::string_view name)
     return q + "\"";
 }
 
+namespace {
+
+// The system's error of the last failed call on the database's file, else on its log.
+int fileErrno(sqlite3* db)
+{
+    int e = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &e) == SQLITE_OK && e)
+        return e;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods ||
+        !log->pMethods->xFileControl)
+        return 0;
+    e = 0;
+    return log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &e) == SQLITE_OK ? e : 0;
+}
+
+} // namespace
+
+ErrorCause causeOf(sqlite3* db, int rc, const std::string& folder)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL)
+        return ErrorCause::DiskFull;
+    // Only these results come from a system call: after the others errno is someone else's.
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_PERM)
+        return ErrorCause::None;
+    // SQLite's own note of errno may have been overwritten by the calls that cleaned up after
+    // the failure; each file keeps the errno of its own last failure.
+    const int e = db ? sqlite3_system_errno(db) : 0;
+    if (const ErrorCause c = causeOfErrno(e); c != ErrorCause::None)
+        return c;
+    if (const ErrorCause c = db ? causeOfErrno(fileErrno(db)) : ErrorCause::None; c != ErrorCause::None)
+        return c;
+    // A folder this user may not write to: SQLite says only that it cannot open the log beside
+    // the database, or that the database is read-only.
+    std::string dir = folder;
+    if (dir.empty() && db)
+        if (const char* file = sqlite3_db_filename(db, "main"); file && *file)
+            dir = std::filesystem::path(file).parent_path().string();
+    if (dir.empty())
+        return ErrorCause::None;
+    struct statvfs fs {};
+    if (::statvfs(dir.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+        return ErrorCause::ReadOnly;
+    if ((e == EACCES || e == EPERM || e == 0) && ::access(dir.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+        return ErrorCause::ReadOnly;
+    return ErrorCause::None;
+}
+
 int driverError(sqlite3* db, int rc)
 {
     switch (rc & 0xff) {
@@ -32,9 +86,9 @@ int driverError(sqlite3* db, int rc)
         return setError(NoMemoryErr);
     case SQLITE_PERM:
     case SQLITE_READONLY:
-        return setError(AccessDeniedErr);
+        return setError(AccessDeniedErr, causeOf(db, rc));
     }
-    return setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return setDriverError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), causeOf(db, rc));
 }
 
 void capture(sqlite3_stmt* st, int col, Captured& c)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/layout.h"
 
 namespace crv::data::sqlite {
@@ -16,6 +17,9 @@ std::string ident(std::string_view name); // a quoted SQL identifier
 inline bool decimalAsInteger(const FieldDesc& f) { return f.digits <= 18; }
 // Maps a SQLite result to the runtime's error (90 with the driver's code and text otherwise).
 int driverError(sqlite3* db, int rc);
+// What lies behind a failed result, from the system's own error and the company folder
+// (folder: where db's file is, when db cannot say).
+ErrorCause causeOf(sqlite3* db, int rc, const std::string& folder = {});
 
 // One value as stored, kept between calls so a sequence can resume after writes.
 struct Captured {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <cctype>
 #include <cerrno>
@@ -35,33 +36,65 @@ constexpr int kCompanyId = 0x43525632; // PRAGMA application_id of a company dat
 
 // This process's station in a company folder: a lock file it holds for as long as it runs, so
 // another station can tell the reservations of a station that ended from those of a live one.
+// A station that ends normally removes its file; one that crashed leaves it unlocked, and the
+// next opening removes it.
+struct Station {
+    std::string id;
+    std::filesystem::path file;
+    int fd = -1;
+};
+
+class Stations {
+public:
+    ~Stations()
+    {
+        // A child forked from this process shares the descriptors but is not the station.
+        if (::getpid() != owner_)
+            return;
+        for (auto& [folder, s] : byFolder_) {
+            // Unlinked while still locked: whoever opens it after this finds it gone.
+            ::unlink(s.file.c_str());
+            ::close(s.fd);
+        }
+    }
+
+    const std::string& of(const std::string& folder)
+    {
+        std::lock_guard lock(m_);
+        auto it = byFolder_.find(folder);
+        if (it != byFolder_.end())
+            return it->second.id;
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::path(folder) / "company.locks";
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        std::random_device rd;
+        char id[24];
+        std::snprintf(id, sizeof id, "%08x%08x", rd(), rd());
+        // Locked under a name no one looks at, then renamed: a station file is never seen unlocked.
+        const fs::path made = dir / ("new-" + std::string(id) + ".lock"), named = dir / ("station-" + std::string(id) + ".lock");
+        const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.c_str(), named.c_str()) != 0) {
+            if (fd >= 0) {
+                ::unlink(made.c_str());
+                ::close(fd);
+            }
+            static const std::string none;
+            return none;
+        }
+        return byFolder_.emplace(folder, Station{id, named, fd}).first->second.id; // the descriptor stays open: the lock is held
+    }
+
+private:
+    std::mutex m_;
+    std::map<std::string, Station> byFolder_;
+    pid_t owner_ = ::getpid();
+};
+
 const std::string& station(const std::string& folder)
 {
-    static std::mutex m;
-    static std::map<std::string, std::string> ids;
-    std::lock_guard lock(m);
-    auto it = ids.find(folder);
-    if (it != ids.end())
-        return it->second;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(folder) / "company.locks";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    std::random_device rd;
-    char id[24];
-    std::snprintf(id, sizeof id, "%08x%08x", rd(), rd());
-    // Locked under a name no one looks at, then renamed: a station file is never seen unlocked.
-    const fs::path made = dir / ("new-" + std::string(id) + ".lock"), named = dir / ("station-" + std::string(id) + ".lock");
-    const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.c_str(), named.c_str()) != 0) {
-        if (fd >= 0) {
-            ::unlink(made.c_str());
-            ::close(fd);
-        }
-        static const std::string none;
-        return none;
-    }
-    return ids.emplace(folder, id).first->second; // the descriptor stays open: the lock is held
+    static Stations stations;
+    return stations.of(folder);
 }
 
 // Whether the station that wrote id has ended (its lock file is gone or no longer held).
@@ -143,12 +176,13 @@ public:
             lost_ = true;
             lostCode_ = rc;
             lostText_ = sqlite3_errmsg(db_);
+            lostCause_ = errorCause();
         }
         return e;
     }
     int refuseLost()
     {
-        return setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str());
+        return setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str(), lostCause_);
     }
 
     // Whether the file's table, its columns and its indexes are all there (reads only).
@@ -208,7 +242,65 @@ public:
         if (int e = exec("CREATE TABLE IF NOT EXISTS _reserved(tbl TEXT NOT NULL,rid INTEGER NOT NULL,"
                          "station TEXT NOT NULL,PRIMARY KEY(tbl,rid))"))
             return e;
+        if (int e = makeIdentity())
+            return e;
         return exec("PRAGMA application_id=" + std::to_string(kCompanyId));
+    }
+
+    // Inside a write transaction: the identity row, made when missing.
+    int makeIdentity()
+    {
+        if (int e = exec("CREATE TABLE IF NOT EXISTS _company(name TEXT PRIMARY KEY,value TEXT NOT NULL)"))
+            return e;
+        std::random_device rd;
+        char id[40];
+        std::snprintf(id, sizeof id, "%08x%08x%08x%08x", rd(), rd(), rd(), rd());
+        return exec(std::string("INSERT OR IGNORE INTO _company(name,value) VALUES('identity','") + id + "')");
+    }
+
+    int readIdentity(std::string& id)
+    {
+        id.clear();
+        sqlite3_stmt* st = prepare("SELECT value FROM _company WHERE name='identity'");
+        if (!st)
+            return errorCode();
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? setError(Ok) : fail();
+    }
+
+    int companyIdentity(std::string& id) override
+    {
+        bool have = false;
+        if (sqlite3_stmt* st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_company'")) {
+            have = sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_finalize(st);
+        } else
+            return errorCode();
+        if (have)
+            if (int e = readIdentity(id); e || !id.empty())
+                return e;
+        // A company made before it had an identity gets one, in a short write of its own.
+        const bool own = !inTx_;
+        if (own)
+            if (int e = begin(5))
+                return e;
+        int e = makeIdentity();
+        if (!e)
+            e = readIdentity(id);
+        if (own) {
+            if (e) {
+                const KeptError kept;
+                (void)endTransaction(false);
+                return kept.restore();
+            }
+            e = endTransaction(true);
+        }
+        if (e)
+            id.clear();
+        return e;
     }
 
     // A company database carries our application id; one made before the id was written is
@@ -241,12 +333,21 @@ public:
     }
 
     // The lock files of stations that ended with no reservation left go; those with some stay
-    // until their rows are removed.
+    // until their rows are removed. A file left half made by a station that died while making
+    // it goes once it is old enough that no one can still be making it.
     void forgetEndedStations(const std::string& me, const std::vector<std::string>& withRows)
     {
+        namespace fs = std::filesystem;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(folder_) / "company.locks", ec)) {
+        for (const auto& e : fs::directory_iterator(fs::path(folder_) / "company.locks", ec)) {
             const std::string name = e.path().filename().string();
+            if (name.size() > 9 && name.compare(0, 4, "new-") == 0 && name.compare(name.size() - 5, 5, ".lock") == 0) {
+                std::error_code tec;
+                const auto when = fs::last_write_time(e.path(), tec);
+                if (!tec && fs::file_time_type::clock::now() - when > std::chrono::minutes(10))
+                    fs::remove(e.path(), tec);
+                continue;
+            }
             if (name.size() <= 13 || name.compare(0, 8, "station-") != 0 || name.compare(name.size() - 5, 5, ".lock") != 0)
                 continue;
             const std::string id = name.substr(8, name.size() - 13);
@@ -312,7 +413,11 @@ public:
             (void)endTransaction(false);
             return kept.restore();
         }
-        return endTransaction(true);
+        if (int c = endTransaction(true))
+            return c;
+        for (const std::string& id : ended)
+            stationEnded(folder_, id); // its rows are gone: its file goes too
+        return setError(Ok);
     }
 
     int prepareTable(const FileDesc& d) override
@@ -377,8 +482,11 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         const int fd = ::open((dir / (std::string(d.table) + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return setError(errno == EACCES ? AccessDeniedErr : FileNotFoundErr);
+        if (fd < 0) {
+            const int e = errno;
+            const ErrorCause cause = e == EACCES ? ErrorCause::ReadOnly : causeOfErrno(e);
+            return setError(e == EACCES || e == EROFS ? AccessDeniedErr : FileNotFoundErr, cause);
+        }
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             ::close(fd);
             return setError(IsLockedErr);
@@ -736,7 +844,7 @@ public:
             inTx_ = lost_ = false;
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return keep ? setDriverError(lostCode_, ("the transaction was rolled back: " + lostText_).c_str()) : setError(Ok);
+            return keep ? refuseLost() : setError(Ok);
         }
         const int rc = sqlite3_exec(db_, keep ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
@@ -745,13 +853,14 @@ public:
         }
         const int xrc = sqlite3_extended_errcode(db_);
         const std::string text = sqlite3_errmsg(db_);
+        const ErrorCause cause = causeOf(db_, xrc);
         // A commit that failed ends the transaction too: nothing of it is kept.
         if (!sqlite3_get_autocommit(db_))
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (sqlite3_get_autocommit(db_))
             inTx_ = false;
         const int e = driverError(nullptr, xrc);
-        return e == FileSystemErr ? setDriverError(xrc, text.c_str()) : e;
+        return e == FileSystemErr ? setDriverError(xrc, text.c_str(), cause) : setError(e, cause);
     }
     int bulkLoad(bool on) override
     {
@@ -785,6 +894,7 @@ private:
     bool lost_ = false; // SQLite rolled the transaction back after a failed write
     int lostCode_ = 0;
     std::string lostText_;
+    ErrorCause lostCause_ = ErrorCause::None;
     sqlite3_stmt* reserveNote_ = nullptr;
     sqlite3_stmt* dropNote_ = nullptr;
     int64_t cacheBefore_ = -2000;
@@ -1090,7 +1200,7 @@ std::shared_ptr<Storage> openSqliteStorage(const std::string& folder, Opening ho
                       (how == Opening::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        err = driverError(db, rc);
+        err = driverError(db, db ? sqlite3_extended_errcode(db) : rc);
         sqlite3_close_v2(db);
         return nullptr;
     }

@@ -89,6 +89,9 @@ public:
     virtual int prepareCompany() = 0;
     // Removes the rows reserved (reserve) by stations that have ended.
     virtual int clearAbandoned() = 0;
+    // The company's own identity: made once with the company (or at the first asking of one
+    // made before it had one), the same wherever its folder is opened from or moved to.
+    virtual int companyIdentity(std::string& id) = 0;
     virtual int lockTable(const FileDesc& d, bool exclusive, std::unique_ptr<TableLock>& lock) = 0;
 
     virtual int insert(const FileDesc& d, const void* record, RowPos& pos) = 0;

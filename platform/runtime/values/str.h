@@ -67,7 +67,9 @@ public:
     void assign(std::string_view s)
     {
         const size_t n = utf8Fit(s, N);
-        std::memcpy(b_, s.data(), n);
+        // An empty view may carry a null pointer, which memcpy must never see.
+        if (n > 0)
+            std::memcpy(b_, s.data(), n);
         std::memset(b_ + n, ' ', N - n);
     }
 
@@ -116,7 +118,8 @@ public:
     void assign(std::string_view s)
     {
         const size_t n = utf8Fit(s, N - 1);
-        std::memcpy(b_, s.data(), n);
+        if (n > 0)
+            std::memcpy(b_, s.data(), n);
         b_[n] = '\0';
     }
 

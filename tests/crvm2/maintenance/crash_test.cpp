@@ -149,13 +149,16 @@ TEST_F(SmallCompany, AFullDiskStopsTheRunWithTheFileAndLeavesTheCompanyAsItWas)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     std::ifstream in(said);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    // The file being written when the disk filled, and the driver's reason: a file of the run
-    // when its changes spill to disk before the commit, else the database at the commit.
-    EXPECT_TRUE(text.find("The account numbers could not be changed: writing the GLTrans file failed (disk I/O error") !=
-                    std::string::npos ||
-                text.find("The account numbers could not be changed: writing the company.db file failed (disk I/O error") !=
-                    std::string::npos)
-        << text;
+    // The file being written when the disk filled, and the driver's reason after its cause (the
+    // child's files may not grow): a file of the run when its changes spill to disk before the
+    // commit, else the database at the commit.
+    for (const char* file : {"GLTrans", "company.db"})
+        if (text.find(std::string("writing the ") + file) != std::string::npos)
+            EXPECT_NE(text.find(std::string("The account numbers could not be changed: writing the ") + file +
+                                " file failed (a file has reached its size limit: disk I/O error"),
+                      std::string::npos)
+                << text;
+    EXPECT_NE(text.find("file failed (a file has reached its size limit: disk I/O error"), std::string::npos) << text;
     EXPECT_NE(text.find("ConversionDone 0"), std::string::npos) << text;
     crvdata::resetGlobals();
     crv::test::openAsProgram(run.string());

@@ -309,10 +309,10 @@ namespace {
 TEST_F(AllJobsWindow, ADepartmentThatIsNotThereOpensTheDepartmentBrowse)
 {
     sql("UPDATE SYSTEMS SET IncomeStatementDepartments = 1");
-    for (auto [id, name] : {std::pair{"3", "Framing"}, std::pair{"5", "Concrete"}})
+    for (const auto& department : {std::pair{"3", "Framing"}, std::pair{"5", "Concrete"}})
         add(GLDEP, [&] {
-            GLD.DepartmentID = id;
-            GLD.Description = name;
+            GLD.DepartmentID = department.first;
+            GLD.Description = department.second;
         });
     crv::Script s;
     s.window("OVBrowseJCHeader").press("&Limit Jobs").press("Close");

@@ -1,5 +1,9 @@
 #include "platform/kits/zip/zip_archive.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <thread>
 #include <zip.h>
 
@@ -123,14 +127,62 @@ TEST_F(ZipArchiveTest, AMemberThatInflatesPastTheLimitIsRefusedAndNothingIsWritt
     std::string bytes;
     EXPECT_FALSE(z.read("report.pdf", bytes));
     EXPECT_TRUE(bytes.empty());
-    EXPECT_NE(z.error().find("larger than 1048576 bytes"), std::string::npos) << z.error();
+    EXPECT_EQ(z.error(), "PLG000001.cvd: cannot read member report.pdf: report.pdf is larger than 1 MB, more than such a "
+                         "document can be");
     const fs::path out = dir / "out";
     EXPECT_FALSE(z.extract("report.pdf", out));
+    EXPECT_NE(z.error().find("more than such a document can be"), std::string::npos) << z.error();
     EXPECT_FALSE(fs::exists(out / "report.pdf"));
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << "no temporary left either";
 
     z.setMemberLimit(4 << 20); // exactly the member's size still reads
     EXPECT_TRUE(z.read("report.pdf", bytes)) << z.error();
     EXPECT_EQ(bytes.size(), size_t(4 << 20));
+    z.close();
+
+    // Nothing larger than the limit goes in, so that what is stored can be taken out again.
+    const fs::path big = dir / "00001234.pdf";
+    ASSERT_TRUE(crv::writeBytes(big, std::string((1 << 20) + 1, 'p')).ok());
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Update));
+    z.setMemberLimit(1 << 20);
+    EXPECT_FALSE(z.addFile(big));
+    EXPECT_NE(z.error().find("00001234.pdf is larger than 1 MB"), std::string::npos) << z.error();
+    EXPECT_FALSE(z.addBytes("note.txt", std::string((1 << 20) + 1, 'n')));
+    ASSERT_TRUE(z.close());
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Read));
+    EXPECT_EQ(names(z), (std::vector<std::string>{"report.pdf"}));
+}
+
+// A member is inflated a piece at a time into its file: a large one costs its size on disk,
+// not in memory.
+TEST_F(ZipArchiveTest, ExtractingALargeMemberKeepsLittleInMemory)
+{
+    const fs::path plan = dir / "plan.tif";
+    {
+        std::FILE* f = std::fopen(plan.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(f), 200 << 20), 0); // sparse: cheap to make and to read
+        std::fclose(f);
+    }
+    const fs::path archive = dir / "Doc000012.cvd";
+    {
+        crv::ZipArchive z;
+        ASSERT_TRUE(z.open(archive, crv::ZipArchive::Update));
+        z.setLevel(1);
+        ASSERT_TRUE(z.addFile(plan, "00001234.tif")) << z.error();
+        ASSERT_TRUE(z.close()) << z.error();
+    }
+    const auto peakKb = [] {
+        rusage u {};
+        ::getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss;
+    };
+    const long before = peakKb();
+    crv::ZipArchive z;
+    ASSERT_TRUE(z.open(archive, crv::ZipArchive::Read));
+    ASSERT_TRUE(z.extract("00001234.tif", dir / "out")) << z.error();
+    EXPECT_EQ(fs::file_size(dir / "out" / "00001234.tif"), uintmax_t(200) << 20);
+    EXPECT_LT(peakKb() - before, 32 << 10) << "kilobytes more at the peak";
 }
 
 TEST_F(ZipArchiveTest, OpeningSomethingElseGivesAClearError)

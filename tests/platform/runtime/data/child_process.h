@@ -41,6 +41,23 @@ inline pid_t startAndWait(const char* test, const std::string& folder)
     return ready ? pid : -1;
 }
 
+// Runs the child test to its end and returns all it wrote on the pipe.
+inline std::string childTestOutput(const std::string& test, const std::string& folder)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = startChildTest(test, folder, fds[1]);
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return out;
+}
+
 inline const char* childFolder() { return std::getenv("CRV_CHILD_FOLDER"); }
 inline int childFd() { return std::atoi(std::getenv("CRV_CHILD_FD")); }
 

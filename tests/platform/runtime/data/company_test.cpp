@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "platform/runtime/data/transaction.h"
 #include "tests/platform/runtime/data/child_process.h"
@@ -14,6 +15,7 @@
 using namespace crv;
 using namespace crv::data;
 using namespace crv::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -131,9 +133,11 @@ TEST(Company, ACorruptDatabaseSaysTheDriversReason)
     openCompany("/nonexistent"); // nothing of the company stays open
     sql(company.database(), "PRAGMA wal_checkpoint(TRUNCATE)");
     {
+        // Every page but the first (the schema), whatever table each holds.
+        const auto size = std::filesystem::file_size(company.database());
         std::fstream db(company.database(), std::ios::in | std::ios::out | std::ios::binary);
-        db.seekp(4096 * 2);
-        const std::string junk(4096 * 3, '\x5a');
+        db.seekp(4096);
+        const std::string junk(size - 4096, '\x5a');
         db.write(junk.data(), std::streamsize(junk.size()));
     }
     ItemFile f;
@@ -161,6 +165,20 @@ TEST(CompanyChild, DISABLED_ReserveAndWait)
     char c = 'r';
     if (write(childFd(), &c, 1) != 1)
         _exit(2);
+    for (;;)
+        pause();
+}
+
+// Opens the company, says so and ends as a program does: `CRV_CHILD_END` "exit" returns, else
+// the child waits to be killed.
+TEST(CompanyChild, DISABLED_OpenAndEnd)
+{
+    ASSERT_EQ(openCompany(childFolder()), 0);
+    char c = 'o';
+    if (write(childFd(), &c, 1) != 1)
+        _exit(2);
+    if (std::string(std::getenv("CRV_CHILD_END")) == "exit")
+        return;
     for (;;)
         pause();
 }
@@ -195,22 +213,6 @@ TEST(CompanyChild, DISABLED_CommitOnAFullDisk)
     if (write(childFd(), out.data(), out.size()) != ssize_t(out.size()))
         _exit(2);
     _exit(0);
-}
-
-std::string childOutput(const char* test, const std::string& folder)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = startChildTest(test, folder, fds[1]);
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return out;
 }
 
 class CompanyStations : public ::testing::Test {
@@ -278,12 +280,56 @@ TEST_F(CompanyStations, AReservedNumberOfAStationThatEndedGoesWhenTheCompanyIsOp
     sqlite3_close(h);
 }
 
+// A station's lock file goes when the station ends, or, when it was killed, at the next opening;
+// one left half made goes once it is old.
+TEST_F(CompanyStations, LockFilesOfEndedStationsDoNotStay)
+{
+    const fs::path locks = fs::path(company->path()) / "company.locks";
+    const auto lockFiles = [&] {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(locks))
+            if (e.path().extension() == ".lock" && e.path().filename().string().find("-") != std::string::npos)
+                out.insert(e.path().filename().string());
+        return out;
+    };
+    const std::set<std::string> mine = lockFiles();
+    ASSERT_EQ(mine.size(), 1u);
+    setenv("CRV_CHILD_END", "exit", 1);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t ended = startChildTest("CompanyChild.DISABLED_OpenAndEnd", company->path(), fds[1]);
+    close(fds[1]);
+    char c = 0;
+    EXPECT_EQ(read(fds[0], &c, 1), 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(ended, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(lockFiles(), mine) << "a station that ended removed its own";
+
+    setenv("CRV_CHILD_END", "wait", 1);
+    const pid_t killed = startAndWait("CompanyChild.DISABLED_OpenAndEnd", company->path());
+    unsetenv("CRV_CHILD_END");
+    ASSERT_GT(killed, 0);
+    EXPECT_EQ(lockFiles().size(), 2u);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    EXPECT_EQ(lockFiles().size(), 2u) << "a killed station cannot remove its own";
+    std::ofstream(locks / "new-00000000deadbeef.lock") << "";
+    fs::last_write_time(locks / "new-00000000deadbeef.lock", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(locks / "new-00000000cafe0000.lock") << "";
+    ASSERT_EQ(openCompany(company->path()), 0);
+    std::set<std::string> after = mine;
+    after.insert("new-00000000cafe0000.lock"); // perhaps being made right now
+    EXPECT_EQ(lockFiles(), after);
+}
+
 TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReasonAndKeepsNothing)
 {
     for (bool spill : {false, true}) {
         if (spill)
             setenv("CRV_CHILD_SPILL", "1", 1);
-        const std::string out = childOutput("CompanyChild.DISABLED_CommitOnAFullDisk", company->path());
+        const std::string out = childTestOutput("CompanyChild.DISABLED_CommitOnAFullDisk", company->path());
         unsetenv("CRV_CHILD_SPILL");
         std::vector<std::string> parts;
         for (size_t at = 0;;) {
@@ -296,6 +342,7 @@ TEST_F(CompanyStations, ACommitThatCannotBeWrittenIsReportedWithTheDriversReason
         ASSERT_EQ(parts.size(), 5u) << out;
         EXPECT_NE(parts[1], "0") << out;
         EXPECT_NE(parts[2].find("disk I/O error"), std::string::npos) << out;
+        EXPECT_EQ(parts[2].rfind("a file has reached its size limit: ", 0), 0u) << "the cause comes first: " << out;
         EXPECT_EQ(parts[3], "0") << "a failed commit ends the transaction: " << out;
         EXPECT_EQ(parts[0] == "0", !spill) << "rows that spill from the cache fail as they are written: " << out;
         if (spill) {

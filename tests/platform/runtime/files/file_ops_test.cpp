@@ -3,9 +3,15 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+
 #include "temp_dir.h"
+#include "tests/platform/runtime/data/child_process.h"
 
 namespace {
 
@@ -108,7 +114,11 @@ TEST_F(FileOpsTest, TheWorkFolderIsPrivateToItsUserAndNeverALink)
     ASSERT_TRUE(crv::makeWorkFolder("mail-", sub1).ok());
     ASSERT_TRUE(crv::makeWorkFolder("mail-", sub2).ok());
     EXPECT_NE(sub1, sub2);
-    EXPECT_EQ(sub1.parent_path(), mine);
+    fs::path session;
+    ASSERT_TRUE(crv::sessionFolder(session).ok());
+    EXPECT_EQ(session.parent_path(), mine);
+    EXPECT_EQ(sub1.parent_path(), session);
+    EXPECT_EQ(sub2.parent_path(), session);
     EXPECT_EQ(mode(sub1), 0700u);
 
     ::chmod(mine.c_str(), 0777); // ours, but opened up: closed again
@@ -138,6 +148,111 @@ TEST_F(FileOpsTest, TheWorkFolderIsPrivateToItsUserAndNeverALink)
     fs::create_symlink(dir / "victim", dir / "log");
     EXPECT_LT(crv::openForAppend(dir / "log"), 0);
     EXPECT_EQ(slurp(dir / "victim"), "kept");
+    if (oldTmp.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", oldTmp.c_str(), 1);
+}
+
+// A run of its own that makes a work folder and ends as a program ends, leaving a file in it
+// when `CRV_CHILD_LEAVE` is 1.
+TEST(FileOpsChild, DISABLED_MakeAWorkFolderAndEnd)
+{
+    fs::path made;
+    ASSERT_TRUE(crv::makeWorkFolder("graphs-", made).ok());
+    if (std::string(std::getenv("CRV_CHILD_LEAVE")) == "1")
+        ASSERT_TRUE(crv::writeBytes(made / "graph.png", "x").ok());
+    else
+        fs::remove_all(made);
+    const char c = 'e';
+    EXPECT_EQ(::write(crv::test::childFd(), &c, 1), 1);
+}
+
+// The work folders of a run that was killed go when the next run starts; those of a run still
+// going, the other files of the work folder and this run's own stay.
+TEST_F(FileOpsTest, WorkFoldersOfEndedRunsAreClearedAtStart)
+{
+    const std::string oldTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", dir.c_str(), 1);
+    fs::path base;
+    ASSERT_TRUE(crv::privateWorkFolder(base).ok());
+    // Two other runs, each with a work folder of its own; one is killed, one goes on.
+    struct Run {
+        pid_t pid = -1;
+        fs::path folder;
+    };
+    const auto start = [&] {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            fs::path made;
+            const std::string out = crv::makeWorkFolder("bankimport-", made).ok() ? made.string() : "";
+            if (::write(fds[1], out.data(), out.size()) != ssize_t(out.size()))
+                ::_exit(2);
+            ::close(fds[1]);
+            for (;;)
+                ::pause();
+        }
+        ::close(fds[1]);
+        char buf[4096];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        ::close(fds[0]);
+        return Run{pid, n > 0 ? fs::path(std::string(buf, size_t(n))) : fs::path()};
+    };
+    const Run killed = start(), live = start();
+    ASSERT_FALSE(killed.folder.empty());
+    ASSERT_FALSE(live.folder.empty());
+    spit(killed.folder / "statement.ofx", "x");
+    ::kill(killed.pid, SIGKILL);
+    ::waitpid(killed.pid, nullptr, 0);
+    // Left by runs from before there were sessions, and things that are not work folders.
+    fs::create_directories(base / "posting-Ab12cd");
+    spit(base / "posting-Ab12cd" / "report.zip", "x");
+    fs::create_directories(base / "Wexmoor");
+    spit(base / "nettalk.log", "x");
+    fs::create_directories(base / "new-session-Zz9999");
+    fs::create_directories(base / "new-session-Yy8888");
+    fs::last_write_time(base / "new-session-Yy8888", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::path mine;
+    ASSERT_TRUE(crv::makeWorkFolder("posting-", mine).ok());
+
+    EXPECT_EQ(crv::clearEndedSessions(), 3);
+    EXPECT_FALSE(fs::exists(killed.folder.parent_path()));
+    EXPECT_TRUE(fs::exists(live.folder));
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_FALSE(fs::exists(base / "posting-Ab12cd"));
+    EXPECT_FALSE(fs::exists(base / "new-session-Yy8888"));
+    EXPECT_TRUE(fs::exists(base / "new-session-Zz9999")) << "perhaps being made right now";
+    EXPECT_TRUE(fs::exists(base / "Wexmoor"));
+    EXPECT_TRUE(fs::exists(base / "nettalk.log"));
+    ::kill(live.pid, SIGKILL);
+    ::waitpid(live.pid, nullptr, 0);
+    EXPECT_EQ(crv::clearEndedSessions(), 1);
+    EXPECT_FALSE(fs::exists(live.folder));
+    EXPECT_TRUE(fs::exists(mine));
+
+    // A run that ends as programs end takes its session folder with it when nothing is left in
+    // it, and leaves it for the next start when something is.
+    for (bool leaveAFile : {false, true}) {
+        setenv("CRV_CHILD_LEAVE", leaveAFile ? "1" : "0", 1);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = crv::test::startChildTest("FileOpsChild.DISABLED_MakeAWorkFolderAndEnd", dir.string(), fds[1]);
+        ::close(fds[1]);
+        char c = 0;
+        EXPECT_EQ(::read(fds[0], &c, 1), 1);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        int sessions = 0;
+        for (const auto& e : fs::directory_iterator(base))
+            sessions += e.path().filename().string().rfind("session-", 0) == 0;
+        EXPECT_EQ(sessions, leaveAFile ? 2 : 1) << "this run's own and the one with a file left";
+    }
+    unsetenv("CRV_CHILD_LEAVE");
+    EXPECT_EQ(crv::clearEndedSessions(), 1);
     if (oldTmp.empty())
         unsetenv("TMPDIR");
     else

@@ -81,3 +81,21 @@ TEST(ValuesText, FieldsWorkAsHeld)
     EXPECT_EQ(inlist(Str<4>("B"), {"A", "B"}), 2);
     EXPECT_TRUE(numeric(Str<6>(" 12.5")));
 }
+
+// An empty view may point nowhere (a default string_view, a blank field from outside); copying from
+// it is undefined behaviour that the sanitizer build stops on.
+TEST(ValuesText, FieldsTakeEmptyAndOverlongText)
+{
+    Str<4> s("abcd");
+    s = std::string_view();
+    EXPECT_EQ(s.view(), "    ");
+    s = static_cast<const char*>(nullptr);
+    EXPECT_TRUE(s.blank());
+    CStr<4> c("abc");
+    c = std::string_view();
+    EXPECT_EQ(c.view(), "");
+    // Truncated at the width, never inside a character: "é" is two bytes.
+    EXPECT_EQ(Str<4>("abc\xC3\xA9").view(), "abc ");
+    EXPECT_EQ(CStr<5>("abc\xC3\xA9").view(), "abc");
+    EXPECT_EQ(Str<5>("abc\xC3\xA9").view(), "abc\xC3\xA9");
+}
