@@ -287,7 +287,7 @@ TEST_F(DemoRec, APayrollAccountsAmountsAreHiddenFromAUserWithoutThePayRight)
                                 " WHERE t.EmployeeID <> 0 AND t.Amount >= 100000 AND x.GLRecID = " + std::to_string(id))) {
         crv::Decimal<15, 2> a;
         a = double(cents) / 100;
-        amounts.insert(crv::clip(crv::left(crv::format(crv::Value(a), "n-21_.2")))); // as the list prints it
+        amounts.insert(crv::clip(crv::left(crv::format(crv::Value(a), "n-21.2")))); // as the list prints it, 1,234.56
     }
     ASSERT_FALSE(amounts.empty());
     for (const char* user : {"ADM", "PM1"}) {

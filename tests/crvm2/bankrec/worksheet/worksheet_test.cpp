@@ -407,9 +407,11 @@ TEST_F(Worksheet, TheMarkingListMarksARangeSortsByItsHeadingsAndSearches)
     s.window("Set Check Number Range").type("MOD:RANGESTART", "0").type("MOD:RANGEEND", "1001").press("&OK");
     const Ran r = run(std::move(s));
     const std::string& ranged = r.reading("ranged");
-    EXPECT_NE(lineWith(ranged, "| 500.00 |").find(" M |  | 1/10/27 |  | 500.00"), std::string::npos) << ranged;
-    EXPECT_NE(lineWith(ranged, "| 1001 |").find(" M | 1001 | 1/10/27 |  | -100.00"), std::string::npos) << ranged;
-    EXPECT_NE(lineWith(ranged, "| 1002 |").find(" N | 1002 | 1/10/27 | -200.00 |  |"), std::string::npos) << ranged;
+    // A marked entry's amount stands in the "Marked" column, an unmarked one's in "Unmarked"; the
+    // mark itself is its icon.
+    EXPECT_NE(lineWith(ranged, "| 500.00 |").find("  |  | 1/10/27 |  | 500.00"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(ranged, "| 1001 |").find("  | 1001 | 1/10/27 |  | -100.00"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(ranged, "| 1002 |").find("  | 1002 | 1/10/27 | -200.00 |  |"), std::string::npos) << ranged;
     EXPECT_NE(lineWith(ranged, "GLR:ClearedDeposits").find("500.00"), std::string::npos) << ranged;
     EXPECT_NE(lineWith(r.reading("cutoff"), "GLR:CutoffDate").find("1/31/27"), std::string::npos) << r.reading("cutoff");
     EXPECT_NE(r.reading("ascending").find("Unmarked[+]"), std::string::npos) << r.reading("ascending");
@@ -438,8 +440,9 @@ TEST_F(ElectronicWorksheet, UnmarkAllTakesBackTheMatchesAndCancellingForgetsTheI
         .answer("&No");
     s.window("Missing Transactions").press("&Close");
     const Ran r = run(std::move(s));
-    EXPECT_NE(lineWith(r.reading("matched"), "| 500.00 |").find(" M |"), std::string::npos) << r.reading("matched");
-    EXPECT_EQ(r.reading("unmarked").find(" M |"), std::string::npos) << r.reading("unmarked");
+    EXPECT_NE(lineWith(r.reading("matched"), "| 500.00 |").find("| 1/10/27 |  | 500.00"), std::string::npos) << r.reading("matched");
+    EXPECT_NE(lineWith(r.reading("unmarked"), "| 500.00 |").find("| 1/10/27 | 500.00 |  |"), std::string::npos)
+        << r.reading("unmarked");
     // The lines imported in the session are gone; the older matched line is matched again.
     EXPECT_EQ(GLRECDET.records(), 1);
     EXPECT_EQ(marked(older), 2);
