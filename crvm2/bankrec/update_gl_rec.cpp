@@ -72,8 +72,13 @@ void Worksheet::setAccountKindLabels()
     crv::Window& w = window();
     const bool v = card();
     auto text = [&](int feq, const char* bank, const char* cardText) {
-        if (feq)
-            w.ctl(feq).text = v ? cardText : bank;
+        if (!feq)
+            return;
+        crv::Control& c = w.ctl(feq);
+        c.text = v ? cardText : bank;
+        // A fixed text shows what it was given when declared: it shows the new one too.
+        if (c.type == crv::CtlType::String && !c.use.ref.valid())
+            c.shown = c.text;
     };
     text(lastDepositPrompt, "Last Deposit Amount:", "Last Payment Amount:");
     text(lastDepositDatePrompt, "Last Deposit Date:", "Last Payment Date:");

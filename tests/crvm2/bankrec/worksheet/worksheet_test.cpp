@@ -204,13 +204,24 @@ TEST_F(Worksheet, ACardAccountReadsInCardTermsAndHidesTheNextCheck)
     GLM.AccountType = "V";
     ASSERT_EQ(GLMASTER.put(), 0);
     crv::Script s;
-    s.window("Bank Statement Reconciliation").read("open").press("&Next>>").read("marking").press("Cancel").answer("&Cancel").press(
-        "Cancel").answer("&Yes");
+    s.window("Bank Statement Reconciliation")
+        .read("open")
+        .press("&Next>>")
+        .read("marking")
+        .press("&Next>>")
+        .read("figures")
+        .press("Cancel")
+        .answer("&Cancel")
+        .press("Cancel")
+        .answer("&Yes");
     const Ran r = run(std::move(s));
     EXPECT_NE(r.reading("open").find("Last Payment Amount:"), std::string::npos) << r.reading("open");
     EXPECT_EQ(r.reading("open").find("Next Check #:"), std::string::npos) << r.reading("open");
     EXPECT_NE(r.reading("marking").find("Jump to First Charge"), std::string::npos);
     EXPECT_NE(r.reading("marking").find("Marked Charges:"), std::string::npos);
+    EXPECT_NE(r.reading("figures").find("\"Enter the following information from your Credit Card Statement...\""), std::string::npos)
+        << r.reading("figures");
+    EXPECT_EQ(r.reading("figures").find("Bank Statement..."), std::string::npos) << r.reading("figures");
     // Saved work: the reconciliation is on file, unfinished.
     ASSERT_EQ(GLREC.records(), 1);
     GLREC.set();
@@ -323,28 +334,35 @@ TEST_F(ElectronicWorksheet, TheStatementIsMatchedAndWhatTheBooksLackBecomesOneBa
 namespace rectest {
 namespace {
 
-TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
-{
-    ASSERT_EQ(crvdata::PREMP.open(), 0);
-    crvdata::PREMP.clear();
-    crvdata::PRE.EmployeeID = 5;
-    crvdata::PRE.FullName = "Dana Reyes";
-    ASSERT_EQ(crvdata::PREMP.add(), 0);
-    crvdata::PREMP.close();
-    GLTRANS.clear();
-    GLTRANS.primeAutoInc();
-    GLT.AccountNumber = account;
-    GLT.FiscalPeriod = 1;
-    GLT.JournalID = "P/R";
-    GLT.EmployeeID = 5;
-    GLT.TransDate = jan10;
-    GLT.CheckNo = "2001";
-    GLT.ClearedStatus = "N";
-    GLT.CreditDebit = "C";
-    GLT.Amount = money(700);
-    GLT.Posted = 1;
-    ASSERT_EQ(GLTRANS.add(), 0);
-    for (uint8_t right : {0, 1}) {
+// Dana Reyes's pay check 2001 of 700.00 from the account, and the signed-on user ABC with or
+// without the right to see pay.
+class PayrollWorksheet : public Worksheet {
+protected:
+    void SetUp() override
+    {
+        Worksheet::SetUp();
+        ASSERT_EQ(crvdata::PREMP.open(), 0);
+        crvdata::PREMP.clear();
+        crvdata::PRE.EmployeeID = 5;
+        crvdata::PRE.FullName = "Dana Reyes";
+        ASSERT_EQ(crvdata::PREMP.add(), 0);
+        crvdata::PREMP.close();
+        GLTRANS.clear();
+        GLTRANS.primeAutoInc();
+        GLT.AccountNumber = account;
+        GLT.FiscalPeriod = 1;
+        GLT.JournalID = "P/R";
+        GLT.EmployeeID = 5;
+        GLT.TransDate = jan10;
+        GLT.CheckNo = "2001";
+        GLT.ClearedStatus = "N";
+        GLT.CreditDebit = "C";
+        GLT.Amount = money(700);
+        GLT.Posted = 1;
+        ASSERT_EQ(GLTRANS.add(), 0);
+    }
+    void payRight(uint8_t right)
+    {
         ASSERT_EQ(crvdata::USERFILE.open(), 0);
         crvdata::USERFILE.clear();
         crvdata::USR.UserID = "ABC";
@@ -353,6 +371,13 @@ TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
         ASSERT_EQ(had ? crvdata::USERFILE.put() : crvdata::USERFILE.add(), 0);
         crvdata::USERFILE.close();
         USERID = "ABC";
+    }
+};
+
+TEST_F(PayrollWorksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
+{
+    for (uint8_t right : {0, 1}) {
+        payRight(right);
         crv::Script s;
         s.window("Bank Statement Reconciliation")
             .press("&Next>>")
@@ -374,6 +399,43 @@ TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
         EXPECT_EQ(open.find("Masked") != std::string::npos, right == 0) << r.reading("outstanding");
         EXPECT_EQ(open.find("-700.00") != std::string::npos, right == 1) << open;
     }
+}
+
+TEST_F(PayrollWorksheet, TotalsThatHoldAMaskedAmountAreMasked)
+{
+    payRight(0);
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .choose("?LEDGERLIST", 1)
+        .press("&Mark / Unmark") // the deposit: its total shows
+        .choose("?LEDGERLIST", "2001", 2)
+        .press("&Mark / Unmark") // the pay check: the checks' total holds it
+        .read("marked")
+        .press("&Next>>")
+        .type("GLR:StatementEndingBalance", "600")
+        .type("GLR:StatementTotalChecks", "700")
+        .type("GLR:StatementTotalDeposits", "500")
+        .press("&Next>>")
+        .read("analysis")
+        .press("Cancel")
+        .answer("&No");
+    const Ran r = run(std::move(s));
+    const std::string& marked = r.reading("marked");
+    EXPECT_EQ(lineWith(marked, "GLR:ClearedChecks").find("-700.00"), std::string::npos) << marked;
+    EXPECT_NE(lineWith(marked, "?MASKED1").find("Masked"), std::string::npos) << marked;
+    EXPECT_NE(lineWith(marked, "GLR:ClearedDeposits").find("500.00"), std::string::npos) << marked;
+    // The computer's figures and differences that hold the check stand masked; the statement's
+    // own figures and the deposits' row show.
+    const std::string& analysis = r.reading("analysis");
+    for (const char* figure : {"GLR:MarkedChecks", "TOTALCHECKDIFF", "GLR:EndingBalance", "TOTALDIFF"})
+        EXPECT_EQ(lineWith(analysis, figure), "") << figure << "\n" << analysis;
+    size_t masks = 0;
+    for (size_t at = analysis.find("= \"Masked\""); at != std::string::npos; at = analysis.find("= \"Masked\"", at + 1))
+        ++masks;
+    EXPECT_EQ(masks, 4u) << analysis;
+    EXPECT_NE(lineWith(analysis, "GLR:MarkedDeposits").find("500.00"), std::string::npos) << analysis;
+    EXPECT_NE(lineWith(analysis, "LOC:STATEMENTCHECKSOTHER").find("700.00"), std::string::npos) << analysis;
 }
 
 } // namespace
