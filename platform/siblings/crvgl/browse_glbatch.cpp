@@ -33,10 +33,10 @@ void place(crv::Window& w, int feq, const char* label, int x, int y, int width, 
         w.ctl(feq).label = label;
     w.place(feq, x, y, width, height);
 }
-int button(crv::Window& w, const char* text, const char* label, int x, int y, int width = 50)
+int button(crv::Window& w, const char* text, const char* label, int x, int y, int width = 50, int height = 14)
 {
     const int f = w.button(text);
-    place(w, f, label, x, y, width, 14);
+    place(w, f, label, x, y, width, height);
     return f;
 }
 
@@ -232,11 +232,11 @@ bool newEntry(const std::string& batch)
     };
     row("Date:", {ref(date), "GLTB:TransDate"}, "@d1b", 50);
     const int periodEntry = row("Fiscal Period:", {ref(period), "GLTB:FiscalPeriod"}, "@n_4b", 30);
-    const int periodLookup = button(win, "...", "?LOOKUPPERIOD", 114, y - 14, 12);
+    const int periodLookup = button(win, "...", "?LOOKUPPERIOD", 114, y - 14, 12, 10);
     const int accountEntry = row("Account:", {ref(account), "GLTB:AccountNumber"}, "@s12", 56);
-    const int accountLookup = button(win, "...", "?LOOKUPACCOUNT", 140, y - 14, 12);
+    const int accountLookup = button(win, "...", "?LOOKUPACCOUNT", 140, y - 14, 12, 10);
     const int offsetEntry = row("Offset Account:", {ref(offset), "OffsetAccount"}, "@s12", 56);
-    const int offsetLookup = button(win, "...", "?LOOKUPOFFSET", 140, y - 14, 12);
+    const int offsetLookup = button(win, "...", "?LOOKUPOFFSET", 140, y - 14, 12, 10);
     row("Amount (debit +):", {ref(value), "GLTB:Amount"}, "@n-15.2", 70);
     row("Check #:", {ref(checkNo), "GLTB:CheckNo"}, "@s15", 60);
     row("Description:", {ref(description), "GLTB:Description"}, "@s60", 170);

@@ -135,6 +135,7 @@ TEST_F(MonthEnd, TheMissingLinesGoThroughANewBatchOfTheLedgerAndTheNextSessionFi
     // The second session: nothing waits for posting, the file's lines all match, and the
     // reconciliation is finished with a report printed on each printing step.
     s.window("UpdateGLRec")
+        .press("Print a Check Register")
         .press("&Next>>")
         .press("&Next>>")
         .read("marking")
@@ -150,6 +151,8 @@ TEST_F(MonthEnd, TheMissingLinesGoThroughANewBatchOfTheLedgerAndTheNextSessionFi
         .answer("&Yes", "itemized listings")
         .read("proof")
         .press("&Finish");
+    s.window("Check Register").read("register limits").press("&Print").press("&Close");
+    s.window("PRINTPREVIEW").read("register").close();
     s.window("PRINTPREVIEW").close();
     s.window("PRINTPREVIEW").close();
 
