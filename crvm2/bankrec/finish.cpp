@@ -19,6 +19,7 @@
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/siblings/crvgl/gl_batches.h"
 
 namespace crvm2::bankrec {
 
@@ -335,21 +336,11 @@ bool createBatchFromTagged(const BatchChoice& c, std::string& why)
         why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, Create Batch";
         return false;
     }
-    // The group file has no numbering key: the next number follows the highest on file.
-    int32_t top = 0;
-    GLTRANSGROUP.clear();
-    GLTRANSGROUP.set();
-    int r = 0;
-    while ((r = GLTRANSGROUP.next()) == 0)
-        top = std::max<int32_t>(top, GLTG.GroupID);
-    if (r != crv::data::NoRecordErr)
+    int16_t groupID = 0;
+    if (crvgl::nextGroupID(groupID))
         return fail(why, " Autoincrementing GLTransGroup");
-    if (top >= INT16_MAX) {
-        crv::data::setError(crv::data::BadRecordErr);
-        return fail(why, " Autoincrementing GLTransGroup");
-    }
     GLTRANSGROUP.clear();
-    GLTG.GroupID = int16_t(top + 1);
+    GLTG.GroupID = groupID;
     GLTG.BatchID = c.batchId;
     GLTG.FiscalPeriod = int16_t(c.fiscalPeriod);
     GLTG.FiscalPeriodLabel = c.fiscalPeriodLabel;

@@ -199,9 +199,18 @@ struct Missing : crv::WindowManager {
             if (f == batchLookup || (BATCHID != 0 && !readBatch())) {
                 GLBATCH.clear();
                 GLB.BatchID = std::to_string(BATCHID);
-                if (pick("LOOKUPGLBATCH") && batchNumber(GLB.BatchID.str())) {
+                const bool chosen = pick("LOOKUPGLBATCH");
+                if (chosen && batchNumber(GLB.BatchID.str())) {
                     BATCHID = batchNumber(GLB.BatchID.str());
                     readBatch();
+                } else if (chosen) {
+                    crv::message("Batch " + std::string(GLB.BatchID.clip()) +
+                                     " cannot take these transactions: their batch is named by a number of up to four digits.",
+                                 "Batch ID", crv::Icon::Exclamation);
+                    if (f == batch) {
+                        w.display();
+                        return refuse(batch);
+                    }
                 } else if (f == batch) {
                     w.display();
                     return refuse(batch);

@@ -17,13 +17,13 @@
 #include "crvdata/GLTRANS.h"
 #include "crvdata/PREMP.h"
 #include "crvm2/bankrec/bankrec.h"
-#include "crvm2/bankrec/keep_buffers.h"
 #include "crvm2/bankrec/prior.h"
 #include "crvm2/bankrec/rec_files.h"
 #include "crvm2/bankrec/rec_lists.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "crvm2/frame/report/report_road.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/siblings/crvmisc/gl_trans_description.h"
@@ -681,7 +681,7 @@ namespace {
 template <class Report>
 void printKeepingBuffers()
 {
-    KeepBuffers kept(GLM, GLR, GLT, GLF, GLRT, APV, API, ARC, ARI, PRE, GLTRANSDESC, LedgerQueue().buffer(),
+    crv::KeepBuffers kept(GLM, GLR, GLT, GLF, GLRT, APV, API, ARC, ARI, PRE, GLTRANSDESC, LedgerQueue().buffer(),
                      UnrecQueue().buffer(), OutstandingQueue().buffer(), FlagQueue().buffer());
     Report r;
     r.run();

@@ -12,7 +12,6 @@
 #include "crvdata/PREMP.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/finish.h"
-#include "crvm2/bankrec/keep_buffers.h"
 #include "crvm2/bankrec/match_queues.h"
 #include "crvm2/bankrec/rec_claim.h"
 #include "crvm2/bankrec/rec_files.h"
@@ -29,6 +28,7 @@
 #include "platform/framework/window/record_history.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
@@ -801,7 +801,7 @@ void Worksheet::createTransactionsAsked()
     if (!SaveMarked())
         return;
     {
-        KeepBuffers kept(GLM, GLR, GLT);
+        crv::KeepBuffers kept(GLM, GLR, GLT);
         GLOBALREQUEST = 0;
         findProcedure(offered[size_t(pick) - 1])();
     }
@@ -814,7 +814,7 @@ void Worksheet::printCheckRegister()
     // The ledger's window reads and may leave another account in the buffers: the worksheet's
     // own account and reconciliation come back, with whatever the user had entered.
     {
-        KeepBuffers kept(GLM, GLR, GLT, GLF);
+        crv::KeepBuffers kept(GLM, GLR, GLT, GLF);
         if (Procedure limits = findProcedure("BROWSECHECKREGISTERLIMITS"))
             limits();
     }

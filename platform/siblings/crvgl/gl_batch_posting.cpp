@@ -1,7 +1,6 @@
 // Posting a journal batch to the ledger, and writing one entry into a batch.
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "crvdata/GLTRANSB.h"
 #include "crvdata/GLTRANSGROUP.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/values/picture.h"
@@ -178,6 +178,22 @@ int64_t nextJournalNo()
 
 } // namespace
 
+int nextGroupID(int16_t& id)
+{
+    int32_t top = 0;
+    GLTRANSGROUP.clear();
+    GLTRANSGROUP.set();
+    int r = 0;
+    while ((r = GLTRANSGROUP.next()) == 0)
+        top = std::max<int32_t>(top, GLTG.GroupID);
+    if (r != crv::data::NoRecordErr)
+        return r;
+    if (top >= INT16_MAX)
+        return crv::data::setError(crv::data::BadRecordErr);
+    id = int16_t(top + 1);
+    return 0;
+}
+
 bool postGLBatch(const std::string& batchId, PostedBatch& posted, std::string& why)
 {
     posted = {};
@@ -187,20 +203,7 @@ bool postGLBatch(const std::string& batchId, PostedBatch& posted, std::string& w
         return false;
     }
     // The buffers belong to the window that posts: what posting reads into them goes again.
-    const auto keptB = GLB;
-    const auto keptG = GLTG;
-    const auto keptL = GLTB;
-    const auto keptT = GLT;
-    const auto keptM = GLM;
-    const auto keptF = GLF;
-    const auto keptR = GLRD;
-    const auto keptBal = GLBAL_;
-    struct Restore {
-        std::function<void()> f;
-        ~Restore() { f(); }
-    } restore{[&] {
-        GLB = keptB, GLTG = keptG, GLTB = keptL, GLT = keptT, GLM = keptM, GLF = keptF, GLRD = keptR, GLBAL_ = keptBal;
-    }};
+    const crv::KeepBuffers kept(GLB, GLTG, GLTB, GLT, GLM, GLF, GLRD, GLBAL_);
     if (crv::data::logout(5, GLTRANSGROUP, GLTRANSB, GLTRANS, GLBAL, GLRECDET)) {
         why = fileError("|The ledger's files are in use at another station; nothing was posted. Please try again.");
         return false;
@@ -362,15 +365,7 @@ bool addJournalEntry(const JournalEntry& e, std::string& why)
         why = fileError(" Opening the ledger's files");
         return false;
     }
-    const auto keptB = GLB;
-    const auto keptG = GLTG;
-    const auto keptL = GLTB;
-    const auto keptM = GLM;
-    const auto keptF = GLF;
-    struct Restore {
-        std::function<void()> f;
-        ~Restore() { f(); }
-    } restore{[&] { GLB = keptB, GLTG = keptG, GLTB = keptL, GLM = keptM, GLF = keptF; }};
+    const crv::KeepBuffers kept(GLB, GLTG, GLTB, GLM, GLF);
     GLBATCH.clear();
     GLB.BatchID = e.batchId;
     if (GLBATCH.fetch(GLBATCH.KeyBatchID)) {
@@ -396,13 +391,8 @@ bool addJournalEntry(const JournalEntry& e, std::string& why)
         why = fileError("|The batch is in use at another station; nothing was written.");
         return false;
     }
-    int32_t top = 0;
-    GLTRANSGROUP.clear();
-    GLTRANSGROUP.set();
-    int r = 0;
-    while ((r = GLTRANSGROUP.next()) == 0)
-        top = std::max<int32_t>(top, GLTG.GroupID);
-    if (r != crv::data::NoRecordErr || top >= INT16_MAX) {
+    int16_t group = 0;
+    if (nextGroupID(group)) {
         why = fileError(" Autoincrementing GLTransGroup");
         return abandon();
     }
@@ -411,7 +401,7 @@ bool addJournalEntry(const JournalEntry& e, std::string& why)
     if (!debit)
         amount = Money() - amount;
     GLTRANSGROUP.clear();
-    GLTG.GroupID = int16_t(top + 1);
+    GLTG.GroupID = group;
     GLTG.BatchID = e.batchId;
     GLTG.FiscalPeriod = int16_t(e.fiscalPeriod);
     GLTG.FiscalPeriodLabel = label;

@@ -30,6 +30,10 @@ struct PostedBatch {
 // nothing of the batch. False with the reason; nothing is changed then.
 bool postGLBatch(const std::string& batchId, PostedBatch& posted, std::string& why);
 
+// The next entry group number (GLTRANSGROUP numbers its records itself: after the highest),
+// for a caller inside its transaction over GLTRANSGROUP; 0 or the error.
+int nextGroupID(int16_t& id);
+
 struct JournalEntry {
     std::string batchId;
     uint16_t fiscalPeriod = 0;

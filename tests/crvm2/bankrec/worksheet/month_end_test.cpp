@@ -23,6 +23,7 @@
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 #include "platform/siblings/crvgl/check_register.h"
 #include "platform/siblings/crvgl/gl_batches.h"
+#include "tests/crvm2/bankrec/worksheet/readings.h"
 #include "tests/crvm2/overview/dashboard/sql.h"
 #include "tests/platform/crvdata/generated_demo.h"
 
@@ -30,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace crvdata;
+using rectest::joined;
+using rectest::lineWith;
 
 // The first column of the first row as text.
 std::string text(const std::string& database, const std::string& query)
@@ -47,15 +50,6 @@ std::string text(const std::string& database, const std::string& query)
     return out;
 }
 
-// The line of a reading that holds text, "" when none does.
-std::string lineWith(const std::string& reading, const std::string& text)
-{
-    const size_t at = reading.find(text);
-    if (at == std::string::npos)
-        return {};
-    const size_t start = reading.rfind('\n', at) + 1;
-    return reading.substr(start, reading.find('\n', at) - start);
-}
 
 class MonthEnd : public ::testing::Test {
 protected:
@@ -158,9 +152,7 @@ TEST_F(MonthEnd, TheMissingLinesGoThroughANewBatchOfTheLedgerAndTheNextSessionFi
 
     crv::HeadlessDisplay d(std::move(s));
     crv::runMain([] { crvm2::BrowseGLRec(); });
-    std::string seen;
-    for (const std::string& l : d.transcript())
-        seen += l + "\n";
+    const std::string seen = joined(d.transcript());
     for (auto& [name, text] : d.readings())
         RecordProperty(name, text);
     d.check();

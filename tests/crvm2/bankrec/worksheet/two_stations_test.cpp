@@ -15,6 +15,7 @@
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/bankrec/worksheet/readings.h"
 #include "tests/crvm2/bankrec/worksheet/rec_fixture.h"
 #include "tests/platform/runtime/data/child_process.h"
 
@@ -91,20 +92,19 @@ protected:
         d.when = when;
         const std::string folder = company_->path();
         d.meanwhile = [folder, work] { otherStation(folder, work); };
-        crv::runMain([&] {
-            GLREC.open();
-            GLREC.clear();
-            GLR.RecordID = recId;
-            GLREC.fetch(GLREC.KeyRecordID);
-            GLREC.close();
-            GLOBALREQUEST = crvdata::Request::Change;
-            crvm2::UpdateGLRec();
-        });
+        crv::runMain([&] { resume(); });
         d.check();
-        std::string t;
-        for (const std::string& l : d.transcript())
-            t += l + "\n";
-        return t;
+        return joined(d.transcript());
+    }
+    void resume()
+    {
+        GLREC.open();
+        GLREC.clear();
+        GLR.RecordID = recId;
+        GLREC.fetch(GLREC.KeyRecordID);
+        GLREC.close();
+        GLOBALREQUEST = crvdata::Request::Change;
+        crvm2::UpdateGLRec();
     }
     GLMASTER_Record storedAccount()
     {
@@ -237,15 +237,7 @@ TEST_F(TwoStations, AnAccountReconciledAtAnotherStationIsNotOpenedAndSaysWhoHasI
     crv::Script s;
     s.outside.answer("OK", "is open at another station: BOB (Bob Baker) at ");
     crv::HeadlessDisplay d(std::move(s));
-    crv::runMain([&] {
-        GLREC.open();
-        GLREC.clear();
-        GLR.RecordID = recId;
-        GLREC.fetch(GLREC.KeyRecordID);
-        GLREC.close();
-        GLOBALREQUEST = crvdata::Request::Change;
-        crvm2::UpdateGLRec();
-    });
+    crv::runMain([&] { resume(); });
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     d.check();
@@ -254,15 +246,7 @@ TEST_F(TwoStations, AnAccountReconciledAtAnotherStationIsNotOpenedAndSaysWhoHasI
     crv::Script again;
     again.window("Bank Statement Reconciliation").press("Cancel").answer("&No", "save the reconciliation work");
     crv::HeadlessDisplay d2(std::move(again));
-    crv::runMain([&] {
-        GLREC.open();
-        GLREC.clear();
-        GLR.RecordID = recId;
-        GLREC.fetch(GLREC.KeyRecordID);
-        GLREC.close();
-        GLOBALREQUEST = crvdata::Request::Change;
-        crvm2::UpdateGLRec();
-    });
+    crv::runMain([&] { resume(); });
     d2.check();
     for (crv::data::File* f : files())
         ASSERT_EQ(f->open(), 0);

@@ -9,6 +9,7 @@
 #include "crvm2/bankrec/rec_values.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/bankrec/worksheet/readings.h"
 #include "tests/crvm2/bankrec/worksheet/rec_fixture.h"
 
 namespace rectest {
@@ -19,24 +20,8 @@ using namespace crvm2::bankrec;
 struct Ran {
     std::unique_ptr<crv::HeadlessDisplay> display;
     const std::string& reading(const std::string& n) const { return display->reading(n); }
-    std::string transcript() const
-    {
-        std::string t;
-        for (const std::string& l : display->transcript())
-            t += l + "\n";
-        return t;
-    }
+    std::string transcript() const { return joined(display->transcript()); }
 };
-
-// The line of a reading that holds text, "" when none does.
-std::string lineWith(const std::string& reading, const std::string& text)
-{
-    const size_t at = reading.find(text);
-    if (at == std::string::npos)
-        return {};
-    const size_t start = reading.rfind('\n', at) + 1;
-    return reading.substr(start, reading.find('\n', at) - start);
-}
 
 class Worksheet : public RecCompany {
 protected:

@@ -1,15 +1,16 @@
 #pragma once
-// Keeps shared record buffers and module values while a report, look-up or sibling window
-// loads its own records into them, and puts every one back on whatever way it returns:
+// Keeps shared record buffers and module values while a report, look-up or another window
+// loads its own records into them, and puts every one back on whatever way it returns, as
+// Qt's QSignalBlocker does for signals:
 //
-//     KeepBuffers kept(GLM, GLR, GLT, UnrecQueue().buffer());
+//     crv::KeepBuffers kept(GLM, GLR, GLT, UnrecQueue().buffer());
 //     PrintAutoGLMissing();
 //
 // Only the buffers come back: a file's record last read stays what the report read, so a
 // write after it reads its record again (as every write of the reconciliation does).
 #include <tuple>
 
-namespace crvm2::bankrec {
+namespace crv {
 
 template <class... T>
 class KeepBuffers {
@@ -27,4 +28,4 @@ private:
     std::tuple<T...> copies_;
 };
 
-} // namespace crvm2::bankrec
+} // namespace crv
