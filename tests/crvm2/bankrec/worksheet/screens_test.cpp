@@ -27,6 +27,15 @@ int feqOf(crvtest::Driven& d, const std::string& label)
     return 0;
 }
 
+// A person's click on the top window's control of this label.
+void clickOn(crvtest::Driven& d, const char* label)
+{
+    const int feq = feqOf(d, label);
+    ASSERT_NE(feq, 0) << label << " on " << d.form().window()->title;
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
+    QTest::qWait(80);
+}
+
 // Answers each message box as it comes up: by its title, else with its first button.
 struct Answerer {
     std::vector<std::pair<std::string, std::string>> byTitle;
@@ -66,12 +75,7 @@ TEST(WorksheetScreens, EveryStepOnTheMediumDemoCompany)
     answers.byTitle = {{"WARNING", "&Continue"}, {"Out of Balance", "&Yes"}, {"Save Work?", "&No"}};
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
     EXPECT_TRUE(d.screenshot("bankrec_accounts"));
-    auto click = [&](const char* label) {
-        const int feq = feqOf(d, label);
-        ASSERT_NE(feq, 0) << label << " on " << d.form().window()->title;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        QTest::qWait(80);
-    };
+    auto click = [&](const char* label) { clickOn(d, label); };
     auto title = [&] { return d.form().window()->title; };
     // The operating account, first in the list, resumes its unfinished reconciliation.
     click("?RECONCILE");
@@ -118,12 +122,7 @@ TEST(WorksheetScreens, TheLedgersBatchWindowItsFormsAndTheCheckRegister)
         crvtest::Driven d([] { crvgl::BROWSEGLBATCH(); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         EXPECT_TRUE(d.screenshot("bankrec_gl_batches"));
-        auto click = [&](const char* label) {
-            const int feq = feqOf(d, label);
-            ASSERT_NE(feq, 0) << label << " on " << d.form().window()->title;
-            d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-            QTest::qWait(80);
-        };
+        auto click = [&](const char* label) { clickOn(d, label); };
         click("?INSERT");
         EXPECT_TRUE(d.screenshot("bankrec_gl_batch_new"));
         click("?CANCEL");
@@ -141,7 +140,7 @@ TEST(WorksheetScreens, TheLedgersBatchWindowItsFormsAndTheCheckRegister)
         crvtest::Driven d([] { crvgl::BROWSECHECKREGISTERLIMITS(); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         EXPECT_TRUE(d.screenshot("bankrec_check_register"));
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+        clickOn(d, "?CLOSE");
         d.finish();
         EXPECT_EQ(d.error, "");
     }
