@@ -805,7 +805,8 @@ void Worksheet::createTransactionsAsked()
         GLOBALREQUEST = 0;
         findProcedure(offered[size_t(pick) - 1])();
     }
-    loadLedgerList(true, payRights);
+    // The marks were saved with the work: each entry's stored status is its mark.
+    loadLedgerList(false, payRights);
     window().display();
 }
 

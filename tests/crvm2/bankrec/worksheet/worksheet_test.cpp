@@ -7,6 +7,9 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/rec_values.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "platform/siblings/crvgl/crvgl.h"
+#include "platform/siblings/crvgl/gl_batches.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/bankrec/worksheet/readings.h"
@@ -119,6 +122,48 @@ TEST_F(Worksheet, AnAccountWithoutElectronicStatementWalksFromCutoffToFinishAndC
     EXPECT_EQ(GLR.ComputerBeginningBalance, money(800));
     EXPECT_EQ(GLRECTRN.records(), 2);
     EXPECT_EQ(RecWindowClosed, 1);
+}
+
+TEST_F(Worksheet, CreateTransactionsRecordsAnEntryThroughTheLedgersBatchAndListsItOncePosted)
+{
+    crvm2::registerProcedure("BROWSEGLBATCH", crvgl::BROWSEGLBATCH);
+    crvm2::registerProcedure("BROWSEGLMASTER", crvgl::BROWSEGLMASTER);
+    GLMASTER.clear();
+    GLM.AccountNumber = "6100";
+    GLM.Description = "Bank Charges";
+    GLM.AccountType = "X";
+    ASSERT_EQ(GLMASTER.add(), 0);
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .choose("?LEDGERLIST", 1)
+        .press("&Mark / Unmark")
+        .press("Create Transactions")
+        .answer("G/L Trans", "Please select which kind of transaction you wish to create.")
+        .read("reloaded")
+        .press("Cancel")
+        .answer("&No", "save the reconciliation work");
+    s.window("General Ledger Batches")
+        .press("&Insert")
+        .press("New &Entry")
+        .press("&Post")
+        .answer("&Yes", "Post batch 5")
+        .answer("OK", "1 entry of 2 lines posted")
+        .press("&Close");
+    s.window("Record Will Be Added").type("GLB:BatchID", "5").type("GLB:Description", "Charges").press("&OK");
+    s.window("General Journal Entry - Batch 5")
+        .type("GLTB:FiscalPeriod", "1")
+        .type("GLTB:AccountNumber", "1010")
+        .type("OffsetAccount", "6100")
+        .type("GLTB:Amount", "-15")
+        .type("GLTB:Description", "Service charge")
+        .press("&OK");
+    const Ran r = run(std::move(s));
+    // The work was saved first (the marked deposit), and the list read again with the new line.
+    const std::string& reloaded = r.reading("reloaded");
+    EXPECT_NE(lineWith(reloaded, "Service charge").find("-15.00"), std::string::npos) << reloaded;
+    EXPECT_NE(lineWith(reloaded, "| 500.00 |").find("|  | 500.00"), std::string::npos) << "still marked\n" << reloaded;
+    EXPECT_EQ(status(deposit), "M");
 }
 
 TEST_F(Worksheet, TheStepsStopWhereTheFiguresDoNotAgree)
