@@ -6,6 +6,8 @@
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
+#include "platform/siblings/crvgl/check_register.h"
+#include "platform/siblings/crvgl/gl_batches.h"
 
 #include "crvm2/frame/module.h"
 #include "crvm2/frame/procedure_registry.h"
@@ -243,6 +245,11 @@ struct ModuleLifetime {
         crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);
         crvm2::registerProcedure("PRINTPURCHASEORDERSERVER", crvpo::PRINTPURCHASEORDERSERVER);
         crvm2::registerProcedure("BROWSEGLFISCAL", crvgl::BROWSEGLFISCAL);
+        // The ledger's batches, their look-ups and the check register the reconciliation opens.
+        crvm2::registerProcedure("BROWSEGLBATCH", crvgl::BROWSEGLBATCH);
+        crvm2::registerProcedure("LOOKUPGLBATCH", crvgl::LOOKUPGLBATCH);
+        crvm2::registerProcedure("BROWSEGLMASTERALIAS", crvgl::BROWSEGLMASTERALIAS);
+        crvm2::registerProcedure("BROWSECHECKREGISTERLIMITS", crvgl::BROWSECHECKREGISTERLIMITS);
         // The master-record forms the file cabinet's View Record opens.
         crvm2::registerProcedure("UPDATEAPVENDOR", crvap::UPDATEAPVENDOR);
         crvm2::registerProcedure("UPDATEARCUST", crvar::UPDATEARCUST);

@@ -8,6 +8,7 @@
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
@@ -24,6 +25,17 @@ using crv::ref;
 namespace {
 
 constexpr int32_t kGreen = 0x008000, kLime = 0x00FF00;
+
+// A file as the messages name it: "GLMaster" for GLMASTER.
+std::string fileLabel(const crv::data::File& f)
+{
+    const std::string n = f.name();
+    if (n == "GLMASTER")
+        return "GLMaster";
+    if (n == "GLREC")
+        return "GLRec";
+    return n;
+}
 
 struct AccountRow {
     crv::Str<12> account;
@@ -80,9 +92,18 @@ struct AccountList : crv::WindowManager {
         const std::string kept = at && at <= rows.records() ? rows.entry(at).account.str() : std::string();
         rows.free();
         OpenFiles f({&GLMASTER, &GLREC});
+        // A file another station holds for itself (a conversion committing) is said, not shown
+        // as an empty list.
+        if (f.failed()) {
+            crv::data::setError(f.error());
+            StockWarning(30, fileLabel(*f.failed()));
+            w.display(list);
+            return;
+        }
         GLMASTER.clear();
         GLMASTER.set(GLMASTER.KeyAccount);
-        while (GLMASTER.next() == 0) {
+        int read = 0;
+        while ((read = GLMASTER.next()) == 0) {
             if (!(GLM.AccountType == "C" || GLM.AccountType == "V") || (includeInactive == 0 && GLM.Active != 1))
                 continue;
             AccountRow& r = rows;
@@ -98,16 +119,23 @@ struct AccountList : crv::WindowManager {
             GLREC.clear();
             GLR.AccountNumber = r.account;
             GLREC.set(GLREC.KeyAccountNumber, GLREC.KeyAccountNumber);
-            while (GLREC.next() == 0 && GLR.AccountNumber == r.account)
+            int recs = 0;
+            while ((recs = GLREC.next()) == 0 && GLR.AccountNumber == r.account)
                 if (GLR.CompletionDate >= r.completion) {
                     r.completion = GLR.CompletionDate;
                     r.ending = GLR.EndingBalance;
                 }
+            if (recs != 0 && recs != crv::data::NoRecordErr) {
+                StockWarning(35, "GLRec");
+                break;
+            }
             if (r.active == 0)
                 for (int32_t* c : {r.accountColours, r.descriptionColours, r.completionColours, r.endingColours})
                     c[0] = kGreen, c[2] = kLime;
             rows.add();
         }
+        if (read != 0 && read != crv::data::NoRecordErr)
+            StockWarning(35, "GLMaster");
         size_t select = rows.records() ? 1 : 0;
         for (size_t i = 1; !kept.empty() && i <= rows.records(); ++i)
             if (rows.entry(i).account == kept)
@@ -193,9 +221,11 @@ struct AccountList : crv::WindowManager {
     }
     int takeFieldEvent() override
     {
-        // A double-click on a row reconciles; on a column divider it only fits the column.
-        if (field() == list && event() == crv::event::AlertKey && keyCode() == crv::key::MouseLeft2 &&
-            window().ctl(list).mouseZone != 1 && window().ctl(list).mouseRow != 0) {
+        // Enter or a double-click on a row reconciles; a double-click on a column divider only
+        // fits the column.
+        if (field() == list && event() == crv::event::AlertKey &&
+            (keyCode() == crv::key::Enter ||
+             (keyCode() == crv::key::MouseLeft2 && window().ctl(list).mouseZone != 1 && window().ctl(list).mouseRow != 0))) {
             reconcileRow();
             return crv::level::Notify;
         }
@@ -244,6 +274,7 @@ void BrowseGLRec()
     placeAt(win, w.list, "?LIST", 4, 4, 322, 150);
     win.ctl(w.list).tip = "Browsing Records";
     win.ctl(w.list).alert(crv::key::MouseLeft2);
+    win.ctl(w.list).alert(crv::key::Enter);
     w.reconcile = placeButton(win, "Reconcile Highlighted Account", "?RECONCILE", 4, 160, 120, 14);
     w.prior = placeButton(win, "Show Prior Reconciliations", "?PRIOR", 128, 160, 110, 14);
     w.training = placeButton(win, "", "?TRAINING", 4, 180, 18, 14);

@@ -1,6 +1,7 @@
 #include "crvm2/bankrec/finish.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "crvdata/GLMASTER.h"
@@ -18,6 +19,7 @@
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/siblings/crvgl/gl_batches.h"
 
 namespace crvm2::bankrec {
 
@@ -33,26 +35,115 @@ bool fail(std::string& why, const std::string& step)
     return false;
 }
 
-// Writes the buffer over the stored record with the same key: the buffer keeps what the
-// worksheet holds, the row version is the one now stored.
-template <class File, class Buffer>
-int putByKey(File& file, Buffer& buffer, crv::data::KeyRef key)
+struct WorksheetRecords {
+    GLMASTER_Record account;
+    int64_t recVersion = 0;
+    bool recOnFile = false;
+};
+WorksheetRecords& opened()
 {
-    const Buffer held = buffer;
-    if (int e = file.fetch(key))
-        return e;
-    buffer = held;
-    return file.put();
+    static WorksheetRecords r;
+    return r;
 }
 
-int writeRecords(bool insert)
+// The stored account, with only the fields the worksheet changed since it read it taken from
+// the buffer; the buffer is then the account as stored.
+int writeAccount()
 {
-    if (int e = putByKey(GLMASTER, GLM, GLMASTER.KeyAccount))
+    GLMASTER_Record& asRead = opened().account;
+    const GLMASTER_Record now = GLM;
+    GLMASTER.clear();
+    GLM.AccountNumber = now.AccountNumber;
+    if (int e = GLMASTER.fetch(GLMASTER.KeyAccount)) {
+        GLM = now;
         return e;
-    return insert ? GLREC.add() : putByKey(GLREC, GLR, GLREC.KeyRecordID);
+    }
+    const crv::data::FileDesc& d = GLMASTER.desc();
+    auto* to = reinterpret_cast<char*>(&GLM);
+    const auto* mine = reinterpret_cast<const char*>(&now);
+    const auto* was = reinterpret_cast<const char*>(&asRead);
+    for (uint16_t i = 0; i < d.fieldCount; ++i) {
+        const crv::data::FieldDesc& fd = d.fields[i];
+        const size_t bytes = size_t(fd.size) * fd.dim * fd.dim2;
+        if (std::memcmp(mine + fd.offset, was + fd.offset, bytes) != 0)
+            std::memcpy(to + fd.offset, mine + fd.offset, bytes);
+    }
+    if (int e = GLMASTER.put()) {
+        GLM = now;
+        return e;
+    }
+    asRead = GLM;
+    return 0;
+}
+
+// Whether the stored reconciliation is still the one the worksheet read; when not, why says
+// what the other station did.
+bool stillOurs(std::string& why)
+{
+    const GLREC_Record mine = GLR;
+    GLREC.clear();
+    GLR.RecordID = mine.RecordID;
+    const int e = GLREC.fetch(GLREC.KeyRecordID);
+    const GLREC_Record stored = GLR;
+    const bool same = e == 0 && GLREC.version() == opened().recVersion;
+    GLR = mine;
+    if (same)
+        return true;
+    const std::string account(crv::clipView(mine.AccountNumber.view()));
+    if (e == crv::data::RecordNotFoundErr)
+        why = "The reconciliation of account " + account + " was deleted at another station while this worksheet was open.";
+    else if (e)
+        why = std::string(crv::clipView(crv::data::errorWithCode())) + " Reading GLRec";
+    else if (stored.CompletionDate != 0)
+        why = "The reconciliation of account " + account + " was finished at another station on " +
+              crv::format(crv::Value(stored.CompletionDate), "@d1") + " (statement ending " +
+              crv::format(crv::Value(stored.StatementEndDate), "@d1") + ") while this worksheet was open.";
+    else
+        why = "The reconciliation of account " + account + " was saved at another station while this worksheet was open.";
+    why += "|The work of this session was not saved.";
+    crv::data::setError(e ? e : crv::data::RecordChangedWatchErr);
+    return false;
+}
+
+// The reconciliation: added when new, else written over the version the worksheet read.
+int writeRec(bool insert, std::string& why, const char* step)
+{
+    if (insert) {
+        if (int e = GLREC.add()) {
+            why = std::string(crv::clipView(crv::data::errorWithCode())) + step;
+            return e;
+        }
+    } else {
+        if (!stillOurs(why))
+            return crv::data::errorCode();
+        // The buffer over the row just read again: the version the worksheet read.
+        const GLREC_Record mine = GLR;
+        GLREC.clear();
+        GLR.RecordID = mine.RecordID;
+        int e = GLREC.fetch(GLREC.KeyRecordID);
+        GLR = mine;
+        if (e || (e = GLREC.put())) {
+            why = std::string(crv::clipView(crv::data::errorWithCode())) + step;
+            return e;
+        }
+    }
+    return 0;
+}
+
+void wroteRec()
+{
+    opened().recVersion = GLREC.version();
+    opened().recOnFile = true;
 }
 
 } // namespace
+
+void rememberWorksheetRecords(bool recOnFile)
+{
+    opened().account = GLM;
+    opened().recOnFile = recOnFile;
+    opened().recVersion = recOnFile ? GLREC.version() : 0;
+}
 
 int writeWorksheetRecords(bool insert, std::string& why)
 {
@@ -61,16 +152,53 @@ int writeWorksheetRecords(bool insert, std::string& why)
         why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, UpdateGLRec";
         return crv::data::errorCode();
     }
-    if (writeRecords(insert)) {
+    const GLMASTER_Record accountAsRead = opened().account;
+    if (writeAccount()) {
         const int e = crv::data::errorCode();
-        fail(why, insert ? " Inserting GLRec" : " Saving GLRec");
+        fail(why, " Saving GLMaster");
+        opened().account = accountAsRead;
+        return e;
+    }
+    if (int e = writeRec(insert, why, insert ? " Inserting GLRec" : " Saving GLRec")) {
+        const crv::data::KeptError kept;
+        (void)crv::data::rollback();
+        kept.restore();
+        opened().account = accountAsRead;
         return e;
     }
     if (crv::data::commit()) {
         why = std::string(crv::clipView(crv::data::error())) + " Committing, UpdateGLRec";
+        opened().account = accountAsRead;
         return crv::data::errorCode();
     }
+    wroteRec();
     return 0;
+}
+
+int64_t worksheetRecVersion() { return opened().recVersion; }
+void setWorksheetRecVersion(int64_t version) { opened().recVersion = version; }
+
+int writeBankAccountID(std::string& why)
+{
+    if (!opened().recOnFile)
+        return 0; // a new reconciliation takes it with the rest when it is first written
+    OpenFiles f({&GLREC});
+    const GLREC_Record mine = GLR;
+    if (!stillOurs(why))
+        return crv::data::errorCode();
+    GLREC.clear();
+    GLR.RecordID = mine.RecordID;
+    int e = GLREC.fetch(GLREC.KeyRecordID);
+    if (e == 0) {
+        GLR.BankAccountID = mine.BankAccountID;
+        e = GLREC.put();
+    }
+    if (e == 0)
+        wroteRec();
+    else
+        why = std::string(crv::clipView(crv::data::errorWithCode())) + " Saving GLRec";
+    GLR = mine;
+    return e;
 }
 
 bool finishReconciliation(bool insert, std::string& why)
@@ -81,10 +209,19 @@ bool finishReconciliation(bool insert, std::string& why)
         why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, Finish";
         return false;
     }
+    const GLMASTER_Record accountAsRead = opened().account;
     auto undo = [&](const std::string& step) {
         GLR = heldRec;
+        opened().account = accountAsRead;
         return fail(why, step);
     };
+    // Another station's finish of the same reconciliation is never finished over.
+    if (!insert && !stillOurs(why)) {
+        const crv::data::KeptError kept;
+        (void)crv::data::rollback();
+        kept.restore();
+        return false;
+    }
     GLR.ComputerBeginningBalance = COMPUTERBEGINNINGBALANCE;
     GLR.CompletionDate = crv::today();
     // The reconciliation's record first, so that a new one has its number on file.
@@ -156,10 +293,20 @@ bool finishReconciliation(bool insert, std::string& why)
             return undo(" reading GLRecDet, Finish02");
     }
 
-    if (putByKey(GLMASTER, GLM, GLMASTER.KeyAccount))
+    if (writeAccount())
         return undo(" Saving GLMaster, Finish");
-    if (!insert && putByKey(GLREC, GLR, GLREC.KeyRecordID))
-        return undo(" Saving GLRec, Finish");
+    if (!insert) {
+        std::string step;
+        if (writeRec(false, step, " Saving GLRec, Finish")) {
+            GLR = heldRec;
+            opened().account = accountAsRead;
+            why = step;
+            const crv::data::KeptError kept;
+            (void)crv::data::rollback();
+            kept.restore();
+            return false;
+        }
+    }
 
     if (GLO_LOGUSERACTIVITY == 2) {
         USERLOG.clear();
@@ -175,8 +322,10 @@ bool finishReconciliation(bool insert, std::string& why)
     if (crv::data::commit()) {
         why = std::string(crv::clipView(crv::data::error())) + " Committing, Finish";
         GLR = heldRec;
+        opened().account = accountAsRead;
         return false;
     }
+    wroteRec();
     return true;
 }
 
@@ -187,21 +336,11 @@ bool createBatchFromTagged(const BatchChoice& c, std::string& why)
         why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, Create Batch";
         return false;
     }
-    // The group file has no numbering key: the next number follows the highest on file.
-    int32_t top = 0;
-    GLTRANSGROUP.clear();
-    GLTRANSGROUP.set();
-    int r = 0;
-    while ((r = GLTRANSGROUP.next()) == 0)
-        top = std::max<int32_t>(top, GLTG.GroupID);
-    if (r != crv::data::NoRecordErr)
+    int16_t groupID = 0;
+    if (crvgl::nextGroupID(groupID))
         return fail(why, " Autoincrementing GLTransGroup");
-    if (top >= INT16_MAX) {
-        crv::data::setError(crv::data::BadRecordErr);
-        return fail(why, " Autoincrementing GLTransGroup");
-    }
     GLTRANSGROUP.clear();
-    GLTG.GroupID = int16_t(top + 1);
+    GLTG.GroupID = groupID;
     GLTG.BatchID = c.batchId;
     GLTG.FiscalPeriod = int16_t(c.fiscalPeriod);
     GLTG.FiscalPeriodLabel = c.fiscalPeriodLabel;

@@ -211,17 +211,28 @@ bool MatchQueues()
     };
 
     for (LedgerEntry& e : entries) {
-        if (e.QCLEARED == "M")
+        // A check marked before (saved work) is neither marked nor counted again, but still
+        // accounts for its check's open statement line: a check the bank paid for another
+        // amount stays the adjustment it was, never a missing line of the whole amount.
+        const bool markedBefore = e.QCLEARED == "M";
+        if (markedBefore && noCheckNumber(e.QCHECKNO.view()))
             continue;
-        const bool byAmount = noCheckNumber(e.QCHECKNO.view());
+        const bool byAmount = !markedBefore && noCheckNumber(e.QCHECKNO.view());
         const size_t a = byAmount ? open.firstOpen(lines, true, e.QAMOUNT.raw(), "") : SIZE_MAX;
         const size_t c = open.firstOpen(lines, false, 0, checkKey(e.QCHECKNO.view()));
         const size_t i = std::min(a, c);
         if (i == SIZE_MAX)
             continue;
         Line& l = lines[i];
-        addToSide(e);
-        markEntry(e);
+        // An entry that a check's line clears is part of that check, whichever side it posts
+        // to (an adjustment of the check, a void): it counts, and is taken off again, with the
+        // checks, as the bank's statement counts the line.
+        if (i == c && !markedBefore)
+            e.QCHECK = 1;
+        if (!markedBefore) {
+            addToSide(e);
+            markEntry(e);
+        }
         if (i == a || e.QAMOUNT == l.rec.Amount) {
             l.marked = matchedStatus(l.marked);
             continue;

@@ -25,15 +25,27 @@ using crv::ref;
 
 namespace {
 
+// The missing list as the window shows it: the tag as its icon alone, not its letter.
+class MissingRows : public crv::RowSource {
+public:
+    size_t rowCount() const override { return UnrecQueue().records(); }
+    crv::Value cell(size_t row, size_t field) const override
+    {
+        return field == 1 ? crv::Value(std::string()) : UnrecQueue().cell(row, field);
+    }
+};
+
 constexpr const char* kFormat = "20L(2)I@s1@#1#60L(2)|M~Check #~@s15@#3#44R(2)|M~Date~@d1b@#4#"
                                 "68R(2)|M~Amount~@n-19.2@#5#200L(2)|M~Description~@s50@#6#";
 
 } // namespace
 
-// The ledger's fiscal-period list as a pick list: true with the chosen period in GLF:.
-bool pickPeriod()
+namespace {
+
+// A sibling's list opened to select: true with the choice in its file's buffer.
+bool pick(const char* procedure)
 {
-    const Procedure browse = findProcedure("BROWSEGLFISCAL");
+    const Procedure browse = findProcedure(procedure);
     if (!browse)
         return false;
     const uint8_t request = GLOBALREQUEST;
@@ -43,11 +55,17 @@ bool pickPeriod()
     return GLOBALRESPONSE == crvdata::Response::Completed;
 }
 
+} // namespace
+
+// The ledger's fiscal-period list as a pick list: true with the chosen period in GLF:.
+bool pickPeriod() { return pick("BROWSEGLFISCAL"); }
+
 namespace {
 
 struct Missing : crv::WindowManager {
     Missing() : WindowManager("DisplayUnreconciled", "Missing Transactions") {}
-    int list = 0, tag = 0, tagAll = 0, untagAll = 0, batch = 0, offset = 0, period = 0, periodLookup = 0;
+    int list = 0, tag = 0, tagAll = 0, untagAll = 0, batch = 0, batchLookup = 0, offset = 0, offsetLookup = 0, period = 0,
+        periodLookup = 0;
     int print = 0, create = 0, closeButton = 0, remove = 0;
     uint16_t BATCHID = 0, FISCALPERIOD = 0;
     crv::Str<40> batchDescription;
@@ -82,6 +100,15 @@ struct Missing : crv::WindowManager {
                 setTag(on);
         }
         window().display(list);
+    }
+    // The window takes a batch by its number (LOC:BATCHID); a batch whose ID is no number of
+    // four digits cannot be chosen here.
+    static uint16_t batchNumber(const std::string& id)
+    {
+        const std::string t(crv::trimView(id));
+        if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        return uint16_t(std::stoi(t));
     }
     bool anyTagged() const
     {
@@ -131,7 +158,7 @@ struct Missing : crv::WindowManager {
             OpenFiles f({&GLBATCH});
             GLBATCH.clear();
             GLBATCH.set();
-            BATCHID = GLBATCH.next() == 0 ? uint16_t(std::atoi(GLB.BatchID.str().c_str())) : 0;
+            BATCHID = GLBATCH.next() == 0 ? batchNumber(GLB.BatchID.str()) : 0;
         }
         if (BATCHID)
             readBatch();
@@ -166,16 +193,41 @@ struct Missing : crv::WindowManager {
             tagRow();
         } else if (f == tagAll || f == untagAll) {
             tagEvery(f == tagAll);
-        } else if (f == batch) {
-            if (BATCHID != 0 && !readBatch()) {
-                crv::message("There is no batch " + std::to_string(BATCHID) + ".", "Batch ID", crv::Icon::Exclamation);
-                return refuse(batch);
+        } else if (f == batch || f == batchLookup) {
+            // A batch not on file, or the look-up button: the ledger's batch list, where a new
+            // batch can be made and chosen.
+            if (f == batchLookup || (BATCHID != 0 && !readBatch())) {
+                GLBATCH.clear();
+                GLB.BatchID = std::to_string(BATCHID);
+                const bool chosen = pick("LOOKUPGLBATCH");
+                if (chosen && batchNumber(GLB.BatchID.str())) {
+                    BATCHID = batchNumber(GLB.BatchID.str());
+                    readBatch();
+                } else if (chosen) {
+                    crv::message("Batch " + std::string(GLB.BatchID.clip()) +
+                                     " cannot take these transactions: their batch is named by a number of up to four digits.",
+                                 "Batch ID", crv::Icon::Exclamation);
+                    if (f == batch) {
+                        w.display();
+                        return refuse(batch);
+                    }
+                } else if (f == batch) {
+                    w.display();
+                    return refuse(batch);
+                }
             }
             w.display();
-        } else if (f == offset) {
-            if (!GLM.BankChargeAccount.blank() && !readOffset()) {
-                crv::message("There is no account " + GLM.BankChargeAccount.str() + ".", "Offset Account", crv::Icon::Exclamation);
-                return refuse(offset);
+        } else if (f == offset || f == offsetLookup) {
+            if (f == offsetLookup || (!GLM.BankChargeAccount.blank() && !readOffset())) {
+                GLMASTERALIAS.clear();
+                GLM1.AccountNumber = GLM.BankChargeAccount;
+                if (pick("BROWSEGLMASTERALIAS")) {
+                    GLM.BankChargeAccount = GLM1.AccountNumber;
+                    readOffset();
+                } else if (f == offset) {
+                    w.display();
+                    return refuse(offset);
+                }
             }
             w.display();
         } else if (f == period || f == periodLookup) {
@@ -286,8 +338,10 @@ void DisplayUnreconciled()
               "posted transactions that add up to the amount of the listed item, then manually remove the item from this "
               "list.",
               69, 38);
-    w.list = win.list({}, kFormat, &UnrecQueue());
+    MissingRows rows;
+    w.list = win.list({}, kFormat, &rows);
     placeAt(win, w.list, "?LIST", 6, 108, 408, 110);
+    win.ctl(w.list).iconList = {"~Checkoff.ico", "~Checkon.ico"};
     win.ctl(w.list).alert(crv::key::Space);
     win.ctl(w.list).alert(crv::key::MouseLeft2);
     w.tag = placeButton(win, "&Tag/Untag", "?TAG", 6, 222, 60, 14);
@@ -296,11 +350,15 @@ void DisplayUnreconciled()
     placeAt(win, win.prompt("Batch ID"), nullptr, 6, 244, 60, 10);
     w.batch = win.entry({ref(w.BATCHID), "LOC:BATCHID"}, "@n_4b");
     placeAt(win, w.batch, nullptr, 70, 243, 30, 10);
-    placeAt(win, win.string({ref(w.batchDescription), "GLB:Description"}, "@s40"), nullptr, 106, 244, 160, 10);
+    w.batchLookup = placeButton(win, "...", "?LOOKUPBATCH", 102, 243, 12, 10);
+    w.lookupButton(w.batch, w.batchLookup);
+    placeAt(win, win.string({ref(w.batchDescription), "GLB:Description"}, "@s40"), nullptr, 118, 244, 160, 10);
     placeAt(win, win.prompt("Offset Account"), nullptr, 6, 258, 60, 10);
     w.offset = win.entry({ref(GLM.BankChargeAccount), "GLM:BankChargeAccount"}, "@s12");
     placeAt(win, w.offset, nullptr, 70, 257, 50, 10);
-    placeAt(win, win.string({ref(w.offsetDescription), "GLM1:Description"}, "@s40"), nullptr, 126, 258, 160, 10);
+    w.offsetLookup = placeButton(win, "...", "?LOOKUPOFFSET", 122, 257, 12, 10);
+    w.lookupButton(w.offset, w.offsetLookup);
+    placeAt(win, win.string({ref(w.offsetDescription), "GLM1:Description"}, "@s40"), nullptr, 138, 258, 160, 10);
     w.remembered.push_back(w.offset);
     placeAt(win, win.prompt("Fiscal Period"), nullptr, 6, 272, 60, 10);
     w.period = win.entry({ref(w.FISCALPERIOD), "LOC:FISCALPERIOD"}, "@n_4b");

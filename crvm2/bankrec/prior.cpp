@@ -421,6 +421,7 @@ void BrowsePrior()
     placeAt(w, list, "?LIST", 4, 20, 412, 154);
     w.ctl(list).tip = "Browsing the GLRec file";
     w.ctl(list).alert(crv::key::MouseLeft2);
+    w.ctl(list).alert(crv::key::Enter);
     const int viewButton = placeButton(w, "&View Details", "?VIEWDETAILS", 4, 180, 70, 14);
     w.ctl(viewButton).tip = "Change the Record";
     const int close = placeButton(w, "&Close", "?CLOSE", 364, 180, 52, 14);
@@ -452,8 +453,10 @@ void BrowsePrior()
             details();
             return true;
         }
-        if (wm.field() == list && wm.event() == ev::AlertKey && wm.keyCode() == crv::key::MouseLeft2 &&
-            wm.window().ctl(list).mouseZone != 1 && wm.window().ctl(list).mouseRow != 0) {
+        // Enter on a row, or a double click on one (on a divider it only fits the column), opens it.
+        if (wm.field() == list && wm.event() == ev::AlertKey &&
+            (wm.keyCode() == crv::key::Enter ||
+             (wm.keyCode() == crv::key::MouseLeft2 && wm.window().ctl(list).mouseZone != 1 && wm.window().ctl(list).mouseRow != 0))) {
             details();
             return true;
         }

@@ -2,6 +2,7 @@
 // listing and the missing-transaction listing. Each prints from the module's lists and the
 // GLREC/GLMASTER buffers once, while the first account record is current, so a company without
 // report limits still gets its pages; each gathers its export lines as it prints.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "crvm2/bankrec/rec_values.h"
 #include "crvm2/frame/report/report_road.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/siblings/crvmisc/gl_trans_description.h"
@@ -205,7 +207,8 @@ private:
         a.add(Control({}, ControlType::Line, 1800, y + 5 * kLine + 20, 4000, 0));
 
         const int b = 13 * kLine - 100;
-        a.add(Control({}, ControlType::Box, 0, b, 4400, 5 * kLine + 120)).colour = Black;
+        // Six lines (the heading and five figures) inside the frame, the last clear of its edge.
+        a.add(Control({}, ControlType::Box, 0, b, 4400, 6 * kLine + 80)).colour = Black;
         text(a, 100, b + 20, 3000, "Outstanding Transaction Analysis").font = Font{"Arial Narrow", 9, Black, 700};
         // The box holds five figure lines in two columns to keep the band short.
         text(a, 100, b + 20 + kLine, 2000, "Current Statement Ending Balance:");
@@ -239,7 +242,7 @@ private:
         field(d, 1600, 0, 250, ref(GLT.FiscalPeriod), "n_4", Align::Right);
         field(d, 1900, 0, 400, ref(GLT.FiscalPeriodLabel), "s5");
         field(d, 2300, 0, 3000, ref(description_), "s100");
-        field(d, 5300, 0, 1200, ref(amount_), "n-21_.2b", Align::Right);
+        field(d, 5300, 0, 1200, ref(amount_), "n-21.2b", Align::Right);
         field(d, 6600, 0, 900, ref(GLT.RecordID), "n_13", Align::Right);
         auto& q = OutstandingQueue();
         Band& o = report_.addDetail("?OUTSTANDINGDETAIL", kLine);
@@ -248,7 +251,7 @@ private:
         field(o, 1600, 0, 250, ref(q.OQFISCALPERIOD), "n_4", Align::Right);
         field(o, 1900, 0, 400, ref(q.OQFPLABEL), "s5");
         field(o, 2300, 0, 3000, ref(q.OQDESCRIPTION), "s60");
-        field(o, 5300, 0, 1200, ref(q.OQAMOUNT), "n-21_.2b", Align::Right);
+        field(o, 5300, 0, 1200, ref(q.OQAMOUNT), "n-21.2b", Align::Right);
         field(o, 6600, 0, 900, ref(q.OQRECORDID), "n_13", Align::Right);
     }
 
@@ -355,13 +358,17 @@ private:
     }
     void worksheetLists()
     {
-        auto& lq = LedgerQueue();
-        lq.sort(crv::asc(lq.QSORTCHECKNO), crv::asc(lq.QTRANSDATE));
+        // In check-number order, without reordering the worksheet's own list.
+        std::vector<LedgerEntry> entries;
+        for (size_t i = 1; i <= LedgerQueue().records(); ++i)
+            entries.push_back(LedgerQueue().entry(i));
+        std::stable_sort(entries.begin(), entries.end(), [](const LedgerEntry& a, const LedgerEntry& b) {
+            return a.QSORTCHECKNO != b.QSORTCHECKNO ? a.QSORTCHECKNO < b.QSORTCHECKNO : a.QTRANSDATE < b.QTRANSDATE;
+        });
         auto& oq = OutstandingQueue();
         oq.free();
         OpenFiles f({&GLTRANS});
-        for (size_t i = 1; i <= lq.records(); ++i) {
-            lq.get(i);
+        for (const LedgerEntry& lq : entries) {
             GLTRANS.clear();
             GLT.RecordID = lq.QRECORDID;
             const bool read = GLTRANS.fetch(GLTRANS.KeyRecordID) == 0;
@@ -667,22 +674,23 @@ private:
 
 } // namespace
 
-void PrintRecAnalysis()
+namespace {
+
+// A report reads accounts, ledger lines and their names into the shared buffers and walks the
+// module's lists: the window it was printed from finds them as they were.
+template <class Report>
+void printKeepingBuffers()
 {
-    AnalysisReport r;
+    crv::KeepBuffers kept(GLM, GLR, GLT, GLF, GLRT, APV, API, ARC, ARI, PRE, GLTRANSDESC, LedgerQueue().buffer(),
+                     UnrecQueue().buffer(), OutstandingQueue().buffer(), FlagQueue().buffer());
+    Report r;
     r.run();
 }
 
-void PrintGLOutstanding()
-{
-    OutstandingReport r;
-    r.run();
-}
+} // namespace
 
-void PrintAutoGLMissing()
-{
-    MissingReport r;
-    r.run();
-}
+void PrintRecAnalysis() { printKeepingBuffers<AnalysisReport>(); }
+void PrintGLOutstanding() { printKeepingBuffers<OutstandingReport>(); }
+void PrintAutoGLMissing() { printKeepingBuffers<MissingReport>(); }
 
 } // namespace crvm2

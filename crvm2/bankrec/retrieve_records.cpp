@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "crvdata/GLMASTER.h"
 #include "crvdata/GLREC.h"
 #include "crvdata/GLRECDET.h"
+#include "crvm2/bankrec/finish.h"
 #include "crvm2/bankrec/rec_files.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "crvm2/bankrec/save_marks.h"
@@ -110,6 +112,21 @@ ImportResult endWith(ImportOutcome outcome, std::string reason, bool rollBack)
     return {outcome, 0, 0, std::move(reason)};
 }
 
+// A line without the bank's identifier is known by its date, its amount and its place among the
+// file's lines of that date and amount: two alike are both kept, and a later file that holds
+// them again finds them held.
+void identifyUnnamed(std::vector<StatementLine>& lines)
+{
+    std::map<std::pair<int32_t, int64_t>, int> seen;
+    for (StatementLine& l : lines) {
+        if (!crv::trimView(l.fitId).empty())
+            continue;
+        const int n = ++seen[{int32_t(l.date), l.amountCents}];
+        l.fitId = fmt::format("NOFITID {}{:02}{:02} {} {}", crv::year(l.date), crv::month(l.date), crv::day(l.date),
+                              l.amountCents, n);
+    }
+}
+
 // The line already held for the account: same date, FITIDs agreeing in 30 characters.
 bool alreadyHeld(const std::string& account, const StatementLine& l)
 {
@@ -155,19 +172,10 @@ const char* storeLine(const std::string& account, const StatementLine& l)
 
 // The file's account made the reconciliation's default: written at once into the stored
 // record (only that field), or left in the buffer for a reconciliation not yet on file.
-bool writeDefaultAccount(const crv::Str<30>& id)
+bool writeDefaultAccount(const crv::Str<30>& id, std::string& why)
 {
     GLR.BankAccountID = id;
-    if (GLR.RecordID == 0)
-        return true;
-    const auto held = GLR;
-    GLREC.clear();
-    GLR.RecordID = held.RecordID;
-    const bool ok = GLREC.fetch(GLREC.KeyRecordID) == 0 && (GLR.BankAccountID = id, GLREC.put() == 0);
-    const crv::data::KeptError kept;
-    GLR = held;
-    kept.restore();
-    return ok;
+    return writeBankAccountID(why) == 0;
 }
 
 // The statement period and figures of the GLREC buffer from the stored lines.
@@ -235,7 +243,8 @@ ImportResult RetrieveRecords()
         crv::message(read.refusal);
         return {ImportOutcome::Refused, 0, 0, read.refusal};
     }
-    const Statement& st = read.statement;
+    Statement& st = read.statement;
+    identifyUnnamed(st.lines);
 
     OpenFiles f({&GLRECDET, &GLREC});
     if (crv::data::logout(5, GLRECDET, GLREC)) {
@@ -245,8 +254,10 @@ ImportResult RetrieveRecords()
         return {ImportOutcome::NotBegun, 0, 0, why};
     }
     const auto heldRec = GLR;
+    const int64_t heldVersion = worksheetRecVersion();
     auto undo = [&](ImportOutcome outcome, std::string reason) {
         GLR = heldRec;
+        setWorksheetRecVersion(heldVersion); // the default account's write goes with the rest
         return endWith(outcome, std::move(reason), true);
     };
     if (CancelGLRecDet())
@@ -265,10 +276,12 @@ ImportResult RetrieveRecords()
                                         "Account Number Mismatch", crv::Icon::Question, "&No|&Yes", 1);
         if (answer != 2)
             return undo(ImportOutcome::Declined, "The statement file is of another account.");
+        std::string reason;
         if (crv::message("Would you like to make " + id + " your NEW default account?", "Default Account",
                          crv::Icon::Question, "&No|&Yes", 1) == 2 &&
-            !writeDefaultAccount(crv::Str<30>(fileAccount))) {
-            why = fmt::format("Write Error{} on file GLRec, RetrieveRecords11", crv::data::errorCode());
+            !writeDefaultAccount(crv::Str<30>(fileAccount), reason)) {
+            why = fmt::format("Write Error{} on file GLRec, RetrieveRecords11", crv::data::errorCode()) +
+                  (reason.empty() ? std::string() : "|" + reason);
             crv::message(why);
             return undo(ImportOutcome::Failed, why);
         }
@@ -310,6 +323,7 @@ ImportResult RetrieveRecords()
     if (crv::data::commit()) {
         why = fileError("|while saving the statement lines, RetrieveRecords") + "|Nothing of the statement file was stored.";
         GLR = heldRec;
+        setWorksheetRecVersion(heldVersion);
         crv::message(why);
         return {ImportOutcome::Failed, 0, 0, why};
     }

@@ -59,6 +59,75 @@ size_t findHeader(std::string_view bytes)
     return std::string_view::npos;
 }
 
+bool startsWithNoCase(std::string_view s, std::string_view upperPrefix)
+{
+    if (s.size() < upperPrefix.size())
+        return false;
+    for (size_t i = 0; i < upperPrefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(s[i])) != upperPrefix[i])
+            return false;
+    return true;
+}
+
+// The value of name="..." (or '...') inside a processing instruction, "" when absent.
+std::string attribute(std::string_view pi, std::string_view upperName)
+{
+    for (size_t i = 0; i + upperName.size() < pi.size(); ++i) {
+        if (!startsWithNoCase(pi.substr(i), upperName) || (i > 0 && !isBlank(pi[i - 1])))
+            continue;
+        size_t p = i + upperName.size();
+        while (p < pi.size() && isBlank(pi[p]))
+            ++p;
+        if (p >= pi.size() || pi[p] != '=')
+            continue;
+        ++p;
+        while (p < pi.size() && isBlank(pi[p]))
+            ++p;
+        if (p >= pi.size() || (pi[p] != '"' && pi[p] != '\''))
+            continue;
+        const size_t close = pi.find(pi[p], p + 1);
+        if (close == std::string_view::npos)
+            return {};
+        return std::string(pi.substr(p + 1, close - p - 1));
+    }
+    return {};
+}
+
+// The later form of the standard: an XML declaration and the "<?OFX OFXHEADER="200" ...?>"
+// instruction before the body. The position after that instruction, or npos; utf8 as the XML
+// declaration says (UTF-8 unless it names a single-byte set).
+size_t findXmlHeader(std::string_view bytes, bool& utf8)
+{
+    size_t start = 0;
+    while (start < bytes.size() && (isBlank(bytes[start]) || isLineEnd(bytes[start])))
+        ++start;
+    if (!startsWithNoCase(bytes.substr(start), "<?XML") && !startsWithNoCase(bytes.substr(start), "<?OFX"))
+        return std::string_view::npos;
+    utf8 = true;
+    // Both instructions stand in the first few lines; a file that puts them further is not one.
+    const std::string_view head = bytes.substr(0, std::min<size_t>(bytes.size(), 4096));
+    for (size_t at = start; at < head.size();) {
+        const size_t open = head.find("<?", at);
+        if (open == std::string_view::npos)
+            break;
+        const size_t close = head.find("?>", open + 2);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view pi = head.substr(open + 2, close - open - 2);
+        if (startsWithNoCase(pi, "XML")) {
+            std::string enc = attribute(pi, "ENCODING");
+            for (auto& c : enc)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (!enc.empty() && enc != "UTF-8" && enc != "UTF8" && enc != "US-ASCII" && enc != "USASCII")
+                utf8 = false;
+        } else if (startsWithNoCase(pi, "OFX") && !attribute(pi, "OFXHEADER").empty()) {
+            return close + 2;
+        }
+        at = close + 2;
+    }
+    return std::string_view::npos;
+}
+
 // Whether the header declares UTF-8; anything else (USASCII with CHARSET 1252 or 8859-1) is
 // read as Windows-1252, of which ASCII and Latin-1 are subsets.
 bool declaresUtf8(std::string_view bytes, size_t pos)
@@ -102,8 +171,13 @@ void appendUtf8(std::string& out, char32_t cp)
     } else if (cp < 0x800) {
         out += char(0xC0 | (cp >> 6));
         out += char(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
         out += char(0x80 | ((cp >> 6) & 0x3F));
         out += char(0x80 | (cp & 0x3F));
     }
@@ -115,40 +189,67 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-// A value's text as UTF-8, with the SGML entities a value may carry written out.
+// A value's text as UTF-8: the file's bytes in its character set, then the entities a value
+// may carry written out (by name, or by number as XML files write what ASCII lacks).
 std::string text(std::string_view raw, bool utf8)
 {
-    std::string decoded;
-    decoded.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '&') {
-            static constexpr std::pair<std::string_view, char> entities[] = {
-                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-            bool done = false;
-            for (auto [name, c] : entities)
-                if (raw.substr(i).starts_with(name)) {
-                    decoded += c;
-                    i += name.size() - 1;
-                    done = true;
-                    break;
-                }
-            if (done)
-                continue;
+    std::string in;
+    if (utf8 && validUtf8(raw)) {
+        in = raw;
+    } else {
+        in.reserve(raw.size());
+        for (char ch : raw) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c < 0x80)
+                in += ch;
+            else if (c < 0xA0)
+                appendUtf8(in, kCp1252High[c - 0x80]);
+            else
+                appendUtf8(in, c);
         }
-        decoded += raw[i];
     }
-    if (utf8 && validUtf8(decoded))
-        return decoded;
+    if (in.find('&') == std::string::npos)
+        return in;
+    static constexpr std::pair<std::string_view, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
     std::string out;
-    out.reserve(decoded.size());
-    for (char ch : decoded) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            out += ch;
-        else if (c < 0xA0)
-            appendUtf8(out, kCp1252High[c - 0x80]);
-        else
-            appendUtf8(out, c);
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '&') {
+            out += in[i];
+            continue;
+        }
+        const std::string_view rest = std::string_view(in).substr(i);
+        if (rest.starts_with("&#")) {
+            const bool hex = rest.size() > 2 && (rest[2] == 'x' || rest[2] == 'X');
+            size_t p = hex ? 3 : 2, digits = 0;
+            char32_t cp = 0;
+            for (; p < rest.size() && digits < 7; ++p, ++digits) {
+                const char c = rest[p];
+                const int v = isDigit(c)                        ? c - '0'
+                              : hex && c >= 'a' && c <= 'f'     ? c - 'a' + 10
+                              : hex && c >= 'A' && c <= 'F'     ? c - 'A' + 10
+                                                                : -1;
+                if (v < 0)
+                    break;
+                cp = cp * (hex ? 16 : 10) + char32_t(v);
+            }
+            if (digits > 0 && p < rest.size() && rest[p] == ';' && cp > 0 && cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF)) {
+                appendUtf8(out, cp);
+                i += p;
+                continue;
+            }
+        }
+        bool named = false;
+        for (auto [name, c] : entities)
+            if (rest.starts_with(name)) {
+                out += c;
+                i += name.size() - 1;
+                named = true;
+                break;
+            }
+        if (!named)
+            out += '&';
     }
     return out;
 }
@@ -267,6 +368,12 @@ public:
                 pos_ = s_.size();
                 return false;
             }
+            // An XML comment may hold anything, tags included.
+            if (s_.substr(lt).starts_with("<!--")) {
+                const size_t end = s_.find("-->", lt + 4);
+                pos_ = end == std::string_view::npos ? s_.size() : end + 3;
+                continue;
+            }
             size_t p = lt + 1;
             const bool closing = p < s_.size() && s_[p] == '/';
             if (closing)
@@ -274,12 +381,31 @@ public:
             const size_t nameStart = p;
             while (p < s_.size() && p - nameStart <= kMaxTagName && isNameChar(s_[p]))
                 ++p;
-            if (p == nameStart || p >= s_.size() || s_[p] != '>' || p - nameStart > kMaxTagName) {
+            // "<MEMO/>": an XML element without content, an empty value.
+            const bool empty = !closing && p > nameStart && p + 1 < s_.size() && s_[p] == '/' && s_[p + 1] == '>';
+            if (p == nameStart || p >= s_.size() || (s_[p] != '>' && !empty) || p - nameStart > kMaxTagName) {
                 pos_ = lt + 1;
                 continue;
             }
             tag.name = s_.substr(nameStart, p - nameStart);
             tag.closing = closing;
+            if (empty) {
+                pos_ = p + 2;
+                tag.value = {};
+                return true;
+            }
+            // "<NAME><![CDATA[text]]>": the text as it stands, whatever it holds.
+            size_t v = p + 1;
+            while (v < s_.size() && isBlank(s_[v]))
+                ++v;
+            if (s_.substr(v).starts_with("<![CDATA[")) {
+                const size_t end = s_.find("]]>", v + 9);
+                if (end != std::string_view::npos) {
+                    tag.value = trimmed(s_.substr(v + 9, end - v - 9));
+                    pos_ = end + 3;
+                    return true;
+                }
+            }
             pos_ = valueEnd(p + 1);
             tag.value = trimmed(s_.substr(p + 1, pos_ - (p + 1)));
             return true;
@@ -355,10 +481,14 @@ ReadResult readStatement(std::string_view bytes)
         return refusedAsTooLarge();
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    const size_t body = findHeader(bytes);
+    bool utf8 = false;
+    size_t body = findHeader(bytes);
+    if (body != std::string_view::npos)
+        utf8 = declaresUtf8(bytes, body);
+    else
+        body = findXmlHeader(bytes, utf8);
     if (body == std::string_view::npos)
         return refuse("");
-    const bool utf8 = declaresUtf8(bytes, body);
 
     ReadResult result;
     Statement& st = result.statement;
@@ -368,6 +498,11 @@ ReadResult readStatement(std::string_view bytes)
     bool statementDone = false;
     OpenTransaction t;
     std::string problem;
+    // A status block: an ERROR from the bank (a wrong password, no such account) means the file
+    // holds no statement, whatever else it holds.
+    bool inStatus = false;
+    std::string statusCode, statusSeverity, statusMessage;
+    std::string bankRefusal;
 
     auto dateOf = [&](std::string_view what, std::string_view v, crv::Date& out) {
         if (v.empty())
@@ -421,9 +556,43 @@ ReadResult readStatement(std::string_view bytes)
     TagReader reader(bytes, body);
     Tag tag;
     int transactions = 0;
-    while (problem.empty() && !statementDone && reader.next(tag)) {
+    auto endStatus = [&] {
+        if (!inStatus)
+            return;
+        inStatus = false;
+        std::string severity = statusSeverity;
+        for (auto& c : severity)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (severity == "ERROR" && bankRefusal.empty())
+            bankRefusal = fmt::format("The bank did not send a statement in this file. It answered:||{}{}(error {}).",
+                                      statusMessage, statusMessage.empty() ? "" : " ", statusCode.empty() ? "?" : statusCode);
+    };
+    while (problem.empty() && !statementDone && bankRefusal.empty() && reader.next(tag)) {
         const std::string_view n = tag.name;
         const bool statementTag = is(n, "STMTRS") || is(n, "CCSTMTRS");
+        if (inStatus && !tag.closing) {
+            if (is(n, "CODE"))
+                statusCode = text(tag.value, utf8);
+            else if (is(n, "SEVERITY"))
+                statusSeverity = text(tag.value, utf8);
+            else if (is(n, "MESSAGE"))
+                statusMessage = cut(text(tag.value, utf8), 500);
+            else
+                endStatus(); // a status without its closing tag ends at the next element
+            if (inStatus)
+                continue;
+        }
+        if (is(n, "STATUS")) {
+            if (tag.closing) {
+                endStatus();
+            } else {
+                inStatus = true;
+                statusCode.clear();
+                statusSeverity.clear();
+                statusMessage.clear();
+            }
+            continue;
+        }
         if (tag.closing) {
             if (is(n, "STMTTRN") || is(n, "BANKTRANLIST")) {
                 finish();
@@ -492,6 +661,12 @@ ReadResult readStatement(std::string_view bytes)
             hasEnd = true;
             dateOf("statement end date", tag.value, st.dtEnd);
         }
+    }
+    endStatus();
+    if (!bankRefusal.empty()) {
+        ReadResult refused;
+        refused.refusal = bankRefusal;
+        return refused;
     }
     finish();
     if (!problem.empty())

@@ -13,6 +13,7 @@
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/finish.h"
 #include "crvm2/bankrec/match_queues.h"
+#include "crvm2/bankrec/rec_claim.h"
 #include "crvm2/bankrec/rec_files.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "crvm2/bankrec/retrieve_records.h"
@@ -27,6 +28,7 @@
 #include "platform/framework/window/record_history.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
@@ -70,8 +72,13 @@ void Worksheet::setAccountKindLabels()
     crv::Window& w = window();
     const bool v = card();
     auto text = [&](int feq, const char* bank, const char* cardText) {
-        if (feq)
-            w.ctl(feq).text = v ? cardText : bank;
+        if (!feq)
+            return;
+        crv::Control& c = w.ctl(feq);
+        c.text = v ? cardText : bank;
+        // A fixed text shows what it was given when declared: it shows the new one too.
+        if (c.type == crv::CtlType::String && !c.use.ref.valid())
+            c.shown = c.text;
     };
     text(lastDepositPrompt, "Last Deposit Amount:", "Last Payment Amount:");
     text(lastDepositDatePrompt, "Last Deposit Date:", "Last Payment Date:");
@@ -95,9 +102,28 @@ void Worksheet::setAccountKindLabels()
     w.ctl(nextCheck).hide = v;
 }
 
+void Worksheet::showMasks()
+{
+    bool checks = false, deposits = false;
+    auto& q = LedgerQueue();
+    for (size_t i = 1; i <= q.records(); ++i) {
+        const LedgerEntry& e = q.entry(i);
+        if (e.QMASKED && e.QCLEARED == "M")
+            (e.QCHECK == 1 ? checks : deposits) = true;
+    }
+    const int on = (checks ? MaskedChecks : 0) | (deposits ? MaskedDeposits : 0) | (outstandingMasked ? MaskedOutstanding : 0);
+    crv::Window& w = window();
+    for (const Mask& m : masks) {
+        const bool masked = (m.group & on) != 0;
+        w.ctl(m.figure).hide = masked;
+        w.ctl(m.masked).hide = !masked;
+    }
+}
+
 void Worksheet::showStep()
 {
     crv::Window& w = window();
+    showMasks();
     w.select(sheet, size_t(step));
     w.ctl(finish).hide = step != 7;
     w.ctl(next).disable = step == 7;
@@ -151,6 +177,7 @@ void Worksheet::refreshStatementList()
 void Worksheet::refreshOutstandingList()
 {
     outstandingRows.clear();
+    outstandingMasked = false;
     OpenFiles f({&GLTRANS, &PREMP});
     // The marks of this session decide for the entries on the marking list; the stored status
     // for the others. Nothing is written to find them.
@@ -172,8 +199,10 @@ void Worksheet::refreshOutstandingList()
         if (GLT.JournalID == "P/R" && GLT.EmployeeID > 0) {
             PREMP.clear();
             PRE.EmployeeID = GLT.EmployeeID;
-            if (!payRights.seesPayOf(PREMP.fetch(PREMP.KeyEmployeeID) == 0 ? PRE.Executive : 0))
+            if (!payRights.seesPayOf(PREMP.fetch(PREMP.KeyEmployeeID) == 0 ? PRE.Executive : 0)) {
                 shown = "Masked";
+                outstandingMasked = true;
+            }
         }
         outstandingRows.add({crv::Value(GLT.CheckNo.str()), crv::Value(GLT.TransDate), crv::Value(transactionDescription()),
                              crv::Value(shown), crv::Value(int64_t(GLT.RecordID))});
@@ -534,6 +563,11 @@ std::vector<int> Worksheet::historyFields() const
 
 int Worksheet::takeEvent()
 {
+    // Whatever the event changed, the totals it leaves are masked as their rows are.
+    struct Masks {
+        Worksheet& w;
+        ~Masks() { w.showMasks(); }
+    } masks{*this};
     crv::Window& w = window();
     if (w.event() == ev::AlertKey && w.keyCode() == crv::key::CtrlQuote) {
         const int feq = w.focus();
@@ -710,8 +744,9 @@ int Worksheet::takeAccepted()
     } else if (f == missing) {
         openMissing(true);
     } else if (f == createTransactions) {
-        if (Procedure batches = findProcedure("BROWSEGLBATCH"))
-            batches();
+        createTransactionsAsked();
+    } else if (f == checkRegister) {
+        printCheckRegister();
     } else if (f == printOutstanding || f == printAnalysis) {
         printReport(f);
     } else if (f == viewInfo) {
@@ -743,6 +778,49 @@ int Worksheet::takeAccepted()
         return WindowManager::takeAccepted();
     }
     return crv::level::Notify;
+}
+
+// The ledger module records the transactions: the work so far is saved first, and the marking
+// list is read again afterwards so that what was posted there is listed.
+void Worksheet::createTransactionsAsked()
+{
+    static const char* const windows[] = {"BROWSEGLBATCH", "BROWSEAPBATCH", "BROWSEARBATCH", "BROWSEARRECPT"};
+    std::string buttons;
+    std::vector<const char*> offered;
+    const char* names[] = {"G/L Trans", "A/P Invoice", "A/R Invoice", "Receipt"};
+    // The kinds whose windows the suite holds; the general-ledger batch is always there.
+    for (size_t i = 0; i < std::size(windows); ++i)
+        if (findProcedure(windows[i])) {
+            buttons += std::string(names[i]) + "|";
+            offered.push_back(windows[i]);
+        }
+    const int pick = crv::message("Please select which kind of transaction you wish to create.", "Select Transaction Type",
+                                  crv::Icon::Information, buttons + "Cancel");
+    if (pick < 1 || size_t(pick) > offered.size())
+        return;
+    if (!SaveMarked())
+        return;
+    {
+        crv::KeepBuffers kept(GLM, GLR, GLT);
+        GLOBALREQUEST = 0;
+        findProcedure(offered[size_t(pick) - 1])();
+    }
+    // The marks were saved with the work: each entry's stored status is its mark.
+    loadLedgerList(false, payRights);
+    window().display();
+}
+
+void Worksheet::printCheckRegister()
+{
+    // The ledger's window reads and may leave another account in the buffers: the worksheet's
+    // own account and reconciliation come back, with whatever the user had entered.
+    {
+        crv::KeepBuffers kept(GLM, GLR, GLT, GLF);
+        if (Procedure limits = findProcedure("BROWSECHECKREGISTERLIMITS"))
+            limits();
+    }
+    GLO_PRINTPREVIEW = 1;
+    window().display();
 }
 
 // Steps 6 and 7 print the outstanding listing and the analysis of the reconciliation in progress.
@@ -838,11 +916,23 @@ int Worksheet::prepare()
         GLR.StatementBeginningBalance = PriorEndingBalance;
     }
     {
-        // The account as stored, so the worksheet's own writes of it replace that version.
-        OpenFiles f({&GLMASTER});
+        // The account and the reconciliation as stored now: the worksheet's writes change only
+        // what it changes from these.
+        OpenFiles f({&GLMASTER, &GLREC});
+        if (request != Request::Insert) {
+            const uint32_t id = GLR.RecordID;
+            GLREC.clear();
+            GLR.RecordID = id;
+            if (GLREC.fetch(GLREC.KeyRecordID) != 0) {
+                crv::message("The reconciliation could not be read: " + crv::data::errorWithCode(), "Bank Statement Reconciliation",
+                             crv::Icon::Exclamation);
+                return crv::level::Fatal;
+            }
+        }
         GLMASTER.clear();
         GLM.AccountNumber = GLR.AccountNumber;
         GLMASTER.fetch(GLMASTER.KeyAccount);
+        rememberWorksheetRecords(request != Request::Insert);
     }
     const crv::Str<12> account = GLR.AccountNumber;
     ACCOUNTNUMBERNAME = "Account: " + account.str() + "  (" + GLM.Description.str() + ")";
@@ -864,6 +954,18 @@ int Worksheet::prepare()
 
 void UpdateGLRec()
 {
+    // Another station (or window) working on the account's reconciliation keeps this one out.
+    ReconciliationClaim claim;
+    if (GLOBALREQUEST != Request::View) {
+        const crv::Str<12> account = GLOBALREQUEST == Request::Insert ? GLM.AccountNumber : GLR.AccountNumber;
+        if (!claim.take(std::string(account.clip()))) {
+            crv::message(claim.refusal(), "Bank Statement Reconciliation", crv::Icon::Exclamation);
+            GLOBALREQUEST = 0;
+            GLOBALRESPONSE = Response::Cancelled;
+            RecWindowClosed = 1;
+            return;
+        }
+    }
     Worksheet w;
     if (w.prepare() == crv::level::Fatal) {
         GLOBALREQUEST = 0;

@@ -64,6 +64,16 @@ public:
     int prompt35 = 0, prompt36 = 0, printAnalysis = 0;
     int dateLocatorCalendar = 0;
     std::vector<std::pair<int, int>> calendars; // calendar button, the date entry it sets
+    // Figures that stand masked while they sum amounts the user may not see: the figure, the
+    // "Masked" text in its place, and which sums it holds.
+    enum MaskGroup { MaskedChecks = 1, MaskedDeposits = 2, MaskedOutstanding = 4 };
+    struct Mask {
+        int figure, masked, group;
+    };
+    std::vector<Mask> masks;
+    bool outstandingMasked = false; // the outstanding list holds an amount the user may not see
+    void maskable(int figureFeq, int group);
+    void showMasks();
 
 private:
     bool electronic() const;
@@ -83,6 +93,8 @@ private:
     void doFinish();
     void cancelAsked();
     void printReport(int button);
+    void createTransactionsAsked();
+    void printCheckRegister();
 };
 
 } // namespace crvm2::bankrec

@@ -35,7 +35,7 @@ public:
             return crv::Value(e.QMASKED ? std::string("Masked") : crv::format(crv::Value(a), "@n-17.2b"));
         };
         switch (field) {
-        case 1: return crv::Value(e.QCLEARED.str());
+        case 1: return crv::Value(std::string()); // the mark shows as its icon alone
         case 2: return crv::Value(int64_t(e.QCLEARED_ICON));
         case 3: return crv::Value(e.QCHECKNO.str());
         case 4: return crv::Value(e.QTRANSDATE);
@@ -76,9 +76,19 @@ int entryAt(crv::Window& w, crv::Use use, const char* picture, int x, int y, int
     placeAt(w, f, nullptr, x, y, width, 10);
     return f;
 }
-bool available(const char* procedure) { return findProcedure(procedure) != nullptr; }
-
 } // namespace
+
+// A figure that sums payroll amounts the user may not see shows "Masked" in its place.
+void Worksheet::maskable(int figureFeq, int group)
+{
+    crv::Window& w = window();
+    const int m = w.string("Masked");
+    w.ctl(m).label = "?MASKED" + std::to_string(masks.size() + 1);
+    w.ctl(m).hide = true;
+    const crv::Control& f = w.ctl(figureFeq);
+    w.place(m, f.x, f.y, f.width, f.height);
+    masks.push_back({figureFeq, m, group});
+}
 
 void Worksheet::build()
 {
@@ -116,7 +126,6 @@ void Worksheet::build()
     lookupButton(cutoffFP, cutoffLookup);
     placeAt(w, w.string({ref(FPDESCRIPTION), "FPDESCRIPTION"}, "@s15"), nullptr, 82, 107, 80, 9);
     checkRegister = placeButton(w, "Print a Check Register", "?PRINTCHECKREGISTER", 24, 132, 110, 14);
-    w.ctl(checkRegister).disable = !available("BROWSECHECKREGISTERLIMITS");
     autoReconcile = w.check("Automatically Reconcile with Electronic Bank Statement", {ref(GLM.AutoReconcile), "GLM:AutoReconcile"});
     placeAt(w, autoReconcile, nullptr, 24, 160, 240, 10);
 
@@ -151,6 +160,7 @@ void Worksheet::build()
     placeAt(w, w.string("(Mark any transactions which have cleared the bank)"), nullptr, 120, 54, 200, 9);
     ledgerList = w.list({}, kLedgerFormat, &ledgerRows());
     placeAt(w, ledgerList, "?LEDGERLIST", 10, 66, 390, 160);
+    w.ctl(ledgerList).iconList = {"~Checkoff.ico", "~Checkon.ico"};
     w.ctl(ledgerList).alert(crv::key::Space);
     w.ctl(ledgerList).alert(crv::key::MouseLeft2);
     w.ctl(ledgerList).alert(crv::key::ShiftMouseLeft);
@@ -168,12 +178,15 @@ void Worksheet::build()
     firstDeposit = side("Jump to First Deposit", "?FIRSTDEPOSIT");
     viewInfo = side("&View Information", "?VIEWINFO");
     createTransactions = side("Create Transactions", "?CREATETRANSACTIONS");
-    w.ctl(createTransactions).disable = !available("BROWSEGLBATCH");
     missing = side("Missing", "?MISSING");
     w.ctl(missing).tip = "View Missing Transactions";
     sendTo = SendToButtons::button(w, "?SENDTO", 404, y);
-    figure(w, clearedChecksPrompt, "Marked Checks/Other:", {ref(GLR.ClearedChecks), "GLR:ClearedChecks"}, "@n-21.2", 10, 230, 80, 80);
-    figure(w, clearedDepositsPrompt, "Marked Deposits:", {ref(GLR.ClearedDeposits), "GLR:ClearedDeposits"}, "@n-21.2", 10, 240, 80, 80);
+    maskable(figure(w, clearedChecksPrompt, "Marked Checks/Other:", {ref(GLR.ClearedChecks), "GLR:ClearedChecks"}, "@n-21.2", 10,
+                    230, 80, 80),
+             MaskedChecks);
+    maskable(figure(w, clearedDepositsPrompt, "Marked Deposits:", {ref(GLR.ClearedDeposits), "GLR:ClearedDeposits"}, "@n-21.2",
+                    10, 240, 80, 80),
+             MaskedDeposits);
     placeAt(w, w.prompt("Search for"), nullptr, 200, 232, 40, 9);
     searchType = w.dropList({ref(SEARCHTYPE), "SEARCHTYPE"}, "Check #|Date|Amount|Description|Fiscal Period|Record #");
     placeAt(w, searchType, nullptr, 242, 231, 70, 10);
@@ -223,7 +236,8 @@ void Worksheet::build()
         crv::Use a, b, c;
     };
     int ay = 86;
-    auto row = [&](int* promptFeq, const char* text, crv::Use a, crv::Use b, crv::Use c) {
+    // The computer's figure and the difference of a row are masked as its marked total is.
+    auto row = [&](int* promptFeq, const char* text, crv::Use a, crv::Use b, crv::Use c, int mask) {
         const int p = w.prompt(text);
         if (promptFeq)
             *promptFeq = p;
@@ -231,17 +245,19 @@ void Worksheet::build()
         for (auto [use, x] : {std::pair{a, cx}, std::pair{b, sx}, std::pair{c, dx}}) {
             const int f = w.string(use, "@n-15.2");
             placeAt(w, f, nullptr, x, ay, 80, 9);
+            if (mask && x != sx)
+                maskable(f, mask);
         }
         ay += 14;
     };
     row(nullptr, "Beginning Balance", {ref(COMPUTERBEGINNINGBALANCE), "COMPUTERBEGINNINGBALANCE"},
-        {ref(GLR.StatementBeginningBalance), "?BEGIN2"}, {ref(BEGINBALDIFF), "BEGINBALDIFF"});
+        {ref(GLR.StatementBeginningBalance), "?BEGIN2"}, {ref(BEGINBALDIFF), "BEGINBALDIFF"}, 0);
     row(&prompt10, "Cleared Checks/Other", {ref(GLR.MarkedChecks), "GLR:MarkedChecks"},
-        {ref(STATEMENTCHECKSOTHER), "LOC:STATEMENTCHECKSOTHER"}, {ref(TOTALCHECKDIFF), "TOTALCHECKDIFF"});
+        {ref(STATEMENTCHECKSOTHER), "LOC:STATEMENTCHECKSOTHER"}, {ref(TOTALCHECKDIFF), "TOTALCHECKDIFF"}, MaskedChecks);
     row(&prompt11, "Cleared Deposits", {ref(GLR.MarkedDeposits), "GLR:MarkedDeposits"},
-        {ref(GLR.StatementTotalDeposits), "?DEPOSITS2"}, {ref(TOTALDEPDIFF), "TOTALDEPDIFF"});
+        {ref(GLR.StatementTotalDeposits), "?DEPOSITS2"}, {ref(TOTALDEPDIFF), "TOTALDEPDIFF"}, MaskedDeposits);
     row(nullptr, "Ending Balance", {ref(GLR.EndingBalance), "GLR:EndingBalance"}, {ref(GLR.StatementEndingBalance), "?ENDING2"},
-        {ref(TOTALDIFF), "TOTALDIFF"});
+        {ref(TOTALDIFF), "TOTALDIFF"}, MaskedChecks | MaskedDeposits);
     placeAt(w, w.string("Once the Ending Balance in the Difference column is 0.00, you may proceed with the reconciliation..."),
             nullptr, 20, 150, 400, 9);
     copyFigures = placeButton(w, "< Copy Figures to Previous Step", "?COPYFIGURES", 20, 166, 120, 14);
@@ -258,9 +274,12 @@ void Worksheet::build()
     w.inside(tabs[6]);
     placeAt(w, w.string("Outstanding Transaction Analysis"), nullptr, 14, 56, 200, 9);
     figure(w, "Current Statement Ending Balance:", {ref(GLR.StatementEndingBalance), "?ENDING3"}, "@n-15.2", 40, 80, 170);
-    figure(w, prompt35, "(less) Outstanding Checks:", {ref(GLR.OpenChecks), "GLR:OpenChecks"}, "@n-15.2", 40, 94, 170);
-    figure(w, prompt36, "(add) Outstanding Deposits:", {ref(GLR.OpenDeposits), "GLR:OpenDeposits"}, "@n-15.2", 40, 108, 170);
-    figure(w, "Computer Balance Should Be:", {ref(COMPUTERBALANCESB), "COMPUTERBALANCESB"}, "@n-15.2", 40, 126, 170);
+    maskable(figure(w, prompt35, "(less) Outstanding Checks:", {ref(GLR.OpenChecks), "GLR:OpenChecks"}, "@n-15.2", 40, 94, 170),
+             MaskedOutstanding);
+    maskable(figure(w, prompt36, "(add) Outstanding Deposits:", {ref(GLR.OpenDeposits), "GLR:OpenDeposits"}, "@n-15.2", 40, 108, 170),
+             MaskedOutstanding);
+    maskable(figure(w, "Computer Balance Should Be:", {ref(COMPUTERBALANCESB), "COMPUTERBALANCESB"}, "@n-15.2", 40, 126, 170),
+             MaskedOutstanding);
     figure(w, "Actual Computer Balance (as of Cutoff Date/FP):", {ref(COMPUTERBALANCEIS), "COMPUTERBALANCEIS"}, "@n-15.2", 40, 140,
            170);
     printAnalysis = placeButton(w, "Print Reconciliation Analysis", "?PRINTANALYSIS", 40, 166, 120, 14);

@@ -17,6 +17,7 @@
 #include "crvdata/GLRECDET.h"
 #include "crvdata/GLTRANS.h"
 #include "crvdata/files.h"
+#include "crvm2/bankrec/finish.h"
 #include "crvm2/bankrec/rec_lists.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "crvm2/bankrec/worksheet_figures.h"
@@ -124,6 +125,7 @@ public:
         GLMASTER.clear();
         GLM.AccountNumber = account;
         ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
+        crvm2::bankrec::rememberWorksheetRecords(stored);
     }
     // The statement file the worksheet names, written beside the company.
     void statementFile(const Ofx& ofx) { statementFile(ofx.text()); }

@@ -194,7 +194,10 @@ TEST_F(ImportCompany, ARefusedFileIsSaidAndChangesNothing)
         std::string file;
         const char* says;
     } cases[] = {
-        {"<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n<OFX></OFX>\n", "ERROR - This file is not in the correct format."},
+        {"<html><body>Your session has expired</body></html>\n", "ERROR - This file is not in the correct format."},
+        {"<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500</CODE>"
+         "<SEVERITY>ERROR</SEVERITY><MESSAGE>invalid password</MESSAGE></STATUS></SONRS></SIGNONMSGSRSV1></OFX>\n",
+         "It answered:||invalid password (error 15500)."},
         {"OFXHEADER:100\n<OFX><STMTTRN><DTPOSTED>20270105<TRNAMT>$5<FITID>Z</STMTTRN></OFX>\n", "\"$5\""},
     };
     for (const Case& c : cases) {
@@ -259,6 +262,54 @@ TEST_F(ImportCompany, LinesInUseAtAnotherStationStopTheImportBeforeAnythingChang
     EXPECT_EQ(marked(matchedNow), 3);
     EXPECT_EQ(lines().size(), 1u);
     EXPECT_FALSE(workFolderLeftovers());
+}
+
+} // namespace importtest
+
+namespace importtest {
+
+namespace {
+const fs::path kFixtures = fs::path(CRV_SOURCE_DIR) / "tests/crvm2/bankrec/ofx";
+}
+
+TEST_F(ImportCompany, TheBanksRefusalInTheFileIsShownAndTheStatementStaysAsItWas)
+{
+    reconciliation(true, "000123456");
+    statementFile(january());
+    ASSERT_EQ(import(*this).outcome, ImportOutcome::Imported);
+    const auto before = GLR;
+    const std::vector<std::string> held = lines();
+    const Amount begin = BEGBAL;
+    // The bank answered the download with an error: a wrong password.
+    GLM.BankFilename = (kFixtures / "signon_fail.ofx").string();
+    crv::Script s;
+    s.outside.answer("OK", "It answered:||Your request could not be processed because you supplied an invalid identification "
+                           "code or your password was incorrect (error 15500).");
+    EXPECT_EQ(import(*this, s).outcome, ImportOutcome::Refused);
+    EXPECT_EQ(lines(), held);
+    EXPECT_EQ(GLR.StatementBeginningBalance, before.StatementBeginningBalance);
+    EXPECT_EQ(GLR.StatementEndDate, before.StatementEndDate);
+    EXPECT_EQ(GLR.AutoStartDate, before.AutoStartDate);
+    EXPECT_EQ(GLR.AutoEndDate, before.AutoEndDate);
+    EXPECT_EQ(BEGBAL, begin);
+}
+
+TEST_F(ImportCompany, SameDayLinesWithoutTheBanksIdentifierAreEachKeptOnceAndFoundAgain)
+{
+    reconciliation();
+    GLM.BankFilename = (kFixtures / "same_day_no_fitid.ofx").string();
+    const ImportResult r = import(*this);
+    ASSERT_EQ(r.outcome, ImportOutcome::Imported) << r.reason;
+    // Two alike fees of one day, a deposit of that day, and a check the bank named.
+    EXPECT_EQ(r.stored, 4);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"NOFITID 20270115 -1500 1 15 -15 5", "NOFITID 20270115 -1500 2 15 -15 5",
+                                                  "NOFITID 20270115 30000 1 15 300 5", "20270115-1 15 -120 5"}));
+    EXPECT_EQ(GLR.StatementTotalOther, money("30"));
+    run({}, [] { EXPECT_TRUE(SaveMarked()); });
+    // The same file (or the next one, holding these days again) finds them held.
+    const ImportResult again = import(*this);
+    EXPECT_EQ(again.stored, 0);
+    EXPECT_EQ(again.duplicates, 4);
 }
 
 } // namespace importtest

@@ -87,7 +87,7 @@ TEST_F(Matching, CheckNumbersMatchAsNumbersAndAmountsOnlyWithoutOne)
     }
 }
 
-TEST_F(Matching, EachEntryTakesTheEarliestOpenLineAndTheTotalsGoByTheEntrysOwnSide)
+TEST_F(Matching, EachEntryTakesTheEarliestOpenLineAndACheckNumbersMatchCountsWithTheChecks)
 {
     const uint32_t a = ledgerLine("-75");
     const uint32_t b = ledgerLine("-75");
@@ -103,8 +103,13 @@ TEST_F(Matching, EachEntryTakesTheEarliestOpenLineAndTheTotalsGoByTheEntrysOwnSi
     EXPECT_TRUE(entryMarked(a) && entryMarked(b) && entryMarked(deposit));
     EXPECT_EQ(marked(earlier), 6);
     EXPECT_EQ(marked(later), 6);
-    EXPECT_EQ(GLR.ClearedChecks, money("-150"));
-    EXPECT_EQ(GLR.ClearedDeposits, money("500"));
+    // The deposit matched by its check number counts with the checks, as the statement counts
+    // its line; unmarking it later takes it off the same side.
+    EXPECT_EQ(GLR.ClearedChecks, money("350"));
+    EXPECT_EQ(GLR.ClearedDeposits, money("0"));
+    for (size_t i = 1; i <= LedgerQueue().records(); ++i)
+        if (LedgerQueue().entry(i).QRECORDID == deposit)
+            EXPECT_EQ(LedgerQueue().entry(i).QCHECK, 1);
     EXPECT_TRUE(missing().empty());
     EXPECT_EQ(lines("1000"), (std::vector<std::string>{"FIT5 5 -75 5"}));
     EXPECT_EQ(lines("1020"), (std::vector<std::string>{"FIT6 5 -75 5"}));
@@ -148,6 +153,36 @@ TEST_F(Matching, EntriesMarkedBeforeAreNeitherMatchedNorCountedAgain)
     EXPECT_EQ(GLR.ClearedChecks, money("-40")); // the list's own sum, once
     EXPECT_EQ(marked(line), 5);
     EXPECT_EQ(missing(), (std::vector<std::string>{"n/a -40 "}));
+}
+
+TEST_F(Matching, ACheckClearedForAnotherAmountStaysItsAdjustmentAfterTheWorkIsSavedAndResumed)
+{
+    ledgerLine("-250", "1001", nullptr, "Lumber");
+    const uint32_t line = statementLine(5, "-300", jan5, "1001");
+    const std::vector<std::string> adjusted{"1001 -50 Adjustment to Ck# 1001, Lumber"};
+    crv::Script s;
+    s.outside.answer("OK", "Check Number: 1001 for the amount, -250");
+    match(s);
+    EXPECT_EQ(missing(), adjusted);
+    run({}, [] { EXPECT_TRUE(SaveMarked()); });
+    EXPECT_EQ(marked(line), 0);
+
+    // The next session: the check is marked from the saved work and the line is open again.
+    // The difference is what is missing, never the whole check, so it is not recorded twice.
+    UnrecQueue().free();
+    crv::Script again;
+    again.outside.answer("OK", "Check Number: 1001 for the amount, -250");
+    match(again);
+    EXPECT_EQ(missing(), adjusted);
+    EXPECT_EQ(GLR.ClearedChecks, money("-250")) << "the saved mark is counted once";
+
+    // Once the difference is in the ledger under the check's number, the line is matched.
+    run({}, [] { EXPECT_TRUE(SaveMarked()); });
+    ledgerLine("-50", "1001", nullptr, "Adjustment to Ck# 1001, Lumber");
+    UnrecQueue().free();
+    match();
+    EXPECT_EQ(missing(), std::vector<std::string>{});
+    EXPECT_EQ(marked(line), 3);
 }
 
 TEST_F(Matching, SavingKeepsTheMarksAndCancellingTakesTheSessionBack)

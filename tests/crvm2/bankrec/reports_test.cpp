@@ -285,7 +285,7 @@ TEST_F(DemoRec, APayrollAccountsAmountsAreHiddenFromAUserWithoutThePayRight)
                                 " WHERE t.EmployeeID <> 0 AND t.Amount >= 100000 AND x.GLRecID = " + std::to_string(id))) {
         crv::Decimal<15, 2> a;
         a = double(cents) / 100;
-        amounts.insert(crv::clip(crv::left(crv::format(crv::Value(a), "n-21_.2")))); // as the list prints it
+        amounts.insert(crv::clip(crv::left(crv::format(crv::Value(a), "n-21.2")))); // as the list prints it, 1,234.56
     }
     ASSERT_FALSE(amounts.empty());
     for (const char* user : {"ADM", "PM1"}) {
@@ -397,6 +397,71 @@ TEST_F(DemoRec, TheMissingListingPrintsEveryRowAndMarksTheTaggedOnes)
     EXPECT_EQ(lines[15], "M\tn/a\t" + day(4) + "\t-25.00\tService charge 1");
     EXPECT_EQ(split(lines[16])[1], "1234567890");
     q.free();
+}
+
+TEST_F(DemoRec, PrintingFromTheWorksheetLeavesItsBuffersAndListsAsTheyWere)
+{
+    // The worksheet's state: the operating account with an offset account chosen, its
+    // reconciliation in progress, and its marking list in an order the user sorted.
+    const int64_t id = *column("SELECT MAX(RecordID) FROM GLREC WHERE CompletionDate <> 0 AND AccountNumber = '100000'").begin();
+    load(uint32_t(id));
+    GLR.CompletionDate = 0;
+    GLM.BankChargeAccount = "630000";
+    auto& lq = crvm2::bankrec::LedgerQueue();
+    lq.free();
+    for (uint32_t record : {7u, 3u, 5u}) {
+        crvm2::bankrec::LedgerEntry& e = lq;
+        e = crvm2::bankrec::LedgerEntry();
+        e.QRECORDID = record;
+        e.QCLEARED = record == 3 ? "M" : "N";
+        e.QSORTCHECKNO = std::to_string(10 - record);
+        lq.add();
+    }
+    auto& uq = crvm2::bankrec::UnrecQueue();
+    uq.free();
+    crvm2::bankrec::MissingEntry& m = uq;
+    m = crvm2::bankrec::MissingEntry();
+    m.UQCHECKNUM = "n/a";
+    m.UQAMT = -25;
+    m.UQNAME = "Outgoing wire fee";
+    uq.add();
+    const auto account = GLM;
+    const auto rec = GLR;
+    auto same = [&](const char* after) {
+        EXPECT_EQ(GLM.AccountNumber, account.AccountNumber) << after;
+        EXPECT_EQ(GLM.Description, account.Description) << after;
+        EXPECT_EQ(GLM.BankChargeAccount, account.BankChargeAccount) << after;
+        EXPECT_EQ(GLM.AutoReconcile, account.AutoReconcile) << after;
+        EXPECT_EQ(GLR.RecordID, rec.RecordID) << after;
+        EXPECT_EQ(GLR.CompletionDate, 0) << after;
+        ASSERT_EQ(lq.records(), 3u) << after;
+        EXPECT_EQ(lq.entry(1).QRECORDID, 7u) << after << ": the list keeps the user's order";
+        EXPECT_EQ(lq.entry(3).QRECORDID, 5u) << after;
+    };
+    auto print = [](void (*report)()) {
+        crv::Script s;
+        s.window("PRINTPREVIEW").close();
+        crv::HeadlessDisplay hd(std::move(s));
+        crv::runMain(report);
+        hd.check();
+    };
+    crvm2::bankrec::AccountToPrint = GLR.AccountNumber;
+    DECIMALVARIABLE = 0;
+    print(crvm2::PrintGLOutstanding);
+    same("the outstanding listing");
+    crvm2::bankrec::IncludeListings = 1;
+    crvm2::bankrec::PrintingPrior = 0;
+    for (int i = 0; i < 2; ++i) {
+        print(crvm2::PrintRecAnalysis);
+        same("the analysis");
+        const std::vector<std::string> lines = exportLines();
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[3], "Account: 100000 - Operating Cash") << "printed " << i + 1 << " times";
+    }
+    print(crvm2::PrintAutoGLMissing);
+    same("the missing listing");
+    lq.free();
+    uq.free();
 }
 
 } // namespace

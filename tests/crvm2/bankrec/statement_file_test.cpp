@@ -87,7 +87,11 @@ TEST(StatementHeader, AcceptsTheOfxHeaderWithinTheFirstElevenNonEmptyLinesOnly)
         {"after blank-only lines", "  \n\t\n  \nOFXHEADER:100\n", true},
         {"after ten other lines", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nOFXHEADER:100\n", true},
         {"after eleven other lines", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nOFXHEADER:100\n", false},
-        {"XML declaration", "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n", false},
+        // The later form of the standard: the XML declaration and the OFX instruction.
+        {"XML declaration", "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n", true},
+        {"OFX instruction alone", "  <?OFX OFXHEADER='200' VERSION='220'?>", true},
+        {"XML without the OFX instruction", "<?xml version=\"1.0\"?>\n", false},
+        {"OFX instruction without its header", "<?xml version=\"1.0\"?><?OFX VERSION=\"211\"?>\n", false},
         {"empty file", "", false},
         {"byte-order mark", "\xEF\xBB\xBFOFXHEADER:100\n", true},
     };
@@ -332,10 +336,14 @@ std::vector<std::map<std::string, std::string>> ofxdump(const fs::path& file)
         return out;
     char buf[4096];
     bool inTransaction = false;
+    int accounts = 0;
     while (fgets(buf, sizeof buf, p)) {
         std::string line(buf);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
+        // The reader takes the first statement of a file only.
+        if (line.starts_with("ofx_proc_account()") && ++accounts > 1)
+            break;
         if (line.starts_with("ofx_proc_transaction()")) {
             out.emplace_back();
             inTransaction = true;
@@ -377,7 +385,9 @@ TEST(StatementFiles, EverySampleReadsAsTheSystemsOfxLibraryReadsItOrIsRefused)
         const ReadResult r = readStatement(readFile(e.path()));
         SCOPED_TRACE(e.path().filename().string());
         if (!r.ok) {
-            EXPECT_EQ(r.refusal, kNotOfx);
+            // Not a statement file, or the bank's answer that it sent none.
+            if (r.refusal != kNotOfx)
+                EXPECT_TRUE(r.refusal.starts_with("The bank did not send a statement in this file.")) << r.refusal;
             ++refused;
             continue;
         }
@@ -406,6 +416,86 @@ TEST(StatementFiles, EverySampleReadsAsTheSystemsOfxLibraryReadsItOrIsRefused)
             EXPECT_EQ(payee, mine.name.substr(0, payee.size() == 32 ? 32 : std::string::npos));
         }
     }
-    EXPECT_EQ(read, 5);
-    EXPECT_EQ(refused, 8);
+    EXPECT_EQ(read, 9);
+    EXPECT_EQ(refused, 5);
+}
+
+TEST(StatementStatus, AnErrorFromTheBankRefusesTheFileWithTheBanksMessage)
+{
+    struct Case {
+        const char* file;
+        const char* said;
+    } cases[] = {
+        {"signon_fail.ofx", "Your request could not be processed because you supplied an invalid identification code or your "
+                            "password was incorrect (error 15500)."},
+        {"error_message.ofx", "General Server Error (error 2000)."},
+    };
+    for (const Case& c : cases) {
+        const ReadResult r = readStatement(readFile(kOfxFolder / c.file));
+        EXPECT_FALSE(r.ok) << c.file;
+        EXPECT_EQ(r.refusal, std::string("The bank did not send a statement in this file. It answered:||") + c.said) << c.file;
+    }
+    // Statuses that are not errors are passed over, whatever they say.
+    const std::string body = "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO<MESSAGE>OK</STATUS></SONRS>"
+                             "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><STATUS><CODE>3000<SEVERITY>WARN</STATUS><STMTRS>"
+                             "<BANKACCTFROM><ACCTID>55</BANKACCTFROM></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+    const ReadResult ok = readStatement(kHeader + body);
+    ASSERT_TRUE(ok.ok) << ok.refusal;
+    EXPECT_EQ(ok.statement.accountId, "55");
+    // An error status without its closing tag or message still refuses the file.
+    const ReadResult bare = readStatement(kHeader + "<OFX><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<DTSERVER>20240101</SONRS></OFX>");
+    EXPECT_EQ(bare.refusal, "The bank did not send a statement in this file. It answered:||(error 15500).");
+}
+
+TEST(StatementLayouts, AnXmlFileOfTheLaterStandardReadsAsItsSgmlForm)
+{
+    std::vector<Trn> trns(3);
+    trns[0].name = "CAF&amp;E";
+    trns[1].fitId = "F2";
+    trns[1].withCheck = true;
+    trns[1].checkNo = "00123";
+    trns[2].fitId = "F3";
+    trns[2].withMemo = true;
+    trns[2].memo = "Note";
+    const ReadResult sgml = readStatement(tagPerLine(trns));
+    ASSERT_TRUE(sgml.ok) << sgml.refusal;
+
+    // The same statement as an XML file: every element closed, an empty element, a comment that
+    // holds a transaction of its own (not read), and a character written by its number.
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                      "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>\n"
+                      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>"
+                      "</SONRS></SIGNONMSGSRSV1>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD</CURDEF><BANKACCTFROM>"
+                      "<BANKID>99</BANKID><ACCTID>1234</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM>\n"
+                      "<BANKTRANLIST><DTSTART>20240101</DTSTART><DTEND>20240131120000</DTEND>\n"
+                      "<!-- <STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240101</DTPOSTED><TRNAMT>-1</TRNAMT></STMTTRN> -->\n";
+    for (const Trn& t : trns) {
+        xml += "  <STMTTRN>\n    <TRNTYPE>" + t.type + "</TRNTYPE>\n    <DTPOSTED>" + t.posted + "</DTPOSTED>\n    <TRNAMT>" +
+               t.amount + "</TRNAMT>\n    <FITID>" + t.fitId + "</FITID>\n";
+        if (t.withCheck)
+            xml += "    <CHECKNUM>" + t.checkNo + "</CHECKNUM>\n";
+        xml += "    <NAME>" + t.name + "</NAME>\n";
+        xml += t.withMemo ? "    <MEMO>" + t.memo + "</MEMO>\n" : std::string("    <MEMO/>\n");
+        xml += "  </STMTTRN>\n";
+    }
+    xml += "</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00</BALAMT><DTASOF>20240131</DTASOF></LEDGERBAL></STMTRS></STMTTRNRS>"
+           "</BANKMSGSRSV1></OFX>\n";
+    const ReadResult r = readStatement(xml);
+    ASSERT_TRUE(r.ok) << r.refusal;
+    EXPECT_EQ(r.statement.accountId, sgml.statement.accountId);
+    EXPECT_EQ(r.statement.dtStart, sgml.statement.dtStart);
+    EXPECT_EQ(r.statement.dtEnd, sgml.statement.dtEnd);
+    EXPECT_EQ(r.statement.balanceCents, sgml.statement.balanceCents);
+    EXPECT_EQ(r.statement.dtAsOf, sgml.statement.dtAsOf);
+    EXPECT_EQ(r.statement.lines, sgml.statement.lines);
+    ASSERT_EQ(r.statement.lines.size(), 3u);
+    EXPECT_EQ(r.statement.lines[0].name, "CAF&E");
+    EXPECT_EQ(r.statement.lines[1].checkNo, "123");
+
+    // A character by its number, and a single-byte file that says so.
+    const ReadResult accented = readStatement("<?OFX OFXHEADER=\"200\"?><OFX><STMTRS><ACCTID>Caf&#233; &#x263A;</ACCTID></STMTRS></OFX>");
+    EXPECT_EQ(accented.statement.accountId, "Caf\u00e9 \u263a");
+    const ReadResult latin = readStatement("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><?OFX OFXHEADER=\"200\"?>"
+                                           "<OFX><STMTRS><ACCTID>Caf\xe9</ACCTID></STMTRS></OFX>");
+    EXPECT_EQ(latin.statement.accountId, "Caf\u00e9");
 }

@@ -238,6 +238,11 @@ void writeReceivables(Books& b)
         ++number;
         const int fp = b.fpOf(rc.date);
         b.entry("C/R", rc.date);
+        const std::string name = rc.misc ? std::string("Interest and refunds") : b.customers[rc.customer - 1001].name;
+        Line cash{ch.cash, 'D', rc.amount, name};
+        cash.customer = rc.customer;
+        // The receipt names the bank line it deposited, so the line's source detail finds it.
+        const uint32_t cashLine = b.post(cash);
         arr.clear()
             .set("ReceiptNumber", number)
             .set("ReceiptDate", rc.date)
@@ -257,11 +262,8 @@ void writeReceivables(Books& b)
             .set("ARAccount", rc.misc || rc.blankAccount ? std::string() : arAccount)
             .set("GLAccount", b.accounts[size_t(ch.cash)].number)
             .set("JobID", rc.job ? rc.job->id : std::string())
+            .set("GLTransID", cashLine)
             .add();
-        const std::string name = rc.misc ? std::string("Interest and refunds") : b.customers[rc.customer - 1001].name;
-        Line cash{ch.cash, 'D', rc.amount, name};
-        cash.customer = rc.customer;
-        b.post(cash);
         if (rc.misc) {
             b.post({ch.otherIncome, 'C', rc.amount, name});
             continue;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "crvdata/GLBATCH.h"
 #include "crvdata/GLMASTER.h"
 #include "crvdata/GLREC.h"
 #include "crvdata/GLRECDET.h"
@@ -244,11 +245,25 @@ void markOutstanding(Books& b)
 
 } // namespace
 
+// The ledger's open batch, where the missing bank lines of the current statement are recorded
+// until it is posted.
+void openBatch(Books& b)
+{
+    check(GLBATCH.open(), "GLBatch");
+    GLBATCH.clear();
+    GLB.BatchID = "1";
+    GLB.Description = "Bank adjustments";
+    check(GLBATCH.add(), "GLBatch");
+    b.wrote();
+    GLBATCH.close();
+}
+
 void writeReconciliationWork(Books& b, const std::string& folder)
 {
     cardReconciliations(b);
     markOutstanding(b);
     currentStatement(b, folder);
+    openBatch(b);
 }
 
 } // namespace demo

@@ -19,7 +19,7 @@ void writeReconciliations(Books& b)
         if (statements <= 0)
             continue;
         const size_t n = size_t(statements);
-        std::vector<int64_t> deposits(n, 0), checks(n, 0), openChecks(n, 0), openDeposits(n, 0), bookBefore(n, 0);
+        std::vector<int64_t> deposits(n, 0), checks(n, 0), openChecks(n, 0), openDeposits(n, 0);
         for (const ClearedLine& l : lines) {
             const int posted = b.monthOf(l.date);
             if (l.statement >= 0 && l.statement < statements)
@@ -28,8 +28,6 @@ void writeReconciliations(Books& b)
             const int until = l.statement >= 0 ? std::min(l.statement, statements) : statements;
             for (int k = posted; k < until; ++k)
                 (l.check ? openChecks : openDeposits)[size_t(k)] += l.signedCents;
-            for (int k = posted + 1; k < statements; ++k)
-                bookBefore[size_t(k)] += l.signedCents;
         }
         const uint32_t firstRec = recId + 1;
         int64_t bankBalance = 0;
@@ -55,7 +53,9 @@ void writeReconciliations(Books& b)
                 .set("OpenChecks", money(openChecks[size_t(k)]))
                 .set("OpenDeposits", money(openDeposits[size_t(k)]))
                 .set("EndingBalance", money(bankBalance))
-                .set("ComputerBeginningBalance", money(bookBefore[size_t(k)]))
+                // What the worksheet proves the statement's beginning balance against: what the
+                // cleared lines come to, the previous statement's ending balance.
+                .set("ComputerBeginningBalance", money(begin))
                 .set("CompletionDate", crv::Date(std::min<int32_t>(b.today, end + int32_t(r.range(4, 10)))))
                 .set("BankAccountID", electronic ? "000123456789" : "");
             if (electronic)

@@ -2,10 +2,17 @@
 // Reconcile opens, on a small company.
 #include "rec_fixture.h"
 
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "platform/runtime/window/headless.h"
+#include "platform/runtime/data/company.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/runtime/data/child_process.h"
 
 namespace {
 
@@ -99,6 +106,51 @@ TEST_F(AccountList, ReconcileResumesTheUnfinishedOneOrStartsFromTheLastCompleted
     run(n);
     EXPECT_EQ(crvm2::bankrec::PriorBankAccountID.str(), "BANK-B");
     EXPECT_EQ(crvm2::bankrec::PriorEndingBalance.number(), money(210).number());
+}
+
+TEST_F(AccountList, EnterOnARowReconcilesItAndOnAPriorOneViewsIt)
+{
+    crv::Script s;
+    s.window("BrowseGLRec").choose("?LIST", 2).key("Enter").choose("?LIST", 1).press("Show Prior Reconciliations").press("Close");
+    s.window("UpdateGLRec").read("resumed").close().answer("&No", "save the reconciliation");
+    s.window("Prior Reconciliations").choose("?LIST", 1).key("Enter").press("&Close");
+    s.window("Viewing a Prior Reconciliation").read("prior").close();
+    const std::string text = run(s);
+    EXPECT_EQ(crvm2::bankrec::PriorBankAccountID.str(), "CARD");
+    EXPECT_NE(text.find("Account: 2050  (Company Card)"), std::string::npos) << text;
+    EXPECT_NE(text.find("[prior]"), std::string::npos) << text;
+}
+
+// Another station holding the chart of accounts for itself (a conversion committing).
+TEST_F(AccountList, DISABLED_HoldTheChartExclusively)
+{
+    for (crv::data::File* f : files())
+        while (f->isOpen())
+            f->close();
+    char c = crv::data::openCompany(crv::test::childFolder()) == 0 && GLMASTER.openExclusive() == 0 ? 'k' : 'x';
+    if (write(crv::test::childFd(), &c, 1) != 1)
+        _exit(2);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+TEST_F(AccountList, AChartLockedByAnotherStationIsSaidNotShownAsAnEmptyList)
+{
+    for (crv::data::File* f : files())
+        f->close();
+    const pid_t pid = crv::test::startAndWait("AccountList.DISABLED_HoldTheChartExclusively", company_->path());
+    ASSERT_GT(pid, 0);
+    crv::Script s;
+    s.window("BrowseGLRec")
+        .answer("OK", "File (GLMaster) could not be opened.  Error: File Is Already Locked (32).")
+        .read("locked")
+        .press("Close");
+    const std::string text = run(s);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(text.find("Operating Cash"), std::string::npos) << text;
+    for (crv::data::File* f : files())
+        ASSERT_EQ(f->open(), 0);
 }
 
 } // namespace

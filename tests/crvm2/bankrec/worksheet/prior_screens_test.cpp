@@ -71,15 +71,15 @@ TEST(PriorScreens, ABankLinesSourceDetailOpensOnItsJournalsPage)
     crvdata::resetGlobals();
     crv::test::openAsProgram(folder.string());
     crvdata::USERID = "PM1"; // no pay right: a payroll check shows "Masked"
-    // The demo's receipts name no ledger line, so a deposit opens on "None", as one without
-    // receipts must.
+    // The demo's receipts name the bank line they deposited, so a deposit opens on its
+    // receipts; a journal entry of its own has no page but "None".
     struct Case {
         const char* journal;
         const char* page;
         const char* shot;
     };
     for (const Case& c : {Case{"A/P", "AP", "bankrec_source_ap"}, Case{"P/R", "PR", "bankrec_source_pr"},
-                          Case{"C/R", "None", "bankrec_source_cr"}, Case{"G/J", "None", "bankrec_source_none"}}) {
+                          Case{"C/R", "AR", "bankrec_source_cr"}, Case{"G/J", "None", "bankrec_source_none"}}) {
         crvdata::GLTRANS.open();
         crvdata::GLTRANS.clear();
         crvdata::GLTRANS.set();

@@ -17,6 +17,7 @@
 #include "crvdata/GLTRANSGROUP.h"
 #include "crvdata/USERLOG.h"
 #include "crvdata/files.h"
+#include "crvm2/bankrec/finish.h"
 #include "crvm2/bankrec/rec_lists.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/transaction.h"
@@ -123,6 +124,7 @@ protected:
         GLMASTER.clear();
         GLM.AccountNumber = account;
         ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
+        crvm2::bankrec::rememberWorksheetRecords(false);
     }
     std::string status(uint32_t record)
     {

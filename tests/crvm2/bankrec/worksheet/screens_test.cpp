@@ -10,6 +10,8 @@
 #include "crvdata/files.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/siblings/crvgl/check_register.h"
+#include "platform/siblings/crvgl/gl_batches.h"
 #include "tests/platform/crvdata/generated_demo.h"
 #include "tests/platform/display/qt/driven.h"
 
@@ -23,6 +25,15 @@ int feqOf(crvtest::Driven& d, const std::string& label)
         if (c.label == label)
             return c.feq;
     return 0;
+}
+
+// A person's click on the top window's control of this label.
+void clickOn(crvtest::Driven& d, const char* label)
+{
+    const int feq = feqOf(d, label);
+    ASSERT_NE(feq, 0) << label << " on " << d.form().window()->title;
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
+    QTest::qWait(80);
 }
 
 // Answers each message box as it comes up: by its title, else with its first button.
@@ -64,12 +75,7 @@ TEST(WorksheetScreens, EveryStepOnTheMediumDemoCompany)
     answers.byTitle = {{"WARNING", "&Continue"}, {"Out of Balance", "&Yes"}, {"Save Work?", "&No"}};
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
     EXPECT_TRUE(d.screenshot("bankrec_accounts"));
-    auto click = [&](const char* label) {
-        const int feq = feqOf(d, label);
-        ASSERT_NE(feq, 0) << label << " on " << d.form().window()->title;
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feq), Qt::LeftButton); });
-        QTest::qWait(80);
-    };
+    auto click = [&](const char* label) { clickOn(d, label); };
     auto title = [&] { return d.form().window()->title; };
     // The operating account, first in the list, resumes its unfinished reconciliation.
     click("?RECONCILE");
@@ -104,6 +110,40 @@ TEST(WorksheetScreens, EveryStepOnTheMediumDemoCompany)
         seen += s + "\n";
     EXPECT_NE(seen.find("Conflicting Amounts!"), std::string::npos) << seen;
     RecordProperty("messages", seen);
+}
+
+// The ledger's least windows the reconciliation opens, as a person sees them.
+TEST(WorksheetScreens, TheLedgersBatchWindowItsFormsAndTheCheckRegister)
+{
+    if (!fs::exists(crv::test::demoGenerator()))
+        GTEST_SKIP() << "the demo generator is not built: " << crv::test::demoGenerator();
+    crv::test::openGeneratedDemo("bankrec-ledger-windows", "small");
+    {
+        crvtest::Driven d([] { crvgl::BROWSEGLBATCH(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        EXPECT_TRUE(d.screenshot("bankrec_gl_batches"));
+        auto click = [&](const char* label) { clickOn(d, label); };
+        click("?INSERT");
+        EXPECT_TRUE(d.screenshot("bankrec_gl_batch_new"));
+        click("?CANCEL");
+        click("?ENTRY");
+        EXPECT_TRUE(d.screenshot("bankrec_gl_batch_entry"));
+        click("?CANCEL");
+        click("?LINES");
+        EXPECT_TRUE(d.screenshot("bankrec_gl_batch_lines"));
+        click("?CLOSE");
+        click("?CLOSE");
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+    {
+        crvtest::Driven d([] { crvgl::BROWSECHECKREGISTERLIMITS(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        EXPECT_TRUE(d.screenshot("bankrec_check_register"));
+        clickOn(d, "?CLOSE");
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/rec_values.h"
+#include "crvm2/frame/procedure_registry.h"
+#include "platform/siblings/crvgl/crvgl.h"
+#include "platform/siblings/crvgl/gl_batches.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/bankrec/worksheet/readings.h"
 #include "tests/crvm2/bankrec/worksheet/rec_fixture.h"
 
 namespace rectest {
@@ -19,24 +23,8 @@ using namespace crvm2::bankrec;
 struct Ran {
     std::unique_ptr<crv::HeadlessDisplay> display;
     const std::string& reading(const std::string& n) const { return display->reading(n); }
-    std::string transcript() const
-    {
-        std::string t;
-        for (const std::string& l : display->transcript())
-            t += l + "\n";
-        return t;
-    }
+    std::string transcript() const { return joined(display->transcript()); }
 };
-
-// The line of a reading that holds text, "" when none does.
-std::string lineWith(const std::string& reading, const std::string& text)
-{
-    const size_t at = reading.find(text);
-    if (at == std::string::npos)
-        return {};
-    const size_t start = reading.rfind('\n', at) + 1;
-    return reading.substr(start, reading.find('\n', at) - start);
-}
 
 class Worksheet : public RecCompany {
 protected:
@@ -136,6 +124,48 @@ TEST_F(Worksheet, AnAccountWithoutElectronicStatementWalksFromCutoffToFinishAndC
     EXPECT_EQ(RecWindowClosed, 1);
 }
 
+TEST_F(Worksheet, CreateTransactionsRecordsAnEntryThroughTheLedgersBatchAndListsItOncePosted)
+{
+    crvm2::registerProcedure("BROWSEGLBATCH", crvgl::BROWSEGLBATCH);
+    crvm2::registerProcedure("BROWSEGLMASTER", crvgl::BROWSEGLMASTER);
+    GLMASTER.clear();
+    GLM.AccountNumber = "6100";
+    GLM.Description = "Bank Charges";
+    GLM.AccountType = "X";
+    ASSERT_EQ(GLMASTER.add(), 0);
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .choose("?LEDGERLIST", 1)
+        .press("&Mark / Unmark")
+        .press("Create Transactions")
+        .answer("G/L Trans", "Please select which kind of transaction you wish to create.")
+        .read("reloaded")
+        .press("Cancel")
+        .answer("&No", "save the reconciliation work");
+    s.window("General Ledger Batches")
+        .press("&Insert")
+        .press("New &Entry")
+        .press("&Post")
+        .answer("&Yes", "Post batch 5")
+        .answer("OK", "1 entry of 2 lines posted")
+        .press("&Close");
+    s.window("Record Will Be Added").type("GLB:BatchID", "5").type("GLB:Description", "Charges").press("&OK");
+    s.window("General Journal Entry - Batch 5")
+        .type("GLTB:FiscalPeriod", "1")
+        .type("GLTB:AccountNumber", "1010")
+        .type("OffsetAccount", "6100")
+        .type("GLTB:Amount", "-15")
+        .type("GLTB:Description", "Service charge")
+        .press("&OK");
+    const Ran r = run(std::move(s));
+    // The work was saved first (the marked deposit), and the list read again with the new line.
+    const std::string& reloaded = r.reading("reloaded");
+    EXPECT_NE(lineWith(reloaded, "Service charge").find("-15.00"), std::string::npos) << reloaded;
+    EXPECT_NE(lineWith(reloaded, "| 500.00 |").find("|  | 500.00"), std::string::npos) << "still marked\n" << reloaded;
+    EXPECT_EQ(status(deposit), "M");
+}
+
 TEST_F(Worksheet, TheStepsStopWhereTheFiguresDoNotAgree)
 {
     crv::Script s;
@@ -204,13 +234,24 @@ TEST_F(Worksheet, ACardAccountReadsInCardTermsAndHidesTheNextCheck)
     GLM.AccountType = "V";
     ASSERT_EQ(GLMASTER.put(), 0);
     crv::Script s;
-    s.window("Bank Statement Reconciliation").read("open").press("&Next>>").read("marking").press("Cancel").answer("&Cancel").press(
-        "Cancel").answer("&Yes");
+    s.window("Bank Statement Reconciliation")
+        .read("open")
+        .press("&Next>>")
+        .read("marking")
+        .press("&Next>>")
+        .read("figures")
+        .press("Cancel")
+        .answer("&Cancel")
+        .press("Cancel")
+        .answer("&Yes");
     const Ran r = run(std::move(s));
     EXPECT_NE(r.reading("open").find("Last Payment Amount:"), std::string::npos) << r.reading("open");
     EXPECT_EQ(r.reading("open").find("Next Check #:"), std::string::npos) << r.reading("open");
     EXPECT_NE(r.reading("marking").find("Jump to First Charge"), std::string::npos);
     EXPECT_NE(r.reading("marking").find("Marked Charges:"), std::string::npos);
+    EXPECT_NE(r.reading("figures").find("\"Enter the following information from your Credit Card Statement...\""), std::string::npos)
+        << r.reading("figures");
+    EXPECT_EQ(r.reading("figures").find("Bank Statement..."), std::string::npos) << r.reading("figures");
     // Saved work: the reconciliation is on file, unfinished.
     ASSERT_EQ(GLREC.records(), 1);
     GLREC.set();
@@ -323,28 +364,35 @@ TEST_F(ElectronicWorksheet, TheStatementIsMatchedAndWhatTheBooksLackBecomesOneBa
 namespace rectest {
 namespace {
 
-TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
-{
-    ASSERT_EQ(crvdata::PREMP.open(), 0);
-    crvdata::PREMP.clear();
-    crvdata::PRE.EmployeeID = 5;
-    crvdata::PRE.FullName = "Dana Reyes";
-    ASSERT_EQ(crvdata::PREMP.add(), 0);
-    crvdata::PREMP.close();
-    GLTRANS.clear();
-    GLTRANS.primeAutoInc();
-    GLT.AccountNumber = account;
-    GLT.FiscalPeriod = 1;
-    GLT.JournalID = "P/R";
-    GLT.EmployeeID = 5;
-    GLT.TransDate = jan10;
-    GLT.CheckNo = "2001";
-    GLT.ClearedStatus = "N";
-    GLT.CreditDebit = "C";
-    GLT.Amount = money(700);
-    GLT.Posted = 1;
-    ASSERT_EQ(GLTRANS.add(), 0);
-    for (uint8_t right : {0, 1}) {
+// Dana Reyes's pay check 2001 of 700.00 from the account, and the signed-on user ABC with or
+// without the right to see pay.
+class PayrollWorksheet : public Worksheet {
+protected:
+    void SetUp() override
+    {
+        Worksheet::SetUp();
+        ASSERT_EQ(crvdata::PREMP.open(), 0);
+        crvdata::PREMP.clear();
+        crvdata::PRE.EmployeeID = 5;
+        crvdata::PRE.FullName = "Dana Reyes";
+        ASSERT_EQ(crvdata::PREMP.add(), 0);
+        crvdata::PREMP.close();
+        GLTRANS.clear();
+        GLTRANS.primeAutoInc();
+        GLT.AccountNumber = account;
+        GLT.FiscalPeriod = 1;
+        GLT.JournalID = "P/R";
+        GLT.EmployeeID = 5;
+        GLT.TransDate = jan10;
+        GLT.CheckNo = "2001";
+        GLT.ClearedStatus = "N";
+        GLT.CreditDebit = "C";
+        GLT.Amount = money(700);
+        GLT.Posted = 1;
+        ASSERT_EQ(GLTRANS.add(), 0);
+    }
+    void payRight(uint8_t right)
+    {
         ASSERT_EQ(crvdata::USERFILE.open(), 0);
         crvdata::USERFILE.clear();
         crvdata::USR.UserID = "ABC";
@@ -353,6 +401,13 @@ TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
         ASSERT_EQ(had ? crvdata::USERFILE.put() : crvdata::USERFILE.add(), 0);
         crvdata::USERFILE.close();
         USERID = "ABC";
+    }
+};
+
+TEST_F(PayrollWorksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
+{
+    for (uint8_t right : {0, 1}) {
+        payRight(right);
         crv::Script s;
         s.window("Bank Statement Reconciliation")
             .press("&Next>>")
@@ -374,6 +429,43 @@ TEST_F(Worksheet, PayrollAmountsInTheListsAreMaskedWithoutThePayRight)
         EXPECT_EQ(open.find("Masked") != std::string::npos, right == 0) << r.reading("outstanding");
         EXPECT_EQ(open.find("-700.00") != std::string::npos, right == 1) << open;
     }
+}
+
+TEST_F(PayrollWorksheet, TotalsThatHoldAMaskedAmountAreMasked)
+{
+    payRight(0);
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .choose("?LEDGERLIST", 1)
+        .press("&Mark / Unmark") // the deposit: its total shows
+        .choose("?LEDGERLIST", "2001", 2)
+        .press("&Mark / Unmark") // the pay check: the checks' total holds it
+        .read("marked")
+        .press("&Next>>")
+        .type("GLR:StatementEndingBalance", "600")
+        .type("GLR:StatementTotalChecks", "700")
+        .type("GLR:StatementTotalDeposits", "500")
+        .press("&Next>>")
+        .read("analysis")
+        .press("Cancel")
+        .answer("&No");
+    const Ran r = run(std::move(s));
+    const std::string& marked = r.reading("marked");
+    EXPECT_EQ(lineWith(marked, "GLR:ClearedChecks").find("-700.00"), std::string::npos) << marked;
+    EXPECT_NE(lineWith(marked, "?MASKED1").find("Masked"), std::string::npos) << marked;
+    EXPECT_NE(lineWith(marked, "GLR:ClearedDeposits").find("500.00"), std::string::npos) << marked;
+    // The computer's figures and differences that hold the check stand masked; the statement's
+    // own figures and the deposits' row show.
+    const std::string& analysis = r.reading("analysis");
+    for (const char* figure : {"GLR:MarkedChecks", "TOTALCHECKDIFF", "GLR:EndingBalance", "TOTALDIFF"})
+        EXPECT_EQ(lineWith(analysis, figure), "") << figure << "\n" << analysis;
+    size_t masks = 0;
+    for (size_t at = analysis.find("= \"Masked\""); at != std::string::npos; at = analysis.find("= \"Masked\"", at + 1))
+        ++masks;
+    EXPECT_EQ(masks, 4u) << analysis;
+    EXPECT_NE(lineWith(analysis, "GLR:MarkedDeposits").find("500.00"), std::string::npos) << analysis;
+    EXPECT_NE(lineWith(analysis, "LOC:STATEMENTCHECKSOTHER").find("700.00"), std::string::npos) << analysis;
 }
 
 } // namespace
@@ -407,9 +499,11 @@ TEST_F(Worksheet, TheMarkingListMarksARangeSortsByItsHeadingsAndSearches)
     s.window("Set Check Number Range").type("MOD:RANGESTART", "0").type("MOD:RANGEEND", "1001").press("&OK");
     const Ran r = run(std::move(s));
     const std::string& ranged = r.reading("ranged");
-    EXPECT_NE(lineWith(ranged, "| 500.00 |").find(" M |  | 1/10/27 |  | 500.00"), std::string::npos) << ranged;
-    EXPECT_NE(lineWith(ranged, "| 1001 |").find(" M | 1001 | 1/10/27 |  | -100.00"), std::string::npos) << ranged;
-    EXPECT_NE(lineWith(ranged, "| 1002 |").find(" N | 1002 | 1/10/27 | -200.00 |  |"), std::string::npos) << ranged;
+    // A marked entry's amount stands in the "Marked" column, an unmarked one's in "Unmarked"; the
+    // mark itself is its icon.
+    EXPECT_NE(lineWith(ranged, "| 500.00 |").find("  |  | 1/10/27 |  | 500.00"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(ranged, "| 1001 |").find("  | 1001 | 1/10/27 |  | -100.00"), std::string::npos) << ranged;
+    EXPECT_NE(lineWith(ranged, "| 1002 |").find("  | 1002 | 1/10/27 | -200.00 |  |"), std::string::npos) << ranged;
     EXPECT_NE(lineWith(ranged, "GLR:ClearedDeposits").find("500.00"), std::string::npos) << ranged;
     EXPECT_NE(lineWith(r.reading("cutoff"), "GLR:CutoffDate").find("1/31/27"), std::string::npos) << r.reading("cutoff");
     EXPECT_NE(r.reading("ascending").find("Unmarked[+]"), std::string::npos) << r.reading("ascending");
@@ -438,8 +532,9 @@ TEST_F(ElectronicWorksheet, UnmarkAllTakesBackTheMatchesAndCancellingForgetsTheI
         .answer("&No");
     s.window("Missing Transactions").press("&Close");
     const Ran r = run(std::move(s));
-    EXPECT_NE(lineWith(r.reading("matched"), "| 500.00 |").find(" M |"), std::string::npos) << r.reading("matched");
-    EXPECT_EQ(r.reading("unmarked").find(" M |"), std::string::npos) << r.reading("unmarked");
+    EXPECT_NE(lineWith(r.reading("matched"), "| 500.00 |").find("| 1/10/27 |  | 500.00"), std::string::npos) << r.reading("matched");
+    EXPECT_NE(lineWith(r.reading("unmarked"), "| 500.00 |").find("| 1/10/27 | 500.00 |  |"), std::string::npos)
+        << r.reading("unmarked");
     // The lines imported in the session are gone; the older matched line is matched again.
     EXPECT_EQ(GLRECDET.records(), 1);
     EXPECT_EQ(marked(older), 2);
