@@ -78,6 +78,7 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         {"--data '" + (dir / "nocompany").string() + "' --run GREET", "holds no company (no company.db)"},
         {"--data '" + (dir / "zero").string() + "' --run GREET", "company.db is empty: it is not a company database (26)"},
         {common() + " --user NOBODY --run GREET --script '" + script("greet.json") + "'", "no user NOBODY in this company"},
+        {"--data '" + (dir / "long").string() + "' --user LONG --run GREET", "a user id has at most 3 characters: LONG"},
     };
     fs::create_directories(dir / "nocompany");
     fs::create_directories(dir / "zero");
@@ -88,6 +89,7 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args << "\nstderr: " << r.err;
     }
     EXPECT_FALSE(fs::exists(dir / "nocompany" / "company.db")) << "an existing folder is not made a company";
+    EXPECT_FALSE(fs::exists(dir / "long")) << "a maker who cannot be its user makes no company";
     EXPECT_EQ(fs::file_size(dir / "zero" / "company.db"), 0u);
 }
 
@@ -188,6 +190,38 @@ TEST_F(Host, LimitJobsRunsByItsExportedName)
     Outcome r = corvana(real + " --run LIMITJOBOVERVIEW --script '" + script("limit_jobs.json") + "'");
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("window \"Limit Jobs\" (LimitJobOverview)"), std::string::npos) << r.out;
+}
+
+// A company of one's own: the maker of a new folder is its first user, with every right, and
+// sets the company up through its windows; later runs need no --user.
+TEST_F(Host, ANewCompanysMakerIsItsFirstUserAndSetsItUpThroughTheHub)
+{
+    const std::string own = "--data '" + (dir / "own").string() + "' --module '" + REAL_MODULE + "'";
+    Outcome r = corvana(own + " --user OWN --run SETUPCOMPANY --script '" + script("new_company.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("window \"Record Will Be Added  (New)\" (SetupCompany)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Access Denied"), std::string::npos) << r.out;
+
+    r = corvana(own + " --run SETUPOPTIONS --script '" + script("new_company_hub.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    const std::string hub = r.out.substr(0, r.out.find("--- transcript"));
+    EXPECT_NE(hub.find("Job Costing Setup"), std::string::npos) << hub;
+    EXPECT_EQ(hub.find("[disabled]"), std::string::npos) << "every ledger button is the maker's:\n" << hub;
+
+    r = corvana(own + " --user own --run SETUPOPTIONS --script '" + script("new_company_again.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("window \"Job Costing Setup Options  (Own Builders)\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SYS:ProjectManagerTitle prompt \"Title 1\" = \"Estimator\""), std::string::npos) << r.out;
+
+    r = corvana(own + " --user ADM --run SETUPOPTIONS --script '" + script("new_company_again.json") + "'");
+    EXPECT_NE(r.err.find("no user ADM in this company"), std::string::npos) << "the maker is the only user: " << r.err;
+
+    // Made without naming a user, the company's first user is ADM.
+    const std::string other = "--data '" + (dir / "other").string() + "' --module '" + REAL_MODULE + "'";
+    r = corvana(other + " --run SETUPOPTIONS --script '" + script("new_company_hub.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+    r = corvana(other + " --user ADM --run SETUPOPTIONS --script '" + script("new_company_again.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
 }
 
 TEST_F(Host, MainWindowOffersTheMenusOffscreen)
