@@ -9,6 +9,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/direct_deposit.h"
+#include "crvm2/setup/options/lookup_entries.h"
 #include "crvm2/setup/options/options_form.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
@@ -197,10 +198,15 @@ struct DepositWindow : crv::WindowManager {
         if (!exists) {
             GLBANK.clear();
             ACCOUNTFIELD = account;
+            GLBK.Account1 = account; // ACCOUNTFIELD holds ten characters, an account twelve
         }
         JOBFIELD = "G";
-        GLOBALREQUEST = exists ? Request::Change : Request::Insert;
-        setup::openWindow("UPDATEBANKINFO", "Bank Information");
+        if (crvm2::Procedure form = findProcedure("UPDATEBANKINFO")) {
+            GLOBALREQUEST = exists ? Request::Change : Request::Insert;
+            form();
+        } else {
+            setup::openWindow("UPDATEBANKINFO", "Bank Information");
+        }
     }
     // The ACH folder exists, or is made now with the user's consent. The process's current
     // folder is never changed for the test.
@@ -251,6 +257,10 @@ struct DepositWindow : crv::WindowManager {
         } else if (f == changeAccount) {
             changeBank();
         } else if (f == ok) {
+            if (const std::string why = setup::missingAccount(SYS.PRDDCash); !why.empty()) {
+                crv::message(why, kTitle, crv::Icon::Exclamation);
+                return refuse(cash);
+            }
             if (!achFolderReady())
                 return crv::level::Notify;
             // Only this window's setting is stored, over the record as it is stored now.

@@ -192,6 +192,14 @@ struct PostingsWindow : OptionsForm {
             }
             return crv::level::Notify;
         }
+        if (f == fund) {
+            window().update();
+            if (const std::string why = setup::missingAccount(SYS.PRFundSource); !why.empty()) {
+                crv::message(why, window().title, crv::Icon::Exclamation);
+                return refuse(fund);
+            }
+            return crv::level::Notify;
+        }
         if (acceptingAll())
             return OptionsForm::takeAccepted();
         if (f == createInvoice || f == transfer || f == vacationLabel || f == sickLabel) {
