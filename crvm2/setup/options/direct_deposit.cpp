@@ -6,7 +6,6 @@
 #include "crvdata/PREMP.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/module_files.h"
-#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/lookup_entries.h"
@@ -17,6 +16,8 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/rows.h"
 #include "platform/siblings/crvgl/crvgl.h"
+#include "platform/siblings/crvgl/update_bank_info.h"
+#include "platform/siblings/crvpr/payroll_setup_windows.h"
 #include "platform/siblings/crvpr/crvpr.h"
 
 namespace crvm2 {
@@ -146,12 +147,7 @@ struct DepositWindow : crv::WindowManager {
     // The employee's direct-deposit form, then the employee stored as the form left it.
     bool editEmployee()
     {
-        if (crvm2::Procedure form = findProcedure("UPDATEDIRECTDEPOSIT")) {
-            form();
-        } else {
-            setup::openWindow("UPDATEDIRECTDEPOSIT", "Employee Direct Deposit");
-            return false;
-        }
+        crvpr::UPDATEDIRECTDEPOSIT();
         if (PREMP.put() != 0) {
             crv::message(crv::data::error() + " Saving PREmp", kTitle, crv::Icon::Exclamation);
             return false;
@@ -201,12 +197,8 @@ struct DepositWindow : crv::WindowManager {
             GLBK.Account1 = account; // ACCOUNTFIELD holds ten characters, an account twelve
         }
         JOBFIELD = "G";
-        if (crvm2::Procedure form = findProcedure("UPDATEBANKINFO")) {
-            GLOBALREQUEST = exists ? Request::Change : Request::Insert;
-            form();
-        } else {
-            setup::openWindow("UPDATEBANKINFO", "Bank Information");
-        }
+        GLOBALREQUEST = exists ? Request::Change : Request::Insert;
+        crvgl::UPDATEBANKINFO();
     }
     // The ACH folder exists, or is made now with the user's consent. The process's current
     // folder is never changed for the test.

@@ -11,6 +11,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvgl/crvgl.h"
+#include "platform/siblings/crvpr/payroll_setup_windows.h"
 
 namespace crvm2 {
 
@@ -240,11 +241,11 @@ struct PostingsWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == invoiceSettings) {
-            around([] { openWindow("APINVOICESETUP", "Accrual Invoice Settings"); });
+            around([] { crvpr::APINVOICESETUP(); });
             return crv::level::Notify;
         }
         if (f == shifts) {
-            around([] { openWindow("BROWSEPRSHIFT", "Shift Differentials"); });
+            around([] { crvpr::BROWSEPRSHIFT(); });
             return crv::level::Notify;
         }
         if (f == modifyChecks) {
@@ -252,7 +253,9 @@ struct PostingsWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == alignment) {
-            around([] { openWindow("PRINTALIGNMENTPRCHECK", "Alignment Check"); });
+            // Printed from the settings on screen, as the payables check's alignment page is: a
+            // line-up needs no save.
+            around([] { crvpr::PRINTALIGNMENTPRCHECK(); });
             return crv::level::Notify;
         }
         if (f == orderForms) {
