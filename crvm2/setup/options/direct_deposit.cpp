@@ -6,6 +6,7 @@
 #include "crvdata/PREMP.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/frame/module_files.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/lookup_entries.h"
@@ -147,7 +148,11 @@ struct DepositWindow : crv::WindowManager {
     // The employee's direct-deposit form, then the employee stored as the form left it.
     bool editEmployee()
     {
-        crvpr::UPDATEDIRECTDEPOSIT();
+        // The payroll module's own form when it is there, else its least one.
+        if (crvm2::Procedure form = findProcedure("UPDATEDIRECTDEPOSIT"))
+            form();
+        else
+            crvpr::UPDATEDIRECTDEPOSIT();
         if (PREMP.put() != 0) {
             crv::message(crv::data::error() + " Saving PREmp", kTitle, crv::Icon::Exclamation);
             return false;
@@ -197,8 +202,9 @@ struct DepositWindow : crv::WindowManager {
             GLBK.Account1 = account; // ACCOUNTFIELD holds ten characters, an account twelve
         }
         JOBFIELD = "G";
+        crvm2::Procedure form = findProcedure("UPDATEBANKINFO");
         GLOBALREQUEST = exists ? Request::Change : Request::Insert;
-        crvgl::UPDATEBANKINFO();
+        (form ? form : crvgl::UPDATEBANKINFO)();
     }
     // The ACH folder exists, or is made now with the user's consent. The process's current
     // folder is never changed for the test.

@@ -34,6 +34,18 @@ int OptionsForm::init()
     return FormManager::init();
 }
 
+void OptionsForm::open()
+{
+    crv::Window& w = window();
+    if (!w.width && !w.height) {
+        // About four and a half dialog units a character of the title bar's font, and room for
+        // the window's icon and buttons.
+        w.width = int(w.title.size() * 9 / 2) + 60;
+        w.height = 1; // the least height stays the grid's own
+    }
+    FormManager::open();
+}
+
 int OptionsForm::primeUpdate()
 {
     SYSTEMS.set();

@@ -37,6 +37,9 @@ public:
 
     AuditTrail& audit() { return audit_; }
 
+    // A window the form grid lays out is made wide enough for its title bar to show the title,
+    // which names the company, whole.
+    void open() override;
     int init() override;
     int primeUpdate() override;
     void primeFields() override; // the family's defaults of a new record

@@ -241,11 +241,11 @@ struct PostingsWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == invoiceSettings) {
-            around([] { crvpr::APINVOICESETUP(); });
+            around([] { openWindow("APINVOICESETUP", "Accrual Invoice Settings", crvpr::APINVOICESETUP); });
             return crv::level::Notify;
         }
         if (f == shifts) {
-            around([] { crvpr::BROWSEPRSHIFT(); });
+            around([] { openWindow("BROWSEPRSHIFT", "Shift Differentials", crvpr::BROWSEPRSHIFT); });
             return crv::level::Notify;
         }
         if (f == modifyChecks) {
@@ -255,7 +255,7 @@ struct PostingsWindow : OptionsForm {
         if (f == alignment) {
             // Printed from the settings on screen, as the payables check's alignment page is: a
             // line-up needs no save.
-            around([] { crvpr::PRINTALIGNMENTPRCHECK(); });
+            around([] { openWindow("PRINTALIGNMENTPRCHECK", "Alignment Check", crvpr::PRINTALIGNMENTPRCHECK); });
             return crv::level::Notify;
         }
         if (f == orderForms) {
