@@ -1,5 +1,6 @@
 #include "host/company.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "crvdata/SYSTEMS2.h"
@@ -10,12 +11,56 @@
 
 namespace host {
 
-std::string openDataFolder(const std::string& folder)
+bool isNewCompanyFolder(const std::string& folder)
 {
+    std::error_code ec;
+    return !std::filesystem::exists(std::filesystem::symlink_status(folder, ec));
+}
+
+std::string openDataFolder(const std::string& folder, bool& made)
+{
+    made = false;
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
     if (ec) return "the current folder: " + ec.message();
-    return crvdata::openCompanyFolder(folder, here.string()); // the station's settings live where the program runs
+    const bool fresh = isNewCompanyFolder(folder);
+    std::string why = crvdata::openCompanyFolder(folder, here.string()); // the station's settings live where the program runs
+    made = fresh && why.empty();
+    return why;
+}
+
+std::string addFirstUser(const std::string& user)
+{
+    using namespace crvdata;
+    if (user.empty() || user.size() > USERID.size())
+        return "a user id has 1 to " + std::to_string(USERID.size()) + " characters: " + user;
+    if (USERFILE.open()) return "cannot open the company's users: " + crv::data::errorWithCode();
+    USERFILE.clear();
+    // Every right the user record holds is a byte flag, 1 granted; new rights come with the schema.
+    const crv::data::FileDesc& d = USERFILE.desc();
+    for (uint16_t i = 0; i < d.fieldCount; ++i)
+        if (d.fields[i].kind == crv::Kind::Byte)
+            std::memset(static_cast<char*>(USERFILE.record()) + d.fields[i].offset, 1, d.fields[i].size * d.fields[i].dim);
+    USR.RecordID = 1;
+    USR.UserID = user;
+    const int e = USERFILE.add();
+    const std::string why = e ? crv::data::errorWithCode() : std::string();
+    USERFILE.close();
+    if (e) return "cannot add the company's first user " + user + ": " + why;
+    return {};
+}
+
+std::string soleUser()
+{
+    using namespace crvdata;
+    if (USERFILE.open()) return {};
+    std::string only;
+    int users = 0;
+    USERFILE.set(USERFILE.KeyUserID);
+    while (users < 2 && USERFILE.next() == 0)
+        if (++users == 1) only = std::string(USR.UserID.clip());
+    USERFILE.close();
+    return users == 1 ? only : std::string();
 }
 
 std::string signOn(const std::string& user)

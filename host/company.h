@@ -5,10 +5,21 @@
 namespace host {
 
 // Opens folder as the company for every thread (crvdata::openCompanyFolder), with this
-// station's settings in the folder the program runs from. An empty text, or the reason it could not.
-std::string openDataFolder(const std::string& folder);
+// station's settings in the folder the program runs from. An empty text, or the reason it could
+// not. made: whether the folder was new and is now an empty company.
+std::string openDataFolder(const std::string& folder, bool& made);
+// Whether folder is one the program would make into a new company (it does not exist yet).
+bool isNewCompanyFolder(const std::string& folder);
+// A company just made has nobody who may set it up: its maker becomes its first user, with
+// every right. "" or why not.
+std::string addFirstUser(const std::string& user);
+// The user a new company's maker becomes when the command line names none.
+inline constexpr const char* kFirstUser = "ADM";
 // Signs on as one of the company's users: "" or why not (no such user, a file error).
 std::string signOn(const std::string& user);
+// With no user named, a company of one user signs on as that user: "" when the company has
+// none or several, so nobody is signed on.
+std::string soleUser();
 
 // The main window's title: the open company's name, "Corvana" when it has none.
 std::string companyTitle();

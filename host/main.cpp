@@ -9,6 +9,7 @@
 #include "host/options.h"
 #include "host/runs.h"
 #include "host/services.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/display/qt/command_line.h"
 #include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/values/date.h"
@@ -35,12 +36,27 @@ int main(int argc, char** argv)
         return 1;
     }
     (void)crv::clearEndedSessions(); // work folders of runs that were killed
-    if (std::string why = host::openDataFolder(o.data); !why.empty()) {
+    // A new company's maker is its first user: a user id that cannot be one makes no company.
+    std::string user = o.user;
+    const bool fresh = host::isNewCompanyFolder(o.data);
+    if (fresh && user.empty()) user = host::kFirstUser;
+    if (fresh && user.size() > crvdata::USERID.size()) {
+        std::cerr << "corvana: a user id has at most " << crvdata::USERID.size() << " characters: " << user << "\n";
+        return 3;
+    }
+    bool made = false;
+    if (std::string why = host::openDataFolder(o.data, made); !why.empty()) {
         std::cerr << "corvana: " << why << "\n";
         return 3;
     }
-    if (!o.user.empty())
-        if (std::string why = host::signOn(o.user); !why.empty()) {
+    if (made)
+        if (std::string why = host::addFirstUser(user); !why.empty()) {
+            std::cerr << "corvana: " << why << "\n";
+            return 3;
+        }
+    if (user.empty()) user = host::soleUser(); // a company of one's own needs no --user
+    if (!user.empty())
+        if (std::string why = host::signOn(user); !why.empty()) {
             std::cerr << "corvana: " << why << "\n";
             return 3;
         }

@@ -35,8 +35,9 @@ MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const
             if (!menu) menu = menuBar()->addMenu(QString::fromStdString(m.title));
             if (group >= 0 && e.offer.group != group) menu->addSeparator();
             group = e.offer.group;
-            menu->addAction(QString::fromStdString(e.offer.label), this,
-                            [pick, p = *proc, offer = e.offer] { pick(p, offer); });
+            QAction* a = menu->addAction(QString::fromStdString(e.offer.label), this,
+                                         [pick, p = *proc, offer = e.offer] { pick(p, offer); });
+            if (e.procedure == "MANAGERNAME" || e.procedure == "SUPERNAME") roles_.push_back({menu, a, e});
             offered = true;
         }
     }
@@ -73,6 +74,26 @@ MainWindow::MainWindow(const std::vector<crvm2::ExportedProcedure>& procs, const
     column->addWidget(label, 1);
     setCentralWidget(central);
     showCompanyTitleBar({});
+    showRoleTitles();
+}
+
+void MainWindow::showRoleTitles()
+{
+    for (const RoleItem& r : roles_) {
+        // The keys the menu's other items take.
+        std::string used;
+        for (const QAction* other : r.menu->actions()) {
+            if (other == r.action) continue;
+            const QString t = other->text();
+            for (int i = 0; i + 1 < t.size(); ++i)
+                if (t[i] == '&' && t[i + 1] != '&') {
+                    used += char(t[i + 1].toLower().toLatin1());
+                    break;
+                }
+        }
+        const QString caption = QString::fromStdString(roleCaption(r.entry, used));
+        if (r.action->text() != caption) r.action->setText(caption);
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // menus by ledger, and the Help menu with the help topics the windows name.
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     // file, or hides it when the company has none of its own.
     void showCompanyTitleBar(const std::string& logo);
     const QWidget* companyStrip() const { return strip_; }
+    // The menu items named for a job role follow the company's titles for the roles.
+    void showRoleTitles();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -35,6 +38,12 @@ private:
     QWidget* strip_ = nullptr;
     QLabel* logo_ = nullptr;
     QLabel* name_ = nullptr;
+    struct RoleItem {
+        QMenu* menu;
+        QAction* action;
+        MenuEntry entry;
+    };
+    std::vector<RoleItem> roles_;
 };
 
 } // namespace host

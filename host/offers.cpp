@@ -1,5 +1,7 @@
 #include "host/offers.h"
 
+#include <cctype>
+
 #include "platform/crvdata/globals/globals.h"
 
 namespace host {
@@ -61,6 +63,25 @@ const std::vector<HostMenu>& hostMenus()
           {"BROWSEPOSTLOG", {"&Postings and Backups", "", 4}}}},
     };
     return menus;
+}
+
+std::string roleCaption(const MenuEntry& entry, const std::string& usedKeys)
+{
+    const bool manager = entry.procedure == "MANAGERNAME", super = entry.procedure == "SUPERNAME";
+    if (!manager && !super) return entry.offer.label;
+    const std::string title(manager ? crvdata::GLO_PROJECTMANAGERTITLE.clip() : crvdata::GLO_SUPERINTENDENTTITLE.clip());
+    if (title.empty() || title == (manager ? "Project Manager" : "Superintendent")) return entry.offer.label;
+    std::string caption;
+    bool keyed = false;
+    for (char c : title) {
+        const char lower = char(std::tolower(static_cast<unsigned char>(c)));
+        if (!keyed && std::isalnum(static_cast<unsigned char>(c)) && usedKeys.find(lower) == std::string::npos) {
+            caption += '&';
+            keyed = true;
+        }
+        caption += c == '&' ? std::string("&&") : std::string(1, c);
+    }
+    return caption + "'s Jobs...";
 }
 
 std::vector<Offer> menuOffersOf(const crvm2::ExportedProcedure& proc)

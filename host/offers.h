@@ -32,6 +32,13 @@ struct HostMenu {
 // is offered once it is given its caption and menu here.
 const std::vector<HostMenu>& hostMenus();
 
+// The caption of an entry that names a job role after the company's title for that role
+// (GLO:PROJECTMANAGERTITLE, GLO:SUPERINTENDENTTITLE): "Estimator's Jobs..." once the project
+// manager is called an estimator. Its access key is the first letter of the title that none of
+// usedKeys (the other items' keys, lower case) takes. Other entries, and a role without a title
+// of its own, keep their label.
+std::string roleCaption(const MenuEntry& entry, const std::string& usedKeys);
+
 // What a person starts from the menus, in the procedure's readable captions; none for a
 // procedure that works on what another window hands it (a form on the record in its file's
 // buffer, the overview's graph window) or only prints or closes what another shows.

@@ -149,6 +149,7 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
     // The company setup asks the frame to show its title-bar settings anew by setting TIMERBYTE to 2.
     QTimer titleBar;
     QObject::connect(&titleBar, &QTimer::timeout, &main, [&main] {
+        main.showRoleTitles(); // the job-cost options may have renamed a role
         if (crvdata::TIMERBYTE != 2) return;
         crvdata::TIMERBYTE = 0;
         main.showCompanyTitleBar(std::string(crvdata::PDFFILENAME.clip())); // the logo, as handed over

@@ -121,13 +121,15 @@ struct CompanyWindow : setup::OptionsForm {
 
     int kill() override
     {
-        if (opened) {
-            // However the form closes, the host shows the title bar the buffers now hold.
+        if (opened && !saved())
+            SYS2 = settings2AtOpen;
+        // An unsaved edit leaves the buffers here: SYS holds the stored record again.
+        const int lv = OptionsForm::kill();
+        // However the form closes, the host shows the title bar the company keeps: after Cancel
+        // the stored one, not the colours tried in the dialog.
+        if (opened)
             setup::handTitleBarToHost();
-            if (!saved())
-                SYS2 = settings2AtOpen;
-        }
-        return OptionsForm::kill();
+        return lv;
     }
 
     void openFolder()

@@ -1,5 +1,6 @@
 // The check stock picker and the check copies window.
 #include "crvdata/SYSTEMS.h"
+#include "crvm2/setup/options/check_pictures.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "platform/crvdata/globals/globals.h"
@@ -17,73 +18,76 @@ namespace {
 
 struct Stock {
     const char* code;
-    const char* description;
-    const char* picture; // carried by the module; blank: none
+    const char* description; // also what the picture of the stock shows
 };
 
 constexpr Stock kPayables[] = {
-    {"9020", "Dot Matrix Form with check on bottom", "~CheckAP9020.png"},
-    {"9021", "Dot Matrix Form with check on bottom", "~CheckAP9021.png"},
-    {"9022", "Dot Matrix Form with check on top", "~CheckAP9022.png"},
-    {"9022W", "Dot Matrix Form with check on top", "~CheckAP9022w.png"},
-    {"9024", "Dot Matrix Form with check on bottom", "~CheckAP9024.png"},
-    {"9025", "Dot Matrix Form with check on top", "~CheckAP9022.png"},
-    {"9039", "Laser form with check in middle", "~CheckAP9039.png"},
-    {"9039(b)", "Laser form with check in middle", "~CheckAP9039b.png"},
-    {"9039L", "Laser form with check in middle", "~CheckAP9039l.png"},
-    {"9085", "Laser form with check on top", "~CheckAP9085.png"},
-    {"9085(b)", "Laser form with check on top", "~CheckAP9085b.png"},
-    {"9099", "Laser form with check on bottom", "~CheckAP9099.png"},
-    {"9099(b)", "Laser form with check on bottom", "~CheckAP9099b.png"},
-    {"9209", "Quickbooks compaible form with check on top", "~CheckAP9209.png"},
-    {"Custom", "Custom Check Format (no image available)", ""},
-    {"Magnetic", "Prints on blank check stock (requires magnetic toner)", "~CheckAPMagnetic.png"},
-    {"Quillmark", "User-designed check format", ""},
+    {"9020", "Dot Matrix Form with check on bottom"},
+    {"9021", "Dot Matrix Form with check on bottom"},
+    {"9022", "Dot Matrix Form with check on top"},
+    {"9022W", "Dot Matrix Form with check on top"},
+    {"9024", "Dot Matrix Form with check on bottom"},
+    {"9025", "Dot Matrix Form with check on top"},
+    {"9039", "Laser form with check in middle"},
+    {"9039(b)", "Laser form with check in middle"},
+    {"9039L", "Laser form with check in middle"},
+    {"9085", "Laser form with check on top"},
+    {"9085(b)", "Laser form with check on top"},
+    {"9099", "Laser form with check on bottom"},
+    {"9099(b)", "Laser form with check on bottom"},
+    {"9209", "Quickbooks compaible form with check on top"},
+    {"Custom", "Custom Check Format (no image available)"},
+    {"Magnetic", "Prints on blank check stock (requires magnetic toner)"},
+    {"Quillmark", "User-designed check format"},
 };
 
 constexpr Stock kPayroll[] = {
-    {"9000", "Dot Matrix Form with check on bottom", "~CheckPR9000.png"},
-    {"9000M", "Dot Matrix Form with check on bottom", "~CheckPR9000M.png"},
-    {"9001", "Dot Matrix Form with check on bottom", "~CheckPR9001.png"},
-    {"9004M", "Dot Matrix Form with check on bottom", "~CheckPR9004M.png"},
-    {"9020", "Dot Matrix Form with check on bottom", "~CheckPR9020.png"},
-    {"9022", "Dot Matrix Form with check on top", "~CheckPR9022.png"},
-    {"9022M", "Dot Matrix Form with check on top", "~CheckPR9022M.png"},
-    {"9024", "Dot Matrix Form with check on bottom", "~CheckPR9024.png"},
-    {"9024M", "Dot Matrix Form with check on bottom", "~CheckPR9024M.png"},
-    {"9025", "Dot Matrix Form with check on top", "~CheckPR9022.png"},
-    {"9025M", "Dot Matrix Form with check on top", "~CheckPR9022M.png"},
-    {"9039", "Laser form with check on top", "~CheckPR9039.png"},
-    {"9039M", "Laser form with check on top (multi-rate)", "~CheckPR9039M.png"},
-    {"9039(b)", "Laser form with check on top (no shaded boxes)", "~CheckPR9039b.png"},
-    {"9039M(b)", "Laser form with check on top (multi-rate, no shaded boxes)", "~CheckPR9039Mb.png"},
-    {"9085", "Laser form with check in middle", "~CheckPR9085.png"},
-    {"9085M", "Laser form with check in middle (multi-rate)", "~CheckPR9085M.png"},
-    {"9085(b)", "Laser form with check in middle (no shaded boxes)", "~CheckPR9085b.png"},
-    {"9085M(b)", "Laser form with check in middle (multi-rate,  no shaded boxes)", "~CheckPR9085Mb.png"},
-    {"9099", "Laser form with check on bottom", "~CheckPR9099.png"},
-    {"9099M", "Laser form with check on bottom (multi-rate)", "~CheckPR9099M.png"},
-    {"9099(b)", "Laser form with check on bottom (no shaded boxes)", "~CheckPR9099b.png"},
-    {"9099M(b)", "Laser form with check in middle (multi-rate, no shaded boxes)", "~CheckPR9099Mb.png"},
-    {"9209", "Quickbooks compaible form with check on top", "~CheckPR9209.png"},
-    {"9209M", "Quickbooks compaible form with check on top (multi-rate)", "~CheckPR9209M.png"},
-    {"9085(NGN)", "Laser form specific for Nigeria", "~CheckPR9085NGN.png"},
-    {"Custom", "Custom Check Format (no image available)", ""},
-    {"Magnetic", "Prints on blank check stock (requires magnetic toner)", "~CheckPRMagnetic.png"},
-    {"Magnetic-M", "Prints on blank check stock (multi-rate, requires magnetic toner)", "~CheckPRMagneticM.png"},
-    {"Quillmark", "User-designed check format", ""},
+    {"9000", "Dot Matrix Form with check on bottom"},
+    {"9000M", "Dot Matrix Form with check on bottom"},
+    {"9001", "Dot Matrix Form with check on bottom"},
+    {"9004M", "Dot Matrix Form with check on bottom"},
+    {"9020", "Dot Matrix Form with check on bottom"},
+    {"9022", "Dot Matrix Form with check on top"},
+    {"9022M", "Dot Matrix Form with check on top"},
+    {"9024", "Dot Matrix Form with check on bottom"},
+    {"9024M", "Dot Matrix Form with check on bottom"},
+    {"9025", "Dot Matrix Form with check on top"},
+    {"9025M", "Dot Matrix Form with check on top"},
+    {"9039", "Laser form with check on top"},
+    {"9039M", "Laser form with check on top (multi-rate)"},
+    {"9039(b)", "Laser form with check on top (no shaded boxes)"},
+    {"9039M(b)", "Laser form with check on top (multi-rate, no shaded boxes)"},
+    {"9085", "Laser form with check in middle"},
+    {"9085M", "Laser form with check in middle (multi-rate)"},
+    {"9085(b)", "Laser form with check in middle (no shaded boxes)"},
+    {"9085M(b)", "Laser form with check in middle (multi-rate,  no shaded boxes)"},
+    {"9099", "Laser form with check on bottom"},
+    {"9099M", "Laser form with check on bottom (multi-rate)"},
+    {"9099(b)", "Laser form with check on bottom (no shaded boxes)"},
+    {"9099M(b)", "Laser form with check in middle (multi-rate, no shaded boxes)"},
+    {"9209", "Quickbooks compaible form with check on top"},
+    {"9209M", "Quickbooks compaible form with check on top (multi-rate)"},
+    {"9085(NGN)", "Laser form specific for Nigeria"},
+    {"Custom", "Custom Check Format (no image available)"},
+    {"Magnetic", "Prints on blank check stock (requires magnetic toner)"},
+    {"Magnetic-M", "Prints on blank check stock (multi-rate, requires magnetic toner)"},
+    {"Quillmark", "User-designed check format"},
 };
 
 struct Picker : crv::WindowManager {
     Picker() : WindowManager("SelectCheckFormat", "Select a Check Format") {}
-    crv::TableRows rows{{"QFORMAT", "QDESCRIPTION", "QIMAGE"}};
+    crv::TableRows rows{{"QFORMAT", "QDESCRIPTION"}};
     int picture = 0, list = 0, select = 0, cancel = 0;
+    bool payables = false;
 
+    // The highlighted stock's picture, drawn when it is first shown.
     void showPicture()
     {
         crv::Window& w = window();
         const size_t r = w.ctl(list).selected;
-        const std::string image = r >= 1 && r <= rows.rowCount() ? rows.cell(r, 3).text() : std::string();
+        const std::string image = r >= 1 && r <= rows.rowCount()
+                                      ? setup::checkStockPicture(payables, rows.cell(r, 1).text(), rows.cell(r, 2).text())
+                                      : std::string();
         w.ctl(picture).hide = image.empty();
         w.ctl(picture).text = image;
         w.display(picture);
@@ -121,11 +125,12 @@ void SelectCheckFormat()
     Picker p;
     crv::Window& w = p.window();
     const bool payables = FULLNAME.view().substr(0, 2) == "AP";
+    p.payables = payables;
     w.icon = payables ? "~ap.ico" : "~pr.ico";
     const std::string code(crv::clipView(FULLNAME.view().substr(2, 10)));
     size_t current = 0;
     for (const Stock& s : payables ? std::span<const Stock>(kPayables) : std::span<const Stock>(kPayroll)) {
-        p.rows.add({s.code, s.description, s.picture});
+        p.rows.add({s.code, s.description});
         if (!current && code == s.code)
             current = p.rows.rowCount();
     }
@@ -157,7 +162,7 @@ void copiesWindow(crv::VarRef copies, std::string copiesName, crv::VarRef collat
     m.entry("Number of Copies to Print:", {copies, std::move(copiesName)}, "@n3b");
     w.check("Collate", {collate, std::move(collateName)});
     // The drawing chosen at opening stays while the window is open.
-    const int drawing = w.image(collate.number() == crv::Number(1) ? "~Collated.png" : "~Uncollated.png");
+    const int drawing = w.image(setup::copiesPicture(collate.number() == crv::Number(1)));
     w.ctl(drawing).label = "?DRAWING";
     const int ok = w.button("OK");
     w.ctl(ok).isDefault = true;

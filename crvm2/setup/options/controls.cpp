@@ -25,11 +25,11 @@ void playTraining(crv::WindowManager& m, const char* topic)
     m.window().select(m.window().nextControl(m.window().focus()));
 }
 
-void openWindow(const std::string& exported, const std::string& name)
+void openWindow(const std::string& exported, const std::string& name, void (*least)())
 {
-    if (Procedure p = findProcedure(exported)) {
+    if (Procedure p = findProcedure(exported); p || least) {
         crvdata::GLOBALREQUEST = 0;
-        p();
+        (p ? p : least)();
         return;
     }
     crv::message("The window \"" + name + "\" (" + exported + ") is not available yet.", name, crv::Icon::Information);

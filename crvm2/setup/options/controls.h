@@ -44,8 +44,9 @@ int trainingButton(crv::Window& w);
 void playTraining(crv::WindowManager& m, const char* topic);
 
 // A window of another module or of a later share of the options, opened by its exported name
-// when it is there; until then the user is told which window the button stands for.
-void openWindow(const std::string& exported, const std::string& name);
+// when it is there; else its sibling's least form when there is one; else the user is told
+// which window the button stands for.
+void openWindow(const std::string& exported, const std::string& name, void (*least)() = nullptr);
 
 // The check copies window over the given copies and collation fields of the SYSTEMS buffer.
 void copiesWindow(crv::VarRef copies, std::string copiesName, crv::VarRef collate, std::string collateName);

@@ -9,6 +9,7 @@
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/direct_deposit.h"
+#include "crvm2/setup/options/lookup_entries.h"
 #include "crvm2/setup/options/options_form.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
@@ -16,6 +17,8 @@
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/rows.h"
 #include "platform/siblings/crvgl/crvgl.h"
+#include "platform/siblings/crvgl/update_bank_info.h"
+#include "platform/siblings/crvpr/payroll_setup_windows.h"
 #include "platform/siblings/crvpr/crvpr.h"
 
 namespace crvm2 {
@@ -145,12 +148,11 @@ struct DepositWindow : crv::WindowManager {
     // The employee's direct-deposit form, then the employee stored as the form left it.
     bool editEmployee()
     {
-        if (crvm2::Procedure form = findProcedure("UPDATEDIRECTDEPOSIT")) {
+        // The payroll module's own form when it is there, else its least one.
+        if (crvm2::Procedure form = findProcedure("UPDATEDIRECTDEPOSIT"))
             form();
-        } else {
-            setup::openWindow("UPDATEDIRECTDEPOSIT", "Employee Direct Deposit");
-            return false;
-        }
+        else
+            crvpr::UPDATEDIRECTDEPOSIT();
         if (PREMP.put() != 0) {
             crv::message(crv::data::error() + " Saving PREmp", kTitle, crv::Icon::Exclamation);
             return false;
@@ -197,10 +199,12 @@ struct DepositWindow : crv::WindowManager {
         if (!exists) {
             GLBANK.clear();
             ACCOUNTFIELD = account;
+            GLBK.Account1 = account; // ACCOUNTFIELD holds ten characters, an account twelve
         }
         JOBFIELD = "G";
+        crvm2::Procedure form = findProcedure("UPDATEBANKINFO");
         GLOBALREQUEST = exists ? Request::Change : Request::Insert;
-        setup::openWindow("UPDATEBANKINFO", "Bank Information");
+        (form ? form : crvgl::UPDATEBANKINFO)();
     }
     // The ACH folder exists, or is made now with the user's consent. The process's current
     // folder is never changed for the test.
@@ -251,6 +255,10 @@ struct DepositWindow : crv::WindowManager {
         } else if (f == changeAccount) {
             changeBank();
         } else if (f == ok) {
+            if (const std::string why = setup::missingAccount(SYS.PRDDCash); !why.empty()) {
+                crv::message(why, kTitle, crv::Icon::Exclamation);
+                return refuse(cash);
+            }
             if (!achFolderReady())
                 return crv::level::Notify;
             // Only this window's setting is stored, over the record as it is stored now.

@@ -2,6 +2,7 @@
 // data file when their digits grow), completion method, titles, numbering of new jobs, the
 // default accounts and burden by cost type, and the printed forms.
 #include <filesystem>
+#include <tuple>
 
 #include "crvdata/GLMASTER.h"
 #include "crvdata/JCCODE.h"
@@ -11,6 +12,7 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/maintenance/module_values.h"
+#include "crvm2/setup/options/form_rows.h"
 #include "crvm2/setup/options/lookup_entries.h"
 #include "crvm2/setup/options/controls.h"
 #include "crvm2/setup/options/hand_off.h"
@@ -152,10 +154,12 @@ uint8_t costCodeAccess()
 {
     if (USERFILE.open() != 0)
         return 0;
+    const USERFILE_Record saved = USR;
     USERFILE.clear();
     USR.UserID = USERID;
     const bool found = USERFILE.fetch(USERFILE.KeyUserID) == 0;
     const uint8_t granted = found ? USR.CostCodeAccess : 0;
+    USR = saved;
     USERFILE.close();
     return granted;
 }
@@ -325,6 +329,14 @@ struct JobCostWindow : OptionsForm {
             }
             return crv::level::Notify;
         }
+        if (AccountField* a = accountOf(f, false); a && acceptingAll()) {
+            w.update(f);
+            if (const std::string why = missingAccount(*a->value); !why.empty()) {
+                crv::message(why, kTitle, crv::Icon::Exclamation);
+                return refuse(f);
+            }
+            return crv::level::Notify;
+        }
         if (AccountField* a = accountOf(f, false); a && !acceptingAll()) {
             w.update(f);
             if (!a->value->blank() && !accountInChart(*a->value)) {
@@ -449,6 +461,15 @@ struct JobCostWindow : OptionsForm {
         if (refusesDigits(jobDigits, SYS.JobNumberDigits, "a job number") ||
             refusesDigits(codeDigits, SYS.CostCodeDigits, "a cost code"))
             return crv::level::Notify;
+        // The digit count is settled first: the next job id is checked against the count saved.
+        const int64_t jobs = recordsIn(JCHEADER), costs = JCCOST.records();
+        if (SYS.JobNumberDigits < OldJobIDLen && jobs != 0) {
+            crv::message("Please note that you cannot reduce the number of digits in the Job Number.",
+                         "Job Number Information");
+            SYS.JobNumberDigits = OldJobIDLen;
+            JOBIDLEN = OldJobIDLen;
+            w.display();
+        }
         if (autoAssign) {
             if (SYS.AUTOINCREMENTJOBS == 0)
                 SYS.AUTOINCREMENTJOBS = 1;
@@ -458,13 +479,6 @@ struct JobCostWindow : OptionsForm {
                 return stop(nextJob, "Please indicate a valid 'Next Available Job ID.'", "Wrong Number of Digits in Job ID");
         } else {
             SYS.AUTOINCREMENTJOBS = 0;
-        }
-        const int64_t jobs = recordsIn(JCHEADER), costs = JCCOST.records();
-        if (SYS.JobNumberDigits < OldJobIDLen && jobs != 0) {
-            crv::message("Please note that you cannot reduce the number of digits in the Job Number.",
-                         "Job Number Information");
-            SYS.JobNumberDigits = OldJobIDLen;
-            JOBIDLEN = OldJobIDLen;
         }
         if (JCCODE.open() != 0) {
             crv::message(crv::data::error() + " Opening JCCode|Nothing was saved.", kTitle, crv::Icon::Exclamation);
@@ -525,121 +539,178 @@ struct JobCostWindow : OptionsForm {
 
 void SetupOptionsJC()
 {
+    // Placed, not left to the form grid: the budget and burden defaults are a table whose
+    // columns need headings over them.
+    constexpr int kWidth = 520, kHeight = 270, kButtonsY = 252;
     JobCostWindow m;
     crv::Window& w = m.window();
+    w.width = kWidth;
+    w.height = kHeight;
     m.sheet = w.sheet();
     w.ctl(m.sheet).label = "?Sheet";
+    w.place(m.sheet, 4, 4, kWidth - 8, kButtonsY - 10);
     w.inside(m.sheet);
     const int general = w.tab("&General");
     const int burden = w.tab("&Budget && Burden Defaults");
     const int formsTab = w.tab("Forms");
 
-    // The tab's sections are headed, not framed, so that it fits a small screen.
     w.inside(general);
-    w.group("Job and Cost Code Structure");
+    FormRows left{w, 16, 34, 130};
+    int top = 22, g = w.group("Job and Cost Code Structure");
     m.jobDigits = m.entry("Number of Digits in Job Number", {ref(SYS.JobNumberDigits), "SYS:JobNumberDigits"}, "@n3");
+    left.field(m.jobDigits - 1, m.jobDigits, 20);
     m.codeDigits = m.entry("Number of Digits in Cost Code", {ref(SYS.CostCodeDigits), "SYS:CostCodeDigits"}, "@n3");
-    radioGroup(w, "Estimated Completion Cost Method", ref(SYS.EstimatedCompletionMethod), "SYS:EstimatedCompletionMethod",
-               {{"Computer Calculates by Percent Complete", 1},
-                {"User enters final completion cost", 2},
-                {"User enter additional cost to complete", 3}});
+    left.field(m.codeDigits - 1, m.codeDigits, 20);
+    const int method = radioGroup(w, "Estimated Completion Cost Method", ref(SYS.EstimatedCompletionMethod),
+                                  "SYS:EstimatedCompletionMethod",
+                                  {{"Computer Calculates by Percent Complete", 1},
+                                   {"User enters final completion cost", 2},
+                                   {"User enter additional cost to complete", 3}});
     w.inside(general);
-    w.group("Job Manager Titles");
+    left.radios(method, 228, {method + 1, method + 2, method + 3});
+    left.frame(g, top, 242);
+    top = left.y, left.y += 12;
+    g = w.group("Job Manager Titles");
     const int title1 = m.entry("Title 1", {ref(SYS.ProjectManagerTitle), "SYS:ProjectManagerTitle"}, "@s20");
+    left.field(title1 - 1, title1, 84);
     const int title2 = m.entry("Title 2", {ref(SYS.SuperintendentTitle), "SYS:SuperintendentTitle"}, "@s20");
-    w.group("Miscellaneous");
-    m.entry("1st Level Subtotals", {ref(SYS.FIRSTLEVELSUBTOTALS), "SYS:FIRSTLEVELSUBTOTALS"}, "@n2b");
-    m.entry("2nd Level Subtotals", {ref(SYS.SECONDLEVELSUBTOTALS), "SYS:SECONDLEVELSUBTOTALS"}, "@n2b");
-    m.entry("Material Percent Variance", {ref(SYS.MATERIALPERCENTVARIANCE), "SYS:MATERIALPERCENTVARIANCE"}, "@n3");
-    checkBox(w, "Track Installed Material Units", ref(SYS.TRACKINSTALLEDUNITS), "SYS:TRACKINSTALLEDUNITS");
-    checkBox(w, "Include Subcontracts In Committed Costs", ref(SYS.INCLUDESUBCONTRACTSINCOMMITTED),
-             "SYS:INCLUDESUBCONTRACTSINCOMMITTED");
-    w.group("Job Numbering");
+    left.field(title2 - 1, title2, 84);
+    left.frame(g, top, 242);
+
+    FormRows right{w, 268, 34, 150};
+    top = 22, g = w.group("Miscellaneous");
+    for (auto [prompt, field, name, picture] :
+         {std::tuple{"1st Level Subtotals", crv::VarRef(ref(SYS.FIRSTLEVELSUBTOTALS)), "SYS:FIRSTLEVELSUBTOTALS", "@n2b"},
+          std::tuple{"2nd Level Subtotals", crv::VarRef(ref(SYS.SECONDLEVELSUBTOTALS)), "SYS:SECONDLEVELSUBTOTALS", "@n2b"},
+          std::tuple{"Material Percent Variance", crv::VarRef(ref(SYS.MATERIALPERCENTVARIANCE)), "SYS:MATERIALPERCENTVARIANCE",
+                     "@n3"}}) {
+        const int e = m.entry(prompt, {field, name}, picture);
+        right.field(e - 1, e, 20);
+    }
+    right.line(checkBox(w, "Track Installed Material Units", ref(SYS.TRACKINSTALLEDUNITS), "SYS:TRACKINSTALLEDUNITS"), 224);
+    right.line(checkBox(w, "Include Subcontracts In Committed Costs", ref(SYS.INCLUDESUBCONTRACTSINCOMMITTED),
+                        "SYS:INCLUDESUBCONTRACTSINCOMMITTED"),
+               224);
+    right.frame(g, top, 236);
+    top = right.y, right.y += 12;
+    g = w.group("Job Numbering");
     m.autoCheck = checkBox(w, "Auto Assign Job ID during Job Setup", ref(m.autoAssign), "LOC:AutoAssign");
+    right.line(m.autoCheck, 224);
     m.nextPrompt = w.prompt("Next Available Job ID");
     m.nextJob = w.entry({ref(SYS.NextJobID), "SYS:NextJobID"}, "@s10");
+    right.field(m.nextPrompt, m.nextJob, 48);
     m.intervalPrompt = w.prompt("Interval");
     m.interval = w.entry({ref(SYS.AUTOINCREMENTJOBS), "SYS:AUTOINCREMENTJOBS"}, "@n_10b");
+    right.field(m.intervalPrompt, m.interval, 48);
     w.ctl(m.interval).tip = "The next job id offered is the most recently entered job id|plus this interval.|"
                             "With an interval of 10, after job 93220|the next job id offered is 93230.";
-    checkBox(w, "Create All New Jobs as Certified Jobs", ref(SYS.JOBDEFAULTCERTIFIED), "SYS:JOBDEFAULTCERTIFIED");
-    w.group("Cost Code Setup");
+    right.line(checkBox(w, "Create All New Jobs as Certified Jobs", ref(SYS.JOBDEFAULTCERTIFIED), "SYS:JOBDEFAULTCERTIFIED"),
+               224);
+    right.frame(g, top, 236);
+    top = right.y, right.y += 12;
+    g = w.group("Cost Code Setup");
     m.enterCodes = labelled(w, w.button("Enter Cost Codes"), "?ENTERCOSTCODES");
     m.switchDictionaries = labelled(w, w.button("Switch Dictionaries"), "?SWITCHDICTIONARIES");
+    w.place(m.enterCodes, right.x, right.y, 100, 14);
+    w.place(m.switchDictionaries, right.x + 108, right.y, 100, 14);
+    right.y += 18;
+    right.frame(g, top, 236);
     w.ctl(m.enterCodes).alert(crv::key::Tab);
 
-    // One line per cost type: its accounts by job status, then its additional burden, all
-    // placed beside the row's first field.
+    // One row per cost type under the columns' headings: its accounts by job status, then its
+    // additional burden.
     w.inside(burden);
     const int defaults = w.group("Default G/L Accounts");
+    w.place(defaults, 10, 22, 494, 188);
     w.inside(defaults);
-    w.string("Job Cost Budget Defaults: Open Jobs, Closed Jobs, Prior Years.   Additional Burden Defaults: %, $/Unit, "
-             "Burden, Contra.");
+    struct Column {
+        const char* heading;
+        int x, width; // the entry's; a look-up button follows it
+        bool lookup;
+    };
+    constexpr Column kOpen{"Open Jobs", 70, 50, true}, kClosed{"Closed Jobs", 136, 50, true},
+        kPrior{"Prior Years", 202, 50, true}, kPercent{"%", 270, 30, false}, kUnit{"$/Unit", 302, 40, false},
+        kDistribution{"Burden", 346, 56, true}, kContra{"Contra", 420, 50, true};
+    auto heading = [&](const char* text, int x, int width, int y) {
+        const int h = w.string(text);
+        w.place(h, x, y, width, 10);
+        return h;
+    };
+    heading("Job Cost Budget Defaults", kOpen.x, kPrior.x + kPrior.width + 12 - kOpen.x, 34);
+    heading("Additional Burden Defaults", kPercent.x, kContra.x + kContra.width + 12 - kPercent.x, 34);
+    for (const Column& c : {kOpen, kClosed, kPrior, kPercent, kUnit, kDistribution, kContra})
+        heading(c.heading, c.x, c.width, 46);
     std::vector<int> remembered = {m.nextJob, title1, title2};
     const std::vector<CostRow> costs = costRows();
     const std::vector<BurdenRow> burdens = burdenRows();
-    auto accountEntry = [&](crv::Str<12>& field, const std::string& name, const char* column, int head) {
+    int y = 58;
+    auto place = [&](int feq, const Column& c, int lookup) {
+        w.place(feq, c.x, y, c.width, 11);
+        if (lookup)
+            w.place(lookup, c.x + c.width + 1, y, 11, 11);
+    };
+    auto accountEntry = [&](crv::Str<12>& field, const std::string& name, const Column& column) {
         AccountField a;
         a.value = &field;
         a.entry = w.entry({ref(field), "SYS:" + name}, "@s12");
-        w.ctl(a.entry).tip = column;
-        if (head)
-            w.ctl(a.entry).serves = head;
+        w.ctl(a.entry).tip = column.heading;
         a.lookup = w.button("...");
         w.ctl(a.lookup).label = "?" + name + "Lookup";
         w.ctl(a.lookup).skip = true;
-        w.ctl(a.lookup).serves = head ? head : a.entry;
+        w.ctl(a.lookup).serves = a.entry;
         m.lookupButton(a.entry, a.lookup);
         m.accounts.push_back(a);
         remembered.push_back(a.entry);
+        place(a.entry, column, a.lookup);
         return a.entry;
     };
     const char* stems[] = {"Labor", "Material", "Subcontract", "Equipment", "General", "Burden"};
-    for (size_t i = 0; i < costs.size(); ++i) {
+    for (size_t i = 0; i < costs.size(); ++i, y += 16) {
         const CostRow& r = costs[i];
         const std::string stem = stems[i];
-        int head = 0;
         if (i == 5) {
-            w.prompt("*");
-            head = w.entry({ref(SYS.UDCostType), "SYS:UDCostType"}, "@s10");
-            w.ctl(head).tip = "User Defined Cost Type";
-            remembered.insert(remembered.begin() + 3, head);
+            // The user-defined cost type names itself in the row's label column.
+            w.place(w.prompt("*"), 16, y + 1, 6, 10);
+            const int type = w.entry({ref(SYS.UDCostType), "SYS:UDCostType"}, "@s10");
+            w.ctl(type).tip = "User Defined Cost Type";
+            w.place(type, 24, y, 42, 11);
+            remembered.insert(remembered.begin() + 3, type);
         } else {
-            w.prompt(r.label);
+            w.place(w.prompt(r.label), 16, y + 1, 52, 10);
         }
-        const int open = accountEntry(r.open, stem + "Open", "Open Jobs", head);
-        if (!head)
-            head = open;
-        accountEntry(r.closed, stem + "Closed", "Closed Jobs", head);
-        accountEntry(r.prior, stem + "Prior", "Prior Years", head);
+        accountEntry(r.open, stem + "Open", kOpen);
+        accountEntry(r.closed, stem + "Closed", kClosed);
+        accountEntry(r.prior, stem + "Prior", kPrior);
         if (i == 5)
             break;
         const BurdenRow& b = burdens[i];
         const std::string name = b.name;
         const int percent = w.entry({b.percent, b.percentName}, "@n6.2b");
         w.ctl(percent).tip = "%";
-        w.ctl(percent).serves = head;
+        place(percent, kPercent, 0);
         if (i == 0)
             m.laborPercent = percent;
         const int unit = w.entry({b.unit, b.unitName}, "@n-11.2b");
         w.ctl(unit).tip = "$/Unit";
-        w.ctl(unit).serves = head;
+        place(unit, kUnit, 0);
         DistributionField d;
         d.value = &b.distribution;
         d.entry = w.entry({ref(b.distribution), "SYS:" + name + "Burden"}, "@s14");
         w.ctl(d.entry).tip = "Burden: D for Distribute, an account, or a cost code and its type";
-        w.ctl(d.entry).serves = head;
         d.lookup = w.button("...");
         w.ctl(d.lookup).label = "?" + name + "BurdenLookup";
         w.ctl(d.lookup).skip = true;
-        w.ctl(d.lookup).serves = head;
+        w.ctl(d.lookup).serves = d.entry;
         m.lookupButton(d.entry, d.lookup);
         m.distributions.push_back(d);
         remembered.push_back(d.entry);
-        accountEntry(b.contra, name + "BurdenContra", "Contra", head);
+        place(d.entry, kDistribution, d.lookup);
+        accountEntry(b.contra, name + "BurdenContra", kContra);
     }
-    w.string("* User Defined Cost Type Abbreviation is 'B'");
+    w.place(w.string("* User Defined Cost Type Abbreviation is 'B'"), 16, y + 20, 300, 10);
+    w.inside(burden);
     m.forceDefaults = labelled(w, w.button("Force Defaults"), "?FORCEDEFAULTS");
+    w.place(m.forceDefaults, 10, 218, 80, 14);
 
     w.inside(formsTab);
     struct FormSpec {
@@ -659,21 +730,32 @@ void SetupOptionsJC()
         {"Subcontract Change Order Form", SYS.SUBCHANGEORDERFORMAT, "SYS:SUBCHANGEORDERFORMAT", SYS.SubChangeOrderFilename,
          "SYS:SubChangeOrderFilename", "SCO", "Select a Subcontract Change Order Format"},
     };
+    FormRows rows{w, 18, 34, 80};
     for (const FormSpec& s : specs) {
-        const int g = w.group(s.group);
-        w.inside(g);
+        top = rows.y - 12;
+        const int grp = w.group(s.group);
+        w.inside(grp);
         FormGroup fg{formatRow(m, "Form Type", s.type, s.typeName, "Quillmark Filename", s.file, s.fileName,
                                std::string("?") + s.code + "FILELOOKUP", s.title),
                      0, s.code};
+        rows.field(fg.row.list - 1, fg.row.list, 80);
+        rows.field(fg.row.prompt, fg.row.file, 360, fg.row.lookup, 14);
         fg.logo = labelled(w, w.button("Select Logo..."), std::string("?") + s.code + "LOGO");
+        rows.line(fg.logo, 70, 14, 16);
+        rows.frame(grp, top, 490);
+        rows.y += 12;
         m.forms.push_back(fg);
         remembered.push_back(fg.row.file);
         w.inside(formsTab);
     }
     w.inside(0);
     m.training = trainingButton(w);
+    w.place(m.training, 4, kButtonsY, 18, 14);
     m.remembered = remembered;
     m.standardButtons();
+    w.place(m.okButton, kWidth - 168, kButtonsY, 50, 14);
+    w.place(m.cancelButton, kWidth - 114, kButtonsY, 50, 14);
+    w.place(m.helpButton, kWidth - 60, kButtonsY, 50, 14);
     m.run();
 }
 

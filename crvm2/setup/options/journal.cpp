@@ -5,6 +5,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/stock_warning.h"
 #include "crvm2/setup/options/ledger_options.h"
+#include "crvm2/setup/rights/setup_rights.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/form_manager.h"
 #include "platform/runtime/data/errors.h"
@@ -64,6 +65,16 @@ struct PeriodWindow : crv::FormManager {
     }
     FieldNavigatorClass nav;
     int period = 0, lookup = 0;
+
+    // The host's menu opens it directly: the period is the setup right's, as the ledger options are.
+    int init() override
+    {
+        if (GLOBALREQUEST != Request::View && !setup::checkSetupRight(setup::SetupRight::Setup, "Set Current Fiscal Period")) {
+            GLOBALREQUEST = 0;
+            return crv::level::Fatal;
+        }
+        return FormManager::init();
+    }
 
     int primeUpdate() override
     {
@@ -130,8 +141,23 @@ struct PeriodWindow : crv::FormManager {
 
     int takeCompleted() override
     {
-        if (!viewOnly())
+        if (!viewOnly()) {
+            // OK's pass over the controls skips the look-up, so a number whose look-up was
+            // dismissed would be stored as a period that does not exist.
+            window().update();
+            const long long n = SYS.CURRENTFISCALPERIOD.number().toInt();
+            if (n != 0 || window().ctl(period).required) {
+                GLFISCAL.clear();
+                GLF.FiscalPeriod = periodNumber();
+                if (n < 0 || n > 0xFFFF || GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodDown) != 0) {
+                    crv::message("Fiscal period " + std::to_string(n) +
+                                     " does not exist.|Choose one of the company's fiscal periods.",
+                                 "Set Current Fiscal Period", crv::Icon::Exclamation);
+                    return refuse(period);
+                }
+            }
             SYS.CurrentFPLabel = GLF.FPLabel; // the period found or chosen last
+        }
         return FormManager::takeCompleted();
     }
 

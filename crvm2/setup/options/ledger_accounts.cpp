@@ -28,11 +28,14 @@ bool takeAccountField(crv::WindowManager& m, const AccountField& a, int feq, int
 {
     if (feq != a.entry && feq != a.button)
         return false;
-    if (m.acceptingAll()) {
-        level = feq == a.entry ? crv::level::Benign : crv::level::Notify;
+    if (m.acceptingAll() && feq == a.button) {
+        level = crv::level::Notify;
         return true;
     }
-    return takeLookup(m, lookupOf(a), feq, level);
+    if (takeLookup(m, lookupOf(a), feq, level))
+        return true;
+    level = crv::level::Benign; // OK's pass over an account in the chart
+    return true;
 }
 
 } // namespace crvm2::setup

@@ -4,6 +4,7 @@
 #include "crvdata/APVENDOR.h"
 #include "crvdata/GLMASTER.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace crvm2::setup {
 
@@ -16,20 +17,35 @@ bool accountInChart(const crv::Str<12>& account)
     return GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
 }
 
+namespace {
+bool accountOnFile(const crv::Str<12>& account)
+{
+    // Opens count: a window holding the chart keeps it open, any other gets it back closed.
+    const bool opened = GLMASTER.open() == 0;
+    const bool found = accountInChart(account);
+    if (opened)
+        GLMASTER.close();
+    return found;
+}
+} // namespace
+
+std::string missingAccount(const crv::Str<12>& account)
+{
+    if (account.blank() || accountOnFile(account))
+        return {};
+    return "Account " + account.str() + " is not in the chart of accounts.|Choose one with the look-up button.";
+}
+
 LookupEntry accountLookup(crv::Str<12>& account, int procedure)
 {
     LookupEntry l;
     l.procedure = procedure;
     l.empty = [&account] { return account.blank(); };
-    l.onFile = [&account] {
-        // Opens count: a window holding the chart keeps it open, any other gets it back closed.
-        const bool opened = GLMASTER.open() == 0;
-        const bool found = accountInChart(account);
-        if (opened)
-            GLMASTER.close();
-        return found;
-    };
+    l.onFile = [&account] { return accountOnFile(account); };
     l.take = [&account] { account = GLM.AccountNumber; };
+    l.missing = [&account] {
+        return "Account " + account.str() + " is not in the chart of accounts.|Choose one with the look-up button.";
+    };
     return l;
 }
 
@@ -81,9 +97,20 @@ LookupEntry declareLookup(crv::WindowManager& m, const std::string& prompt, crv:
 
 bool takeLookup(crv::WindowManager& m, const LookupEntry& l, int feq, int& level)
 {
-    if (m.acceptingAll() || (feq != l.entry && feq != l.button))
+    if (feq != l.entry && feq != l.button)
         return false;
     crv::Window& w = m.window();
+    if (m.acceptingAll()) {
+        // Only an account is checked again: postings to one not in the chart go nowhere.
+        if (feq != l.entry || !l.missing)
+            return false;
+        w.update();
+        if ((l.empty() && !l.required && !w.ctl(l.entry).required) || l.onFile())
+            return false;
+        crv::message(l.missing(), w.title, crv::Icon::Exclamation);
+        level = m.refuse(l.entry);
+        return true;
+    }
     w.update();
     level = crv::level::Notify;
     if (feq == l.entry) {

@@ -3,8 +3,10 @@
 // its "..." button. Leaving the entry with a value that is not on file opens the file's pick
 // list through the window's dispatch; the record picked replaces the value, a cancelled list
 // puts the focus back on the entry. A blank (or 0) value is accepted unless the entry is
-// required. The button opens the same list positioned at the value. In OK's pass nothing is
-// looked up. Every options window's look-up fields go through here.
+// required. The button opens the same list positioned at the value. In OK's pass no list opens,
+// but an account not in the chart is refused with a message (a dismissed list must not let it
+// be saved, or postings would go to an account that does not exist).
+// Every options window's look-up fields go through here.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ struct LookupEntry {
     std::function<bool()> empty;     // the entry holds no value
     std::function<bool()> onFile;    // its value names a record; leaves the key in the buffer
     std::function<void()> take;      // the picked record's id into the entry's field
+    std::function<std::string()> missing; // what OK says of a value not on file; none: OK does not check
 };
 
 // An account of the chart (GLMASTER, by GLM:KeyAccount). The chart is opened only for the
@@ -29,6 +32,9 @@ LookupEntry accountLookup(crv::Str<12>& account, int procedure = 1);
 // Whether the account is in the chart (GLMASTER, open on this thread); the record is left in
 // the buffer when it is.
 bool accountInChart(const crv::Str<12>& account);
+// OK's check of an account field: "" when it is blank or in the chart (opened for the check when
+// the window does not hold it), else what to say.
+std::string missingAccount(const crv::Str<12>& account);
 // A payables batch (APBATCH, by its number) and a vendor (APVENDOR, by APV:KeyVendorID).
 LookupEntry batchLookup(uint16_t& batch, int procedure);
 LookupEntry vendorLookup(uint32_t& vendor, int procedure);
@@ -38,7 +44,8 @@ LookupEntry vendorLookup(uint32_t& vendor, int procedure);
 LookupEntry declareLookup(crv::WindowManager& m, const std::string& prompt, crv::Use use, const std::string& picture,
                           const std::string& buttonLabel, LookupEntry lookup);
 // Handles the accept of the lookup's entry or button: true with level set when it did; false
-// for any other control and in OK's pass (the window's own handling applies).
+// for any other control and, in OK's pass, for a value on file (the window's own handling
+// applies). In OK's pass an account not in the chart is said and refused.
 bool takeLookup(crv::WindowManager& m, const LookupEntry& lookup, int feq, int& level);
 
 class LookupEntries {

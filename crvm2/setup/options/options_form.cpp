@@ -15,28 +15,6 @@ namespace crvm2::setup {
 
 using namespace crvdata;
 
-bool hasSetupRight(SetupRight right)
-{
-    if (USERFILE.open() != 0)
-        return false;
-    USERFILE.clear();
-    USR.UserID = USERID;
-    const bool found = USERFILE.fetch(USERFILE.KeyUserID) == 0;
-    const uint8_t granted = right == SetupRight::Setup ? USR.SETUPACCESS : USR.PAYROLLSETUPACCESS;
-    USERFILE.close();
-    return found && granted != 0;
-}
-
-bool checkSetupRight(SetupRight right, const std::string& windowTitle)
-{
-    if (hasSetupRight(right))
-        return true;
-    crv::message("You do not have the right to open " + windowTitle + ".|Ask the administrator to grant " +
-                     (right == SetupRight::Setup ? "setup access." : "payroll setup access."),
-                 "Access Denied", crv::Icon::Exclamation);
-    return false;
-}
-
 OptionsForm::OptionsForm(std::string procedure, std::string title, std::string activity,
                          std::vector<AuditedSetting> audited, SetupRight right)
     : FormManager(std::move(procedure), title, *moduleFile("SYSTEMS")), title_(std::move(title)), right_(right),
@@ -54,6 +32,18 @@ int OptionsForm::init()
         return crv::level::Fatal;
     }
     return FormManager::init();
+}
+
+void OptionsForm::open()
+{
+    crv::Window& w = window();
+    if (!w.width && !w.height) {
+        // About four and a half dialog units a character of the title bar's font, and room for
+        // the window's icon and buttons.
+        w.width = int(w.title.size() * 9 / 2) + 60;
+        w.height = 1; // the least height stays the grid's own
+    }
+    FormManager::open();
 }
 
 int OptionsForm::primeUpdate()

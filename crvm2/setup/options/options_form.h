@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crvm2/setup/options/audit_trail.h"
+#include "crvm2/setup/rights/setup_rights.h"
 #include "platform/framework/window/form_manager.h"
 
 namespace crv::data {
@@ -17,12 +18,6 @@ class File;
 }
 
 namespace crvm2::setup {
-
-// The right of USERFILE that lets a user into a window; a user without a USERFILE record has none.
-enum class SetupRight { Setup, PayrollSetup };
-bool hasSetupRight(SetupRight right);
-// Says so and returns false when the signed-on user lacks the right to the window titled so.
-bool checkSetupRight(SetupRight right, const std::string& windowTitle);
 
 // How the title reads in change mode; insert mode always shows "Record Will Be Added".
 enum class OptionsTitle {
@@ -42,6 +37,9 @@ public:
 
     AuditTrail& audit() { return audit_; }
 
+    // A window the form grid lays out is made wide enough for its title bar to show the title,
+    // which names the company, whole.
+    void open() override;
     int init() override;
     int primeUpdate() override;
     void primeFields() override; // the family's defaults of a new record

@@ -11,6 +11,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvgl/crvgl.h"
+#include "platform/siblings/crvpr/payroll_setup_windows.h"
 
 namespace crvm2 {
 
@@ -192,6 +193,14 @@ struct PostingsWindow : OptionsForm {
             }
             return crv::level::Notify;
         }
+        if (f == fund) {
+            window().update();
+            if (const std::string why = setup::missingAccount(SYS.PRFundSource); !why.empty()) {
+                crv::message(why, window().title, crv::Icon::Exclamation);
+                return refuse(fund);
+            }
+            return crv::level::Notify;
+        }
         if (acceptingAll())
             return OptionsForm::takeAccepted();
         if (f == createInvoice || f == transfer || f == vacationLabel || f == sickLabel) {
@@ -232,11 +241,11 @@ struct PostingsWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == invoiceSettings) {
-            around([] { openWindow("APINVOICESETUP", "Accrual Invoice Settings"); });
+            around([] { openWindow("APINVOICESETUP", "Accrual Invoice Settings", crvpr::APINVOICESETUP); });
             return crv::level::Notify;
         }
         if (f == shifts) {
-            around([] { openWindow("BROWSEPRSHIFT", "Shift Differentials"); });
+            around([] { openWindow("BROWSEPRSHIFT", "Shift Differentials", crvpr::BROWSEPRSHIFT); });
             return crv::level::Notify;
         }
         if (f == modifyChecks) {
@@ -244,7 +253,9 @@ struct PostingsWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == alignment) {
-            around([] { openWindow("PRINTALIGNMENTPRCHECK", "Alignment Check"); });
+            // Printed from the settings on screen, as the payables check's alignment page is: a
+            // line-up needs no save.
+            around([] { openWindow("PRINTALIGNMENTPRCHECK", "Alignment Check", crvpr::PRINTALIGNMENTPRCHECK); });
             return crv::level::Notify;
         }
         if (f == orderForms) {

@@ -27,6 +27,7 @@ struct ItemEditing : crv::WindowService {
     crv::BrowseClass& b;
     crv::EIPManager eip;
     bool wasEditing = false;
+    bool mayChange = true;
     explicit ItemEditing(crv::BrowseClass& b) : b(b) {}
 
     bool say(const std::string& text)
@@ -104,7 +105,7 @@ struct ItemEditing : crv::WindowService {
         crv::Window& w = m.window();
         const int ev = w.event(), f = w.field();
         if (ev == crv::event::Accepted && f && (f == b.insertButton || f == b.changeButton || f == b.deleteButton)) {
-            if (m.viewOnly())
+            if (m.viewOnly() || !mayChange)
                 return crv::level::Notify;
             if (f == b.insertButton) {
                 crv::BrowseRow blank;
@@ -122,7 +123,7 @@ struct ItemEditing : crv::WindowService {
             upperForId(w);
             return crv::level::Notify;
         }
-        if (m.viewOnly())
+        if (m.viewOnly() || !mayChange)
             return crv::level::Benign;
         // Picking: Enter and a double click on a row choose it, as the list's own keys do.
         const bool opening = f == b.listFeq() && ((ev == crv::event::AlertKey && w.keyCode() == crv::key::Enter) ||
@@ -153,6 +154,9 @@ struct ItemEditing : crv::WindowService {
 
 void BrowseARTItem()
 {
+    bool mayChange = false;
+    if (!tax::openTaxList(kTitle, mayChange))
+        return;
     crv::WindowManager w("BrowseARTItem", kTitle);
     crv::Window& win = w.window();
     win.icon = "ar.ico";
@@ -164,6 +168,8 @@ void BrowseARTItem()
     b.sortOrders({{"", ARTITEM.KeyLocalID, ref(ARTI.LocalID), crv::Locator::Step}});
     b.standardButtons();
     ItemEditing editing(b);
+    editing.mayChange = mayChange;
+    tax::lockTaxList(win, b, mayChange);
     editing.eip.init(w, list);
     editing.eip.addColumn(1, "@s8");
     editing.eip.addColumn(2, "@s30");
@@ -172,7 +178,7 @@ void BrowseARTItem()
         return editing.save(row, column, text);
     };
     editing.eip.onDelete = [&editing, &w](size_t row) {
-        if (!w.viewOnly())
+        if (!w.viewOnly() && editing.mayChange)
             editing.remove(w, row);
     };
     w.addService(editing);

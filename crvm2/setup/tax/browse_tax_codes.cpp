@@ -47,6 +47,9 @@ void purgeBlankCodes()
 
 void BrowseTaxCodes()
 {
+    bool mayChange = false;
+    if (!tax::openTaxList("Sales Tax Codes", mayChange))
+        return;
     crv::WindowManager w("BrowseTaxCodes", "Sales Tax Codes");
     crv::Window& win = w.window();
     win.icon = "ar.ico";
@@ -69,6 +72,7 @@ void BrowseTaxCodes()
     w.procedure(1, UpdateARTCode);
     b.updateForm(1);
     tax::ListServices services(w, b);
+    tax::lockTaxList(win, b, mayChange, {import});
 
     struct Import : crv::WindowService {
         crv::BrowseClass& b;
@@ -85,8 +89,8 @@ void BrowseTaxCodes()
         }
     } importer(b, import);
     w.addService(importer);
-    // Before the list reads its first rows.
-    if (tax::artcodeFiles().open() == 0) {
+    // Before the list reads its first rows; the purge is a change of the table too.
+    if (mayChange && tax::artcodeFiles().open() == 0) {
         purgeBlankCodes();
         tax::artcodeFiles().close();
     }

@@ -5,6 +5,8 @@
 #include "crvdata/ARTITEM.h"
 #include "crvdata/PRSTATE.h"
 #include "crvm2/frame/module_files.h"
+#include "crvm2/setup/rights/setup_rights.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/locator.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -24,6 +26,37 @@ crv::RelationManager& artcodeRelations()
     static crv::RelationManager zips(arziptaxFiles());
     static crv::RelationManager codes(artcodeFiles());
     return codes;
+}
+
+bool openTaxList(const std::string& title, bool& mayChange)
+{
+    mayChange = setup::hasSetupRight(setup::SetupRight::Setup);
+    const uint8_t request = GLOBALREQUEST;
+    if (mayChange || request == Request::Select || request == Request::View)
+        return true;
+    GLOBALREQUEST = 0;
+    (void)setup::checkSetupRight(setup::SetupRight::Setup, title);
+    GLOBALRESPONSE = Response::Cancelled;
+    return false;
+}
+
+void lockTaxList(crv::Window& w, const crv::BrowseClass& b, bool mayChange, std::initializer_list<int> others)
+{
+    if (mayChange)
+        return;
+    for (int feq : {b.insertButton, b.changeButton, b.deleteButton})
+        if (feq)
+            w.ctl(feq).disable = true;
+    for (int feq : others)
+        w.ctl(feq).disable = true;
+}
+
+bool mayOpenTaxForm(const std::string& title)
+{
+    if (GLOBALREQUEST == Request::View || setup::checkSetupRight(setup::SetupRight::Setup, title))
+        return true;
+    GLOBALREQUEST = 0;
+    return false;
 }
 
 RateLine stateLine(const std::string& stateId)

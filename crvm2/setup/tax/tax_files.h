@@ -15,8 +15,17 @@ crv::FileManager& artitemFiles();
 crv::FileManager& arziptaxFiles();
 crv::FileManager& prstateFiles();
 crv::FileManager& systemsFiles();
-// ARTCODE with ARZIPTAX below it: a deleted code clears the tax code of its postal codes.
+// ARTCODE with ARZIPTAX below it (the tax-code form deletes a code and its postal codes itself).
 crv::RelationManager& artcodeRelations();
+
+// The tax tables are kept by users with the setup right. A list opened to keep them (not to pick
+// or to view) says so and answers false without it, the request answered as cancelled; one
+// opened to pick or view opens, and mayChange says whether its Insert, Change and Delete work.
+bool openTaxList(const std::string& title, bool& mayChange);
+// Insert, Change and Delete (and others given) disabled when the user may not change the table.
+void lockTaxList(crv::Window& w, const crv::BrowseClass& b, bool mayChange, std::initializer_list<int> others = {});
+// A form of the tables: any request but viewing needs the right (said so when missing).
+bool mayOpenTaxForm(const std::string& title);
 
 // The state's name and sales-tax rate (blank and 0 when it has no record).
 struct RateLine {

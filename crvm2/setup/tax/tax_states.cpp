@@ -32,6 +32,8 @@ struct StateForm : crv::FormManager {
     }
     int code = 0;
 
+    int init() override { return tax::mayOpenTaxForm(window().title) ? FormManager::init() : crv::level::Fatal; }
+
     int takeAccepted() override
     {
         if (field() == code && !acceptingAll()) {
@@ -93,6 +95,9 @@ void UpdateTaxStates()
 
 void BrowsePRStateTax()
 {
+    bool mayChange = false;
+    if (!tax::openTaxList("State/Province Sales Taxes", mayChange))
+        return;
     crv::WindowManager w("BrowsePRStateTax", "State/Province Sales Taxes");
     w.window().icon = "ar.ico";
     crv::BrowseClass b(w, tax::prstateFiles());
@@ -105,6 +110,7 @@ void BrowsePRStateTax()
     w.procedure(1, UpdateTaxStates);
     b.updateForm(1);
     tax::ListServices services(w, b);
+    tax::lockTaxList(w.window(), b, mayChange);
     tax::StartAt start(b, GLOBALREQUEST == Request::Select ? PRS.StateID.str() : "");
     w.addService(start);
     w.run();

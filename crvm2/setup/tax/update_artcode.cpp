@@ -109,8 +109,102 @@ struct TaxCodeForm : crv::FormManager {
         window().display();
     }
 
+    // The postal codes that find this code: its name under its state, and those of its name with
+    // no state when no other state has a code of that name.
+    std::vector<int64_t> ownZips()
+    {
+        const std::string code = ART.TaxCode.str(), state = ART.StateID.str();
+        const int64_t self = ARTCODE.position();
+        const ARTCODE_Record kept = ART;
+        bool namesakes = false;
+        ARTCODE.clear();
+        ART.TaxCode = code;
+        ARTCODE.set(ARTCODE.KeyTaxCode, ARTCODE.KeyTaxCode);
+        while (!namesakes && ARTCODE.next() == 0 && crv::data::equalNoCase(ART.TaxCode.clip(), code))
+            namesakes = ARTCODE.position() != self;
+        std::vector<int64_t> out;
+        ARZIPTAX.clear();
+        ARZ.TaxCode = code;
+        ARZIPTAX.set(ARZIPTAX.KeyTaxCode, ARZIPTAX.KeyTaxCode);
+        while (ARZIPTAX.next() == 0 && crv::data::equalNoCase(ARZ.TaxCode.clip(), code))
+            if (crv::data::equalNoCase(ARZ.StateID.clip(), state) || (ARZ.StateID.blank() && !namesakes))
+                out.push_back(ARZIPTAX.position());
+        ART = kept;
+        return out;
+    }
+
+    // A code goes with its postal codes, in one transaction: a postal code left without its code
+    // would find no rate.
+    int deleteCode()
+    {
+        response = crvdata::Response::Cancelled;
+        const int64_t self = ARTCODE.position(), version = ARTCODE.version();
+        const std::vector<int64_t> zipsOf = ownZips();
+        const std::string also = zipsOf.empty() ? ""
+                                 : zipsOf.size() == 1 ? "||Its postal code is deleted with it."
+                                                      : "||Its " + std::to_string(zipsOf.size()) +
+                                                            " postal codes are deleted with it.";
+        if (crv::message(deleteQuestion + also, "Confirm Delete", crv::Icon::Question, crv::button::Yes | crv::button::No,
+                         crv::button::No) != crv::button::Yes)
+            return crv::level::Fatal;
+        if (crv::data::logout(5, ARTCODE, ARZIPTAX) != 0) {
+            crv::message(crv::data::error() + " Deleting ARTCode|Nothing was deleted.", kTitle, crv::Icon::Exclamation);
+            return crv::level::Fatal;
+        }
+        auto abandon = [](const std::string& step) {
+            const std::string why = crv::data::error();
+            (void)crv::data::rollback();
+            crv::message(why + " " + step + "|Nothing was deleted.", kTitle, crv::Icon::Exclamation);
+            return crv::level::Fatal;
+        };
+        for (int64_t at : ownZips()) // as they stand now, inside the transaction
+            if (ARZIPTAX.reget(at) != 0 || ARZIPTAX.remove() != 0)
+                return abandon("Deleting ARZipTax");
+        if (!backTo(self, version)) {
+            (void)crv::data::rollback();
+            crv::message("Another station changed or deleted this tax code meanwhile.|Nothing was deleted.", kTitle,
+                         crv::Icon::Exclamation);
+            return crv::level::Fatal;
+        }
+        if (ARTCODE.remove() != 0)
+            return abandon("Deleting ARTCode");
+        if (crv::data::commit() != 0) {
+            crv::message(crv::data::error() + " Deleting ARTCode|Nothing was deleted.", kTitle, crv::Icon::Exclamation);
+            return crv::level::Fatal;
+        }
+        response = crvdata::Response::Completed;
+        return crv::level::Fatal;
+    }
+
+    // Back on the record this form read, as it read it: false when another station has
+    // changed or removed it since (its change must not be overwritten unseen).
+    static bool backTo(int64_t self, int64_t version) { return ARTCODE.reget(self) == 0 && ARTCODE.version() == version; }
+
+    // Another code of this name under this state: two would give one postal code two rates.
+    // 0: none; 1: there is one; 2: the record read was changed elsewhere meanwhile.
+    int duplicate()
+    {
+        const ARTCODE_Record kept = ART;
+        const int64_t self = request == Request::Insert ? 0 : ARTCODE.position(), version = ARTCODE.version();
+        bool found = false;
+        ARTCODE.clear();
+        ART.StateID = kept.StateID;
+        ART.TaxCode = kept.TaxCode;
+        ARTCODE.set(ARTCODE.KeyStateCode, ARTCODE.KeyStateCode);
+        while (!found && ARTCODE.next() == 0 && crv::data::equalNoCase(ART.TaxCode.clip(), kept.TaxCode.clip()) &&
+               crv::data::equalNoCase(ART.StateID.clip(), kept.StateID.clip()))
+            found = ARTCODE.position() != self;
+        const bool same = !self || backTo(self, version);
+        ART = kept;
+        return !same ? 2 : found ? 1 : 0;
+    }
+
+    int init() override { return tax::mayOpenTaxForm(window().title) ? FormManager::init() : crv::level::Fatal; }
+
     int primeUpdate() override
     {
+        if (request == Request::Delete)
+            return deleteCode();
         const int lv = FormManager::primeUpdate();
         if (lv != crv::level::Benign)
             return lv;
@@ -356,6 +450,20 @@ struct TaxCodeForm : crv::FormManager {
             return 1;
         };
         const bool adding = request == Request::Insert;
+        if (const int d = duplicate()) {
+            (void)crv::data::rollback();
+            if (d == 2) {
+                crv::message("Another station changed or deleted this tax code meanwhile.|Nothing was saved.", kTitle,
+                             crv::Icon::Exclamation);
+                return 1;
+            }
+            const std::string state = ART.StateID.blank() ? "without a state" : "for " + ART.StateID.str();
+            crv::message("Tax code " + ART.TaxCode.str() + " already exists " + state +
+                             ".|A second one would give its postal codes two rates.",
+                         kTitle, crv::Icon::Exclamation);
+            window().select(taxCode);
+            return 1;
+        }
         if ((adding ? files().tryInsert() : files().tryUpdate()) != 0)
             return abandon(adding ? "Adding ARTCode" : "Saving ARTCode");
         for (int64_t at : zips.removed)

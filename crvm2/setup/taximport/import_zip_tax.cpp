@@ -4,9 +4,11 @@
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/module_files.h"
+#include "crvm2/setup/rights/setup_rights.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/report/report_progress.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/files/temp_name.h"
@@ -49,6 +51,31 @@ crv::Value cellOf(const TaxImportRow& r, char kind)
     }
 }
 
+// The preview list reads the rows where they are: a copy of a million rows as list values
+// would cost more than the rows themselves.
+struct PreviewRows : crv::RowSource {
+    const std::vector<TaxImportRow>* rows = nullptr;
+    const std::vector<char>* kinds = nullptr;
+    size_t rowCount() const override { return rows ? rows->size() : 0; }
+    crv::Value cell(size_t row, size_t field) const override
+    {
+        if (!rows || row < 1 || row > rows->size() || field < 1 || field > kinds->size())
+            return crv::Value("");
+        return cellOf((*rows)[row - 1], (*kinds)[field - 1]);
+    }
+};
+
+struct ErrorRows : crv::RowSource {
+    const std::vector<TaxImportError>* errors = nullptr;
+    size_t rowCount() const override { return errors->size(); }
+    crv::Value cell(size_t row, size_t field) const override
+    {
+        const TaxImportError& e = (*errors)[row - 1];
+        return field == 1 ? crv::Value(e.line) : crv::Value(e.description);
+    }
+    std::string fieldName(size_t field) const override { return field == 1 ? "EQRECORD" : "EQDESCRIPTION"; }
+};
+
 TaxLayout layoutOfBuffer()
 {
     TaxLayout l;
@@ -62,11 +89,13 @@ struct ImportWindow : crv::WindowManager {
     ImportWindow()
         : WindowManager("ImportZipTax", kTitle), layouts(*this, *moduleFile("JCLIMITS")), nav(window()), fit(window())
     {
+        preview.rows = &read.rows;
+        preview.kinds = &kinds;
     }
     crv::BrowseClass layouts;
     FieldNavigatorClass nav;
     ColumnFitClass fit;
-    crv::TableRows preview;
+    PreviewRows preview;
     std::vector<char> kinds; // the preview's columns, by kind
     TaxImportRead read;
     int previewButton = 0, previewList = 0, progress = 0, importButton = 0, closeButton = 0;
@@ -91,14 +120,7 @@ struct ImportWindow : crv::WindowManager {
 
     void showRows()
     {
-        preview.clear();
-        for (const TaxImportRow& r : read.rows) {
-            std::vector<crv::Value> row;
-            for (char k : kinds)
-                row.push_back(cellOf(r, k));
-            preview.add(std::move(row));
-        }
-        window().ctl(previewList).selected = preview.rowCount() ? 1 : 0;
+        window().ctl(previewList).selected = read.rows.empty() ? 0 : 1;
         window().ctl(importButton).disable = read.rows.empty();
         window().ctl(previewButton).disable = !read.rows.empty();
         window().display();
@@ -107,8 +129,12 @@ struct ImportWindow : crv::WindowManager {
     bool showProgress(size_t done, size_t total)
     {
         crv::Control& p = window().ctl(progress);
+        const crv::Number now(total ? int(done * 100 / total) : 100);
+        // The screen changes only when the whole percentage does.
+        if (!p.hide && p.progress == now)
+            return true;
         p.hide = false;
-        p.progress = crv::Number(total ? int(done * 100 / total) : 100);
+        p.progress = now;
         window().display(progress);
         return true;
     }
@@ -151,11 +177,11 @@ struct ImportWindow : crv::WindowManager {
             crv::message(crv::reasonOf(r) + " Copying the import file " + name, kTitle, crv::Icon::Exclamation);
             return;
         }
-        read = readTaxImport(work, layoutOfBuffer(), [&](size_t d, size_t t) { return showProgress(d, t); });
+        read = readFile(work, name);
         std::filesystem::remove(work, ec);
-        hideProgress();
         if (!read.refusal.empty()) {
-            crv::message(read.refusal, kTitle, crv::Icon::Exclamation);
+            if (read.refusal != kCancelled)
+                crv::message(read.refusal, kTitle, crv::Icon::Exclamation);
             read = {};
             showRows();
             return;
@@ -166,6 +192,38 @@ struct ImportWindow : crv::WindowManager {
                 read = {};
         }
         showRows();
+    }
+
+    static constexpr const char* kCancelled = "cancelled";
+
+    // The lines of the work copy, in batches under a progress window whose Cancel stops the
+    // preview; refusals name the user's own file.
+    TaxImportRead readFile(const std::filesystem::path& work, const std::string& shownName)
+    {
+        TaxImportReader reader;
+        if (!reader.open(work, layoutOfBuffer(), shownName))
+            return reader.take();
+        crv::ReportProgressTexts texts;
+        texts.title = "Reading the Import File";
+        texts.userText = shownName;
+        texts.cancelText = "Are you sure you want to cancel the preview?";
+        crv::ReportProgress bar("ReadTaxImportFile", texts);
+        bar.previewing = false;
+        bar.recordsPerTick = 2000;
+        bar.setTotal(int64_t(reader.lineCount()));
+        bar.first = [&] { return !reader.atEnd(); };
+        bar.step = [&] {
+            reader.step();
+            bar.advance(1);
+            return !reader.atEnd();
+        };
+        bar.run();
+        if (bar.cancelled() || !reader.atEnd()) {
+            TaxImportRead none;
+            none.refusal = kCancelled;
+            return none;
+        }
+        return reader.take();
     }
 
     void takeImport()
@@ -213,6 +271,9 @@ struct ImportWindow : crv::WindowManager {
 
 void ImportZipTax()
 {
+    // The import changes every tax table, so it is the setup right's whatever list opened it.
+    if (!setup::checkSetupRight(setup::SetupRight::Setup, kTitle))
+        return;
     ImportWindow m;
     crv::Window& w = m.window();
     m.previewButton = w.button("&Preview");
@@ -242,7 +303,7 @@ bool BrowseErrQue(const std::vector<TaxImportError>& errors)
 {
     struct ErrorWindow : crv::WindowManager {
         ErrorWindow() : WindowManager("BrowseErrQue", "Errors Were Encountered") {}
-        crv::TableRows rows{{"EQRECORD", "EQDESCRIPTION"}};
+        ErrorRows rows;
         int proceed = 0, cancel = 0;
         bool goOn = true;
         int takeAccepted() override
@@ -256,8 +317,7 @@ bool BrowseErrQue(const std::vector<TaxImportError>& errors)
         }
     } m;
     crv::Window& w = m.window();
-    for (const TaxImportError& e : errors)
-        m.rows.add({crv::Value(e.line), e.description});
+    m.rows.errors = &errors;
     w.string("Some errors were encountered while reading the import file.  The errors are listed below:");
     const int list = w.list({}, "40R(2)|M~Record #~@n_10@200L(2)|M~Error Description~@s50@", &m.rows);
     w.ctl(list).label = "?ErrorList";

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "crvdata/ARTCODE.h"
 #include "crvdata/ARTITEM.h"
@@ -11,6 +12,8 @@
 #include "crvdata/PRSTATE.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/runtime/values/charset.h"
+#include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/value.h"
 
 namespace crvm2::setup {
@@ -140,16 +143,52 @@ std::string stateName(std::string_view code)
     return {};
 }
 
+namespace {
+
+// A text field's value, or why it cannot be stored whole: a longer value would be cut and
+// might then merge with another one.
+bool fits(std::string_view value, size_t width, const char* what, std::string& error)
+{
+    if (value.size() <= width)
+        return true;
+    if (error.empty())
+        error = cut(std::string(what) + " " + std::string(value) + " is longer than " + std::to_string(width) +
+                        " characters",
+                    50);
+    return false;
+}
+
+// The first control character of a line, other than the tab of a tab file; 0 when none.
+int controlCharacter(std::string_view line)
+{
+    for (char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7F)
+            return u == 0 ? 0x100 : u;
+    }
+    return 0;
+}
+
+} // namespace
+
 TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, std::string& error)
 {
     error.clear();
     TaxImportRow row;
-    const std::string_view line = rtrim(text.substr(0, std::min<size_t>(text.size(), 1024)));
     const std::string state = layout.stateId.substr(0, std::min<size_t>(2, layout.stateId.size()));
     row.stateId = state;
+    const std::string_view raw = rtrim(text.substr(0, std::min<size_t>(text.size(), 1024)));
+    if (const int c = controlCharacter(raw)) {
+        error = c == 0x100 ? "Line holds a NUL byte" : "Line holds control character " + std::to_string(c);
+        return row;
+    }
+    // Text is converted as every outside file is: UTF-8 kept, anything else read as Windows-1252.
+    const std::string converted = crv::textAsUtf8(raw);
+    const std::string_view line = converted;
     size_t start = 0;
-    std::string badRate;
-    for (const TaxLayoutField& f : unpackFieldList(layout.fieldList)) {
+    std::string badRate, tooLong;
+    const std::vector<TaxLayoutField> fields = unpackFieldList(layout.fieldList);
+    for (const TaxLayoutField& f : fields) {
         size_t end = line.size();
         bool quoted = start < line.size() && line[start] == '"';
         if (start < line.size()) {
@@ -173,6 +212,7 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
             if (const size_t q = value.find('"'); q != std::string_view::npos)
                 value = value.substr(0, q);
         }
+        const std::string_view clipped = crv::trimView(value);
         double* r = nullptr;
         switch (f.kind) {
         case 'Z': {
@@ -181,21 +221,45 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
             for (char c : value)
                 if (std::isdigit(uint8_t(c)) || (canadian(state) && std::isalpha(uint8_t(c))))
                     code += char(std::toupper(uint8_t(c)));
-            row.zip4 = code;
+            if (fits(code, row.zip4.size(), "Zip Code", tooLong))
+                row.zip4 = code;
             break;
         }
-        case 'A': row.zip = crv::clipView(value); break;
-        case 'B': row.ext = crv::clipView(value); break;
-        case 'C': row.taxCode = crv::clipView(value); break;
+        case 'A':
+            if (fits(clipped, row.zip.size(), "Zip Code", tooLong))
+                row.zip = clipped;
+            break;
+        case 'B':
+            if (fits(clipped, row.ext.size(), "Extension", tooLong))
+                row.ext = clipped;
+            break;
+        case 'C':
+            if (fits(clipped, row.taxCode.size(), "Tax Code", tooLong))
+                row.taxCode = clipped;
+            break;
         case 'S': r = &row.stateTax; break;
         case '1': case '2': case '3': case '4': r = &row.local[f.kind - '1']; break;
         case 'T': r = &row.total; break;
         default: break;
         }
-        if (r && !rate(value, *r) && badRate.empty())
-            badRate = std::string(crv::clipView(value));
+        if (r && badRate.empty()) {
+            if (!rate(value, *r))
+                badRate = cut("Rate '" + std::string(clipped) + "' is not a number", 50);
+            else if (*r < 0)
+                badRate = cut("Rate " + std::string(clipped) + " is below zero", 50);
+        }
         start = end + (layout.form == 'F' ? 0 : 1);
     }
+    // What the layout does not read would be lost without a word: a field more, or a line
+    // longer than a fixed layout. Empty fields at the end are no more than delimiters, and a
+    // list ended by "###" means to leave the rest of the line unread.
+    bool extra = false;
+    const std::string_view list = crv::clipView(layout.fieldList);
+    for (size_t at = 0; at + 3 <= list.size(); at += 3)
+        if (list.substr(at, 3) == "###")
+            start = line.size();
+    for (size_t i = std::min(start, line.size()); i < line.size() && !extra; ++i)
+        extra = line[i] != ' ' && line[i] != (layout.form == 'T' ? '\t' : layout.form == 'C' ? ',' : ' ');
     // The row's own check.
     if (row.zip4.blank()) {
         std::string code(row.zip.clip());
@@ -207,12 +271,15 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
     const bool anyPart = row.stateTax != 0 || row.local[0] != 0 || row.local[1] != 0 || row.local[2] != 0 || row.local[3] != 0;
     if (anyPart && !same(row.total, sum))
         row.total = sum;
-    else if (!anyPart)
-        row.stateTax = row.total;
+    row.totalOnly = !anyPart && row.total != 0;
     if (!error.empty())
         return row;
-    if (!badRate.empty())
-        error = cut("Rate '" + badRate + "' is not a number", 50);
+    if (extra)
+        error = cut("Line has more fields than the layout's " + std::to_string(fields.size()), 50);
+    else if (!tooLong.empty())
+        error = tooLong;
+    else if (!badRate.empty())
+        error = badRate;
     else if (row.zip4.blank())
         error = cut("Tax Code " + std::string(row.taxCode.clip()) + " has no Zip Code", 50);
     else if (row.total == 0)
@@ -220,77 +287,95 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
     return row;
 }
 
-TaxImportRead readTaxImport(const std::filesystem::path& file, const TaxLayout& layout, const TaxImportProgress& progress)
+bool TaxImportReader::open(const std::filesystem::path& file, const TaxLayout& layout, const std::string& shownName)
 {
-    TaxImportRead out;
+    read_ = {};
+    layout_ = layout;
+    bytes_.clear();
+    lines_.clear();
+    codes_.clear();
+    next_ = 0;
+    const std::string name = shownName.empty() ? file.string() : shownName;
+    auto refuse = [&](const std::string& why) {
+        read_.refusal = "The import file " + name + " " + why;
+        lines_.clear();
+        return false;
+    };
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        out.refusal = "The import file " + file.string() + " cannot be read: " + ec.message() + ".";
-        return out;
-    }
-    if (size > kMaxImportBytes) {
-        out.refusal = "The import file " + file.string() + " is too large to be a table of tax rates.";
-        return out;
-    }
+    if (ec)
+        return refuse("cannot be read: " + ec.message() + ".");
+    if (size > kMaxImportBytes)
+        return refuse("is too large to be a table of tax rates.");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.refusal = "The import file " + file.string() + " cannot be opened.";
-        return out;
-    }
-    std::string bytes(size_t(size), '\0');
-    in.read(bytes.data(), std::streamsize(size));
-    if (size_t(in.gcount()) != size_t(size)) {
-        out.refusal = "The import file " + file.string() + " could not be read to its end.";
-        return out;
-    }
-    std::vector<std::string_view> lines;
-    for (size_t at = 0; at < bytes.size();) {
-        size_t end = bytes.find('\n', at);
+    if (!in)
+        return refuse("cannot be opened.");
+    bytes_.assign(size_t(size), '\0');
+    in.read(bytes_.data(), std::streamsize(size));
+    if (size_t(in.gcount()) != size_t(size))
+        return refuse("could not be read to its end.");
+    // A byte-order mark says how the file is written; it is no part of the first line.
+    const std::string_view text = crv::withoutByteOrderMark(bytes_);
+    bool anyLine = false;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
         if (end == std::string::npos)
-            end = bytes.size();
-        lines.emplace_back(bytes.data() + at, end - at);
+            end = text.size();
+        lines_.push_back(text.substr(at, end - at));
+        anyLine = anyLine || !rtrim(lines_.back()).empty();
         at = end + 1;
     }
-    bool anyLine = false;
-    for (std::string_view l : lines)
-        anyLine = anyLine || !rtrim(l).empty();
-    if (!anyLine) {
-        out.refusal = "The import file " + file.string() + " holds no lines to import.";
-        return out;
+    if (!anyLine)
+        return refuse("holds no lines to import.");
+    return true;
+}
+
+void TaxImportReader::step()
+{
+    if (atEnd())
+        return;
+    const size_t i = next_++;
+    if (rtrim(lines_[i]).empty())
+        return; // counted, so the error list names the file's own line numbers
+    std::string error;
+    TaxImportRow row = readTaxImportLine(lines_[i], layout_, error);
+    row.line = uint32_t(i + 1);
+    if (!error.empty()) {
+        read_.errors.push_back({row.line, error});
+        return;
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (progress && !progress(i, lines.size())) {
+    // The codes' key compares without regard to case, as the tax-code file's does.
+    std::string key = std::string(row.stateId.view()) + std::string(row.taxCode.view());
+    for (char& c : key)
+        c = char(std::toupper(uint8_t(c)));
+    if (codes_.insert(std::move(key)).second) {
+        TaxCodeEntry e;
+        e.code = row.taxCode;
+        e.stateId = row.stateId;
+        e.stateTax = row.stateTax;
+        std::copy(std::begin(row.local), std::end(row.local), e.local);
+        e.total = row.total;
+        e.totalOnly = row.totalOnly;
+        read_.codes.push_back(e);
+    }
+    read_.rows.push_back(row);
+}
+
+TaxImportRead readTaxImport(const std::filesystem::path& file, const TaxLayout& layout, const TaxImportProgress& progress,
+                            const std::string& shownName)
+{
+    TaxImportReader reader;
+    if (!reader.open(file, layout, shownName))
+        return reader.take();
+    while (!reader.atEnd()) {
+        if (progress && !progress(reader.linesRead(), reader.lineCount())) {
+            TaxImportRead out;
             out.refusal = "The preview was cancelled.";
-            out.rows.clear();
-            out.codes.clear();
-            out.errors.clear();
             return out;
         }
-        if (rtrim(lines[i]).empty())
-            continue; // counted, so the error list names the file's own line numbers
-        std::string error;
-        TaxImportRow row = readTaxImportLine(lines[i], layout, error);
-        row.line = uint32_t(i + 1);
-        if (!error.empty()) {
-            out.errors.push_back({row.line, error});
-            continue;
-        }
-        const bool known = std::any_of(out.codes.begin(), out.codes.end(), [&](const TaxCodeEntry& e) {
-            return e.code == row.taxCode && e.stateId == row.stateId;
-        });
-        if (!known) {
-            TaxCodeEntry e;
-            e.code = row.taxCode;
-            e.stateId = row.stateId;
-            e.stateTax = row.stateTax;
-            std::copy(std::begin(row.local), std::end(row.local), e.local);
-            e.total = row.total;
-            out.codes.push_back(e);
-        }
-        out.rows.push_back(row);
+        reader.step();
     }
-    return out;
+    return reader.take();
 }
 
 namespace {
@@ -349,9 +434,29 @@ struct Opened {
 
 std::string failed(const std::string& step) { return crv::data::error() + " " + step; }
 
-// One tax code with its state and local items; "" or what failed.
-std::string writeCode(const TaxCodeEntry& entry)
+std::string percent(double r) { return std::string(crv::trimView(crv::format(crv::Value(r), "@n12.4"))) + "%"; }
+
+double round4(double r) { return std::round(r * 10000) / 10000; }
+
+// The rate of item id, 0 when it has none; false on a read error.
+bool itemRate(const crv::Str<8>& id, double& rate)
 {
+    rate = 0;
+    if (id.blank())
+        return true;
+    ARTITEM.clear();
+    ARTI.LocalID = id;
+    const int e = ARTITEM.fetch(ARTITEM.KeyLocalID);
+    if (e == 0)
+        rate = ARTI.Rate;
+    return e == 0 || e == crv::data::RecordNotFoundErr;
+}
+
+// One tax code with its state and local items; "" or what failed. newState: the rate a state
+// that has no record yet gets from a code given by its total alone.
+std::string writeCode(const TaxCodeEntry& given, double newState)
+{
+    TaxCodeEntry entry = given;
     const std::string code(entry.code.clip());
     PRSTATE.clear();
     PRS.StateID = entry.stateId;
@@ -359,6 +464,7 @@ std::string writeCode(const TaxCodeEntry& entry)
     if (e != 0 && e != crv::data::RecordNotFoundErr)
         return failed("Reading PRState");
     const bool stateMissing = e != 0;
+    const double stateRate = stateMissing ? newState : PRS.SalesTaxRate;
 
     ARTCODE.clear();
     ART.StateID = entry.stateId;
@@ -367,6 +473,26 @@ std::string writeCode(const TaxCodeEntry& entry)
     if (e != 0 && e != crv::data::RecordNotFoundErr)
         return failed("Reading ARTCode");
     const bool codeExists = e == 0;
+    // A total alone does not say what the state's share is: the state keeps its rate and the
+    // rest of the total is the code's first local rate (besides the other items it names).
+    if (entry.totalOnly) {
+        double others = 0;
+        if (codeExists)
+            for (int n = 2; n <= 4; ++n) {
+                double r = 0;
+                if (!itemRate(*localField(n), r))
+                    return failed("Reading ARTItem");
+                others += r;
+            }
+        const double rest = round4(entry.total - stateRate - others);
+        if (rest < 0)
+            return "Tax code " + code + "'s total of " + percent(entry.total) + " is below " +
+                   (others ? "the " + percent(stateRate + others) + " that the state rate of " + entry.stateId.str() +
+                                 " and the code's other local items give."
+                           : "the state rate of " + entry.stateId.str() + ", " + percent(stateRate) + ".");
+        entry.stateTax = stateRate;
+        entry.local[0] = rest;
+    }
     if (!codeExists) {
         ARTCODE.clear();
         ART.TaxCode = entry.code;
@@ -453,12 +579,24 @@ std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& p
     const size_t total = read.codes.size() + read.rows.size();
     size_t done = 0;
     auto step = [&] { return !progress || progress(++done, total); };
-    for (const TaxCodeEntry& entry : read.codes) {
-        if (std::string why = writeCode(entry); !why.empty())
-            return abandon(why);
-        if (!step())
-            return abandon("The import was cancelled.");
-    }
+    // The codes that give their parts come first, so that a code given by its total alone takes
+    // the state rate the file sets. A state not set up yet gets the lowest such total: its codes'
+    // local rates then are what lies above it.
+    std::map<std::string, double> newState;
+    for (const TaxCodeEntry& entry : read.codes)
+        if (entry.totalOnly) {
+            auto [at, added] = newState.emplace(entry.stateId.str(), entry.total);
+            at->second = std::min(at->second, entry.total);
+        }
+    for (const bool totalOnly : {false, true})
+        for (const TaxCodeEntry& entry : read.codes) {
+            if (entry.totalOnly != totalOnly)
+                continue;
+            if (std::string why = writeCode(entry, totalOnly ? newState[entry.stateId.str()] : 0); !why.empty())
+                return abandon(why);
+            if (!step())
+                return abandon("The import was cancelled.");
+        }
     for (const TaxImportRow& row : read.rows) {
         // A postal code already in the table keeps its tax code; of two rows the first wins.
         ARZIPTAX.clear();
@@ -473,6 +611,13 @@ std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& p
                 return abandon(failed("Inserting ARZipTax"));
         } else if (e != 0) {
             return abandon(failed("Reading ARZipTax"));
+        } else if (ARZ.TaxCode.blank()) {
+            // A postal code left without its code (one deleted before codes took theirs with
+            // them) takes the file's.
+            ARZ.TaxCode = row.taxCode;
+            ARZ.StateID = row.stateId;
+            if (ARZIPTAX.put() != 0)
+                return abandon(failed("Saving ARZipTax"));
         }
         if (!step())
             return abandon("The import was cancelled.");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/runtime/values/str.h"
@@ -36,12 +37,16 @@ struct TaxImportRow {
     crv::Str<4> ext;
     crv::Str<2> stateId;
     double stateTax = 0, local[4] = {0, 0, 0, 0}, total = 0;
+    // The line gave its total alone: the state keeps its own rate when written, and the
+    // difference becomes the code's first local rate.
+    bool totalOnly = false;
 };
 
 struct TaxCodeEntry {
     crv::Str<10> code;
     crv::Str<2> stateId;
     double stateTax = 0, local[4] = {0, 0, 0, 0}, total = 0;
+    bool totalOnly = false;
 };
 
 struct TaxImportError {
@@ -65,10 +70,33 @@ struct TaxLayout {
 // Progress: done of total; false stops the work (nothing is written).
 using TaxImportProgress = std::function<bool(size_t done, size_t total)>;
 
-// Reads and checks every line of file. A file larger than the bound, or one without a line, is
-// refused; a line longer than 1024 characters is read as its first 1024.
+// Reads and checks the lines of a file one by one, so that a window can show its progress and
+// stop it. A file larger than the bound, or one without a line, is refused; a line longer than
+// 1024 bytes is read as its first 1024. shownName names the file in a refusal (the user's own
+// file, not a working copy).
+class TaxImportReader {
+public:
+    // false: refused (refusal() says why).
+    bool open(const std::filesystem::path& file, const TaxLayout& layout, const std::string& shownName = {});
+    size_t lineCount() const { return lines_.size(); }
+    size_t linesRead() const { return next_; }
+    bool atEnd() const { return next_ >= lines_.size(); }
+    void step(); // reads and checks the next line
+    const std::string& refusal() const { return read_.refusal; }
+    TaxImportRead take() { return std::move(read_); }
+
+private:
+    TaxImportRead read_;
+    TaxLayout layout_;
+    std::string bytes_;
+    std::vector<std::string_view> lines_;
+    size_t next_ = 0;
+    std::unordered_set<std::string> codes_; // state and tax code of the codes listed, as their key compares
+};
+
+// The whole file at once; progress may stop it (refusal "The preview was cancelled.").
 TaxImportRead readTaxImport(const std::filesystem::path& file, const TaxLayout& layout,
-                            const TaxImportProgress& progress = {});
+                            const TaxImportProgress& progress = {}, const std::string& shownName = {});
 // The fields of one line and its check; the row's errors say why it is bad ("" when good).
 TaxImportRow readTaxImportLine(std::string_view line, const TaxLayout& layout, std::string& error);
 

@@ -8,6 +8,7 @@
 #include "crvdata/GLMASTER.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/options/ledger_options.h"
+#include "crvm2/setup/tax/tax_windows.h"
 #include "harness.h"
 #include "platform/display/qt/layout_check.h"
 #include "platform/kits/previewer/printing.h"
@@ -406,12 +407,15 @@ TEST_F(Ledgers, AfterTheAdditionalTaxSettingsTheWindowNamesTheTaxAnew)
 {
     settings(0, [](SYSTEMS_Record& s) { s.VATAbbreviation = "GST"; });
     // The labels window keeps its edits in the settings buffer, saved with the options' OK.
-    crvm2::registerProcedure("SETUPVAT", [] { SYS.VATAbbreviation = "HST"; });
+    crvm2::registerProcedure("SETUPVAT", crvm2::SetupVAT);
     crv::Script s;
     s.window("SetupOptionsAR").press("?VATSETTINGS").read("after").press("?ORDERFORMS").document("wexmoor.com").press("&OK");
+    s.window("SetupVAT").type("SYS:VATAbbreviation", "HST").press("OK");
     const setuptest::Run r = setuptest::run(crvm2::SetupOptionsAR, s);
     crvm2::registerProcedure("SETUPVAT", nullptr);
     EXPECT_NE(r.reading("after").find("prompt \"HST Account:\""), std::string::npos) << r.reading("after");
+    EXPECT_NE(line(r.reading("after"), "entry SYS:VATaxAccount").find("prompt \"HST Account:\""), std::string::npos)
+        << r.reading("after");
     EXPECT_NE(r.reading("after").find("button ?VATSETTINGS \"HST Settings\""), std::string::npos);
     EXPECT_EQ(stored().VATAbbreviation.clip(), "HST");
 }

@@ -154,7 +154,7 @@ TEST_F(CompanySetup, AListWithoutThisFolderIsLeftAloneAndAnEmptySettingsFileIsAn
     EXPECT_EQ(logoStored(), ""); // the second settings record is made with the first
 }
 
-TEST_F(CompanySetup, CancelStoresNothingYetTheHostIsHandedTheTitleBarTheBuffersHold)
+TEST_F(CompanySetup, CancelStoresNothingAndTheHostShowsTheStoredTitleBarAgain)
 {
     settings(0, [](SYSTEMS_Record& r) {
         r.USECOLOR = 0;
@@ -175,10 +175,11 @@ TEST_F(CompanySetup, CancelStoresNothingYetTheHostIsHandedTheTitleBarTheBuffersH
     const setuptest::Run r = setuptest::run(crvm2::SetupCompany, s);
     EXPECT_EQ(r.response, 2);
     EXPECT_EQ(contents(), before);
-    EXPECT_EQ(CSPECIFICCOLOR, 1);
-    EXPECT_EQ(CBOXCOLOR, 0x00AA55);
-    EXPECT_EQ(PDFFILENAME.clip(), "/logos/harbor.png");
-    EXPECT_EQ(TIMERBYTE, 2);
+    EXPECT_EQ(CSPECIFICCOLOR, 0);
+    EXPECT_EQ(CBOXCOLOR, 0x112233);
+    EXPECT_EQ(PDFFILENAME.clip(), "");
+    EXPECT_EQ(TIMERBYTE, 2) << "the host is asked to show the stored title bar again";
+    EXPECT_EQ(SYS.CompanyName.clip(), "Harbor Builders") << "the buffer holds the stored record";
 }
 
 TEST_F(CompanySetup, TheTitleBarDefaultsAndLogoReachTheFilesAtOk)

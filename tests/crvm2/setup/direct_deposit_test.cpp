@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "crvdata/GLBANK.h"
 #include "crvdata/GLMASTER.h"
 #include "crvdata/PREMP.h"
 #include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "harness.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/runtime/report/page.h"
+#include "platform/runtime/report/page_queue.h"
 
 using namespace crvdata;
 using setuptest::line;
@@ -65,7 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        for (crv::data::File* f : std::initializer_list<crv::data::File*>{&PREMP, &GLMASTER})
+        for (crv::data::File* f : std::initializer_list<crv::data::File*>{&PREMP, &GLMASTER, &GLBANK})
             while (f->isOpen())
                 f->close();
         Company::TearDown();
@@ -139,6 +143,94 @@ TEST_F(DirectDeposit, FromThePayrollSettingsItStoresOnlyTheCashAccountAndKeepsTh
     EXPECT_EQ(stored().REGULARHOURLIMIT.number(), crv::Number(45));
     EXPECT_EQ(stored().PRDDCash.clip(), "1000-00");
     EXPECT_EQ(logTexts(), std::vector<std::string>{"Changed Limit for Regular Hours from 40 to 45"});
+}
+
+// Insert and Change open the employee's direct-deposit form, whose record the window stores;
+// Change Attributes adds or changes the bank details of the highlighted checking account.
+TEST_F(DirectDeposit, EmployeesAndTheBankDetailsAreChangedThroughTheirForms)
+{
+    settings(0, [](SYSTEMS_Record& s) { s.PRDDCash = "1000-00"; });
+    crv::Script s;
+    s.window("UpdateDirectDepositSettings")
+        .press("?INSERTEMPLOYEE")
+        .read("inserted")
+        .choose("?EMPLOYEELIST", "Smith, John Q.")
+        .press("?CHANGEEMPLOYEE")
+        .choose("?ACCOUNTLIST", "1000-00")
+        .press("?CHANGEACCOUNT")
+        .press("?CHANGEACCOUNT")
+        .press("OK");
+    s.window("Select an Employee").choose("?List", "Paid Bycheck").press("&Select");
+    s.window("Employee Direct Deposit").read("employee").press("Paid by Direct Deposit").press("OK");
+    s.window("Employee Direct Deposit").press("Paid by Direct Deposit").press("OK");
+    s.window("Adding Bank Information")
+        .read("new bank")
+        .type("GLBK:BankName", "First Harbor Bank")
+        .type("GLBK:RoutingNumber", "12345")
+        .answer("OK", "A routing number has nine digits.")
+        .type("GLBK:RoutingNumber", "091000019")
+        .type("GLBK:BankAccount", "1234567890")
+        .press("&OK");
+    s.window("Changing Bank Information").read("bank").press("&Cancel");
+    const setuptest::Run r = setuptest::run(crvm2::UpdateDirectDepositSettings, s);
+    EXPECT_NE(r.reading("employee").find("= \"Paid Bycheck\""), std::string::npos) << r.reading("employee");
+    EXPECT_NE(r.reading("inserted").find("| Bycheck, Paid"), std::string::npos) << r.reading("inserted");
+    EXPECT_NE(r.reading("new bank").find("string GLBK:Account1 prompt \"Account:\" = \"1000-00\""), std::string::npos) << r.reading("new bank");
+    EXPECT_NE(r.reading("bank").find("= \"First Harbor Bank\""), std::string::npos) << r.reading("bank");
+    auto paidByDeposit = [&](uint16_t id) {
+        EXPECT_EQ(PREMP.open(), 0);
+        PREMP.clear();
+        PRE.EmployeeID = id;
+        const int dd = PREMP.fetch(PREMP.KeyEmployeeID) == 0 ? PRE.DirectDeposit : -1;
+        PREMP.close();
+        return dd;
+    };
+    EXPECT_EQ(paidByDeposit(5), 1);
+    EXPECT_EQ(paidByDeposit(3), 0);
+    ASSERT_EQ(GLBANK.open(), 0);
+    GLBANK.clear();
+    GLBK.Account1 = "1000-00";
+    ASSERT_EQ(GLBANK.fetch(GLBANK.KeyAccount), 0);
+    EXPECT_EQ(GLBK.RoutingNumber.clip(), "091000019");
+    EXPECT_EQ(GLBK.BankAccount.clip(), "1234567890");
+    GLBANK.close();
+}
+
+// The payroll settings' Settings, Setup Shift Differentials and Alignment Check open their
+// windows: the accrual invoice switch in the window's buffer, the shifts, the sample check.
+TEST_F(DirectDeposit, ThePayrollSettingsOpenTheAccrualSettingsTheShiftsAndTheAlignmentPage)
+{
+    settings(2, [](SYSTEMS_Record& s) {
+        s.CREATEAPINVOICE = 1;
+        s.PRCHECKFORMAT = "9039";
+    });
+    crv::Script s;
+    s.window("UpdatePRPostings")
+        .press("?INVOICESETTINGS")
+        .press("?SHIFTS")
+        .press("?ALIGNMENT")
+        .press("&Cancel");
+    s.window("Accrual Invoice Settings").read("accrual").press("OK");
+    s.window("Shift Differentials").press("&Insert").read("shifts").press("&Close");
+    s.window("Adding a Shift Differential")
+        .type("PRSH:ShiftID", "NIGHT")
+        .type("PRSH:Description", "Night shift")
+        .type("PRSH:HourlyAmount", "1.5")
+        .press("&OK");
+    s.window("Print Preview - PR Check Alignment (9039)").press("&Print");
+    std::string printed;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& pages, const std::string&) {
+        for (const std::string& p : pages)
+            for (const crv::report::PageOp* t : crv::report::readPageFile(p).texts())
+                printed += t->text + "\n";
+        return std::string();
+    });
+    const setuptest::Run r = setuptest::run(crvm2::UpdatePRPostings, s);
+    crv::previewer::setPrintHook({});
+    EXPECT_NE(line(r.reading("accrual"), "check SYS:CREATEAPINVOICE").find("\"on\""), std::string::npos) << r.reading("accrual");
+    EXPECT_NE(r.reading("shifts").find("NIGHT | Night shift"), std::string::npos) << r.reading("shifts");
+    EXPECT_NE(printed.find("Net Pay"), std::string::npos) << printed;
+    EXPECT_EQ(stored().CREATEAPINVOICE, 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "crvm2/maintenance/maintenance.h"
 #include "crvm2/maintenance/module_values.h"
 #include "crvm2/overview/statements/financial/financial.h"
+#include "crvm2/setup/options/direct_deposit.h"
 #include "crvm2/setup/options/ledger_options.h"
 #include "crvm2/setup/options/setup_options.h"
 #include "harness.h"
@@ -400,6 +401,50 @@ TEST_F(Ledger, AnAccountNotInTheChartOpensItAndCancellingItKeepsTheField)
     EXPECT_EQ(stored().RetainedEarnings.clip(), "3200");
 }
 
+// OK's pass over the controls opens no look-up, so an account whose look-up was dismissed would
+// be saved and logged, and postings would go to an account that does not exist: OK refuses it.
+TEST_F(Ledger, OkRefusesAnAccountNotInTheChartInEveryOptionsWindow)
+{
+    accounts({"3100", "3200"});
+    settings(0, [](SYSTEMS_Record& s) {
+        s.JobNumberDigits = 3;
+        s.CostCodeDigits = 5;
+        s.EstimatedCompletionMethod = 1;
+        s.TRANSFERPRFUNDS = 1; // the source account for funds is open for entry
+    });
+    struct Case {
+        const char* window;
+        void (*procedure)();
+        const char* tab; // where the field is, "" for the first tab or none
+        const char* field;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {"SetupOptionsGL", crvm2::SetupOptionsGL, "", "SYS:RetainedEarnings", "&OK"},
+        {"SetupOptionsAR", crvm2::SetupOptionsAR, "", "SYS:AccountsReceivableTrade", "&OK"},
+        {"SetupOptionsJC", crvm2::SetupOptionsJC, "&Budget && Burden Defaults", "SYS:LaborOpen", "&OK"},
+        {"UpdatePRPostings", crvm2::UpdatePRPostings, "", "SYS:PRFundSource", "&OK"},
+        {"UpdateDirectDepositSettings", crvm2::UpdateDirectDepositSettings, "", "SYS:PRDDCASH", "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::string before = dump();
+        crv::Script s;
+        crv::WindowScript& w = s.window(c.window);
+        if (*c.tab)
+            w.tab(c.tab);
+        w.type(c.field, "999999")
+            .press(c.ok)
+            .answer("OK", "Account 999999 is not in the chart of accounts.")
+            .read("refused")
+            .close();
+        s.window("Select an Account").press("&Close");
+        const setuptest::Run r = setuptest::run(c.procedure, s);
+        EXPECT_NE(line(r.reading("refused"), "focus").find(c.field), std::string::npos) << r.reading("refused");
+        EXPECT_EQ(dump(), before) << "nothing saved, nothing logged";
+    }
+}
+
 TEST_F(Ledger, CancelKeepsNothingAcceptedInTheWindow)
 {
     accounts({"3100"});
@@ -750,6 +795,44 @@ TEST_F(Period, AnUnknownPeriodWhosePickIsCancelledKeepsTheEntryAndCancelSavesNot
     EXPECT_EQ(r.response, Response::Cancelled);
     EXPECT_EQ(stored().CURRENTFISCALPERIOD.number(), crv::Number(2));
     EXPECT_EQ(CURRENTFISCALPERIOD, 2u);
+}
+
+// OK's pass skips the look-up, so OK itself checks that the period exists.
+TEST_F(Period, APeriodThatDoesNotExistIsRefusedAtOkWhenItsLookUpWasDismissed)
+{
+    periods();
+    settings(0, [](SYSTEMS_Record& s) {
+        s.CURRENTFISCALPERIOD = 2;
+        s.CurrentFPLabel = "P02";
+    });
+    crv::Script s;
+    s.window("TailorCurrentPeriod")
+        .type("SYS:CURRENTFISCALPERIOD", "99")
+        .press("OK")
+        .answer("OK", "Fiscal period 99 does not exist.")
+        .read("refused")
+        .press("Cancel");
+    s.window("Select a Fiscal Period").press("&Close");
+    const setuptest::Run r = setuptest::run(crvm2::TailorCurrentPeriod, s);
+    EXPECT_NE(line(r.reading("refused"), "focus").find("SYS:CURRENTFISCALPERIOD"), std::string::npos);
+    EXPECT_EQ(r.response, Response::Cancelled);
+    EXPECT_EQ(stored().CURRENTFISCALPERIOD.number(), crv::Number(2));
+    EXPECT_EQ(stored().CurrentFPLabel.clip(), "P02");
+    EXPECT_EQ(CURRENTFISCALPERIOD, 2u);
+}
+
+// The host's Setup menu opens the period directly: a user without the setup right is refused.
+TEST_F(Period, AUserWithoutTheSetupRightCannotChangeThePeriod)
+{
+    periods();
+    settings(0, [](SYSTEMS_Record& s) { s.CURRENTFISCALPERIOD = 2; });
+    addUser("BKP", 0, 1);
+    USERID = "BKP";
+    crv::Script s;
+    s.outside.answer("OK", "You do not have the right to open Set Current Fiscal Period.");
+    const setuptest::Run r = setuptest::run(crvm2::TailorCurrentPeriod, s);
+    EXPECT_EQ(r.response, Response::Cancelled);
+    EXPECT_EQ(stored().CURRENTFISCALPERIOD.number(), crv::Number(2));
 }
 
 TEST_F(Period, WithoutSettingsTheWindowRefusesToInsertThem)

@@ -1,5 +1,6 @@
 // The general-ledger and equipment options and their small windows on the medium demo company
 // under the Qt display: laid out without faults, within the smallest screen, and pictured.
+#include <QFontMetrics>
 #include <QTest>
 
 #include "crvm2/setup/options/ledger_options.h"
@@ -12,6 +13,19 @@ namespace {
 using crvtest::close;
 using crvtest::look;
 using crvtest::press;
+
+// The title bar shows the whole title, which names the company: its text in a bold face beside
+// the window's icon and buttons.
+inline bool titleFits(crvtest::Driven& d)
+{
+    bool fits = false;
+    d.act([&] {
+        QFont f = d.form().font();
+        f.setBold(true);
+        fits = QFontMetrics(f).horizontalAdvance(QString::fromStdString(d.form().window()->title)) + 110 <= d.form().width();
+    });
+    return fits;
+}
 
 class LedgerScreens : public ::testing::Test {
 protected:
@@ -41,6 +55,7 @@ TEST_F(LedgerScreens, TheLedgerWindowsFitTheScreenWithoutFaults)
         crvtest::Driven d(crvm2::SetupOptionsEQ);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         look(d, "setup_equipment");
+        EXPECT_TRUE(titleFits(d)) << d.form().window()->title;
         close(d, "&Cancel");
     }
     {

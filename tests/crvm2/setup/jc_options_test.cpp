@@ -242,6 +242,29 @@ TEST_F(JobCost, FewerDigitsAreRefusedOnlyWhereNumbersAreOnFile)
     }
 }
 
+// The next job id is checked against the digit count that will be saved: a count that cannot
+// be reduced is put back first, and an id of the reduced length is refused.
+TEST_F(JobCost, TheNextJobIdIsCheckedAgainstTheDigitCountSaved)
+{
+    jobCostSettings([](SYSTEMS_Record& s) {
+        s.JobNumberDigits = 6;
+        s.NextJobID = "260100";
+        s.AUTOINCREMENTJOBS = 10;
+    });
+    jobs({"260001"});
+    const size_t rowsBefore = log().size();
+    const setuptest::Run r = open([&](crv::WindowScript& w) {
+        w.type("SYS:JobNumberDigits", "5").type("SYS:NextJobID", "26010").press("&OK");
+        w.answer("OK", "you cannot reduce the number of digits in the Job Number.");
+        w.answer("OK", "Please indicate a valid 'Next Available Job ID.'").read("refused").press("&Cancel");
+    });
+    EXPECT_EQ(line(r.reading("refused"), "focus"), "focus entry SYS:NextJobID prompt \"Next Available Job ID\"");
+    EXPECT_EQ(r.response, Response::Cancelled);
+    EXPECT_EQ(stored().NextJobID.clip(), "260100");
+    EXPECT_EQ(stored().JobNumberDigits, 6);
+    EXPECT_EQ(log().size(), rowsBefore);
+}
+
 TEST_F(JobCost, MoreJobDigitsWithJobsOnFileAskAndNoRestoresBothCounts)
 {
     jobCostSettings();

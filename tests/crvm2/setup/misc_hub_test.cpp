@@ -201,6 +201,46 @@ TEST_F(Checks, ThePickerOffersTheStockOfTheKindAndAnswersTheChosenCode)
     }
 }
 
+// The picker shows a picture of the highlighted stock's layout, drawn by the module; custom and
+// designed formats have none. The copies window shows the order copies come out in.
+TEST_F(Checks, ThePickerAndTheCopiesWindowShowPicturesOfTheirChoice)
+{
+    auto fileOf = [](const std::string& reading, const char* label) {
+        const std::string l = line(reading, std::string("image ") + label);
+        const size_t at = l.find("file \"");
+        return at == std::string::npos ? std::string() : l.substr(at + 6, l.rfind('"') - at - 6);
+    };
+    auto isPng = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        char magic[8] = {};
+        in.read(magic, 8);
+        return std::string(magic + 1, 3) == "PNG";
+    };
+    FULLNAME = "AP9039";
+    crv::Script s;
+    s.window("SelectCheckFormat").read("laser").choose("?LIST", "9020").read("dot matrix").choose("?LIST", "Custom").read("custom").press("&Cancel");
+    const setuptest::Run r = setuptest::run(crvm2::SelectCheckFormat, s);
+    const std::string laser = fileOf(r.reading("laser"), "?PICTURE"), dot = fileOf(r.reading("dot matrix"), "?PICTURE");
+    EXPECT_TRUE(isPng(laser)) << r.reading("laser");
+    EXPECT_TRUE(isPng(dot)) << r.reading("dot matrix");
+    EXPECT_NE(laser, dot);
+    EXPECT_EQ(line(r.reading("custom"), "image ?PICTURE"), "") << "a custom format has no picture: " << r.reading("custom");
+
+    for (const uint8_t collate : {0, 1}) {
+        SYS.APCheckCollate = collate; // as the payables options hold it when they open the window
+        crv::Script c;
+        c.window("SetupCopies").read("copies").press("OK");
+        const setuptest::Run copies = setuptest::run(crvm2::SetupCopies, c);
+        const std::string drawing = fileOf(copies.reading("copies"), "?DRAWING");
+        EXPECT_TRUE(isPng(drawing)) << copies.reading("copies");
+        EXPECT_EQ(drawing.find("uncollated") == std::string::npos, collate == 1) << drawing;
+    }
+    const std::filesystem::path shots = std::filesystem::path(CRV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    std::filesystem::copy_file(laser, shots / "check_stock_9039.png", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(dot, shots / "check_stock_9020.png", std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(Checks, APayrollFormatThatCannotPrintCopiesResetsThem)
 {
     settings(0, [](SYSTEMS_Record& r) {

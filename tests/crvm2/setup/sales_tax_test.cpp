@@ -9,6 +9,7 @@
 #include "crvdata/PRSTATE.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/setup/tax/tax_windows.h"
+#include "crvm2/setup/taximport/tax_import_windows.h"
 #include "harness.h"
 
 using namespace crvdata;
@@ -377,7 +378,7 @@ TEST_F(TaxTables, TheCodeListPurgesBlankCodesAndDeletesACodeAfterAsking)
         .answer("&No")
         .choose("?List", "CITY")
         .press("&Delete")
-        .answer("&Yes", "delete")
+        .answer("&Yes", "Its postal code is deleted with it.")
         .read("deleted")
         .press("Close");
     const setuptest::Run r = setuptest::run(crvm2::BrowseTaxCodes, s);
@@ -389,8 +390,91 @@ TEST_F(TaxTables, TheCodeListPurgesBlankCodesAndDeletesACodeAfterAsking)
     EXPECT_EQ(line(open, "button \"&Select\""), "") << "Select only to pick";
     EXPECT_DOUBLE_EQ(storedTotal("CITY"), -1);
     EXPECT_DOUBLE_EQ(storedTotal("COUNTY"), 6);
-    // The postal code stays, without a code.
-    EXPECT_EQ(zipsOf(""), (std::vector<std::string>{"94107/CA"}));
+    // The postal code goes with its code: left without one it would find no rate.
+    EXPECT_EQ(zipsOf(""), std::vector<std::string>{});
+    EXPECT_EQ(zipsOf("CITY"), std::vector<std::string>{});
+}
+
+// The postal codes that find a code go with it in one transaction; a code of the same name in
+// another state keeps its own.
+TEST_F(TaxTables, ADeletedCodeTakesItsOwnPostalCodesAndNoOtherStates)
+{
+    code("CNTY", "CA", "", 7);
+    code("CNTY", "NV", "", 8);
+    ASSERT_EQ(ARTCODE.open(), 0);
+    ARTCODE.set();
+    while (ARTCODE.next() == 0) {
+        ART.Description = ART.StateID == "CA" ? "California County" : "Nevada County";
+        ASSERT_EQ(ARTCODE.put(), 0);
+    }
+    ARTCODE.close();
+    zip("94107", "CNTY", "CA");
+    zip("94108", "CNTY", "CA");
+    zip("89501", "CNTY", "NV");
+    zip("89502", "CNTY", "");
+    crv::Script s;
+    s.window("Sales Tax Codes")
+        .choose("?List", "California County")
+        .press("&Delete")
+        .answer("&Yes", "Its 2 postal codes are deleted with it.")
+        .read("deleted")
+        .press("Close");
+    const setuptest::Run r = setuptest::run(crvm2::BrowseTaxCodes, s);
+    EXPECT_NE(r.reading("deleted").find("Nevada County"), std::string::npos);
+    EXPECT_EQ(r.reading("deleted").find("California County"), std::string::npos) << r.reading("deleted");
+    EXPECT_EQ(zipsOf("CNTY"), (std::vector<std::string>{"89501/NV", "89502/"}))
+        << "a postal code without a state stays while another state has the code";
+}
+
+// The tax tables are the setup right's: a bookkeeper without it may pick a code or look at
+// the lists, but neither keep them nor import rates.
+TEST_F(TaxTables, AUserWithoutTheSetupRightMayPickButNotChangeTheTaxTables)
+{
+    code("CITY", "CA", "", 7);
+    addUser("BKP", 0, 1);
+    USERID = "BKP";
+    const std::string before = dump();
+    struct Refused {
+        const char* title;
+        void (*procedure)();
+        int request;
+    };
+    for (const Refused& c : {Refused{"Sales Tax Codes", crvm2::BrowseTaxCodes, 0},
+                             Refused{"Update the ARTCode File", crvm2::UpdateARTCode, 1},
+                             Refused{"Local Tax Items", crvm2::BrowseARTItem, 0},
+                             Refused{"State/Province Sales Taxes", crvm2::BrowsePRStateTax, 0},
+                             Refused{"Update the PRState File", crvm2::UpdateTaxStates, 1},
+                             Refused{"Import Taxes by Zip Code", crvm2::ImportZipTax, 0}}) {
+        SCOPED_TRACE(c.title);
+        crv::Script s;
+        s.outside.answer("OK", std::string("You do not have the right to open ") + c.title + ".");
+        EXPECT_EQ(setuptest::run(c.procedure, s, c.request).response, 2);
+    }
+    crv::Script pick;
+    pick.window("Sales Tax Codes").read("pick").press("&Select");
+    const setuptest::Run r = setuptest::run(crvm2::BrowseTaxCodes, pick, 4);
+    EXPECT_EQ(r.response, 1);
+    for (const char* b : {"button \"&Insert\"", "button \"&Change\"", "button \"&Delete\"", "button ?Import"})
+        EXPECT_NE(line(r.reading("pick"), b).find("[disabled]"), std::string::npos) << b << "\n" << r.reading("pick");
+    EXPECT_EQ(dump(), before);
+}
+
+// One code of a name under a state: two would give its postal codes two rates.
+TEST_F(TaxTables, ASecondCodeOfTheSameNameAndStateIsRefused)
+{
+    state("WA", "Washington", 6.5);
+    code("KING", "WA", "", 10.15);
+    crv::Script s;
+    s.window("Adding a Tax Code")
+        .type("ART:TaxCode", "king")
+        .type("ART:StateID", "WA")
+        .press("&OK")
+        .answer("OK", "Tax code king already exists for WA.")
+        .press("&Cancel")
+        .answer("&Yes");
+    const std::string before = dump();
+    EXPECT_EQ(setuptest::run(crvm2::UpdateARTCode, s, 1).response, 2);
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(TaxTables, TheCodeListOffersItsActionsOnTheInsKeyAndARightClickAndNoneToView)

@@ -1,5 +1,6 @@
 // The tax import by postal code: each line read through its layout and checked, the bad ones
 // listed, and the four files written all together or not at all.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "crvdata/PRSTATE.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "harness.h"
+#include "platform/runtime/values/charset.h"
 
 extern char** environ;
 
@@ -27,7 +29,7 @@ namespace {
 struct LineCase {
     const char* name;
     TaxLayout layout;
-    const char* text;
+    std::string_view text;
     const char* zip4;
     const char* taxCode;
     double state, local1, local2, total;
@@ -40,24 +42,41 @@ TEST(TaxImportLines, EachLineReadsThroughItsLayoutAndIsChecked)
         {"quoted comma fields, empty rates", {'C', "Z00C00S00100200300400T00", "CA"},
          "\"94107\",\"CNTY\",6.5,1.2,,,,7.7", "94107", "CNTY", 6.5, 1.2, 0, 7.7, ""},
         {"Zip+4 with a hyphen keeps its nine digits", {'C', "Z00C00T00", "CA"}, "94107-1234,CITY,8.25", "941071234",
-         "CITY", 8.25, 0, 0, 8.25, ""},
-        {"zip and extension are joined", {'C', "A00B00C00T00", "CA"}, "94107,1234,CITY,8", "94107-1234", "CITY", 8, 0,
+         "CITY", 0, 0, 0, 8.25, ""},
+        {"zip and extension are joined", {'C', "A00B00C00T00", "CA"}, "94107,1234,CITY,8", "94107-1234", "CITY", 0, 0,
          0, 8, ""},
-        {"a zip alone", {'C', "A00C00T00", "CA"}, "94107,CITY,8", "94107", "CITY", 8, 0, 0, 8, ""},
+        {"a zip alone", {'C', "A00C00T00", "CA"}, "94107,CITY,8", "94107", "CITY", 0, 0, 0, 8, ""},
         {"parts that do not add up give their sum", {'C', "Z00C00S00100T00", "CA"}, "94107,CITY,6,1.5,9", "94107",
          "CITY", 6, 1.5, 0, 7.5, ""},
         {"a tab file", {'T', "Z00C00S00200T00", "TX"}, "75001\tDALL\t6.25\t2\t8.25", "75001", "DALL", 6.25, 0, 2, 8.25,
          ""},
-        {"a fixed file", {'F', "A05B04C10T07", "TX"}, "750011234DALLAS    8.25   ", "75001-1234", "DALLAS", 8.25, 0, 0,
+        {"a fixed file", {'F', "A05B04C10T07", "TX"}, "750011234DALLAS    8.25   ", "75001-1234", "DALLAS", 0, 0, 0,
          8.25, ""},
         {"a fixed line shorter than its layout", {'F', "A05C10S05T05", "TX"}, "75001DALLAS", "75001", "DALLAS", 0, 0, 0, 0,
          "Zip Code 75001 has no Tax Rate"},
-        {"nothing is read after ###", {'C', "Z00C00T00###S00", "CA"}, "94107,CITY,8,5", "94107", "CITY", 8, 0, 0, 8, ""},
-        {"a Canadian postal code keeps its letters", {'C', "Z00C00T00", "ON"}, "k1a 0b1,OTT,13", "K1A0B1", "OTT", 13, 0,
+        {"nothing is read after ###", {'C', "Z00C00T00###S00", "CA"}, "94107,CITY,8,5", "94107", "CITY", 0, 0, 0, 8, ""},
+        {"a Canadian postal code keeps its letters", {'C', "Z00C00T00", "ON"}, "k1a 0b1,OTT,13", "K1A0B1", "OTT", 0, 0,
          0, 13, ""},
-        {"no postal code", {'C', "Z00C00T00", "CA"}, ",CNTY,7", "", "CNTY", 7, 0, 0, 7, "Tax Code CNTY has no Zip Code"},
+        {"no postal code", {'C', "Z00C00T00", "CA"}, ",CNTY,7", "", "CNTY", 0, 0, 0, 7, "Tax Code CNTY has no Zip Code"},
         {"a rate that is no number", {'T', "Z00C00T00", "CA"}, "94107\tCNTY\t7,5%", "94107", "CNTY", 0, 0, 0, 0,
          "Rate '7,5%' is not a number"},
+        // What would be stored wrong, or lost, without a word.
+        {"a field more than the layout reads", {'C', "Z00C00S00100200300400T00", "WA"}, "\"98613\",\"COMMA\",6,5,1,,,,7.5",
+         "98613", "COMMA", 6, 5, 1, 12, "Line has more fields than the layout's 8"},
+        {"empty fields at the end are only delimiters", {'C', "Z00C00T00", "WA"}, "98613,CNTY,7.5,,", "98613", "CNTY", 0,
+         0, 0, 7.5, ""},
+        {"a fixed line longer than its layout", {'F', "A05C04T05", "WA"}, "98601CNTY7.5  EXTRA", "98601", "CNTY", 0, 0, 0,
+         7.5, "Line has more fields than the layout's 3"},
+        {"a rate below zero", {'C', "Z00C00T00", "WA"}, "98614,NEG,-7.5", "98614", "NEG", 0, 0, 0, 0,
+         "Rate -7.5 is below zero"},
+        {"a code longer than its field", {'C', "Z00C00T00", "WA"}, "98621,KINGCOUNTYA,8.5", "98621", "", 0, 0, 0, 8.5,
+         "Tax Code KINGCOUNTYA is longer than 10 characters"},
+        {"a postal code longer than its field", {'C', "A00C00T00", "WA"}, "986210,KING,8.5", "", "KING", 0, 0, 0, 8.5,
+         "Zip Code 986210 is longer than 5 characters"},
+        {"a NUL byte", {'C', "Z00C00T00", "WA"}, std::string_view("98615,NU\0L,7", 12), "", "", 0, 0, 0, 0,
+         "Line holds a NUL byte"},
+        {"Windows-1252 text is converted", {'C', "Z00C00T00", "WA"}, "98616,CAF\xC9,7", "98616", "CAF\xC3\x89", 0, 0, 0, 7,
+         ""},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +231,11 @@ TEST_F(TaxImport, AnEmptyOrMissingFileIsRefusedWithAMessage)
 {
     layout("Empty", 'T', "Z00C00T00", "TX", file("empty.txt", "\n\n"));
     crv::Script s;
-    s.window("ImportZipTax").press("&Preview").answer("OK", "holds no lines").read("after").press("&Close");
+    s.window("ImportZipTax")
+        .press("&Preview")
+        .answer("OK", "The import file " + company_->path() + "/empty.txt holds no lines")
+        .read("after")
+        .press("&Close");
     const setuptest::Run r = setuptest::run(crvm2::ImportZipTax, s);
     EXPECT_NE(line(r.reading("after"), "button \"&Import\"").find("[disabled]"), std::string::npos);
 
@@ -303,6 +326,153 @@ TEST_F(TaxImport, AnExistingCodeKeepsItsRateAndGetsItsMissingItemsLinked)
     ARTCODE.close();
     EXPECT_EQ(items(), (std::vector<std::string>{"CNTY-2=0.5", "MARIN=1.5"}));
     EXPECT_EQ(zipCode("94901"), "OLD");
+}
+
+// Every line that would store a wrong figure, or text the company cannot hold, is listed with
+// its line number and reason, and nothing of it is stored.
+TEST_F(TaxImport, EachBadLineIsListedWithItsReasonAndNothingOfItIsStored)
+{
+    struct Bad {
+        std::string text;
+        const char* reason;
+        const char* zip;
+    };
+    const Bad bad[] = {
+        {"COMMA,98613,6,5,1,,,,7.5", "Line has more fields than the layout's 8", "98613"},
+        {"NEG,98614,-7.5,,,,,", "Rate -7.5 is below zero", "98614"},
+        {"KINGCOUNTYA,98621,6.5,2,,,,8.5", "Tax Code KINGCOUNTYA is longer than 10 characters", "98621"},
+        {"KINGCOUNTYB,98622,6.5,1,,,,7.5", "Tax Code KINGCOUNTYB is longer than 10 characters", "98622"},
+        {std::string("NU") + '\0' + "L,98615,6.5,,,,,6.5", "Line holds a NUL byte", "98615"},
+        {"\"OPEN,98618,6.5,,,,,6.5", "Unclosed quote in the line", "98618"},
+        {"LONGZIP,98619-123456,6.5,,,,,6.5", "Zip Code 98619123456 is longer than 10 characters", "9861912345"},
+    };
+    // A byte-order mark before the first code, and a code written in Windows-1252.
+    std::string text = "\xEF\xBB\xBF" "FIRST,98601,6.5,1,,,,7.5\n";
+    for (const Bad& b : bad)
+        text += b.text + "\n";
+    text += "CAF\xC9,98616,6.5,1,,,,7.5\n";
+    layout("Washington", 'C', "C00Z00S00100200300400T00", "WA", file("rates.txt", text));
+    crv::Script s;
+    s.window("ImportZipTax").press("&Preview").press("&Import");
+    s.window("BrowseErrQue").read("errors").press("&Proceed");
+    const setuptest::Run r = setuptest::run(crvm2::ImportZipTax, s);
+    const std::string errors = r.reading("errors");
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        SCOPED_TRACE(bad[i].text);
+        EXPECT_NE(errors.find(std::to_string(i + 2) + " | " + bad[i].reason), std::string::npos) << errors;
+        EXPECT_EQ(zipCode(bad[i].zip), "?");
+    }
+    EXPECT_EQ(zipCode("98601"), "FIRST") << "the byte-order mark is no part of the code";
+    EXPECT_EQ(zipCode("98616"), "CAF\xC3\x89");
+    EXPECT_EQ(counts(), (std::vector<int64_t>{2, 2, 1, 2}));
+    const std::string stored = dump();
+    EXPECT_TRUE(crv::validUtf8(stored)) << "the company holds UTF-8 only";
+    EXPECT_EQ(stored.find("KINGCOUNTY"), std::string::npos);
+}
+
+// A total alone does not say the state's share: the state keeps its rate, and what lies above
+// it becomes the code's first local rate, so a code saved later still adds up to its total.
+TEST_F(TaxImport, ATotalAloneKeepsTheStateRateAndStoresTheRestAsTheLocalRate)
+{
+    ASSERT_EQ(PRSTATE.open(), 0);
+    PRSTATE.clear();
+    PRS.StateID = "WA";
+    PRS.SalesTaxRate = 6.5;
+    ASSERT_EQ(PRSTATE.add(), 0);
+    PRSTATE.close();
+    layout("Washington", 'C', "Z00C00T00", "WA", file("wa.txt", "98001,KING,10.2\n98002,STATE,6.5\n"));
+    layout("Oregon", 'C', "Z00C00T00", "OR", file("or.txt", "97001,PORT,9\n97002,SALEM,8.5\n"));
+    for (const char* source : {"Washington", "Oregon"}) {
+        crv::Script s;
+        s.window("ImportZipTax").choose("?List", source).press("&Preview").press("&Import");
+        setuptest::run(crvm2::ImportZipTax, s);
+    }
+    auto stateRate = [&](const char* id) {
+        EXPECT_EQ(PRSTATE.open(), 0);
+        PRSTATE.clear();
+        PRS.StateID = id;
+        const double r = PRSTATE.fetch(PRSTATE.KeyStateID) == 0 ? PRS.SalesTaxRate : -1;
+        PRSTATE.close();
+        return r;
+    };
+    EXPECT_DOUBLE_EQ(stateRate("WA"), 6.5) << "the state keeps its rate";
+    EXPECT_DOUBLE_EQ(stateRate("OR"), 8.5) << "a new state takes the lowest total of its codes";
+    EXPECT_EQ(items(), (std::vector<std::string>{"KING-1=3.7", "PORT-1=0.5"}));
+    ASSERT_EQ(ARTCODE.open(), 0);
+    ARTCODE.clear();
+    ART.StateID = "WA";
+    ART.TaxCode = "KING";
+    ASSERT_EQ(ARTCODE.fetch(ARTCODE.KeyStateCode), 0);
+    EXPECT_DOUBLE_EQ(ART.TotalTaxRate, 10.2);
+    EXPECT_EQ(ART.Local1.clip(), "KING-1");
+    ART.TaxCode = "STATE";
+    ASSERT_EQ(ARTCODE.fetch(ARTCODE.KeyStateCode), 0);
+    EXPECT_EQ(ART.Local1.clip(), "") << "a total equal to the state's needs no local item";
+    ARTCODE.close();
+
+    // A total below the state's rate cannot be told apart: nothing is imported, and the
+    // message says which code.
+    layout("Low", 'C', "Z00C00T00", "WA", file("low.txt", "98003,LOW,5\n"));
+    const std::vector<int64_t> before = counts();
+    crv::Script low;
+    low.window("ImportZipTax")
+        .choose("?List", "Low")
+        .press("&Preview")
+        .press("&Import")
+        .answer("OK", "Tax code LOW's total of 5.0000% is below the state rate of WA, 6.5000%.")
+        .press("&Close");
+    setuptest::run(crvm2::ImportZipTax, low);
+    EXPECT_EQ(counts(), before);
+}
+
+// A postal code left without its code by an earlier delete takes the file's code again.
+TEST_F(TaxImport, APostalCodeWithoutACodeIsRepairedByTheImport)
+{
+    ASSERT_EQ(ARZIPTAX.open(), 0);
+    ARZIPTAX.clear();
+    ARZ.ZipCode = "94107";
+    ASSERT_EQ(ARZIPTAX.add(), 0);
+    ARZIPTAX.close();
+    layout("California", 'C', "Z00C00S00T00", "CA", file("rates.txt", "94107,CNTY,7.25,7.25\n"));
+    crv::Script s;
+    s.window("ImportZipTax").press("&Preview").press("&Import");
+    setuptest::run(crvm2::ImportZipTax, s);
+    EXPECT_EQ(zipCode("94107"), "CNTY");
+    EXPECT_EQ(count(ARZIPTAX), 1);
+}
+
+// A long preview shows its progress and can be stopped: nothing read is kept.
+TEST_F(TaxImport, CancellingTheReadingOfALongFileLeavesNothingToImport)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += std::to_string(10000 + i) + ",C" + std::to_string(i % 700) + ",7\n";
+    layout("Long", 'C', "Z00C00T00", "CA", file("long.txt", text));
+    crv::Script s;
+    s.window("ImportZipTax").press("&Preview").read("after").press("&Close");
+    s.window("Reading the Import File").read("reading").press("Cancel").answer("&Yes", "cancel the preview");
+    const setuptest::Run r = setuptest::run(crvm2::ImportZipTax, s);
+    EXPECT_NE(r.reading("reading").find("long.txt"), std::string::npos) << r.reading("reading");
+    EXPECT_NE(line(r.reading("after"), "button \"&Import\"").find("[disabled]"), std::string::npos);
+    EXPECT_EQ(counts(), (std::vector<int64_t>{0, 0, 0, 0}));
+}
+
+// The reading keeps each code once by its key, so its cost grows with the lines alone.
+TEST(TaxImportLines, ManyDistinctCodesReadInTimeThatGrowsWithTheLines)
+{
+    crv::test::TempFolder folder("crv-taxread-");
+    const std::string path = folder.path() + "/many.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 200000; ++i)
+            out << 10000 + i % 90000 << ",C" << i % 40000 << ",7\n";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const crvm2::setup::TaxImportRead read = crvm2::setup::readTaxImport(path, TaxLayout{'C', "Z00C00T00", "CA"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(read.codes.size(), 40000u);
+    EXPECT_EQ(read.rows.size(), 200000u);
+    EXPECT_LT(seconds, 20.0) << "40,000 codes over 200,000 lines";
 }
 
 // The child half of the next test: imports and kills itself with SIGKILL partway through.

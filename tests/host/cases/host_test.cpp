@@ -84,6 +84,7 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         {common() + " --user NOBODY --run GREET --script '" + script("greet.json") + "'", "no user NOBODY in this company"},
         {common() + " --today 2026-02-30 --run GREET", "--today needs a date written YYYY-MM-DD, not 2026-02-30"},
         {common() + " --run GREET", "CRV_TODAY needs a date written YYYY-MM-DD, not 12/15/2026", "CRV_TODAY=12/15/2026"},
+        {"--data '" + (dir / "long").string() + "' --user LONG --run GREET", "a user id has at most 3 characters: LONG"},
     };
     fs::create_directories(dir / "nocompany");
     fs::create_directories(dir / "zero");
@@ -94,6 +95,7 @@ TEST_F(Host, FailuresExitNonZeroWithTheReason)
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args << "\nstderr: " << r.err;
     }
     EXPECT_FALSE(fs::exists(dir / "nocompany" / "company.db")) << "an existing folder is not made a company";
+    EXPECT_FALSE(fs::exists(dir / "long")) << "a maker who cannot be its user makes no company";
     EXPECT_EQ(fs::file_size(dir / "zero" / "company.db"), 0u);
 }
 
@@ -208,6 +210,38 @@ TEST_F(Host, LimitJobsRunsByItsExportedName)
     Outcome r = corvana(real + " --run LIMITJOBOVERVIEW --script '" + script("limit_jobs.json") + "'");
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("window \"Limit Jobs\" (LimitJobOverview)"), std::string::npos) << r.out;
+}
+
+// A company of one's own: the maker of a new folder is its first user, with every right, and
+// sets the company up through its windows; later runs need no --user.
+TEST_F(Host, ANewCompanysMakerIsItsFirstUserAndSetsItUpThroughTheHub)
+{
+    const std::string own = "--data '" + (dir / "own").string() + "' --module '" + REAL_MODULE + "'";
+    Outcome r = corvana(own + " --user OWN --run SETUPCOMPANY --script '" + script("new_company.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("window \"Record Will Be Added  (New)\" (SetupCompany)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Access Denied"), std::string::npos) << r.out;
+
+    r = corvana(own + " --run SETUPOPTIONS --script '" + script("new_company_hub.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    const std::string hub = r.out.substr(0, r.out.find("--- transcript"));
+    EXPECT_NE(hub.find("Job Costing Setup"), std::string::npos) << hub;
+    EXPECT_EQ(hub.find("[disabled]"), std::string::npos) << "every ledger button is the maker's:\n" << hub;
+
+    r = corvana(own + " --user own --run SETUPOPTIONS --script '" + script("new_company_again.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("window \"Job Costing Setup Options  (Own Builders)\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SYS:ProjectManagerTitle prompt \"Title 1\" = \"Estimator\""), std::string::npos) << r.out;
+
+    r = corvana(own + " --user ADM --run SETUPOPTIONS --script '" + script("new_company_again.json") + "'");
+    EXPECT_NE(r.err.find("no user ADM in this company"), std::string::npos) << "the maker is the only user: " << r.err;
+
+    // Made without naming a user, the company's first user is ADM.
+    const std::string other = "--data '" + (dir / "other").string() + "' --module '" + REAL_MODULE + "'";
+    r = corvana(other + " --run SETUPOPTIONS --script '" + script("new_company_hub.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+    r = corvana(other + " --user ADM --run SETUPOPTIONS --script '" + script("new_company_again.json") + "'");
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
 }
 
 TEST_F(Host, MainWindowOffersTheMenusOffscreen)

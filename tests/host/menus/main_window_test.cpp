@@ -157,6 +157,29 @@ std::set<std::string> pagesTheWindowsName()
     return pages;
 }
 
+// The job-cost options name the two job roles; the menu items for them follow.
+TEST(MainWindow, TheJobRoleItemsFollowTheCompanysTitlesWithKeysOfTheirOwn)
+{
+    app();
+    Shown s;
+    crvdata::GLO_PROJECTMANAGERTITLE = "Estimator";
+    s.w.showRoleTitles();
+    EXPECT_EQ(itemsOf(s.menus["&Jobs"]),
+              (std::vector<std::string>{"&All Jobs Overview", "-", "&Estimator's Jobs...", "&Superintendent's Jobs..."}));
+    // A title whose first letter another item takes gets the next free one.
+    crvdata::GLO_PROJECTMANAGERTITLE = "Site Boss";
+    crvdata::GLO_SUPERINTENDENTTITLE = "Foreman";
+    s.w.showRoleTitles();
+    EXPECT_EQ(itemsOf(s.menus["&Jobs"]),
+              (std::vector<std::string>{"&All Jobs Overview", "-", "S&ite Boss's Jobs...", "&Foreman's Jobs..."}));
+    crvdata::GLO_PROJECTMANAGERTITLE = "";
+    crvdata::GLO_SUPERINTENDENTTITLE = "Superintendent";
+    s.w.showRoleTitles();
+    EXPECT_EQ(itemsOf(s.menus["&Jobs"]),
+              (std::vector<std::string>{"&All Jobs Overview", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}));
+    crvdata::GLO_SUPERINTENDENTTITLE = "";
+}
+
 TEST(MainWindow, HelpMenuOffersEveryTopicTheWindowsNameAndAbout)
 {
     app();

@@ -608,6 +608,24 @@ TEST_P(DemoBooks, JobsHaveAManagerAndASuperintendentWhoCanSignIn)
     EXPECT_EQ(db.one("SELECT count(*) FROM PREMP WHERE trim(PASSWORD)<>''"), 0);
 }
 
+// The direct-deposit run pays the employees marked for direct deposit, from a checking account
+// whose bank is on file; the administrator alone keeps the cost-code dictionary.
+TEST_P(DemoBooks, TheDirectDepositRunPaysTheDirectDepositStaffFromACheckingAccount)
+{
+    const std::vector<std::string> paid = db.rows("SELECT trim(substr(DataString, 55, 22)) FROM PLDDEP "
+                                                  "WHERE substr(DataString, 1, 1)='6' ORDER BY 1");
+    const std::vector<std::string> marked =
+        db.rows("SELECT trim(substr(FullName, 1, 22)) FROM PREMP WHERE DirectDeposit=1 ORDER BY 1");
+    EXPECT_FALSE(paid.empty());
+    EXPECT_EQ(paid, marked);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLMASTER WHERE CheckingAccount='1' AND AccountType='C'"), 2);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLMASTER m JOIN GLBANK b ON b.Account1=m.AccountNumber "
+                     "WHERE m.CheckingAccount='1' AND length(trim(b.RoutingNumber))=9"),
+              2);
+    EXPECT_EQ(db.one("SELECT count(*) FROM SYSTEMS s JOIN GLMASTER m ON m.AccountNumber=s.PRDDCash WHERE m.CheckingAccount='1'"), 1);
+    EXPECT_EQ(db.rows("SELECT UserID FROM USERFILE WHERE CostCodeAccess=1"), std::vector<std::string>{"ADM"});
+}
+
 // The payments of trade invoices reach their job lines: each line's payments name the line, and
 // an invoice's lines never get more than the invoice was paid.
 TEST_P(DemoBooks, LinePaymentsNameTheirLinesAndStayWithinTheInvoicesPayments)

@@ -235,6 +235,9 @@ void writeForms(Books& b, const std::string& folder); // the users' form rights 
 void writePostingLog(Books& b); // postings, back-ups and a direct-deposit run with its ACH file
 void writeSalesTax(Books& b);   // tax codes, local items, state rates and postal codes
 void writeLedgerRights(Books& b); // who sets up the chart of accounts and designs the statements
+void writeDirectDeposit(Books& b); // checking accounts with their bank, the staff paid by direct deposit
+// The staff the direct-deposit run pays: the office first, six in all.
+std::vector<const Employee*> directDepositStaff(const Books& b);
 // An equipment cost record's id as stored: a letter first, so no customer, vendor or employee
 // number that the ledger also keeps as a subsidiary code can be taken for it.
 inline std::string equipmentCostRecord(uint32_t n) { return "E" + std::to_string(10000 + n); }

@@ -67,6 +67,7 @@ void writeBooks(const Options& o, Progress& progress)
     writePostingArchives(b, o.folder);
     writeSalesTax(b);
     writeLedgerRights(b);
+    writeDirectDeposit(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

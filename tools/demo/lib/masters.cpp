@@ -180,7 +180,8 @@ void makeMasters(Books& b)
             .set("PRExecutive", u.executive)
             .set("PRSetup", u.setup)
             .set("PAYROLLSETUPACCESS", u.setup)
-            .set("SETUPACCESS", u.setup);
+            .set("SETUPACCESS", u.setup)
+            .set("CostCodeAccess", u.setup); // the cost-code dictionary is the administrator's
         for (const char* right : {"GLTransactionReport", "GLDetailByAccount", "GLCheckRegisters", "GLChartOfAccounts",
                                   "GLTrialBalance", "APInvoiceAnalysis", "APVendorListing", "ARRegisters",
                                   "ARJobStatus", "ARCustomerListing", "JCAnalysis", "JCSummary", "JCDetail", "JCBonding",

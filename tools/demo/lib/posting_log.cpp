@@ -151,10 +151,8 @@ void writePostingLog(Books& b)
     // The direct-deposit run: the office staff paid by direct deposit. It is a posting of its
     // own, so the log's Postings tab offers its ACH file.
     std::vector<std::pair<std::string, int64_t>> pay;
-    for (const bool office : {true, false})
-        for (const Employee& e : b.employees)
-            if (e.office == office && pay.size() < 6)
-                pay.push_back({e.name, e.rateCents * 80});
+    for (const Employee* e : directDepositStaff(b))
+        pay.push_back({e->name, e->rateCents * 80});
     if (pay.empty())
         return;
     const uint32_t runNo = confirmation++;
