@@ -11,6 +11,7 @@
 
 #include "host/help_viewer.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/files/database_file.h"
 
 namespace host {
 
@@ -140,7 +141,7 @@ void MainWindow::showCompanyTitleBar(const std::string& logoFile)
     // The logo at most 42 pixels high, as in the setup's preview; a file that is not a picture shows none.
     QPixmap picture;
     const QString logo = QString::fromStdString(logoFile);
-    if (!logo.isEmpty() && QFileInfo(logo).isFile() && picture.load(logo) && picture.height() > 42)
+    if (!logo.isEmpty() && QFileInfo(logo).isFile() && !crv::isDatabaseFile(logoFile) && picture.load(logo) && picture.height() > 42)
         picture = picture.scaledToHeight(42, Qt::SmoothTransformation);
     logo_->setPixmap(picture);
     logo_->setVisible(!picture.isNull());

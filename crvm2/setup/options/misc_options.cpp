@@ -85,11 +85,14 @@ struct MiscWindow : setup::OptionsForm {
     crv::Str<20> checkLanguage;
     crv::Str<80> server;
     uint16_t port = 0;
+    crv::Str<60> from;
+    uint8_t requireTls = 0;
+    crv::Str<250> caFile;
     crv::Str<60> authUser;
     crv::Str<40> passwordState;
     std::optional<std::string> newPassword; // none: the stored one stays
     uint8_t countryAtOpen = 0;
-    int changePassword = 0, testEmail = 0;
+    int changePassword = 0, testEmail = 0, caFileEntry = 0, caFileLookup = 0;
     std::filesystem::path ini;
     bool iniUsable = false;
 
@@ -99,16 +102,14 @@ struct MiscWindow : setup::OptionsForm {
         iniUsable = bool(where);
         ini = where.path;
         if (iniUsable) {
-            crv::IniFile file(ini);
-            checkLanguage = file.get("Wexmoor Corvana", "Check Language", "English");
-            server = file.get("Email", "Server");
-            try {
-                const std::string p = file.get("Email", "Port");
-                port = p.empty() ? 0 : uint16_t(std::stoul(p));
-            } catch (const std::exception&) {
-                port = 0;
-            }
-            authUser = file.get("Email", "AuthUser");
+            checkLanguage = crv::IniFile(ini).get("Wexmoor Corvana", "Check Language", "English");
+            const crv::mail::StationMail mail = crv::mail::stationMail(ini);
+            server = mail.server;
+            port = mail.port <= 65535 ? uint16_t(mail.port) : 0;
+            from = mail.from;
+            requireTls = mail.requireTls;
+            caFile = mail.caFile;
+            authUser = mail.authUser;
         } else {
             checkLanguage = "English";
         }
@@ -131,8 +132,14 @@ struct MiscWindow : setup::OptionsForm {
                          window().title, crv::Icon::Exclamation);
             return false;
         }
-        const crv::IoResult r = crv::mail::saveStationMailSettings(ini, std::string(server.clip()), port,
-                                                                   std::string(authUser.clip()), newPassword);
+        crv::mail::StationMail mail;
+        mail.server = server.clip();
+        mail.port = port;
+        mail.from = from.clip();
+        mail.requireTls = requireTls != 0;
+        mail.caFile = caFile.clip();
+        mail.authUser = authUser.clip();
+        const crv::IoResult r = crv::mail::saveStationMailSettings(ini, mail, newPassword);
         if (!r) {
             crv::message(r.message + " Saving the e-mail settings", window().title, crv::Icon::Exclamation);
             return false;
@@ -168,6 +175,16 @@ struct MiscWindow : setup::OptionsForm {
             if (std::optional<std::string> typed = askPassword())
                 newPassword = std::move(*typed);
             showPasswordState();
+            return crv::level::Notify;
+        }
+        if (f == caFileLookup && !acceptingAll()) {
+            window().update();
+            std::string path(caFile.clip());
+            if (crv::fileDialog("Certificate Authority File", path,
+                                "Certificate Files|*.pem;*.crt;*.cer|All Files|*.*")) {
+                caFile = path;
+                window().display(caFileEntry);
+            }
             return crv::level::Notify;
         }
         if (f == testEmail && !acceptingAll()) {
@@ -214,6 +231,15 @@ void SetupOptionsMisc()
     w.group("Email Server Settings"); // heads the station's section
     const int server = m.entry("Outgoing Mail Server:", {ref(m.server), "LOC:EmailServer"}, "@s80");
     m.entry("Port (usually 25):", {ref(m.port), "LOC:EMAILPORT"}, "@n6");
+    // The sender is apart from the log-in: an office server may take mail with no log-in at all.
+    m.entry("Sender Address:", {ref(m.from), "LOC:EmailFrom"}, "@s60");
+    setup::checkBox(w, "Require an Encrypted Connection", ref(m.requireTls), "LOC:EmailRequireTLS");
+    m.caFileEntry = m.entry("Certificate Authority File:", {ref(m.caFile), "LOC:EmailCAFile"}, "@s250");
+    w.ctl(m.caFileEntry).tip = "The certificates of a server's own authority; blank: the system's";
+    m.caFileLookup = w.button("...");
+    w.ctl(m.caFileLookup).label = "?LookupCAFile";
+    w.ctl(m.caFileLookup).skip = true;
+    m.lookupButton(m.caFileEntry, m.caFileLookup);
     w.string("If authentication is required, fill these fields:");
     const int user = m.entry("Email Address:", {ref(m.authUser), "LOC:EmailAuthUser"}, "@s60");
     w.prompt("Password:");

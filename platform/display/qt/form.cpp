@@ -28,6 +28,7 @@
 #include "platform/display/qt/icons/icon_table.h"
 #include "platform/display/qt/step_box.h"
 #include "platform/display/qt/style.h"
+#include "platform/runtime/files/database_file.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/keys.h"
 
@@ -696,7 +697,7 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
         if (textChanged || first || it.imageSize != QSize(c.width, c.height)) {
             it.imageSize = QSize(c.width, c.height);
             QPixmap pix = c.listIcon ? listIcon(c.listIcon, c.iconList).pixmap(std::min(units_.x(c.width), units_.y(c.height)))
-                                     : QPixmap(qs(c.text));
+                                     : isDatabaseFile(c.text) ? QPixmap() : QPixmap(qs(c.text));
             // A picture the runtime names ("~pdf.gif") rather than a file: from the icon table.
             if (pix.isNull() && !c.listIcon)
                 if (QIcon named = iconFor(c.text); !named.isNull())

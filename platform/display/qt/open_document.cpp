@@ -7,6 +7,7 @@
 
 #include "platform/kits/qtapp/on_qt_thread.h"
 #include "platform/display/qt/qt_display.h"
+#include "platform/runtime/files/database_file.h"
 
 namespace crv::qt {
 namespace {
@@ -38,7 +39,9 @@ int QtDisplay::openDocument(const std::string& name, Window*)
         else {
             QFileInfo file(n);
             if (!file.exists()) return file.dir().exists() ? document::FileNotFound : document::PathNotFound;
-            if (isProgram(QMimeDatabase().mimeTypeForFile(file))) return document::NoProgram;
+            // The company database's files are typed by their names: reading them would drop its locks.
+            const auto match = isDatabaseFile(n.toStdString()) ? QMimeDatabase::MatchExtension : QMimeDatabase::MatchDefault;
+            if (isProgram(QMimeDatabase().mimeTypeForFile(file, match))) return document::NoProgram;
             url = QUrl::fromLocalFile(file.absoluteFilePath());
         }
         return QDesktopServices::openUrl(url) ? document::Opened : document::NoProgram;

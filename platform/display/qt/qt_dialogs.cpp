@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 #include "platform/display/qt/qt_display.h"
 #include "platform/display/qt/style.h"
 #include "platform/display/qt/units.h"
+#include "platform/runtime/files/database_file.h"
 
 namespace crv::qt {
 namespace {
@@ -52,6 +55,29 @@ QString filterText(const std::vector<FileFilter>& filters)
     return out.join(";;");
 }
 
+// Icons and type names from the file's name alone. Qt's own provider reads a file whose name says
+// nothing (company.db, its -wal and -shm) to guess its type, and closing that descriptor drops
+// the database's locks for the whole process.
+class IconsByName : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir()) return QFileIconProvider::icon(QFileIconProvider::Folder);
+        const QMimeType type = mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        QIcon icon = QIcon::fromTheme(type.iconName());
+        if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
+        return icon.isNull() ? QFileIconProvider::icon(QFileIconProvider::File) : icon;
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir()) return QFileDialog::tr("Folder");
+        return mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension).comment();
+    }
+
+private:
+    QMimeDatabase mimes_;
+};
+
 } // namespace
 
 int QtDisplay::message(const MessageBox& box, Window* owner)
@@ -82,31 +108,26 @@ int QtDisplay::message(const MessageBox& box, Window* owner)
 std::optional<std::string> QtDisplay::file(const FileRequest& req, Window* owner)
 {
     return qtapp::onQt([&]() -> std::optional<std::string> {
-        QWidget* parent = ownerWidget(owner);
-        QString title = qs(req.title), start = qs(req.initial), filter = filterText(req.filters);
+        // Qt's own dialog, never the desktop's: only there is every file typed by its name. A
+        // file as the starting point opens its folder with it chosen.
+        IconsByName icons;
+        QFileDialog d(ownerWidget(owner), qs(req.title), qs(req.initial), filterText(req.filters));
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setIconProvider(&icons);
         switch (req.mode) {
-        case FileMode::Open: {
-            QString f = QFileDialog::getOpenFileName(parent, title, start, filter);
-            if (f.isEmpty()) return std::nullopt;
-            return f.toStdString();
+        case FileMode::Open: d.setFileMode(QFileDialog::ExistingFile); break;
+        case FileMode::Save:
+            d.setAcceptMode(QFileDialog::AcceptSave);
+            d.setFileMode(QFileDialog::AnyFile);
+            break;
+        case FileMode::OpenMany: d.setFileMode(QFileDialog::ExistingFiles); break;
+        case FileMode::Folder:
+            d.setFileMode(QFileDialog::Directory);
+            d.setOption(QFileDialog::ShowDirsOnly);
+            break;
         }
-        case FileMode::Save: {
-            QString f = QFileDialog::getSaveFileName(parent, title, start, filter);
-            if (f.isEmpty()) return std::nullopt;
-            return f.toStdString();
-        }
-        case FileMode::OpenMany: {
-            QStringList fs = QFileDialog::getOpenFileNames(parent, title, start, filter);
-            if (fs.isEmpty()) return std::nullopt;
-            return fs.join('|').toStdString();
-        }
-        case FileMode::Folder: {
-            QString f = QFileDialog::getExistingDirectory(parent, title, start);
-            if (f.isEmpty()) return std::nullopt;
-            return f.toStdString();
-        }
-        }
-        return std::nullopt;
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+        return d.selectedFiles().join('|').toStdString();
     });
 }
 
@@ -204,7 +225,8 @@ void QtDisplay::setClipboard(const std::string& text)
 void QtDisplay::setClipboardImage(const std::string& path)
 {
     Display::setClipboardImage(path);
-    qtapp::onQt([&] { QApplication::clipboard()->setImage(QImage(qs(path))); });
+    if (!isDatabaseFile(path))
+        qtapp::onQt([&] { QApplication::clipboard()->setImage(QImage(qs(path))); });
 }
 
 int QtDisplay::textWidth(const std::string& text, const Font& f)

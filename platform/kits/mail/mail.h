@@ -9,13 +9,14 @@
 
 namespace crv::mail {
 
-// The "Email" section of the setup file: Server, Port, AuthUser, AuthPassword.
+// What sending needs: the "Email" section of the station's setup file and the password.
 struct MailSettings {
     std::string server;
-    int port = 25;             // 465: TLS from the start; others: STARTTLS when offered
-    std::string authUser;      // blank: no login
+    int port = 25;             // 465: TLS from the start; others: STARTTLS where it is asked for
+    std::string authUser;      // the login name; a login is sent only with a password
     std::string authPassword;
-    std::string from;          // sender address; blank: authUser
+    std::string from;          // sender address; blank: the login name
+    bool requireTls = false;   // encrypted even without a login (a login always is)
     int timeoutSeconds = 120;
     std::string caFile;        // certificates to trust in place of the system's; blank: the system's
 };

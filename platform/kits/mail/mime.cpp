@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/kits/mail/mail.h"
+#include "platform/runtime/files/database_file.h"
 #include "platform/runtime/values/text.h"
 
 namespace crv::mail {
@@ -179,6 +180,10 @@ std::string buildMime(const MailMessage& m, std::string_view boundary, std::stri
     o << "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     o << base64(m.body) << "\r\n";
     for (const auto& file : m.attachments) {
+        if (crv::IoResult r = crv::refuseDatabaseFile(file); !r) {
+            error = "The attachment " + file.string() + " cannot be sent: " + r.detail + ".";
+            return {};
+        }
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             error = "The attachment " + file.string() + " cannot be read.";

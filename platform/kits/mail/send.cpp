@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <curl/curl.h>
 #include <mutex>
 
 #include "platform/kits/mail/mail.h"
+#include "platform/runtime/files/database_file.h"
 
 namespace crv::mail {
 namespace {
@@ -63,6 +65,17 @@ std::string sendMail(const MailSettings& settings, const MailMessage& message)
     MailMessage m = message;
     if (m.from.empty())
         m.from = settings.from.empty() ? settings.authUser : settings.from;
+    if (m.from.empty())
+        return "No sender address is set. Enter the \"Sender Address\" in the e-mail settings.";
+    if (!settings.caFile.empty()) {
+        std::error_code ec;
+        if (IoResult r = refuseDatabaseFile(settings.caFile); !r)
+            return "The certificate authority file \"" + settings.caFile + "\" cannot be used: " + r.detail + ".";
+        if (!std::filesystem::is_regular_file(settings.caFile, ec))
+            return "The certificate authority file \"" + settings.caFile +
+                   "\" is not there. Check the e-mail settings.";
+    }
+    const bool login = !settings.authUser.empty() && !settings.authPassword.empty();
     std::string error;
     const std::string mime = buildMime(m, newBoundary(), error);
     if (!error.empty())
@@ -94,14 +107,13 @@ std::string sendMail(const MailSettings& settings, const MailMessage& message)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (!settings.caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
-    if (!settings.authUser.empty()) {
+    if (login) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, settings.authUser.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, settings.authPassword.c_str());
-        // A login goes over an encrypted connection or not at all.
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    } else {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     }
+    // A login goes over an encrypted connection or not at all; without one, encryption is asked
+    // for only where the settings say so, as a plain office server may not offer it.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(login || settings.requireTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     if (rc == CURLE_OK)

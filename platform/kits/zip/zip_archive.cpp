@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include "platform/runtime/files/byte_file.h"
+#include "platform/runtime/files/database_file.h"
 #include "platform/runtime/files/folder_lock.h"
 #include "platform/runtime/files/safe_path.h"
 #include "platform/runtime/files/safe_write.h"
@@ -81,6 +82,8 @@ bool ZipArchive::addFile(const fs::path& file, std::string_view member)
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
         return fail("cannot add " + file.string() + ": File Not Found");
+    if (IoResult r = refuseDatabaseFile(file); !r)
+        return fail("cannot add " + file.string() + ": " + r.detail);
     if (const uintmax_t size = fs::file_size(file, ec); !ec && size > memberLimit_)
         return fail("cannot add " + file.string() + ": " + tooLarge(file.filename().string()));
     zip_source_t* src = zip_source_file(zip_, file.c_str(), 0, -1);

@@ -1,5 +1,6 @@
 #include "platform/runtime/files/byte_file.h"
 
+#include "platform/runtime/files/database_file.h"
 #include "platform/runtime/files/safe_write.h"
 
 #include <cerrno>
@@ -18,6 +19,8 @@ IoResult fromErrno(int e, const fs::path& path) { return ioError(std::error_code
 IoResult readBytes(const fs::path& path, std::string& out)
 {
     out.clear();
+    if (IoResult r = refuseDatabaseFile(path); !r)
+        return r;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fromErrno(errno, path);

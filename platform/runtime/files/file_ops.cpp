@@ -1,5 +1,6 @@
 #include "platform/runtime/files/file_ops.h"
 
+#include "platform/runtime/files/database_file.h"
 #include "platform/runtime/files/safe_write.h"
 
 #include <fcntl.h>
@@ -19,6 +20,8 @@ IoResult copyFile(const fs::path& from, const fs::path& to, bool replace)
     std::error_code ec;
     if (!fs::is_regular_file(from, ec))
         return ioError(std::error_code(ENOENT, std::generic_category()), from.string());
+    if (IoResult r = refuseDatabaseFile(from); !r)
+        return r;
     if (!replace && fs::exists(fs::symlink_status(to, ec)))
         return ioError(kAccessDenied, "the target exists");
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/runtime/files/byte_file.h"
+#include "platform/runtime/files/database_file.h"
 
 namespace crv {
 
@@ -48,6 +49,8 @@ IoResult writeLines(const fs::path& path, const std::vector<std::string>& lines,
 
 IoResult appendLine(const fs::path& path, std::string_view line, LineEnd end)
 {
+    if (IoResult r = refuseDatabaseFile(path); !r)
+        return r;
     // Never through a link planted under the name.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -72,8 +75,11 @@ IoResult appendLine(const fs::path& path, std::string_view line, LineEnd end)
 
 IoResult LineReader::open(const fs::path& path)
 {
-    in_ = std::ifstream(path, std::ios::binary);
+    in_ = std::ifstream();
     position_ = 0;
+    if (IoResult r = refuseDatabaseFile(path); !r)
+        return r;
+    in_.open(path, std::ios::binary);
     if (!in_)
         return ioError(std::error_code(errno ? errno : ENOENT, std::generic_category()), path.string());
     return ioOk();

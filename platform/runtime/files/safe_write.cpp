@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/runtime/files/database_file.h"
 #include "platform/runtime/files/safe_path.h"
 #include "platform/runtime/files/temp_name.h"
 
@@ -60,13 +61,17 @@ IoResult SafeWrite::begin(const fs::path& target, NewFileMode mode)
     abandon();
     if (target.empty() || !target.has_filename())
         return ioError(kPathNotFound, "no file name given");
+    // Only SQLite writes a company's database; a new one may be made (a template, a copy to convert).
+    struct stat existing {};
+    if (hasDatabaseFileName(target) &&
+        (target.filename() != "company.db" || ::lstat(target.c_str(), &existing) == 0))
+        return refuseDatabaseFile(target);
     target_ = target;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     mode_ = mode == NewFileMode::Shared ? 0666 : 0600; // the umask applies to 0666
     durable_ = mode != NewFileMode::WorkFile;
     // A device or a pipe is written to as it is: it cannot hold half a file, and renaming
     // over it would put a plain file in the place of the device.
-    struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0 &&
         (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode))) {
         // Without blocking: a pipe nobody reads is an error, not a wait without end.

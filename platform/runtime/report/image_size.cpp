@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/runtime/files/database_file.h"
+
 namespace crv::report {
 namespace {
 
@@ -39,6 +41,8 @@ std::optional<std::pair<long, long>> jpegPixels(const std::vector<unsigned char>
 
 std::optional<PageSize> imageSize(const std::filesystem::path& file)
 {
+    if (isDatabaseFile(file))
+        return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;

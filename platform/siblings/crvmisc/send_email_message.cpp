@@ -20,9 +20,10 @@ void SENDEMAILMESSAGE()
     }
     // The password is read from the secret store now, not kept by the caller.
     const crv::mail::MailSettings settings = crv::mail::stationMailSettings(ini.path);
-    const std::string to = settings.authUser.empty() ? settings.from : settings.authUser;
+    // The test goes to the sender's own address (the log-in name where no sender is set).
+    const std::string to = settings.from.empty() ? settings.authUser : settings.from;
     if (to.empty()) {
-        crv::message("Enter the e-mail address the test message is to go to.", "Send Test Email", crv::Icon::Exclamation);
+        crv::message("Enter the sender address: the test message goes to it.", "Send Test Email", crv::Icon::Exclamation);
         return;
     }
     crv::mail::MailMessage m;

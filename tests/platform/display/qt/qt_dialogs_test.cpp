@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "driven.h"
+#include "modal.h"
 #include "platform/display/qt/icons/icon_table.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/values/str.h"
@@ -24,22 +25,6 @@ using namespace crv;
 using namespace crvtest;
 
 namespace {
-
-// A modal dialog runs its own event loop on the Qt thread: what the person does in it has to
-// come from inside that loop.
-template <class T> void whenShown(QWidget* (*which)(), std::function<void(T*)> act)
-{
-    app();
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, which, act] {
-        if (T* w = qobject_cast<T*>(which())) {
-            poll->stop();
-            poll->deleteLater();
-            act(w);
-        }
-    });
-    poll->start(10);
-}
 
 TEST(QtDialogs, MessageBoxShowsTheButtonTextsAndAnswersByPosition)
 {
@@ -181,23 +166,6 @@ TEST(QtDialogs, PopupMenuAnswersTheChosenItemsNumber)
     EXPECT_TRUE(cutGreyed);
     EXPECT_TRUE(copyIcon) << "an item's icon shows beside it";
     EXPECT_FALSE(pasteIcon);
-}
-
-// A procedure that makes one modal call from a window, once its button is pressed.
-template <class F> void askFromWindow(F ask)
-{
-    Driven run([&] {
-        Window w("Ask", "Ask");
-        w.button("&Go");
-        w.open();
-        while (w.accept())
-            if (w.event() == event::Accepted) {
-                ask();
-                w.post(event::CloseWindow);
-            }
-    });
-    QTest::mouseClick(run.form().widgetOf(1), Qt::LeftButton);
-    run.finish();
 }
 
 TEST(QtDialogs, FileDialogOffersTheRuntimesFiltersAndGivesThePath)

@@ -6,6 +6,7 @@
 #include "platform/kits/mail/mail.h"
 #include "platform/kits/mail/report_email.h"
 #include "tests/platform/kits/mail/smtp_sink.h"
+#include "tests/platform/kits/mail/tls_sink.h"
 #include "tests/platform/runtime/report/job_report_fixture.h"
 
 using namespace crv;
@@ -209,4 +210,100 @@ TEST(Mail, ReportPagesAreMailedAsAPdfThatIsRemovedAfterwards)
     }
     EXPECT_EQ(left, queue.size());
     report::deletePageFiles(queue);
+}
+
+namespace {
+
+using crv::mail::testing::TestAuthority;
+
+bool said(Sink& sink, const std::string& command)
+{
+    for (const auto& c : sink.commands())
+        if (c.rfind(command, 0) == 0) return true;
+    return false;
+}
+
+MailMessage hello()
+{
+    MailMessage m;
+    m.to = {"pat@example.com"};
+    m.subject = "Settings check";
+    m.body = "Hello.";
+    return m;
+}
+
+} // namespace
+
+// A plain office server takes mail with no log-in and no encryption; encryption is asked for
+// only where a log-in is sent or the settings say so.
+TEST(Mail, APlainOfficeServerGetsTheMailWithoutEncryptionUnlessALoginOrTheSettingsAskForIt)
+{
+    struct Case {
+        const char* what;
+        std::string authUser, password;
+        bool requireTls;
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"no log-in", "", "", false, true},
+        {"a log-in name without a password sends no log-in", "office", "", false, true},
+        {"a log-in", "office", "S3cret-Pa55", false, false},
+        {"encryption asked for", "", "", true, false},
+    };
+    for (const Case& c : cases) {
+        Sink plain;
+        MailSettings s = sinkSettings(plain.port());
+        s.authUser = c.authUser;
+        s.authPassword = c.password;
+        s.requireTls = c.requireTls;
+        const std::string error = sendMail(s, hello());
+        EXPECT_EQ(error.empty(), c.sent) << c.what << ": " << error;
+        EXPECT_EQ(plain.mails().size(), c.sent ? 1u : 0u) << c.what;
+        EXPECT_FALSE(said(plain, "AUTH")) << c.what;
+        if (!c.sent) continue;
+        EXPECT_FALSE(said(plain, "STARTTLS")) << c.what;
+        EXPECT_EQ(plain.mails()[0].from, "<office@harborbuilders.test>") << c.what << ": the sender, not the log-in";
+    }
+}
+
+TEST(Mail, AServerWithItsOwnAuthorityIsTrustedOnlyWithItsCertificateFile)
+{
+    TestAuthority ca(fs::path(::testing::TempDir()) / "mail-ca");
+    ASSERT_TRUE(ca.made()) << "the openssl tool made the test's authority";
+    Sink office(ca.tls());
+    MailSettings s = sinkSettings(office.port());
+    s.authUser = "office";
+    s.authPassword = "S3cret-Pa55";
+
+    const std::string refused = sendMail(s, hello());
+    EXPECT_EQ(refused.rfind("The e-mail could not be sent: ", 0), 0u) << refused;
+    EXPECT_NE(refused.find("certificate"), std::string::npos) << refused;
+    EXPECT_TRUE(office.mails().empty());
+    EXPECT_FALSE(said(office, "AUTH")) << "no log-in to a server that is not trusted";
+
+    s.caFile = ca.caFile().string();
+    ASSERT_EQ(sendMail(s, hello()), "");
+    ASSERT_EQ(office.mails().size(), 1u);
+    EXPECT_TRUE(office.mails()[0].encrypted);
+    EXPECT_EQ(office.mails()[0].login, "office:S3cret-Pa55") << "the log-in went over the encrypted connection";
+}
+
+TEST(Mail, ACertificateFileThatCannotServeIsNamedInTheMessage)
+{
+    Sink plain;
+    MailSettings s = sinkSettings(plain.port());
+    s.requireTls = true;
+    s.caFile = (fs::path(::testing::TempDir()) / "no-such-ca.pem").string();
+    EXPECT_EQ(sendMail(s, hello()), "The certificate authority file \"" + s.caFile +
+                                        "\" is not there. Check the e-mail settings.");
+    const fs::path company = fs::path(::testing::TempDir()) / "mail-company";
+    fs::create_directories(company);
+    std::ofstream(company / "company.db") << "SQLite format 3";
+    s.caFile = (company / "company.db").string();
+    EXPECT_NE(sendMail(s, hello()).find("company.db is a file of the company database"), std::string::npos);
+    EXPECT_TRUE(plain.commands().empty()) << "nothing was sent";
+
+    s.caFile.clear();
+    s.from.clear();
+    EXPECT_EQ(sendMail(s, hello()), "No sender address is set. Enter the \"Sender Address\" in the e-mail settings.");
 }

@@ -59,10 +59,10 @@ TEST_F(SafeWriteTest, NewFilesGetTheirModeAndAReplacedFileKeepsItsOwn)
 
 TEST_F(SafeWriteTest, ALinkAtTheTargetIsReplacedAndWhatItPointsAtIsUntouched)
 {
-    spit(dir / "company.db", "the books");
-    fs::create_symlink(dir / "company.db", dir / "export.txt");
+    spit(dir / "books.dat", "the books");
+    fs::create_symlink(dir / "books.dat", dir / "export.txt");
     ASSERT_TRUE(crv::writeFileSafely(dir / "export.txt", "rows").ok());
-    EXPECT_EQ(slurp(dir / "company.db"), "the books");
+    EXPECT_EQ(slurp(dir / "books.dat"), "the books");
     EXPECT_FALSE(fs::is_symlink(dir / "export.txt"));
     EXPECT_EQ(slurp(dir / "export.txt"), "rows");
 }
