@@ -15,6 +15,7 @@
 #include "crvm2/overview/jobs/job_overview.h"
 #include "demo_company.h"
 #include "job_company_test.h"
+#include "sql.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -89,15 +90,22 @@ TEST_F(CompanySettings, AFixtureCompanyShowsItsSettingsInCommittedCostAndALensgr
     EXPECT_TRUE(captions.count("Total Overhead Budget"));
 }
 
-// The medium demo company, opened as the program opens it: job 26-0006's open material
-// purchase-order lines total 16,733.79.
+// The medium demo company, opened as the program opens it: job 26-0006's committed material is
+// what its open material purchase-order lines leave, the type letter read after the company's
+// cost-code length.
 TEST(CompanySettingsDemo, CommittedCostOfTheMediumDemoJobIsItsOpenOrderLines)
 {
     std::filesystem::path root;
     jobstest::openMediumDemo(root);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::string summary = summaryOf("26-0006");
-    EXPECT_EQ(costInfoRow(summary, 3), std::make_pair(std::string("Material"), std::string("16,733.79"))) << summary;
+    const ovtest::Sql sql((root / "medium" / "company.db").string());
+    const int64_t cents = sql.one("SELECT SUM(TotalAmount - AmountReconciled) FROM PODETAIL WHERE TRIM(DetailType) = "
+                                  "'Job' AND TRIM(JobID) = '26-0006' AND CAST(TRIM(Reconciliation) AS REAL) < 2 AND "
+                                  "SUBSTR(CostCode, " + std::to_string(COSTCODELEN + 1) + ", 1) = 'M'");
+    ASSERT_GT(cents, 0) << "the demo job has open material orders";
+    const std::string shown = crv::format(crv::Value(crv::Number::fromScaled(cents, 2)), "n-19.2");
+    EXPECT_EQ(costInfoRow(summary, 3), std::make_pair(std::string("Material"), std::string(crv::trimView(shown)))) << summary;
     EXPECT_EQ(costInfoRow(summary, 7).first, "Burden") << "the demo company's name for cost type B";
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

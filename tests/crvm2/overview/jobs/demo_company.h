@@ -1,6 +1,6 @@
 #pragma once
 // The medium demo company the screenshot tests open: generated in a fresh temporary folder,
-// the globals reset to it for user ADM.
+// dated 2026-12-15, the globals reset to it for user ADM.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "crvdata/catalog.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/crvdata/open_company.h"
+#include "platform/runtime/values/date.h"
 #include "tools/demo/lib/generate.h"
 
 namespace jobstest {
@@ -24,6 +25,10 @@ inline void openMediumDemo(std::filesystem::path& root)
     demo::Options o;
     o.folder = (root / "medium").string();
     o.size = demo::Size::Medium;
+    // The books end on a fixed day, and the program's clock stands on it: the figures read the
+    // same on any day the tests run.
+    o.today = crv::date(12, 15, 2026);
+    crv::setTestClock(o.today, 1);
     demo::Result r;
     std::string error;
     ASSERT_EQ(demo::generate(o, r, error), 0) << error;
