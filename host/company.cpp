@@ -1,5 +1,9 @@
 #include "host/company.h"
 
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "crvdata/SYSTEMS2.h"
@@ -9,13 +13,57 @@
 #include "platform/runtime/data/errors.h"
 
 namespace host {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+fs::path configFolder()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config && fs::path(config).is_absolute())
+        return config;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
+    return {};
+}
+
+// FNV-1a: the same name for the same folder in every build and run.
+uint64_t folderHash(const std::string& text)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+} // namespace
+
+fs::path stationFolderName(const std::string& folder)
+{
+    std::error_code ec;
+    fs::path dir = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec) dir = fs::absolute(folder, ec).lexically_normal();
+    std::string base = dir.filename().string();
+    if (base.empty()) base = "company";
+    for (char& c : base)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+    if (base[0] == '.') base[0] = '_';
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(folderHash(dir.string())));
+    return base.substr(0, 40) + "-" + hash;
+}
 
 std::string openDataFolder(const std::string& folder)
 {
+    // The station's settings of each company in a folder of their own, so that a choice made
+    // in one company (a statement format, a layout) never opens the next company on it.
+    const fs::path config = configFolder();
+    if (config.empty()) return "no folder for this station's settings: neither XDG_CONFIG_HOME nor HOME is set";
+    const fs::path settings = config / "corvana" / "companies" / stationFolderName(folder);
     std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    if (ec) return "the current folder: " + ec.message();
-    return crvdata::openCompanyFolder(folder, here.string()); // the station's settings live where the program runs
+    fs::create_directories(settings, ec);
+    if (ec) return "the settings folder " + settings.string() + ": " + ec.message();
+    fs::permissions(settings, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) return "the settings folder " + settings.string() + ": " + ec.message();
+    return crvdata::openCompanyFolder(folder, settings.string());
 }
 
 std::string signOn(const std::string& user)

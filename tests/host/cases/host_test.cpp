@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,7 +40,8 @@ protected:
     Outcome corvana(const std::string& args, const std::string& env = "")
     {
         fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        std::string cmd = env + " '" + std::string(CORVANA) + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        // The station's settings of each company go under the test's own configuration folder.
+        std::string cmd = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' " + env + " '" + std::string(CORVANA) + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         Outcome r;
         int status = std::system(cmd.c_str());
         r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -150,7 +152,7 @@ TEST_F(Host, StartOverviewOpensTheCompanyOverview)
 TEST_F(Host, TheJobOverviewShowsTheOpenedCompanysCommittedCost)
 {
     const fs::path company = dir / "medium";
-    const std::string demo = "'" + std::string(DEMO) + "' --data '" + company.string() + "' --size medium >/dev/null";
+    const std::string demo = "'" + std::string(DEMO) + "' --data '" + company.string() + "' --size medium --today 2026-12-15 >/dev/null";
     ASSERT_EQ(std::system(demo.c_str()), 0);
     const std::string real = "--data '" + company.string() + "' --module '" + REAL_MODULE + "' --user ADM";
     Outcome r = corvana(real + " --run OVBROWSEJCHEADER --script '" + script("job_settings.json") + "'");
@@ -158,7 +160,8 @@ TEST_F(Host, TheJobOverviewShowsTheOpenedCompanysCommittedCost)
     const size_t at = r.out.find("  3 Material | ");
     ASSERT_NE(at, std::string::npos) << r.out;
     const std::string material = r.out.substr(at, r.out.find('\n', at) - at);
-    EXPECT_EQ(material.find(" | 158,600.00 | 16,733.79 | "), material.find(" | ")) << "budget, then committed: " << material;
+    // The books of 2026-12-15; the job tests recompute the committed figure from the order lines.
+    EXPECT_EQ(material.find(" | 150,600.00 | 16,041.26 | "), material.find(" | ")) << "budget, then committed: " << material;
     EXPECT_NE(r.out.find("  7 Burden |"), std::string::npos) << r.out;
 }
 
@@ -188,6 +191,42 @@ TEST_F(Host, LimitJobsRunsByItsExportedName)
     Outcome r = corvana(real + " --run LIMITJOBOVERVIEW --script '" + script("limit_jobs.json") + "'");
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("window \"Limit Jobs\" (LimitJobOverview)"), std::string::npos) << r.out;
+}
+
+// Each company's station settings live in a private folder of their own under the user's
+// configuration folder: a setting saved in one company is not the next company's, and the
+// folder the program runs from gains no settings file.
+TEST_F(Host, EachCompanyKeepsItsOwnStationSettings)
+{
+    const fs::path script = dir / "setting.json";
+    auto write = [&](const std::string& steps) {
+        std::ofstream(script) << "{\"windows\": [{\"window\": \"Setting\", \"steps\": [" << steps << "]}]}";
+    };
+    auto run = [&](const char* company) {
+        return corvana("--data '" + (dir / company).string() + "' --module '" + TEST_MODULE + "' --run SETTING --script '" +
+                       script.string() + "'");
+    };
+    write("{\"type\": \"TST:Word\", \"text\": \"Alpha\"}, {\"press\": \"&OK\"}");
+    Outcome r = run("north");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    write("{\"read\": \"word\"}, {\"press\": \"&OK\"}");
+    r = run("south");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("TST:Word prompt \"&Word:\" = \"\""), std::string::npos) << "a company of its own: " << r.out;
+    r = run("north");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("= \"Alpha\""), std::string::npos) << "its own setting again: " << r.out;
+
+    const fs::path companies = dir / "config" / "corvana" / "companies";
+    std::vector<fs::path> folders;
+    for (const auto& e : fs::directory_iterator(companies))
+        folders.push_back(e.path());
+    ASSERT_EQ(folders.size(), 2u);
+    for (const fs::path& f : folders) {
+        EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_all) << f;
+        EXPECT_TRUE(f.filename().string().starts_with("north-") || f.filename().string().starts_with("south-")) << f;
+    }
+    EXPECT_FALSE(fs::exists(fs::current_path() / "CNSetup.ini"));
 }
 
 TEST_F(Host, MainWindowOffersTheMenusOffscreen)
