@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "crvdata/SYSTEMS2.h"
 #include "crvdata/USERFILE.h"
@@ -17,13 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config, else (no home at all) a
+// folder of the user's own in the temporary folder, as the secret store's.
 fs::path configFolder()
 {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config && fs::path(config).is_absolute())
         return config;
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
-    return {};
+    std::error_code ec;
+    return fs::temp_directory_path(ec) / ("corvana-" + std::to_string(::getuid()));
 }
 
 // FNV-1a: the same name for the same folder in every build and run.
@@ -55,14 +61,18 @@ std::string openDataFolder(const std::string& folder)
 {
     // The station's settings of each company in a folder of their own, so that a choice made
     // in one company (a statement format, a layout) never opens the next company on it.
-    const fs::path config = configFolder();
-    if (config.empty()) return "no folder for this station's settings: neither XDG_CONFIG_HOME nor HOME is set";
-    const fs::path settings = config / "corvana" / "companies" / stationFolderName(folder);
+    const fs::path settings = configFolder() / "corvana" / "companies" / stationFolderName(folder);
     std::error_code ec;
     fs::create_directories(settings, ec);
     if (ec) return "the settings folder " + settings.string() + ": " + ec.message();
-    fs::permissions(settings, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec) return "the settings folder " + settings.string() + ": " + ec.message();
+    // Private, and this user's own: a folder someone else made for it is not used.
+    for (const fs::path& p : {settings.parent_path().parent_path(), settings}) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || st.st_uid != ::getuid() || !S_ISDIR(st.st_mode))
+            return "the settings folder " + p.string() + " is not a folder of this user's own";
+        fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace, ec);
+        if (ec) return "the settings folder " + p.string() + ": " + ec.message();
+    }
     return crvdata::openCompanyFolder(folder, settings.string());
 }
 
