@@ -1,7 +1,15 @@
 #include "host/company.h"
 
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "crvdata/SYSTEMS2.h"
 #include "crvdata/USERFILE.h"
@@ -10,21 +18,71 @@
 #include "platform/runtime/data/errors.h"
 
 namespace host {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config, else (no home at all) a
+// folder of the user's own in the temporary folder, as the secret store's.
+fs::path configFolder()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config && fs::path(config).is_absolute())
+        return config;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
+    std::error_code ec;
+    return fs::temp_directory_path(ec) / ("corvana-" + std::to_string(::getuid()));
+}
+
+// FNV-1a: the same name for the same folder in every build and run.
+uint64_t folderHash(const std::string& text)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+} // namespace
+
+fs::path stationFolderName(const std::string& folder)
+{
+    std::error_code ec;
+    fs::path dir = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec) dir = fs::absolute(folder, ec).lexically_normal();
+    std::string base = dir.filename().string();
+    if (base.empty()) base = "company";
+    for (char& c : base)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+    if (base[0] == '.') base[0] = '_';
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(folderHash(dir.string())));
+    return base.substr(0, 40) + "-" + hash;
+}
 
 bool isNewCompanyFolder(const std::string& folder)
 {
     std::error_code ec;
-    return !std::filesystem::exists(std::filesystem::symlink_status(folder, ec));
+    return !fs::exists(fs::symlink_status(folder, ec));
 }
 
 std::string openDataFolder(const std::string& folder, bool& made)
 {
     made = false;
+    // The station's settings of each company in a folder of their own, so that a choice made
+    // in one company (a statement format, a layout) never opens the next company on it.
+    const fs::path settings = configFolder() / "corvana" / "companies" / stationFolderName(folder);
     std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    if (ec) return "the current folder: " + ec.message();
+    fs::create_directories(settings, ec);
+    if (ec) return "the settings folder " + settings.string() + ": " + ec.message();
+    // Private, and this user's own: a folder someone else made for it is not used.
+    for (const fs::path& p : {settings.parent_path().parent_path(), settings}) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || st.st_uid != ::getuid() || !S_ISDIR(st.st_mode))
+            return "the settings folder " + p.string() + " is not a folder of this user's own";
+        fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace, ec);
+        if (ec) return "the settings folder " + p.string() + ": " + ec.message();
+    }
     const bool fresh = isNewCompanyFolder(folder);
-    std::string why = crvdata::openCompanyFolder(folder, here.string()); // the station's settings live where the program runs
+    std::string why = crvdata::openCompanyFolder(folder, settings.string());
     made = fresh && why.empty();
     return why;
 }

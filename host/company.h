@@ -1,13 +1,17 @@
 #pragma once
 // The company the program works on: its data folder, made into an empty company when the folder is new.
+#include <filesystem>
 #include <string>
 
 namespace host {
 
 // Opens folder as the company for every thread (crvdata::openCompanyFolder), with this
-// station's settings in the folder the program runs from. An empty text, or the reason it could
-// not. made: whether the folder was new and is now an empty company.
+// station's settings of that company ("CNSetup.ini", "Corvana.ini" ...) in a private folder of
+// their own: $XDG_CONFIG_HOME/corvana/companies/<stationFolderName>. An empty text, or the
+// reason it could not. made: whether the folder was new and is now an empty company.
 std::string openDataFolder(const std::string& folder, bool& made);
+// The name of a company's settings folder: the data folder's name and a hash of its full path.
+std::filesystem::path stationFolderName(const std::string& folder);
 // Whether folder is one the program would make into a new company (it does not exist yet).
 bool isNewCompanyFolder(const std::string& folder);
 // A company just made has nobody who may set it up: its maker becomes its first user, with

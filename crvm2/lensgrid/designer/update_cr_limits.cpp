@@ -441,9 +441,9 @@ private:
             GLO_INCREMENT = (w.x + c.x + 5) + (w.y + c.y + 30) / 1000.0;
             crvmisc::SELECTJOBBYNAME();
         }
-        // The id is the line up to its " - ": a shorter id than JOBIDLEN must not take the name in.
+        // The id is the line up to its " - ", whatever its width against the job number digits.
         const std::string_view line = RXQUEUE.line.clip();
-        value = std::string(line.substr(0, std::min(line.find(" - "), size_t(JOBIDLEN ? JOBIDLEN : 10))));
+        value = std::string(crv::clipView(line.substr(0, line.find(" - "))));
         w.display(feq);
         if (value.blank())
             w.select(feq);

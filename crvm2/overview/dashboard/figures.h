@@ -4,6 +4,9 @@
 // the set of the window that opened them. Names are the window's controls. Every amount
 // carries 15 digits: the narrower widths of some screen fields would overflow on a large
 // company's totals.
+#include <cstdint>
+#include <vector>
+
 #include "crvm2/overview/dashboard/money.h"
 #include "platform/runtime/values/str.h"
 
@@ -15,6 +18,9 @@ struct OverviewFigures {
     Money MTDRECEIPTS, MTDSALES, YTDSALES;
     Money ARAGINGCURRENT, ARAGING1, ARAGING2, ARAGING3, ARAGING4, ARAGING5;
     crv::Str<12> AGING1DESC, AGING2DESC, AGING3DESC, AGING4DESC, AGING5DESC;
+    // Customers these figures count that no aging flag marks: those owing only retention (or
+    // amounts the aging periods leave out), in file order.
+    std::vector<uint32_t> OWINGUNAGED;
     // Payables (always as of today)
     Money CURRENTAPBALANCE, CURRENTRETENTION, CURRENTTOTAL, APDISCOUNT;
     Money AP1WEEK, AP2WEEKS, AP3WEEKS;

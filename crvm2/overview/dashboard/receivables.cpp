@@ -22,7 +22,8 @@ namespace {
 using crv::int128;
 
 struct CustomerAging {
-    std::array<int128, 6> bucket{}; // open amount per bucket, current first
+    std::array<int128, 6> bucket{}; // open amount per bucket, current first, unapplied receipts off
+    int128 owed = 0;                // every open amount less unapplied receipts, and open retention
     bool mtd = false;
     bool ytd = false;
 };
@@ -161,13 +162,16 @@ void receivables(OverviewFigures& f, std::vector<FlagChange>& changes)
         if (status == 'p')
             continue;
         const Applied a = invoiceSums.take(ARI.InvoiceID);
-        if (!ARI.Retention.isZero())
-            f.RETENTIONRECEIVABLE.setRaw(f.RETENTIONRECEIVABLE.raw() + ARI.Retention.raw() - a.retention -
-                                         ARI.RetentionBillingsApplied.raw());
+        if (!ARI.Retention.isZero()) {
+            const int128 retention = ARI.Retention.raw() - a.retention - ARI.RetentionBillingsApplied.raw();
+            f.RETENTIONRECEIVABLE.setRaw(f.RETENTIONRECEIVABLE.raw() + retention);
+            c.owed += retention;
+        }
         const int128 open_ = (ARI.Amount.raw() - ARI.Retention.raw()) - (a.received - a.retention);
         if (open_ == 0)
             continue;
         f.CURRENTARBALANCE.setRaw(f.CURRENTARBALANCE.raw() + open_);
+        c.owed += open_;
         buckets.classify(ARI.DueDate, in);
         addTo(f, in, open_);
         for (size_t i = 0; i < 6; ++i)
@@ -179,7 +183,7 @@ void receivables(OverviewFigures& f, std::vector<FlagChange>& changes)
     const int64_t sysPeriod = int64_t(SYS.CURRENTFISCALPERIOD.raw());
     const int64_t firstPeriod = sysPeriod > 72 ? sysPeriod - 72 : 0;
     ARRCPT.set({&ARR.ReceiptNumber, &ARR.VoidID, &ARR.FPPosted, &ARR.Amount, &ARR.MiscReceipt, &ARR.RefundAmount,
-                &ARR.RefundTransGroup, &ARR.RetentionPaid, &ARR.ReceiptDate});
+                &ARR.RefundTransGroup, &ARR.RetentionPaid, &ARR.ReceiptDate, &ARR.CustomerID});
     while (ARRCPT.next() == 0) {
         if (ARR.VoidID != 0 || ARR.FPPosted < firstPeriod)
             continue;
@@ -191,26 +195,40 @@ void receivables(OverviewFigures& f, std::vector<FlagChange>& changes)
         // A refund paid out counts as applied.
         if (!ARR.RefundAmount.isZero() && ARR.RefundTransGroup != 0)
             a.received += ARR.RefundAmount.raw();
-        if (!ARR.RetentionPaid.isZero())
-            f.RETENTIONRECEIVABLE.setRaw(f.RETENTIONRECEIVABLE.raw() - (ARR.RetentionPaid.raw() - a.retention));
+        // The receipt's customer owes that much less, in the bucket its date falls in: the
+        // receivables overview lists every customer these totals count, and its rows add up to them.
+        CustomerAging& c = customers[ARR.CustomerID];
+        if (!ARR.RetentionPaid.isZero()) {
+            const int128 retention = ARR.RetentionPaid.raw() - a.retention;
+            f.RETENTIONRECEIVABLE.setRaw(f.RETENTIONRECEIVABLE.raw() - retention);
+            c.owed -= retention;
+        }
         const int128 unapplied = (ARR.Amount.raw() - ARR.RetentionPaid.raw()) - (a.received - a.retention);
         if (unapplied == 0)
             continue;
         f.CURRENTARBALANCE.setRaw(f.CURRENTARBALANCE.raw() - unapplied);
+        c.owed -= unapplied;
         buckets.classify(ARR.ReceiptDate, in);
         addTo(f, in, -unapplied);
+        for (size_t i = 0; i < 6; ++i)
+            if (in[i])
+                c.bucket[i] -= unapplied;
     }
 
     // The customers whose flags change; the frame writes them.
     ARCUST.set({&ARC.CustomerID, &ARC.Aging0, &ARC.Aging1, &ARC.Aging2, &ARC.Aging3, &ARC.Aging4, &ARC.Aging5,
                 &ARC.Mtd, &ARC.Ytd});
     const CustomerAging none;
+    f.OWINGUNAGED.clear();
     while (ARCUST.next() == 0) {
         auto it = customers.find(ARC.CustomerID);
         const CustomerAging& c = it == customers.end() ? none : it->second;
         FlagChange ch{ARC.CustomerID, {}};
+        bool aged = false;
         for (size_t i = 0; i < 6; ++i)
-            ch.flags[i] = c.bucket[i] != 0;
+            aged |= (ch.flags[i] = c.bucket[i] != 0);
+        if (!aged && c.owed != 0)
+            f.OWINGUNAGED.push_back(ARC.CustomerID);
         ch.flags[6] = c.mtd;
         ch.flags[7] = c.ytd;
         const uint8_t now[6] = {ARC.Aging0, ARC.Aging1, ARC.Aging2, ARC.Aging3, ARC.Aging4, ARC.Aging5};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include "crvdata/JCCOST.h"
 #include "crvdata/JCHEADER.h"
@@ -23,6 +24,7 @@
 #include "crvm2/overview/jobs/all_jobs_graph.h"
 #include "crvm2/overview/jobs/all_jobs_marks.h"
 #include "crvm2/overview/jobs/all_jobs_print.h"
+#include "crvm2/overview/jobs/job_graphs.h"
 #include "crvm2/overview/jobs/job_layout.h"
 #include "crvm2/overview/jobs/selector.h"
 #include "crvm2/overview/jobs/sign_in_files.h"
@@ -92,7 +94,7 @@ std::vector<ListTab> listTabs()
         {"Income / Cost S&ummary", "?LIST4INCOMECOST",
          {id, name, {"Curr. Contract", 3, "n-21.2", 56}, {"Billed", 4, "n-21.2", 56}, {"To Be Billed", 18, "n-21.2", 56},
           {"Cost To Date", 7, "n-15.2", 56}, {"Received", 5, "n-21.2", 56}, {"Billed not Rec'd", 19, "n-21.2", 56},
-          {"Mkp", 21, "n4~%~", 26}, {"Cash Margin", 20, "n-21.2", 56}}},
+          {"Mkp", 21, "n-7~%~", 32}, {"Cash Margin", 20, "n-21.2", 56}}},
         {"&Bonding Summary", "?LIST5BONDING",
          {id, name, {"Contract Amount", 3, "n-19.2", 72}, {"Cost To Date", 7, "n-19.2", 72},
           {"Prior Yrs Cost", 22, "n-19.2", 72}, {"Current Yr Cost", 24, "n-19.2", 72},
@@ -170,6 +172,18 @@ public:
         showTotals();
         if (list_.rows.records())
             w.select(lists_[0], 1);
+    }
+
+    // Started from the menu, no chain is registered: this window heads one, so Close All closes
+    // the windows opened from it. Opened inside another window's chain, it leaves that one be.
+    void ask() override
+    {
+        const bool heads = CloseAllThread == 0;
+        if (heads)
+            CloseAllThread = uint8_t(crv::thread() & 0xFF);
+        WindowManager::ask();
+        if (heads)
+            CloseAllThread = 0;
     }
 
     int kill() override
@@ -296,9 +310,23 @@ private:
         pageUp_ = button("Page Up", "?GRAPHPAGEUP", 448, 33, 50);
         pageDown_ = button("Page Down", "?GRAPHPAGEDOWN", 502, 33, 50);
         graphImage_ = w.image("");
-        place(graphImage_, "?INSIGHTIMAGE", 10, 52, 620, 210);
+        place(graphImage_, "?INSIGHTIMAGE", 10, 52, 620, 184);
         graphRegion_ = w.region();
-        place(graphRegion_, "?INSIGHT", 10, 52, 620, 210);
+        place(graphRegion_, "?INSIGHT", 10, 52, 620, 184);
+        // What the bars' colours mean, a projection over its budget in red.
+        place(w.group("Graph Legend && Settings"), nullptr, 10, 238, 620, 28);
+        int x = 20;
+        for (const auto& [text, colour, width] : std::initializer_list<std::tuple<const char*, int32_t, int>>{
+                 {"Projected Cost (Within Budget)", jobs::kProjectedColour, 130},
+                 {"Cost to Date", jobs::kCostColour, 70},
+                 {"Current Budget", jobs::kBudgetColour, 80},
+                 {"Projected Cost (Overrun)", jobs::kOverrunColour, 120}}) {
+            const int swatch = w.add(crv::CtlType::Box);
+            place(swatch, nullptr, x, 252, 8, 6);
+            w.ctl(swatch).colour = jobs::windowColour(colour);
+            place(w.prompt(text), nullptr, x + 12, 251, width - 16, 8);
+            x += width;
+        }
         w.ctl(graphRegion_).trackMouse = true;
         w.ctl(graphRegion_).alert(crv::key::MouseRight);
         w.inside(0);
@@ -498,6 +526,14 @@ private:
         const Procedure view = findProcedure("OVVIEWJCHEADER");
         if (!view || !selectedJob())
             return;
+        openJob(view);
+    }
+
+    // The job overview takes its job from the buffer only while JOBFIELD is blank: whatever an
+    // earlier drill-down or the limits window left there must not stand in for the chosen job.
+    static void openJob(const Procedure& view)
+    {
+        JOBFIELD = "";
         GLOBALREQUEST = 2;
         view();
     }
@@ -740,7 +776,6 @@ private:
         const crv::Control& r = window().ctl(graphRegion_);
         const auto hit = crv::graph::hitTest(graph_, graphWidthPx(), graphHeightPx(), (window().mouseX() - r.x) * kPxX,
                                              (window().mouseY() - r.y) * kPxY, kGraphDpi);
-        const size_t idLength = JOBIDLEN ? JOBIDLEN : 10;
         if (!hit || hit->name.empty() || hit->name[0] == '-') {
             crv::message("Click on the bars for the desired job to |view the details for that job.",
                          "Click Data Set to Drill Down", crv::Icon::Information);
@@ -748,12 +783,9 @@ private:
         }
         const Procedure view = findProcedure("OVVIEWJCHEADER");
         JCHEADER.clear();
-        const std::string_view label = hit->name;
-        JCH.JobID = crv::clip(label.substr(0, std::min(label.find(" - "), idLength)));
-        if (view && JCHEADER.fetch(JCHEADER.KeyJobID) == 0) {
-            GLOBALREQUEST = 2;
-            view();
-        }
+        JCH.JobID = jobs::labelledJob(hit->name);
+        if (view && JCHEADER.fetch(JCHEADER.KeyJobID) == 0)
+            openJob(view);
     }
 
     // The marks of the signed-in manager (or the selection's manager and superintendent) come

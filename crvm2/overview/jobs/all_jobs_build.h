@@ -32,7 +32,7 @@ struct GraphRow {
     crv::Decimal<7, 2> CQPERCENT;
     JobMoney CQUNITBUDGET, CQUNITSTODATE;
     crv::Str<8> CQUNITNAME;
-    crv::Decimal<7, 2> CQCOSTPERCENT;
+    crv::Decimal<15, 2> CQCOSTPERCENT; // cost far over a small budget must not overflow it
     uint8_t CQBUDGETPERCENT = 100;
     crv::Decimal<7, 2> CQPROJECTEDPERCENT;
 };

@@ -4,6 +4,8 @@
 
 #include "crvdata/JCCOST.h"
 #include "crvdata/JCHEADER.h"
+#include "crvm2/overview/jobs/job_graphs.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/text.h"
 #include "platform/siblings/crvmisc/jccalc/jccalc.h"
 
@@ -189,9 +191,10 @@ crv::graph::Graph pageGraph(const GraphPage& page)
     g.kind = crv::graph::Kind::Bar;
     g.title = "Budget, Cost and Projected Cost Overview";
     g.background = 0xC0C0C0;
+    g.legend = crv::graph::LegendPosition::None; // the window's own legend names the colours
     g.yAxisPicture = page.flatten ? "n-5~%~" : "n$-21.2";
     // Colours as the graph kit takes them (red, green, blue).
-    g.sets = {{"Costs", {}, 0xFF8000}, {"Budget", {}, 0x0000FF}, {"Projected", {}, 0x008000}};
+    g.sets = {{"Costs", {}, kCostColour}, {"Budget", {}, kBudgetColour}, {"Projected", {}, kProjectedColour}};
     auto& rows = const_cast<crv::Queue<PageRow>&>(page.rows);
     for (size_t r = 1; rows.get(r) == 0; ++r) {
         std::string label = std::string(rows.CDQCOSTCODE.clip());
@@ -203,8 +206,20 @@ crv::graph::Graph pageGraph(const GraphPage& page)
         const double values[3] = {rows.CDQCOST.toDouble(), rows.CDQBUDGET.toDouble(), rows.CDQPROJECTED.toDouble()};
         for (size_t s = 0; s < 3; ++s)
             g.sets[s].points.push_back({label, double(r), values[s]});
+        if (rows.CDQPROJECTED > rows.CDQBUDGET)
+            g.sets[2].points.back().color = kOverrunColour;
     }
     return g;
+}
+
+std::string labelledJob(std::string_view label)
+{
+    const size_t dash = label.find(" - ");
+    if (dash == std::string_view::npos)
+        label = label.substr(0, JOBIDLEN ? JOBIDLEN : 10);
+    else
+        label = label.substr(0, dash);
+    return std::string(crv::clip(label));
 }
 
 } // namespace crvm2::jobs

@@ -35,5 +35,9 @@ void pageDown(JobList& list, GraphPage& page);
 void pageUp(JobList& list, GraphPage& page);
 
 crv::graph::Graph pageGraph(const GraphPage& page);
+// The job id of a bar's label: all of it before " - ". The id's own width decides, not the
+// settings' job number digits, which a company's ids may exceed; a label without a name is
+// cut at those digits.
+std::string labelledJob(std::string_view label);
 
 } // namespace crvm2::jobs

@@ -139,9 +139,14 @@ public:
             pickDepartment();
             names();
         } else if (f == editList_) {
+            // The list window's owner and type, given for its call only.
+            const crv::Str<10> job = JOBFIELD;
+            const crv::Str<3000> filter = REPORTFILTER;
             JOBFIELD = "JCLimits";
             REPORTFILTER = "JobID";
             crvmisc::UPDATELIMLIST();
+            JOBFIELD = job;
+            REPORTFILTER = filter;
         } else if (f == ok_) {
             if (save() != 0)
                 crv::message(crv::data::error() + " Saving JCLimits", "", crv::Icon::None);

@@ -21,7 +21,9 @@ struct CostCodeRow {
     unsigned record = 0;
     std::string costCode, description, unitName;
     Money budget, cost, projected, unitBudget, unitsToDate;
-    crv::Decimal<7, 2> percent, costPercent, projectedPercent;
+    crv::Decimal<7, 2> percent;
+    // Against a small budget these run far past 100,000 %: wide enough never to overflow.
+    crv::Decimal<15, 2> costPercent, projectedPercent;
     uint8_t budgetPercent = 100;
 };
 
@@ -55,11 +57,11 @@ struct JobFigures {
     Money TOTALBUDGET, TOTALORIGBUDGET, TOTALCOST, LATESTCOSTEST, TOTALVAR;
     crv::Decimal<15, 4> TOTALPERCENT;
     Money ESTIMATEDFINALPROFIT, GROSSPROFITTODATE;
-    crv::Decimal<5, 2> PROFITRATE;
+    crv::Decimal<15, 2> PROFITRATE; // a loss on a small contract runs far past -999.99 %
     double GROSSMARGINPERCENT = 0;
     Money CAPITALCONTRIBUTION, REQUIREDCAPITAL, EARNEDTODATE, OVERBILLINGS, UNDERBILLINGS, TOTALCOSTREMAINING,
         REMAININGTOBILL, BILLEDNOTRECEIVED, CASHMARGIN;
-    crv::Decimal<5, 2> PERCENTMARKUP;
+    crv::Decimal<15, 2> PERCENTMARKUP; // so does a markup over a small budget
     Money CURRENTYEARCOST, CURRENTYEARPROFIT, CURRENTYEARBILLINGS, COSTTOCOMPLETE, EARNEDPRIORYEARS,
         EARNEDCURRENTYEAR, PAIDOUT, POSITIVECASHFLOW, NEGATIVECASHFLOW, CONTRACTCHANGEORDERS, ORIGINALLATESTCOSTEST;
 

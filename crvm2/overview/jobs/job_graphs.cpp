@@ -108,21 +108,28 @@ crv::graph::Graph totalsGraph(const JobFigures& f)
     return g;
 }
 
-crv::graph::Graph timelineGraph(const JobFigures& f, crv::Date today)
+crv::graph::Graph timelineGraph(const JobFigures& f, int widthPx, double dpi)
 {
     crv::graph::Graph g;
     crv::graph::applyDefaults(g);
     g.kind = crv::graph::Kind::Line;
     g.title = jobTitle("Billing/Cost Timeline", f);
     g.sets = {{"Costs", {}, -1}, {"Billings", {}, -1}, {"Receipts", {}, -1}};
-    double i = 0;
-    for (const TimelineRow& r : f.DQ) {
-        const std::string label = crv::format(crv::Value(r.date), "d01");
-        ++i;
+    // The dates are named at a step that leaves each name room to read: a "d01" date is eight
+    // characters of about 0.6 of the text's size each, and two more keep neighbours apart; the
+    // value axis takes a tenth of the width.
+    const double each = 10 * 0.6 * g.textPoints * dpi / 72;
+    const size_t room = widthPx > 0 ? std::max<size_t>(2, size_t(0.9 * widthPx / each)) : 0;
+    const size_t n = f.DQ.size();
+    const size_t step = room == 0 || n <= room ? 1 : (n + room - 1) / room;
+    // Every date keeps a point in each series, so each line stands over its own dates (the kit
+    // places a set's points by their order): a series that has not begun runs along zero.
+    for (size_t i = 0; i < n; ++i) {
+        const TimelineRow& r = f.DQ[i];
+        const std::string label = i % step == 0 ? crv::format(crv::Value(r.date), "d01") : std::string();
         const Money* totals[3] = {&r.costTotal, &r.billingTotal, &r.receiptTotal};
-        for (int s = 0; s < 3; ++s)
-            if (!(*totals[s] == 0) || r.date == today)
-                g.sets[size_t(s)].points.push_back({label, i, totals[s]->toDouble()});
+        for (size_t s = 0; s < 3; ++s)
+            g.sets[s].points.push_back({label, double(i + 1), totals[s]->toDouble()});
     }
     return g;
 }

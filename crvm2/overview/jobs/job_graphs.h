@@ -39,7 +39,8 @@ struct CostCodeGraphPage {
 };
 
 crv::graph::Graph totalsGraph(const JobFigures& f);
-crv::graph::Graph timelineGraph(const JobFigures& f, crv::Date today);
+// The billing/cost timeline for a picture widthPx wide at dpi (0: every date named).
+crv::graph::Graph timelineGraph(const JobFigures& f, int widthPx = 0, double dpi = 96);
 crv::graph::Graph costTypeAmountGraph(const JobFigures& f, const std::vector<CostTypeRow>& rows);
 crv::graph::Graph costTypePercentGraph(const JobFigures& f, const std::vector<CostTypeRow>& rows);
 crv::graph::Graph costCodeGraph(const JobFigures& f, const CostCodeGraphPage& page, bool flatten);

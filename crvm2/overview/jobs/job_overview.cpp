@@ -89,6 +89,18 @@ Money apInvoiceOpenRetention() { return API.Retention - API.RetentionBillingsApp
 Money arInvoiceOpen() { return ARI.Amount - ARI.AmountReconciled - ARI.DiscountReconciled; }
 Money arInvoiceOpenRetention() { return ARI.Retention - ARI.RetentionReconciled - ARI.RetentionBillingsApplied; }
 
+// The request globals a drill-down is handed, put back as they were when it returns: a job id
+// or note owner left in JOBFIELD would otherwise name the next job the all-jobs list opens.
+struct HandedRequest {
+    const crv::Str<10> job = JOBFIELD;
+    const std::string filter = REPORTFILTER.str();
+    ~HandedRequest()
+    {
+        JOBFIELD = job;
+        REPORTFILTER = filter;
+    }
+};
+
 // A list of the window over one file, with the rows' computed values set by `row`.
 struct JobList : crv::BrowseClass {
     JobList(crv::WindowManager& w, crv::FileManager& f) : BrowseClass(w, f) {}
@@ -344,6 +356,7 @@ public:
             costCodeClick();
         } else if (f == smallGraph_) {
             if (Procedure p = findProcedure("DRAWGRAPHSJC")) {
+                const HandedRequest kept;
                 JOBFIELD = jobId_;
                 OvGraphTitle = "Costs By Type Comparison";
                 fillCostTypeComparison();
@@ -353,6 +366,7 @@ public:
             print(f);
         } else if (f == editFieldReports_) {
             if (Procedure p = findProcedure("BROWSEFIELDREPORT")) {
+                const HandedRequest kept;
                 JOBFIELD = jobId_;
                 p();
             }
@@ -375,6 +389,7 @@ public:
             return Response::Cancelled;
         static const char* callee[] = {"", "OVVIEWJCCOST", "OVVIEWAPINV", "OVVIEWPO", "OVVIEWARINV", "OVSUBSTATUS",
                                        "UPDATENOTES", "UPDATEIMAGES"};
+        const HandedRequest kept;
         if (number == 6 && req == Request::Insert) {
             JOBFIELD = "JCHeader";
             REPORTFILTER = jobId_.view();
@@ -602,7 +617,7 @@ private:
         figure("Billed Not Received", "?BILLEDNOTRECEIVED", ref(F.BILLEDNOTRECEIVED));
         figure("To Be Billed", "?REMAININGTOBILL", ref(F.REMAININGTOBILL));
         figure("Cash Margin", "?CASHMARGIN", ref(F.CASHMARGIN));
-        figure("Percent Markup", "?PERCENTMARKUP", ref(F.PERCENTMARKUP), "n-7.2");
+        figure("Percent Markup", "?PERCENTMARKUP", ref(F.PERCENTMARKUP), "n-12.2");
 
         group("Graph Settings", 8, 176, 600, 124);
         generalGraphType_ = at(w.option("", Use{ref(generalGraphType), "GENERALGRAPHTYPE"}), "?GENERALGRAPHTYPE", 14,
@@ -719,7 +734,7 @@ private:
         at(w.prompt("Profit Rate"), "", 220, 76, 70, 8);
         at(w.string(Use{ref(F.TOTALPERCENT), "TOTALPERCENT"}, "n6.2"), "?TOTALPERCENT:4", 20, 88, 50, 8);
         at(w.string(Use{ref(F.GROSSPROFITTODATE), "GROSSPROFITTODATE"}, kMoney), "?GROSSPROFITTODATE:2", 90, 88, 100, 8);
-        at(w.string(Use{ref(F.PROFITRATE), "PROFITRATE"}, "n-6.2"), "?PROFITRATE", 220, 88, 70, 8);
+        at(w.string(Use{ref(F.PROFITRATE), "PROFITRATE"}, "n-12.2"), "?PROFITRATE", 220, 88, 70, 8);
         group("Cost vs Billed", 310, 22, 298, 90, 100);
         figure("Billed to Date", "?JCH:BILLED:4", ref(F.billed));
         figure("(-) Costs to Date", "?TOTALCOST:4", ref(F.TOTALCOST));
@@ -1241,6 +1256,7 @@ private:
     void drillDown(const char* name)
     {
         if (Procedure p = findProcedure(name)) {
+            const HandedRequest kept;
             JOBFIELD = jobId_;
             p();
             reloadJob();
@@ -1289,7 +1305,7 @@ private:
         for (int feq : {timeline_.image, timeline_.region, legendGroup_})
             w.ctl(feq).hide = !timeline;
         totalsGraph_.graph = jobs::totalsGraph(F);
-        timeline_.graph = jobs::timelineGraph(F, crv::today());
+        timeline_.graph = jobs::timelineGraph(F, int(w.ctl(timeline_.region).width * kPxX), kGraphDpi);
         drawShown();
     }
 

@@ -31,8 +31,10 @@ struct CustomerAging {
     std::array<Money, 5> aging{};         // the aging periods
     Money retention, unapplied;           // open retention; receipts not yet applied
 };
-// Every invoice of the customer, posted or not; total is lowered by the unapplied receipts,
-// current holds invoices only.
+// The customer's part of the company overview's receivables figures, by the overview's rules:
+// its open invoices less what their applications received, each in the bucket of its due date,
+// and its receipts (not voided, not miscellaneous, of the overview's 72 periods) not yet
+// applied, each taken off the bucket of its date. The buckets add up to the total.
 CustomerAging customerAging(uint32_t customerId, crv::Date today);
 // The customer overview's aging: only invoices whose amount exceeds what was reconciled (no
 // credits, nothing reconciled in full), each in the first bucket whose bound holds, so current

@@ -66,7 +66,7 @@ int insertNumbered()
 
 } // namespace
 
-void printAging(const std::string& question, const std::function<void()>& fill)
+void printAging(const std::string& question, const std::function<void()>& fill, const std::function<void()>& print)
 {
     if (!openLimits(false))
         return;
@@ -92,7 +92,10 @@ void printAging(const std::string& question, const std::function<void()>& fill)
                 fileError("Inserting ARLimits");
             } else {
                 REPORTFILTER = std::to_string(ARL.LimitID);
-                crvar::PRINTARAGING();
+                if (print)
+                    print();
+                else
+                    crvar::PRINTARAGING();
                 ARLIMITS.clear();
                 ARL.LimitID = uint32_t(std::strtoul(std::string(REPORTFILTER.clip()).c_str(), nullptr, 10));
                 if (ARLIMITS.fetch(ARLIMITS.KeyLimitID) != 0 || ARLIMITS.remove() != 0)

@@ -12,8 +12,10 @@ namespace crvm2::ledgers {
 // temporary limits record that fill completes (the buffer cleared, its id primed, every
 // invoice aged by due date under the "User" label), then
 // deletes it. A record that could not be numbered or inserted is neither printed nor deleted.
-// The limits buffer returns to the record it held.
-void printAging(const std::string& question, const std::function<void()>& fill);
+// The limits buffer returns to the record it held. print, when given, prints in place of the
+// receivables module's aging (with the temporary record in the buffer and its id in REPORTFILTER).
+void printAging(const std::string& question, const std::function<void()>& fill,
+                const std::function<void()>& print = {});
 // The aging of one customer (its range in the limits).
 void printCustomerAging(uint32_t customerId, const std::string& name);
 

@@ -1,5 +1,8 @@
 // The receivables overview: every customer the company overview flagged as owing, with the
 // open amounts aged, and the overview's own totals below.
+#include <unordered_set>
+#include <vector>
+
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARINV.h"
 #include "crvdata/ARINVREC.h"
@@ -8,6 +11,7 @@
 #include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/send_to_buttons.h"
 #include "crvm2/overview/dashboard/figures.h"
+#include "crvm2/overview/ledgers/ar_aging_report.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
 #include "crvm2/overview/ledgers/email.h"
@@ -26,8 +30,20 @@ using crv::ref;
 namespace {
 
 struct CustomerRows : crv::BrowseClass {
-    using BrowseClass::BrowseClass;
+    CustomerRows(crv::WindowManager& w, crv::FileManager& f, const std::vector<uint32_t>& unaged)
+        : BrowseClass(w, f), unaged(unaged.begin(), unaged.end())
+    {
+    }
     Money AmountOpen, CurrentOpen, Aging1, Aging2, Aging3, Aging4, OpenRetention;
+    // Customers the totals count without an aging flag (owing retention only): listed too, so
+    // that the rows add up to the totals below them.
+    std::unordered_set<uint32_t> unaged;
+
+    bool validateRecord() override
+    {
+        return ARC.Aging0 == 1 || ARC.Aging1 == 1 || ARC.Aging2 == 1 || ARC.Aging3 == 1 || ARC.Aging4 == 1 ||
+               ARC.Aging5 == 1 || unaged.count(ARC.CustomerID) != 0;
+    }
 
     void setQueueRecord() override
     {
@@ -63,7 +79,7 @@ void OVBrowseARCust()
     crv::Str<12> lastCaption = std::to_string(days[2] + 1) + "+ Days";
     Money ARAGINGLAST = plus(F.ARAGING4, F.ARAGING5);
 
-    CustomerRows b(w, ledgers::arcustFiles());
+    CustomerRows b(w, ledgers::arcustFiles(), F.OWINGUNAGED);
     b.list({{"ID", ref(ARC.CustomerID), "n_5", 28, 'R'},
             {"Name", ref(ARC.CustomerName), "s30", 120},
             {"Total", ref(b.AmountOpen), "n-19.2b", 62, 'R'},
@@ -81,7 +97,6 @@ void OVBrowseARCust()
     at(win, locatorEntry, 36, 209, 110, 11);
     w.remembered = {locatorEntry};
     b.sortOrders({{"", ARCUST.KeyCustomerName, ref(ARC.CustomerName), crv::Locator::Incremental, {}, locatorEntry}});
-    b.setFilter("(ARC:Aging0=1 OR ARC:Aging1=1 OR ARC:Aging2=1 OR ARC:Aging3=1 OR ARC:Aging4=1 OR ARC:Aging5=1)");
     b.changeButton = at(win, win.button("&View Customer"), 4, 242, 64, 14);
     w.procedure(1, OVViewARCust);
     b.updateForm(1);
@@ -118,7 +133,13 @@ void OVBrowseARCust()
     struct PrintAging : crv::WindowService {
         int feq, email, closeAll;
         CustomerRows& b;
-        PrintAging(int feq, int email, int closeAll, CustomerRows& b) : feq(feq), email(email), closeAll(closeAll), b(b) {}
+        const OverviewFigures& figures;
+        std::array<std::string, 4> captions;
+        PrintAging(int feq, int email, int closeAll, CustomerRows& b, const OverviewFigures& figures,
+                   std::array<std::string, 4> captions)
+            : feq(feq), email(email), closeAll(closeAll), b(b), figures(figures), captions(std::move(captions))
+        {
+        }
         int takeEvent(crv::WindowManager& m) override
         {
             if (m.event() == crv::event::Accepted && m.field() == closeAll) {
@@ -132,13 +153,15 @@ void OVBrowseARCust()
             }
             if (m.event() != crv::event::Accepted || m.field() != feq)
                 return crv::level::Benign;
-            // Every customer, the period's settings left to the report.
+            // Every customer, printed with the figures of the rows above.
             ledgers::printAging("Please indicate whether you wish to print |a full current AR Aging Report or choose "
                                 "|from a list of AR Aging Report limits.",
-                                [] {});
+                                [] {}, [this] { ledgers::PrintReceivablesAging(figures, captions); });
             return crv::level::Notify;
         }
-    } print(printAging, email, closeAll, b);
+    } print(printAging, email, closeAll, b, F,
+            {std::string(F.AGING1DESC.clip()), std::string(F.AGING2DESC.clip()), std::string(F.AGING3DESC.clip()),
+             std::string(lastCaption.clip())});
     w.addService(print);
     w.run();
 }

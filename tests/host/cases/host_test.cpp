@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "tests/crvm2/overview/dashboard/sql.h"
@@ -43,7 +44,8 @@ protected:
     Outcome corvana(const std::string& args, const std::string& env = "")
     {
         fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        std::string cmd = env + " '" + std::string(CORVANA) + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        // The station's settings of each company go under the test's own configuration folder.
+        std::string cmd = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' " + env + " '" + std::string(CORVANA) + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         Outcome r;
         int status = std::system(cmd.c_str());
         r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -242,6 +244,42 @@ TEST_F(Host, ANewCompanysMakerIsItsFirstUserAndSetsItUpThroughTheHub)
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
     r = corvana(other + " --user ADM --run SETUPOPTIONS --script '" + script("new_company_again.json") + "'");
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
+}
+
+// Each company's station settings live in a private folder of their own under the user's
+// configuration folder: a setting saved in one company is not the next company's, and the
+// folder the program runs from gains no settings file.
+TEST_F(Host, EachCompanyKeepsItsOwnStationSettings)
+{
+    const fs::path script = dir / "setting.json";
+    auto write = [&](const std::string& steps) {
+        std::ofstream(script) << "{\"windows\": [{\"window\": \"Setting\", \"steps\": [" << steps << "]}]}";
+    };
+    auto run = [&](const char* company) {
+        return corvana("--data '" + (dir / company).string() + "' --module '" + TEST_MODULE + "' --run SETTING --script '" +
+                       script.string() + "'");
+    };
+    write("{\"type\": \"TST:Word\", \"text\": \"Alpha\"}, {\"press\": \"&OK\"}");
+    Outcome r = run("north");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    write("{\"read\": \"word\"}, {\"press\": \"&OK\"}");
+    r = run("south");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("TST:Word prompt \"&Word:\" = \"\""), std::string::npos) << "a company of its own: " << r.out;
+    r = run("north");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("= \"Alpha\""), std::string::npos) << "its own setting again: " << r.out;
+
+    const fs::path companies = dir / "config" / "corvana" / "companies";
+    std::vector<fs::path> folders;
+    for (const auto& e : fs::directory_iterator(companies))
+        folders.push_back(e.path());
+    ASSERT_EQ(folders.size(), 2u);
+    for (const fs::path& f : folders) {
+        EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_all) << f;
+        EXPECT_TRUE(f.filename().string().starts_with("north-") || f.filename().string().starts_with("south-")) << f;
+    }
+    EXPECT_FALSE(fs::exists(fs::current_path() / "CNSetup.ini"));
 }
 
 TEST_F(Host, MainWindowOffersTheMenusOffscreen)

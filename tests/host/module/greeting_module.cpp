@@ -1,5 +1,6 @@
 // A module with one procedure, for driving the host: the same entry points as libcrvm2.so.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "crvm2/exports.h"
@@ -7,6 +8,7 @@
 #include "platform/framework/services/ini_class.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/display/qt/command_line.h"
+#include "platform/runtime/files/ini_file.h"
 #include "platform/runtime/values/str.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
@@ -62,8 +64,29 @@ void GREET()
     }
 }
 
+// A station setting of the company, as the module keeps its own in "CNSetup.ini": shown as it
+// is, and the text typed saved on OK.
+void SETTING()
+{
+    using namespace crv;
+    IniFile ini(std::filesystem::path(crvdata::INIPATH.str()) / "CNSetup.ini");
+    Str<20> word = ini.get("Greeting", "Word");
+    Window w("Setting", "Setting");
+    w.prompt("&Word:");
+    w.entry({ref(word), "TST:Word"}, "@s20");
+    int ok = w.button("&OK");
+    w.open();
+    while (w.accept())
+        if (w.event() == event::Accepted && w.field() == ok) {
+            if (IoResult r = ini.put("Greeting", "Word", word.clip()); !r)
+                message(r.message, "Setting", Icon::Exclamation);
+            w.post(event::CloseWindow);
+        }
+}
+
 const crvm2::ExportedProcedure kProcedures[] = {
     {"GREET", 18, GREET},
+    {"SETTING", 18, SETTING},
     {nullptr, 0, nullptr},
 };
 
@@ -78,6 +101,6 @@ EXPORT void CRVM2_INIT(crv::ErrorClass* errors, crv::IniClass* settings)
 EXPORT void CRVM2_KILL() { std::printf("module finished\n"); }
 EXPORT const crvm2::ExportedProcedure* CRVM2_PROCEDURES(int* count)
 {
-    *count = 1;
+    *count = 2;
     return kProcedures;
 }

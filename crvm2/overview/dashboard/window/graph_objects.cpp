@@ -1,7 +1,10 @@
 #include "crvm2/overview/dashboard/window/graph_objects.h"
 
+#include <cctype>
+
 #include "crvm2/frame/graph_defaults.h"
 #include "crvm2/overview/dashboard/series.h"
+#include "platform/runtime/values/text.h"
 
 namespace crvm2 {
 namespace {
@@ -85,12 +88,26 @@ crv::graph::Graph resetGraph(const GraphObject& o, GraphPlace place, std::string
         g.sets[1].description = "Gross Income";
         g.sets[0].color = kRed;
         g.sets[1].color = kBlue;
-        // Each period is named by the first letter of its label.
+        // Each period is named by the first letter of its label ("J" for "Jan25"); labels that
+        // begin with a digit ("10/26") keep the whole label, as their first digits name nothing.
+        bool lettered = true;
+        for (const Point& p : g.sets[0].points) {
+            const size_t b = p.name.find_first_not_of(' ');
+            lettered = lettered && (b == std::string::npos || std::isalpha(static_cast<unsigned char>(p.name[b])));
+        }
+        // Whole labels are named at a step that keeps them apart: seven fit across a graph.
+        const size_t n = g.sets[0].points.size(), step = lettered || n <= 7 ? 1 : (n + 6) / 7;
         for (Set& s : g.sets)
-            for (Point& p : s.points) {
+            for (size_t i = 0; i < s.points.size(); ++i) {
+                Point& p = s.points[i];
                 const size_t b = p.name.find_first_not_of(' ');
-                p.name = b == std::string::npos ? std::string() : p.name.substr(b, 1);
+                p.name = b == std::string::npos || i % step != 0 ? std::string()
+                         : lettered                              ? p.name.substr(b, 1)
+                                                                 : crv::clip(p.name.substr(b));
             }
+        // The window's title names the colours; the printed graph says them in a legend.
+        if (place == GraphPlace::Report)
+            g.legend = LegendPosition::Bottom;
     }
 
     if (g.kind == Kind::Pie) {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The window's graph picture: its region's size in dialog units, drawn at this many pixels.
-constexpr int kRegionX = 10, kRegionY = 52, kRegionW = 620, kRegionH = 210;
+constexpr int kRegionX = 10, kRegionY = 52, kRegionW = 620, kRegionH = 184;
 constexpr double kPxX = 3.0, kPxY = 3.25, kDpi = 96 * 3.0 / 1.6;
 
 class AllJobsGraphWindow : public jobstest::JobsCompany {

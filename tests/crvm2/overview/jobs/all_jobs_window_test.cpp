@@ -333,4 +333,24 @@ TEST_F(AllJobsWindow, ADepartmentThatIsNotThereOpensTheDepartmentBrowse)
     EXPECT_EQ(q("SELECT COUNT(*) FROM JCLIMITS WHERE SELECTEDREF=1 AND REFFROM=3 AND UserID='JDS'"), 1);
 }
 
+// The markup of the Income / Cost Summary keeps its sign: a contract under its budget, and a
+// job without a budget (-100 %), read negative; one far over a small budget reads whole.
+TEST_F(AllJobsWindow, MarkupsReadWithTheirSignAndWhole)
+{
+    job("500", "Under Budget", 920, 0, 0, 0, 0, 0, 0, 0, 1);
+    line("500", "05-100", "L", 1000, 0, 0);
+    job("600", "No Budget", 400, 0, 0, 0, 0, 0, 0, 0, 1);
+    line("600", "06-100", "L", 0, 10, 0);
+    crv::Script s;
+    s.window("OVBrowseJCHeader").tab("Income / Cost S&ummary").read("list").press("Close");
+    const auto r = run(OVBrowseJCHeader, s);
+    const std::string list = r.display->reading("list");
+    const struct {
+        const char* job;
+        const char* markup;
+    } cases[] = {{"Under Budget", " | -8% | "}, {"No Budget", " | -100% | "}, {"O'Brien House", " | 1,150% | "}};
+    for (const auto& c : cases)
+        EXPECT_NE(crvtestLine(list, c.job).find(c.markup), std::string::npos) << crvtestLine(list, c.job);
+}
+
 } // namespace

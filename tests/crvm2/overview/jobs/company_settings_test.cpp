@@ -15,6 +15,7 @@
 #include "crvm2/overview/jobs/job_overview.h"
 #include "demo_company.h"
 #include "job_company_test.h"
+#include "sql.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The medium demo company the screenshot tests open: generated in a fresh temporary folder,
-// the globals reset to it for user ADM.
+// dated 2026-12-15, the globals reset to it for user ADM.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +24,8 @@ inline void openMediumDemo(std::filesystem::path& root)
     demo::Options o;
     o.folder = (root / "medium").string();
     o.size = demo::Size::Medium;
+    // The program's clock stands on the books' last day: the figures read the same on any day.
+    crv::setTestClock(crv::test::demoToday(), 1);
     std::string error;
     ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
     crvdata::resetGlobals();

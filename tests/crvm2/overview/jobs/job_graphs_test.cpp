@@ -31,7 +31,7 @@ crvm2::jobs::JobFigures timelineFigures()
 
 TEST(JobTimeline, SeriesHaveTheirOwnColoursALegendAndAmountLabels)
 {
-    const crv::graph::Graph g = crvm2::jobs::timelineGraph(timelineFigures(), crv::date(10, 28, 2026));
+    const crv::graph::Graph g = crvm2::jobs::timelineGraph(timelineFigures(), 1422, 180);
     ASSERT_EQ(g.sets.size(), 3u);
     EXPECT_NE(g.legend, crv::graph::LegendPosition::None);
     // Every text of the picture reads whole at the window's size.
@@ -54,6 +54,36 @@ TEST(JobTimeline, SeriesHaveTheirOwnColoursALegendAndAmountLabels)
     for (auto [rgb, count] : coloured)
         lines += count > 1000 ? 1 : 0; // more than a legend swatch
     EXPECT_GE(lines, 3);
+}
+
+// A long timeline names its dates at a step that leaves each date room to read, and every
+// series keeps a point on every date, so the lines stand over their own dates.
+TEST(JobTimeline, ALongTimelineNamesDatesThatDoNotOverprint)
+{
+    crvm2::jobs::JobFigures f;
+    f.jobId = "26-0006";
+    f.jobName = "Northgate Apartments";
+    double cost = 0;
+    for (int d = 0; d < 90; ++d) {
+        crvm2::jobs::TimelineRow r;
+        r.date = crv::date(1, 5, 2025) + 7 * d;
+        cost += 1000;
+        r.costTotal = cost;
+        r.billingTotal = d >= 30 ? cost : 0; // billings begin later
+        f.DQ.push_back(r);
+    }
+    const crv::graph::Graph g = crvm2::jobs::timelineGraph(f, 1422, 180);
+    size_t named = 0;
+    for (const crv::graph::Point& p : g.sets[0].points)
+        named += p.name.empty() ? 0 : 1;
+    EXPECT_GE(named, 5u);
+    EXPECT_LE(named, 12u); // "12/31/26" at 8 points fits about a dozen times across
+    for (const crv::graph::Set& set : g.sets)
+        EXPECT_EQ(set.points.size(), f.DQ.size()) << set.description;
+    EXPECT_EQ(g.sets[1].points[29].value, 0);
+    const std::string shots = CRV_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(shots);
+    ASSERT_EQ(crv::graph::drawPng(g, shots + "/job_timeline_long.png", 1422, 358, 180), "");
 }
 
 // The totals graph colours its bars by what they show; the projected cost is red only when it

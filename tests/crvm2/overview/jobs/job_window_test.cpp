@@ -363,3 +363,18 @@ TEST_F(JobWindow, BreakdownGraphsDrawAProjectionOverItsBudgetInRed)
 }
 
 } // namespace
+
+namespace {
+
+// A loss far beyond the contract reads whole on the Financial tab, its minus kept.
+TEST_F(JobWindow, ProfitRateOfALossBeyondTheWholeContractReadsWhole)
+{
+    crv::Script s;
+    s.window("OVViewJCHeader").tab("&Financial").type("?LATESTCOSTEST:2", "350000").read("financial").press("Close");
+    auto d = open(s);
+    const std::string rate = line(d->reading("financial"), "?PROFITRATE");
+    EXPECT_NE(rate.find("-250.00"), std::string::npos) << rate; // (100,000 - 350,000) / 100,000
+    EXPECT_EQ(rate.find('#'), std::string::npos) << rate;
+}
+
+} // namespace

@@ -1,9 +1,13 @@
 // Printing from the receivables windows: the temporary aging limits, and statements from the
 // user's own statement limits with every customer of the figure listed.
+#include <filesystem>
+
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARLIMITS.h"
 #include "crvdata/LIMLIST.h"
+#include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
+#include "platform/runtime/values/picture.h"
 #include "crvm2/overview/dashboard/refresh.h"
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "full_disk.h"
@@ -86,6 +90,44 @@ TEST_F(Printing, APeriodsAgingCarriesThePeriodInItsLimitsAndListsOnlyThatPeriod)
     EXPECT_NE(page.find("1,450.00"), std::string::npos) << page;
     EXPECT_EQ(page.find("O'Brien"), std::string::npos) << page;
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+}
+
+// The receivables overview's aging prints what its rows show, each customer's buckets adding
+// up to its total, and the report's total; previewed, it offers the PDF and e-mail buttons.
+TEST_F(Printing, TheOverviewsAgingPrintsItsRowsAndTheirTotal)
+{
+    writeLedgerCompany();
+    crvm2::refreshOverview('R', 0);
+    GLO_PRINTPREVIEW = 0;
+    std::string page;
+    crvtest::collectPrintedText(page);
+    crv::Script s;
+    s.window("Accounts Receivable Overview").read("list").press("Print Aging Report").answer("&Print Now").close();
+    run(s, crvm2::OVBrowseARCust);
+    crv::previewer::setPrintHook(nullptr);
+    // Alder: 3,400.00 in all, 100.00 of it in the first period once its unapplied receipt is off.
+    for (const char* shown : {"Alder Homes", "3,400.00", "1,000.00", "100.00", "O'Brien Builders", "Report Total:",
+                              "91+ Days", "Retention"})
+        EXPECT_NE(page.find(std::string(shown) + "\n"), std::string::npos) << shown << "\n" << page;
+    // The report's total is the company overview's receivables balance.
+    const std::string totals = page.substr(std::min(page.find("Report Total:"), page.size()));
+    const std::string balance(crv::trimView(crv::format(crv::Value(crvm2::OvFigures.CURRENTARBALANCE), "n-19.2")));
+    EXPECT_NE(totals.find(balance + "\n"), std::string::npos) << balance << "\n" << totals;
+    ovtest::Sql sql(company->database());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM ARLIMITS"), 0);
+    EXPECT_EQ(GLO_PRINTPREVIEW, 1);
+
+    crv::Script preview;
+    preview.window("Accounts Receivable Overview").press("Print Aging Report").answer("&Print Now");
+    const std::string pdf = CRV_BINARY_DIR "/screenshots/receivables_overview_aging.pdf";
+    std::filesystem::create_directories(CRV_BINARY_DIR "/screenshots");
+    std::filesystem::remove(pdf);
+    preview.window("PRINTPREVIEW").read("preview").press("Generate PDF File");
+    preview.windows[0].file(pdf).answer("&No", "view the PDF").close();
+    run(preview, crvm2::OVBrowseARCust);
+    const std::string shown = reading("preview");
+    EXPECT_NE(shown.find("Email Report (pdf)"), std::string::npos) << shown;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST_F(Printing, ALimitsRecordThatCouldNotBeWrittenIsNeitherPrintedNorDeleted)

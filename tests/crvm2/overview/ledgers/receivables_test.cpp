@@ -3,6 +3,10 @@
 #include <sstream>
 
 #include "crvdata/ARCUST.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/ARINVREC.h"
+#include "crvdata/ARRCPT.h"
+#include "platform/runtime/window/threads.h"
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/refresh.h"
@@ -21,11 +25,28 @@ using namespace ledtest;
 
 using Receivables = LedgerTest;
 
-// The open net amount of an invoice and its bucket by due date (0 current, 1 to 5), in SQL.
+// The open net amount of an invoice by the invoice's own reconciled fields and its bucket by due
+// date (0 current, 1 to 5), in SQL: the invoice lists' rule.
 const char* kOpenInvoices =
     "WITH o AS (SELECT CustomerID c, DueDate d, Amount - (AmountReconciled + DiscountReconciled) - "
     "(Retention - RetentionReconciled - RetentionBillingsApplied) net, "
     "Retention - RetentionReconciled - RetentionBillingsApplied ret FROM ARINV), "
+    "b AS (SELECT c, net, ret, CASE WHEN d >= %T THEN 0 WHEN d >= %T - 30 THEN 1 WHEN d >= %T - 60 THEN 2 "
+    "WHEN d >= %T - 90 THEN 3 WHEN d >= %T - 120 THEN 4 ELSE 5 END k FROM o) ";
+
+// The company overview's rules in SQL: an open invoice's net (amount less retention, less what
+// its applications received net of retention) by due date, and a receipt (not voided, not
+// miscellaneous) less what its applications received, taken off by its receipt date; buckets 0
+// (current) to 5, and the open retention of each.
+const char* kOwed =
+    "WITH i AS (SELECT CustomerID c, DueDate d, (Amount - Retention) - COALESCE((SELECT SUM(AmountReceived - "
+    "RetentionReceived) FROM ARINVREC a WHERE a.InvoiceID = v.InvoiceID), 0) net, CASE WHEN Retention <> 0 THEN "
+    "Retention - COALESCE((SELECT SUM(RetentionReceived) FROM ARINVREC a WHERE a.InvoiceID = v.InvoiceID), 0) - "
+    "RetentionBillingsApplied ELSE 0 END ret FROM ARINV v WHERE UPPER(PayStatusFlag) = 'O'), "
+    "r AS (SELECT CustomerID c, ReceiptDate d, -((Amount - RetentionPaid) - COALESCE((SELECT SUM(AmountReceived - "
+    "RetentionReceived) FROM ARINVREC a WHERE a.ReceiptNumber = t.ReceiptNumber), 0)) net, -(RetentionPaid - "
+    "COALESCE((SELECT SUM(RetentionReceived) FROM ARINVREC a WHERE a.ReceiptNumber = t.ReceiptNumber), 0)) ret "
+    "FROM ARRCPT t WHERE VoidID = 0 AND MiscReceipt = 0), o AS (SELECT * FROM i UNION ALL SELECT * FROM r), "
     "b AS (SELECT c, net, ret, CASE WHEN d >= %T THEN 0 WHEN d >= %T - 30 THEN 1 WHEN d >= %T - 60 THEN 2 "
     "WHEN d >= %T - 90 THEN 3 WHEN d >= %T - 120 THEN 4 ELSE 5 END k FROM o) ";
 
@@ -45,51 +66,103 @@ int64_t unapplied(const ovtest::Sql& sql, int customer)
                          "FROM ARRCPT r WHERE r.MiscReceipt = 0 AND r.CustomerID = " + std::to_string(customer)));
 }
 
+// A customer owing nothing but retention, whom no aging flag marks.
+void addRetentionOnlyCustomer()
+{
+    using namespace crvdata;
+    crv::runMain([] {
+        ARCUST.open();
+        ARCUST.clear();
+        ARC.CustomerID = 4;
+        ARC.CustomerName = "Retainage Only";
+        ASSERT_EQ(ARCUST.add(), 0);
+        ARCUST.close();
+        ARINV.open();
+        ARINV.clear();
+        ARI.InvoiceID = 401;
+        ARI.CustomerID = 4;
+        ARI.InvoiceNo = "D-401";
+        ARI.PayStatusFlag = "O";
+        ARI.Posted = 1;
+        ARI.DueDate = daysAgo(40);
+        ARI.Amount = 5000;
+        ARI.Retention = 500;
+        ARI.AmountReconciled = 4500;
+        ASSERT_EQ(ARINV.add(), 0);
+        ARINV.close();
+        ARINVREC.open();
+        ARINVREC.clear();
+        ARIR.InvoiceID = 401;
+        ARIR.ReceiptNumber = 9;
+        ARIR.AmountReceived = 4500;
+        ASSERT_EQ(ARINVREC.add(), 0);
+        ARINVREC.close();
+        ARRCPT.open();
+        ARRCPT.clear();
+        ARR.ReceiptNumber = 9;
+        ARR.CustomerID = 4;
+        ARR.ReceiptDate = daysAgo(20);
+        ARR.FPPosted = 18;
+        ARR.Amount = 4500;
+        ARR.Posted = 1;
+        ASSERT_EQ(ARRCPT.add(), 0);
+        ARRCPT.close();
+    });
+}
+
 TEST_F(Receivables, OverviewRowsEqualTheirSqlComputation)
 {
     writeLedgerCompany();
+    addRetentionOnlyCustomer();
     crvm2::refreshOverview('R', 0);
     crv::Script s;
     s.window("Accounts Receivable Overview").read("list").close();
     run(s, crvm2::OVBrowseARCust);
     const Rows rows = listRows(reading("list"));
     ovtest::Sql sql(company->database());
-    // Listed by name: the flagged customers only, the paid-up one not.
-    ASSERT_EQ(rows.size(), 2u) << reading("list");
-    for (const auto& [row, id] : {std::pair{0, 1}, {1, 2}}) {
+    // Listed by name: the flagged customers and the one owing retention alone, the paid-up one not.
+    ASSERT_EQ(rows.size(), 3u) << reading("list");
+    for (const auto& [row, id] : {std::pair{0, 1}, {1, 2}, {2, 4}}) {
         const auto& r = rows[size_t(row)];
         EXPECT_EQ(r[0], std::to_string(id));
         const std::string c = " WHERE c = " + std::to_string(id);
-        const int64_t total = sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c) - unapplied(sql, id);
-        EXPECT_EQ(r[2], money(total)) << "total of " << id;
+        EXPECT_EQ(r[2], money(sql.one(sqlOf(kOwed) + "SELECT SUM(net) FROM b" + c))) << "total of " << id;
         for (int k = 0; k <= 3; ++k)
-            EXPECT_EQ(r[size_t(3 + k)], money(sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c +
+            EXPECT_EQ(r[size_t(3 + k)], money(sql.one(sqlOf(kOwed) + "SELECT SUM(net) FROM b" + c +
                                                       " AND k = " + std::to_string(k))))
                 << "bucket " << k << " of " << id;
         // The last column holds the fourth and fifth periods.
-        EXPECT_EQ(r[7], money(sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(net) FROM b" + c + " AND k >= 4")));
-        EXPECT_EQ(r[8], money(sql.one(sqlOf(kOpenInvoices) + "SELECT SUM(ret) FROM b" + c)));
+        EXPECT_EQ(r[7], money(sql.one(sqlOf(kOwed) + "SELECT SUM(net) FROM b" + c + " AND k >= 4")));
+        EXPECT_EQ(r[8], money(sql.one(sqlOf(kOwed) + "SELECT SUM(ret) FROM b" + c))) << "retention of " << id;
     }
     // The edges: due today is current; a credit lowers its bucket; the receipt of 1,000.00 with
-    // 100.00 retention, applied 700.00 with 50.00 retention, lowers the total by 250.00 only.
+    // 100.00 retention, applied 700.00 with 50.00 retention, takes 250.00 off the first period
+    // (its date, three days ago) and 50.00 off the retention.
     EXPECT_EQ(rows[0][3], "1,000.00");
-    EXPECT_EQ(rows[0][4], "350.00");
+    EXPECT_EQ(rows[0][4], "100.00"); // 500.00 - 150.00 - 250.00
     EXPECT_EQ(rows[0][2], "3,400.00");
+    EXPECT_EQ(rows[0][8], "100.00");
     // Retention alone shows in Retention only; the header of the last column follows the third period.
     EXPECT_EQ(rows[1][8], "100.00");
+    EXPECT_EQ(rows[2][1], "Retainage Only");
+    EXPECT_EQ(rows[2][8], "500.00");
+    EXPECT_EQ(rows[2][2], "");
     EXPECT_NE(reading("list").find("| 91+ Days |"), std::string::npos);
 }
 
-TEST_F(Receivables, OverviewAgreesWithTheCompanyOverview)
+// The rows add up to the totals line below them, which is the company overview's, column by
+// column, with the reconciled discount and a customer owing retention alone in the books too.
+TEST_F(Receivables, OverviewRowsAddUpToTheCompanyOverviewsTotals)
 {
-    writeLedgerCompany(false);
+    writeLedgerCompany();
+    addRetentionOnlyCustomer();
     crvm2::refreshOverview('R', 0);
     const crvm2::OverviewFigures F = crvm2::OvFigures;
     crv::Script s;
     s.window("Accounts Receivable Overview").read("list").close();
     run(s, crvm2::OVBrowseARCust);
     const Rows rows = listRows(reading("list"));
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     auto sum = [&](size_t col) {
         int64_t t = 0;
         for (const auto& r : rows)
@@ -98,14 +171,18 @@ TEST_F(Receivables, OverviewAgreesWithTheCompanyOverview)
     };
     EXPECT_EQ(sum(2), F.CURRENTARBALANCE.raw());
     EXPECT_EQ(sum(3), F.ARAGINGCURRENT.raw());
-    // The overview also takes off the receipt's retention paid and not applied (50.00).
-    EXPECT_EQ(sum(8) - 5000, F.RETENTIONRECEIVABLE.raw());
-    // The overview ages the unapplied 250.00 by its receipt date (three days ago, the first
-    // period); the rows hold invoices only.
-    EXPECT_EQ(sum(4) - 25000, F.ARAGING1.raw());
+    EXPECT_EQ(sum(4), F.ARAGING1.raw());
     EXPECT_EQ(sum(5), F.ARAGING2.raw());
     EXPECT_EQ(sum(6), F.ARAGING3.raw());
     EXPECT_EQ(sum(7), F.ARAGING4.raw() + F.ARAGING5.raw());
+    EXPECT_EQ(sum(8), F.RETENTIONRECEIVABLE.raw());
+    // And each row's buckets add up to its total.
+    for (const auto& r : rows) {
+        int64_t buckets = 0;
+        for (size_t k = 3; k <= 7; ++k)
+            buckets += cents(r[k]);
+        EXPECT_EQ(buckets, cents(r[2])) << r[1];
+    }
 }
 
 } // namespace
