@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "crvdata/SYSTEMS.h"
@@ -38,11 +37,12 @@ std::string numbers(const fs::path& folder)
 {
     bench::Sql db((folder / "company.db").string());
     std::string out;
-    for (const AccountStep& s : accountSteps()) {
-        std::istringstream in(s.fields);
-        for (std::string f; in >> f;)
-            for (const auto& r : db.rows("SELECT count(*), sum(length(" + f + ")), total(CAST(" + f + " AS INTEGER)) FROM " +
-                                         s.file))
+    for (const AccountFileStep& s : accountPlan()) {
+        if (s.extra == StepExtra::LimitList)
+            continue; // only some of its rows hold accounts
+        for (int i : s.fields)
+            for (const auto& r : db.rows("SELECT count(*), sum(length(" + std::string(s.desc->fields[i].name) + ")), total(CAST(" +
+                                         s.desc->fields[i].name + " AS INTEGER)) FROM " + s.desc->name))
                 for (int64_t v : r)
                     out += std::to_string(v) + " ";
     }
@@ -60,12 +60,16 @@ bool sqlSide(const fs::path& folder, int oldLength, bool perField, int64_t& upda
     secs = bench::seconds([&] {
         ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         const std::string len = std::to_string(oldLength);
-        for (const AccountStep& s : accountSteps()) {
-            std::istringstream in(s.fields);
+        for (const AccountFileStep& s : accountPlan()) {
+            if (s.extra == StepExtra::LimitList)
+                continue;
             std::string set, where;
-            for (std::string f; ok && in >> f;) {
+            for (int i : s.fields) {
+                if (!ok)
+                    break;
+                const std::string f = s.desc->fields[i].name;
                 if (perField) {
-                    const std::string sql = "UPDATE " + std::string(s.file) + " SET " + f + " = " + f +
+                    const std::string sql = "UPDATE " + std::string(s.desc->name) + " SET " + f + " = " + f +
                                             " || '7', _ver = _ver + 1 WHERE length(" + f + ") = " + len;
                     ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
                     updated += sqlite3_changes(db);
@@ -75,7 +79,7 @@ bool sqlSide(const fs::path& folder, int oldLength, bool perField, int64_t& upda
                 where += (where.empty() ? "" : " OR ") + ("length(" + f + ") = " + len);
             }
             if (!perField && ok && !set.empty()) {
-                const std::string sql = "UPDATE " + std::string(s.file) + " SET " + set + "_ver = _ver + 1 WHERE " + where;
+                const std::string sql = "UPDATE " + std::string(s.desc->name) + " SET " + set + "_ver = _ver + 1 WHERE " + where;
                 ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
                 updated += sqlite3_changes(db);
             }

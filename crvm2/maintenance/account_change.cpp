@@ -1,7 +1,6 @@
 #include "crvm2/maintenance/account_change.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "crvdata/COMPANY.h"
 #include "crvdata/SYSTEMS.h"
@@ -19,16 +18,6 @@ using namespace crvdata;
 
 namespace {
 constexpr int64_t kBatch = 5000;
-
-std::vector<int> fieldsOf(const WorkFile& f, const char* names)
-{
-    std::vector<int> out;
-    std::istringstream in(names);
-    for (std::string name; in >> name;)
-        if (int i = f.field(name.c_str()); i >= 0)
-            out.push_back(i);
-    return out;
-}
 
 std::string thisCompanyCode()
 {
@@ -62,27 +51,57 @@ bool convertSettings(const AccountChange& change)
     }
     return changed;
 }
+
+// A saved limit's member that is an account.
+bool accountMember(const std::string& limitType) { return limitType == "GLAccount" || limitType == "AccountNumber"; }
+
+void addFiles(Conversion& run, const std::vector<AccountFileStep>& plan)
+{
+    for (const AccountFileStep& s : plan)
+        run.add(s.desc->name, s.label.c_str());
+}
 } // namespace
+
+RunResult checkAccountChange(size_t oldLength)
+{
+    Conversion run;
+    addFiles(run, accountPlan());
+    if (!run.holdAll())
+        return run.stopped(RunOutcome::Refused);
+    if (WorkFile* chart = run.find("GLMASTER"))
+        if (std::string other = firstOfOtherLength(*chart, "AccountNumber", oldLength); !other.empty()) {
+            run.fail(chart->label(), other);
+            return run.stopped(RunOutcome::Mismatch);
+        }
+    return {};
+}
 
 RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& display)
 {
     RunResult result;
+    const SYSTEMS_Record settingsBefore = SYS;
+    const std::vector<AccountFileStep> plan = accountPlan();
     Conversion run;
-    for (const AccountStep& s : accountSteps())
-        run.add(s.file, s.label);
+    addFiles(run, plan);
     auto failed = [&](RunOutcome o) {
         const RunResult r = run.stopped(o);
         run.release();
+        restoreSettingsBuffer(settingsBefore);
         return r;
     };
     if (!run.holdAll() || !run.begin())
         return failed(RunOutcome::Refused);
+    if (WorkFile* chart = run.find("GLMASTER"))
+        if (std::string other = firstOfOtherLength(*chart, "AccountNumber", change.oldLength); !other.empty()) {
+            run.fail(chart->label(), other);
+            return failed(RunOutcome::Mismatch);
+        }
 
     int64_t large = 0;
-    for (const AccountStep& s : accountSteps())
+    for (const AccountFileStep& s : plan)
         if (s.extra == StepExtra::Batched)
-            large += run.find(s.file)->file().records();
-    const double step = 100.0 / (double(large) / kBatch + 65);
+            large += run.find(s.desc->name)->file().records();
+    const double step = 100.0 / (double(large) / kBatch + double(plan.size()) + 1);
     double overall = 0;
     auto show = [&](double file, double batch) {
         if (display.progress)
@@ -90,19 +109,23 @@ RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& di
     };
     const std::string company = thisCompanyCode();
 
-    for (const AccountStep& s : accountSteps()) {
-        WorkFile& f = *run.find(s.file);
+    for (const AccountFileStep& s : plan) {
+        WorkFile& f = *run.find(s.desc->name);
         if (display.file)
             display.file(s.label);
-        const std::vector<int> fields = fieldsOf(f, s.fields);
-        const int company_ = f.field("CompanyCode"), type = f.field("DetailType"), distribution = f.field("Distribution");
+        const int company_ = f.field("CompanyCode"), type = f.field("DetailType"), distribution = f.field("Distribution"),
+                  limitType = f.field("LimitType");
         const bool batched = s.extra == StepExtra::Batched;
         show(0, batched ? 0 : -1);
         auto convert = [&](WorkFile& w) {
             if (s.extra == StepExtra::ThisCompany && clipped(w.text(company_)) != company)
                 return false;
+            if (s.extra == StepExtra::LimitList && !accountMember(clipped(w.text(limitType))))
+                return false;
             bool changed = false;
-            for (int i : fields) {
+            for (int i : s.fields) {
+                if (s.extra == StepExtra::LimitList && i != w.field("LimitValue"))
+                    continue;
                 std::string value = w.text(i);
                 if (!convertAccountField(value, w.width(i), AccountTest::OldLength, change, COSTCODELEN))
                     continue;
@@ -122,8 +145,8 @@ RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& di
             show(filePct, batched ? 100.0 * double((done - 1) % kBatch + 1) / kBatch : -1);
         };
         // The large files are wide: a record is read and written only for its account fields.
-        Conversion::Narrow narrow{fields, fields};
-        for (int i : {company_, type, distribution})
+        Conversion::Narrow narrow{s.fields, s.fields};
+        for (int i : {company_, type, distribution, limitType})
             if (i >= 0)
                 narrow.reads.push_back(i);
         if (s.extra == StepExtra::GLDistribution && distribution >= 0)

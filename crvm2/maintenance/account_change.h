@@ -16,8 +16,14 @@ struct RunDisplay {
     std::function<void()> record; // after each record read, before the next
 };
 
+// Whether every file the change converts can be held exclusively now (Refused with the first
+// that cannot), and whether the chart's numbers have the length the change lengthens
+// (Mismatch, saying which does not). Nothing is held afterwards.
+RunResult checkAccountChange(size_t oldLength);
+
 // Converts the data files and the settings record in the thread's SYSTEMS buffer, and writes
-// that record in the same transaction. Nothing is changed unless the result is Done.
+// that record in the same transaction. Nothing is changed unless the result is Done: on any
+// other the buffer holds again what it held before, as stored.
 RunResult changeAccountNumbers(const AccountChange& change, const RunDisplay& display = {});
 
 } // namespace crvm2::maint

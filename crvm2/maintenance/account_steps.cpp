@@ -1,87 +1,123 @@
 #include "crvm2/maintenance/account_steps.h"
 
+#include "crvm2/maintenance/field_roles.h"
+#include "platform/runtime/data/layout.h"
+
 namespace crvm2::maint {
 
-// In the order they are converted. The equipment log's batch file and the bank-charge account
-// of the chart are converted with the rest: left with old numbers they would point nowhere.
+namespace data = crv::data;
+
+// The order and labels the change shows. The equipment log's batch file and the bank-charge
+// account of the chart are converted with the rest: left with old numbers they would point
+// nowhere.
 const std::vector<AccountStep>& accountSteps()
 {
     static const std::vector<AccountStep> steps = {
-    {"APBatch", "APBATCH", "Account1 Account2"},
-    {"ARBatch", "ARBATCH", "Account1"},
-    {"ARBatchR", "ARBATCHR", "Account1"},
-    {"APDetail", "APDETAIL", "ControlAccount", StepExtra::GLDistribution},
-    {"APDetB", "APDETB", "ControlAccount", StepExtra::GLDistribution},
-    {"APInv", "APINV", "CheckingAccount Account1 Account2 Account3 Account4 Account5"},
-    {"APInvB", "APINVB", "CheckingAccount Account1 Account2 Account3 Account4 Account5"},
-    {"APInvPmt", "APINVPMT", "CheckingAccount"},
-    {"APInvPmB", "APINVPMB", "CheckingAccount Account1 Account2"},
-    {"APVendor", "APVENDOR", "DefaultAccount APACCOUNT SUBCONTRACTACCOUNT"},
-    {"APVoid", "APVOID", "Account1"},
-    {"ARCust", "ARCUST", "Account1 Account2"},
-    {"ARDetail", "ARDETAIL", "GLAccount Account1"},
-    {"ARDetB", "ARDETB", "GLAccount Account1"},
-    {"ARInv", "ARINV", "Account1 Account2 Account3 Account4"},
-    {"ARInvB", "ARINVB", "Account1 Account2 Account3 Account4"},
-    {"ARRcpt", "ARRCPT", "Account1 GLAccount Account2"},
-    {"ARRcptB", "ARRCPTB", "Account1 Account2 Account3"},
-    {"ARRnOld", "ARRNOLD", "Account1"},
-    {"ARTCode", "ARTCODE", "GLAccount"},
-    {"CSHeader", "CSHEADER", "Account1"},
-    {"CSHeadB", "CSHEADB", "Account1"},
-    {"EQCode", "EQCODE", "DefaultExpenseControl DefaultContraExpenseControl"},
-    {"EQCost", "EQCOST", "Account1 Account2"},
-    {"EQHeader", "EQHEADER", "Account1 Account2 Account3 Account4"},
-    {"EQLimits", "EQLIMITS", "Account1"},
-    {"EQLog", "EQLOG", "GLAccount"},
-    {"EQLog", "EQLOGB", "Account1"},
-    {"GLBal", "GLBAL", "Account1"},
-    {"GLBank", "GLBANK", "Account1"},
-    {"GLCGMem", "GLCGMEM", "Account1", StepExtra::ThisCompany},
-    {"GLCGroup", "GLCGROUP", "Account1"},
-    {"GLCMaster", "GLCMASTER", "Account1", StepExtra::ThisCompany},
-    {"GLGroup", "GLGROUP", "Account1"},
-    {"GLGrpMem", "GLGRPMEM", "Account1"},
-    {"GLIntCo", "GLINTCO", "Account1", StepExtra::ThisCompany},
-    {"GLLimits", "GLLIMITS", "Account1 Account2"},
-    {"GLLoan", "GLLOAN", "Account1 Account2 Account3"},
-    {"GLMaster", "GLMASTER", "AccountNumber BankChargeAccount"},
-    {"GLMBudget", "GLMBUDGET", "Account1"},
-    {"GLPDisc", "GLPDISC", "Account1 Account2"},
-    {"GLPExp", "GLPEXP", "Account1"},
-    {"GLPSales", "GLPSALES", "Account1"},
-    {"GLRec", "GLREC", "AccountNumber Account1"},
-    {"GLRecDet", "GLRECDET", "GLACCOUNT"},
-    {"GLSubAct", "GLSUBACT", "Account1 Account2"},
-    {"GLTGrpP", "GLTGRPP", "Account1"},
-    {"GLTrans", "GLTRANS", "AccountNumber", StepExtra::Batched},
-    {"GLTransB", "GLTRANSB", "AccountNumber"},
-    {"GLTransGroup", "GLTRANSGROUP", "Account1"},
-    {"INAsHd", "INASHD", "Account1"},
-    {"INLoc", "INLOC", "Account1"},
-    {"INMaster", "INMASTER", "GLAccount Account1"},
-    {"INTicket", "INTICKET", "Account1"},
-    {"INTkDet", "INTKDET", "Account1"},
-    {"JCCode", "JCCODE", "LaborControl MaterialControl SubcontractControl EquipmentControl GeneralControl BurdenControl"},
-    {"JCCost", "JCCOST", "ControlAccount"},
-    {"JCHeader", "JCHEADER", "IncomeControl Account1"},
-    {"JCLimits", "JCLIMITS", "Account1 Account2"},
-    {"JCPhase", "JCPHASE", "Account1"},
-    {"PODetail", "PODETAIL", "Account"},
-    {"PRDed", "PRDED", "GLAccount MatchGLAccount"},
-    {"PRDetail", "PRDETAIL", "GLAccount Account1", StepExtra::Batched},
-    {"PREmp", "PREMP", "Account1"},
-    {"PRFringe", "PRFRINGE", "Account"},
-    {"PRLimits", "PRLIMITS", "Account1 Account2"},
-    {"PRLocal", "PRLOCAL", "Account1"},
-    {"PROther", "PROTHER", "Account1"},
-    {"PRState", "PRSTATE", "WithholdingAccount AddWCEmployerAcct AddWCEmployeeAcct SDIAccount Account1 UnempEmployerAcct UnemEmployeeAcct WCEmployerAcct WCEmployeeAcct LBEmployerAcct LBEmployeeAcct"},
-    {"PRTimDet", "PRTIMDET", "GLAccount Account1"},
-    {"PRTrans", "PRTRANS", "CheckingAccount"},
-    {"PREmpF", "PREMPF", "Account1"},
-    {"PRTimx", "PRTIMX", "Account1"},
+        {"APBatch", "APBATCH"},
+        {"ARBatch", "ARBATCH"},
+        {"ARBatchR", "ARBATCHR"},
+        {"APDetail", "APDETAIL", StepExtra::GLDistribution},
+        {"APDetB", "APDETB", StepExtra::GLDistribution},
+        {"APInv", "APINV"},
+        {"APInvB", "APINVB"},
+        {"APInvPmt", "APINVPMT"},
+        {"APInvPmB", "APINVPMB"},
+        {"APVendor", "APVENDOR"},
+        {"APVoid", "APVOID"},
+        {"ARCust", "ARCUST"},
+        {"ARDetail", "ARDETAIL"},
+        {"ARDetB", "ARDETB"},
+        {"ARInv", "ARINV"},
+        {"ARInvB", "ARINVB"},
+        {"ARRcpt", "ARRCPT"},
+        {"ARRcptB", "ARRCPTB"},
+        {"ARRnOld", "ARRNOLD"},
+        {"ARTCode", "ARTCODE"},
+        {"CSHeader", "CSHEADER"},
+        {"CSHeadB", "CSHEADB"},
+        {"EQCode", "EQCODE"},
+        {"EQCost", "EQCOST"},
+        {"EQHeader", "EQHEADER"},
+        {"EQLimits", "EQLIMITS"},
+        {"EQLog", "EQLOG"},
+        {"EQLog", "EQLOGB"},
+        {"GLBal", "GLBAL"},
+        {"GLBank", "GLBANK"},
+        {"GLCGMem", "GLCGMEM", StepExtra::ThisCompany},
+        {"GLCGroup", "GLCGROUP"},
+        {"GLCMaster", "GLCMASTER", StepExtra::ThisCompany},
+        {"GLGroup", "GLGROUP"},
+        {"GLGrpMem", "GLGRPMEM"},
+        {"GLIntCo", "GLINTCO", StepExtra::ThisCompany},
+        {"GLLimits", "GLLIMITS"},
+        {"GLLoan", "GLLOAN"},
+        {"GLMaster", "GLMASTER"},
+        {"GLMBudget", "GLMBUDGET"},
+        {"GLPDisc", "GLPDISC"},
+        {"GLPExp", "GLPEXP"},
+        {"GLPSales", "GLPSALES"},
+        {"GLRec", "GLREC"},
+        {"GLRecDet", "GLRECDET"},
+        {"GLSubAct", "GLSUBACT"},
+        {"GLTGrpP", "GLTGRPP"},
+        {"GLTrans", "GLTRANS", StepExtra::Batched},
+        {"GLTArc", "GLTARC", StepExtra::Batched},
+        {"GLTransB", "GLTRANSB"},
+        {"GLTransGroup", "GLTRANSGROUP"},
+        {"INAsHd", "INASHD"},
+        {"INLoc", "INLOC"},
+        {"INMaster", "INMASTER"},
+        {"INTicket", "INTICKET"},
+        {"INTkDet", "INTKDET"},
+        {"JCCode", "JCCODE"},
+        {"JCCost", "JCCOST"},
+        {"JCHeader", "JCHEADER"},
+        {"JCLimits", "JCLIMITS"},
+        {"JCPhase", "JCPHASE"},
+        {"LimList", "LIMLIST", StepExtra::LimitList},
+        {"PODetail", "PODETAIL"},
+        {"PRDed", "PRDED"},
+        {"PRDetail", "PRDETAIL", StepExtra::Batched},
+        {"PREmp", "PREMP"},
+        {"PRFringe", "PRFRINGE"},
+        {"PRLimits", "PRLIMITS"},
+        {"PRLocal", "PRLOCAL"},
+        {"PROther", "PROTHER"},
+        {"PRState", "PRSTATE"},
+        {"PRTimDet", "PRTIMDET"},
+        {"PRTrans", "PRTRANS"},
+        {"PREmpF", "PREMPF"},
+        {"PRTimx", "PRTIMX"},
     };
     return steps;
+}
+
+std::vector<AccountFileStep> accountPlan()
+{
+    std::vector<AccountFileStep> plan;
+    auto known = [](const data::FileDesc& d) -> const AccountStep* {
+        for (const AccountStep& s : accountSteps())
+            if (data::equalNoCase(s.file, d.name))
+                return &s;
+        return nullptr;
+    };
+    // The files of the order first, then every other file with an account field by name.
+    for (const AccountStep& s : accountSteps()) {
+        const data::FileDesc* d = data::findFile(s.file);
+        if (!d)
+            continue;
+        std::vector<int> fields = accountFieldsOf(*d);
+        if (s.extra == StepExtra::LimitList)
+            if (int i = data::findField(*d, "LimitValue"); i >= 0)
+                fields.push_back(i);
+        if (!fields.empty())
+            plan.push_back({s.label, d, s.extra, std::move(fields)});
+    }
+    for (const data::FileDesc* d : companyFiles())
+        if (!known(*d))
+            if (std::vector<int> fields = accountFieldsOf(*d); !fields.empty())
+                plan.push_back({d->name, d, StepExtra::None, std::move(fields)});
+    return plan;
 }
 
 const std::vector<SettingsAccount>& settingsAccounts()
@@ -92,13 +128,15 @@ const std::vector<SettingsAccount>& settingsAccounts()
         {"Account4", T::OldLength}, {"Account5", T::OldLength}, {"Account6", T::OldLength},
         {"Account7", T::OldLength}, {"Account8", T::OldLength}, {"Account9", T::OldLength},
         {"Account10", T::OldLength}, {"Account11", T::OldLength}, {"Account12", T::OldLength},
-        {"Account13", T::OldLength}, {"Account14", T::OldLength},
+        {"Account13", T::OldLength}, {"Account", T::OldLength}, {"BadDebt", T::OldLength}, {"Account14", T::OldLength},
         {"SocialSecurityDistribution", T::NotCostCode}, {"UnemploymentDistribution", T::NotCostCode},
         {"WorkersCompDistribution", T::NotCostCode}, {"LiabilityDistribution", T::NotCostCode},
         {"Account15", T::NotDistribute}, {"Account16", T::NotDistribute}, {"Account17", T::NotDistribute},
         {"Account18", T::NotDistribute}, {"Account19", T::NotDistribute},
         {"FringeDistribution", T::NotCostCode}, {"Account20", T::NotCostCode}, {"Account21", T::NotCostCode},
         {"OtherDistribution2", T::NotCostCode}, {"OtherDistribution1", T::NotCostCode},
+        {"OtherDistribution3", T::NotCostCode}, {"OtherDistribution4", T::NotCostCode},
+        {"OtherDistribution5", T::NotCostCode},
         {"Account22", T::LastNotCostType}, {"Account23", T::LastNotCostType}, {"Account24", T::LastNotCostType},
         {"APChecking", T::OldLength}, {"AccountsPayable", T::OldLength}, {"SubcontractsPayable", T::OldLength},
         {"RetentionPayable", T::OldLength}, {"BackchargeIncome", T::OldLength}, {"DiscountsEarned", T::OldLength},

@@ -39,6 +39,23 @@ std::string confirmation(uint8_t location)
     }
     return t.substr(0, 1000);
 }
+// Why the run did not start or did not finish.
+void refused(const RunResult& r)
+{
+    if (r.outcome == RunOutcome::Refused)
+        message("The program cannot gain exclusive access to the " + r.file + "| file at this time.",
+                "Exclusive File Access Required", Icon::Information);
+    else if (r.outcome == RunOutcome::Mismatch)
+        message(fmt::format("The chart of accounts holds account numbers that do not have the {} digits the General Ledger "
+                            "options give them: \"{}\" has {}.||Nothing has been changed. Only numbers of that length "
+                            "can be lengthened.",
+                            int(SavedAccountDigits), r.reason, r.reason.size()),
+                "Digits Do Not Match", Icon::Exclamation);
+    else
+        message("The account numbers could not be changed: writing the " + r.file + " file failed (" + r.reason +
+                    ").||Nothing has been changed.",
+                "Account Number Change Failed", Icon::Exclamation);
+}
 } // namespace
 
 void ChangeGLAccount()
@@ -145,6 +162,11 @@ void ChangeGLAccount()
                 w.select(chars);
                 continue;
             }
+            // Exclusive access and the numbers on file are checked before the user confirms.
+            if (const RunResult free = checkAccountChange(SavedAccountDigits); free.outcome != RunOutcome::Done) {
+                refused(free);
+                continue;
+            }
             if (message(confirmation(location), "Confirm Adding Digits", Icon::Question, "&Yes|&No") != 1)
                 continue;
             w.cursor = "wait";
@@ -157,17 +179,9 @@ void ChangeGLAccount()
             const RunResult r = changeAccountNumbers(change, display);
             w.cursor = "";
             // Finished bars stay under the completion message, until the window closes.
-            if (r.outcome != RunOutcome::Done)
+            if (r.outcome != RunOutcome::Done) {
                 showRun(false);
-            if (r.outcome == RunOutcome::Refused) {
-                message("The program cannot gain exclusive access to the " + r.file + "| file at this time.",
-                        "Exclusive File Access Required", Icon::Information);
-                continue;
-            }
-            if (r.outcome == RunOutcome::Failed) {
-                message("The account numbers could not be changed: writing the " + r.file + " file failed (" + r.reason +
-                            ").||Nothing has been changed.",
-                        "Account Number Change Failed", Icon::Exclamation);
+                refused(r);
                 continue;
             }
             ConversionDone = 1;

@@ -18,6 +18,21 @@ using namespace crv;
 using namespace crvdata;
 using namespace maint;
 
+namespace {
+// Only values of the old length are lengthened: with others on file the change would leave them,
+// and every total split between the old and the new numbers.
+std::string mismatchText(const RunResult& r, const JobChange& c)
+{
+    const bool jobs = r.file == "JCHeader";
+    const size_t length = jobs ? c.oldJobLen : c.oldCodeLen;
+    const char* what = jobs ? "job numbers" : "cost codes";
+    return fmt::format("The {} on file do not all have the {} characters the Job Costing options give them: \"{}\" has "
+                       "{}.||Nothing has been changed. Set the number of digits in the Job Costing options to the length "
+                       "of the {} on file first.",
+                       what, length, r.reason, r.reason.size(), what);
+}
+} // namespace
+
 void ChangeJobNumber()
 {
     const int jobChange = int(SYS.JobNumberDigits) - int(OldJobIDLen);
@@ -158,6 +173,8 @@ void ChangeJobNumber()
             if (r.outcome == RunOutcome::Refused)
                 message("Corvana cannot gain exclusive access to all|the required data files at this time.",
                         "Exclusive File Access Required", Icon::Information);
+            else if (r.outcome == RunOutcome::Mismatch)
+                message(mismatchText(r, change), "Digits Do Not Match", Icon::Exclamation);
             else if (r.outcome == RunOutcome::Failed)
                 message("The job numbers and cost codes could not be changed: writing the " + r.file + " file failed (" +
                             r.reason + ").||Nothing has been changed.",

@@ -43,6 +43,27 @@ void WorkFile::setText(int field, const std::string& value)
     std::memcpy(at, value.data(), std::min(w, value.size()));
 }
 
+std::string firstOfOtherLength(WorkFile& f, const char* fieldName, size_t length, const char* skip)
+{
+    const int field = f.field(fieldName);
+    const bool opened = !f.file().isOpen();
+    if (field < 0 || (opened && f.file().open() != 0))
+        return {};
+    std::string found;
+    const data::Fields only({data::fieldAddress(f.desc(), f.record(), uint16_t(field), 0)});
+    if (f.file().set(only) == 0)
+        while (found.empty() && f.file().next() == 0) {
+            std::string v = f.text(field);
+            while (!v.empty() && v.back() == ' ')
+                v.pop_back();
+            if (!v.empty() && v.size() != length && !(skip && v == skip))
+                found = v;
+        }
+    if (opened)
+        f.file().close();
+    return found;
+}
+
 Conversion::~Conversion() { release(); }
 
 WorkFile& Conversion::add(const char* fileName, const char* label)

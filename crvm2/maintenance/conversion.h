@@ -36,13 +36,21 @@ private:
     std::unique_ptr<crv::data::File> file_;
 };
 
-enum class RunOutcome { Done, Refused, Failed };
+// Refused: another station holds a file. Mismatch: the numbers on file do not have the length
+// the settings give them, so the rule would convert none or only some.
+enum class RunOutcome { Done, Refused, Mismatch, Failed };
 struct RunResult {
     RunOutcome outcome = RunOutcome::Done;
     std::string file;   // the file another station holds, or whose write failed
-    std::string reason; // the driver's reason for a failure
+    std::string reason; // the driver's reason for a failure; the number of another length
     int64_t written = 0;
 };
+
+class WorkFile;
+// The first value of the field (clipped, not blank, not `skip`) whose length is not `length`,
+// read in record order; empty when every value has it. The file is opened for the look when it
+// is not open; one that cannot be opened counts as holding none.
+std::string firstOfOtherLength(WorkFile& f, const char* fieldName, size_t length, const char* skip = nullptr);
 
 class Conversion {
 public:

@@ -12,6 +12,7 @@
 #include "crvm2/maintenance/force_jc_defaults.h"
 #include "crvm2/maintenance/module_values.h"
 #include "crvm2/maintenance/rules.h"
+#include "crvm2/maintenance/settings_write.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/company.h"
 #include "platform/runtime/data/errors.h"
@@ -159,7 +160,7 @@ std::string writeCostCodeDigits(uint8_t digits)
 
 } // namespace
 
-RunResult replaceDictionary(DictionaryChoice choice, const std::string& templateFolder)
+RunResult replaceDictionary(DictionaryChoice choice, const std::string& templateFolder, const SYSTEMS_Record& settings)
 {
     RunResult result;
     std::vector<JCCODE_Record> codes;
@@ -178,8 +179,8 @@ RunResult replaceDictionary(DictionaryChoice choice, const std::string& template
         return run.stopped(RunOutcome::Refused);
     const SYSTEMS_Record before = SYS;
     auto failed = [&](const char* step, const std::string& reason) {
-        SYS = before;
         run.release(); // rolls the whole replacement back
+        restoreSettingsBuffer(before);
         RunResult r;
         r.outcome = RunOutcome::Failed;
         r.file = step;
@@ -192,7 +193,7 @@ RunResult replaceDictionary(DictionaryChoice choice, const std::string& template
     auto& code = *static_cast<JCCODE_Record*>(dictionary.record());
     for (const JCCODE_Record& r : codes) {
         code = r;
-        forceDictionaryDefaults(dictionary, true, true, true);
+        forceDictionaryDefaults(dictionary, true, true, true, settings);
         if (dictionary.file().add() != 0)
             return failed("Saving JCCode", data::errorWithCode());
     }

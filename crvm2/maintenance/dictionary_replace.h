@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "crvdata/SYSTEMS.h"
 #include "crvm2/maintenance/conversion.h"
 
 namespace crvm2::maint {
@@ -19,12 +20,12 @@ uint8_t dictionaryCodeDigits(DictionaryChoice c);   // 5, 6 or 3
 std::string programFolder();
 
 // In one transaction over the dictionary and its link table, both held exclusively: every code
-// replaced by the template's, each given the company's default accounts and burdens from the
-// thread's SYSTEMS buffer; the link table rebuilt for the choice; the new cost-code length
+// replaced by the template's, each given the default accounts and burdens of the settings; the
+// link table rebuilt for the choice; the new cost-code length
 // written into the stored settings record and the buffer (the buffer's other edits are not
 // saved). Done only after the commit; otherwise nothing is changed, the buffer
 // is as it was, and file says the step that failed ("Copying JCCode (Standard CSI).tpl",
 // "Saving JCCode" ...) or, Refused, the file another station holds.
-RunResult replaceDictionary(DictionaryChoice c, const std::string& templateFolder);
+RunResult replaceDictionary(DictionaryChoice c, const std::string& templateFolder, const crvdata::SYSTEMS_Record& settings);
 
 } // namespace crvm2::maint

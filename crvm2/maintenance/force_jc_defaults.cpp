@@ -49,10 +49,10 @@ const CostType kTypes[] = {
     {'B', "BurdenOpen", nullptr, nullptr, "BurdenControl", nullptr, nullptr},
 };
 
-crv::Value setting(const char* name)
+crv::Value settingOf(const SYSTEMS_Record& settings, const char* name)
 {
     const int i = data::findField(SYSTEMS.desc(), name);
-    return i < 0 ? crv::Value() : data::fieldRef(SYSTEMS.desc(), SYSTEMS.record(), uint16_t(i)).get();
+    return i < 0 ? crv::Value() : data::fieldRef(SYSTEMS.desc(), const_cast<SYSTEMS_Record*>(&settings), uint16_t(i)).get();
 }
 
 // Sets the field when the file's layout has it.
@@ -66,8 +66,9 @@ void put(WorkFile& f, const char* name, const crv::Value& v)
 }
 } // namespace
 
-void forceDictionaryDefaults(WorkFile& w, bool accounts, bool burdens, bool unitBurdens)
+void forceDictionaryDefaults(WorkFile& w, bool accounts, bool burdens, bool unitBurdens, const SYSTEMS_Record& settings)
 {
+    auto setting = [&](const char* name) { return settingOf(settings, name); };
     for (const CostType& t : kTypes) {
         if (accounts)
             put(w, t.control, crv::Value(clipped(setting(t.account).text())));
@@ -78,8 +79,9 @@ void forceDictionaryDefaults(WorkFile& w, bool accounts, bool burdens, bool unit
     }
 }
 
-RunResult forceJobCostDefaults(const ForceChoices& c)
+RunResult forceJobCostDefaults(const ForceChoices& c, const SYSTEMS_Record& settings)
 {
+    auto setting = [&](const char* name) { return settingOf(settings, name); };
     RunResult result;
     Conversion run;
     WorkFile& jobs = run.add("JCHEADER", "JCHeader");
@@ -94,8 +96,8 @@ RunResult forceJobCostDefaults(const ForceChoices& c)
         return failed(RunOutcome::Refused);
 
     const bool departments = c.departmentDigits && setting("IncomeStatementDepartments").number() == crv::Number(1);
-    const int s1 = int(SYS.Segment1Digits), s2 = int(SYS.Segment2Digits), s3 = int(SYS.Segment3Digits);
-    const int segment = int(SYS.DepartmentSegment);
+    const int s1 = int(settings.Segment1Digits), s2 = int(settings.Segment2Digits), s3 = int(settings.Segment3Digits);
+    const int segment = int(settings.DepartmentSegment);
     auto account = [&](const char* name, const std::string& dept) {
         const std::string a = clipped(setting(name).text());
         return departments ? withDepartment(a, dept, s1, s2, s3, segment) : a;
@@ -113,7 +115,7 @@ RunResult forceJobCostDefaults(const ForceChoices& c)
         return failed(RunOutcome::Failed);
 
     if ((c.dictionaryAccounts || c.dictionaryBurdens || c.dictionaryUnitBurdens) && !run.walk(codes, [&](WorkFile& w) {
-            forceDictionaryDefaults(w, c.dictionaryAccounts, c.dictionaryBurdens, c.dictionaryUnitBurdens);
+            forceDictionaryDefaults(w, c.dictionaryAccounts, c.dictionaryBurdens, c.dictionaryUnitBurdens, settings);
             return true;
         }))
         return failed(RunOutcome::Failed);

@@ -1,6 +1,7 @@
 #pragma once
 // Forcing the job-cost defaults of the settings record into the dictionary, the jobs and their
 // budgets, without the window.
+#include "crvdata/SYSTEMS.h"
 #include "crvm2/maintenance/account_change.h"
 
 namespace crvm2::maint {
@@ -22,11 +23,11 @@ std::string withDepartment(const std::string& account, const std::string& depart
                            int segment3, int departmentSegment);
 
 class WorkFile;
-// The control accounts, burden percentages and per-unit burdens of the thread's SYSTEMS buffer
-// (those asked for) put into the dictionary record in w's buffer, type by type.
-void forceDictionaryDefaults(WorkFile& w, bool accounts, bool burdens, bool unitBurdens);
+// The control accounts, burden percentages and per-unit burdens of the settings (those asked
+// for) put into the dictionary record in w's buffer, type by type.
+void forceDictionaryDefaults(WorkFile& w, bool accounts, bool burdens, bool unitBurdens, const crvdata::SYSTEMS_Record& settings);
 
-// From the thread's SYSTEMS buffer, in one transaction over the three files.
-RunResult forceJobCostDefaults(const ForceChoices& choices);
+// From the settings given, in one transaction over the three files.
+RunResult forceJobCostDefaults(const ForceChoices& choices, const crvdata::SYSTEMS_Record& settings);
 
 } // namespace crvm2::maint

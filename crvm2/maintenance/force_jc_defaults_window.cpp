@@ -2,6 +2,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/maintenance/force_jc_defaults.h"
 #include "crvm2/maintenance/maintenance.h"
+#include "crvm2/maintenance/settings_write.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -12,6 +13,12 @@ using namespace maint;
 
 void ForceJCDefaults()
 {
+    crvdata::SYSTEMS_Record settings;
+    if (const std::string why = settingsForRun(settings); !why.empty()) {
+        message("The company's settings could not be read: " + why + "||Nothing has been changed.", "Force Default Accounts",
+                Icon::Exclamation);
+        return;
+    }
     uint8_t accounts = 0, burdens = 0, units = 0, income = 0, budgetAccounts = 0, budgetBurdens = 0, budgetUnits = 0,
             departments = 0;
     Window w("ForceJCDefaults", "Force Default Accounts");
@@ -32,7 +39,7 @@ void ForceJCDefaults()
     w.check("Force Burden Percentages on Budgeted Cost Codes", {ref(budgetBurdens), "ForceBudgetBurdens"});
     w.check("Force $/Unit Burden Amounts on Budgeted Cost Codes", {ref(budgetUnits), "ForceBudgetUnitBurdens"});
     const int dept = w.check("Force Department Digits on all Departmentalized Jobs", {ref(departments), "ForceDepartments"});
-    w.ctl(dept).disable = crvdata::SYS.IncomeStatementDepartments != 1;
+    w.ctl(dept).disable = settings.IncomeStatementDepartments != 1;
     w.inside(0);
     const int proceed = w.button("&Proceed");
     w.ctl(proceed).isDefault = true;
@@ -57,7 +64,7 @@ void ForceJCDefaults()
             if (message("Are you sure you wish to proceed?", "Confirm Proceed", Icon::Question, "&No|&Yes") != 2)
                 continue;
             w.cursor = "wait";
-            const RunResult r = forceJobCostDefaults(c);
+            const RunResult r = forceJobCostDefaults(c, settings);
             w.cursor = "";
             if (r.outcome == RunOutcome::Refused) {
                 message("The program cannot gain exclusive access to the " + r.file + "| file at this time.",

@@ -16,6 +16,8 @@ public:
     ~JobConversion(); // an open run is rolled back
 
     // Holds every file and converts it; on Done the transaction is still open, for keep().
+    // Mismatch when the job ids or cost codes on file do not have the old lengths: the rule
+    // converts only values of the old length, and the others would stay as they are.
     RunResult convert(const JobChange& change, const RunDisplay& display = {});
     // Writes the settings record (its converted distributions and new lengths) in the same
     // transaction and commits; Done only once the commit succeeded.

@@ -1,76 +1,134 @@
 #include "crvm2/maintenance/job_steps.h"
 
+#include <set>
+
+#include "crvm2/maintenance/field_roles.h"
+#include "platform/runtime/data/layout.h"
+
 namespace crvm2::maint {
+
+namespace data = crv::data;
 
 const std::vector<JobStep>& jobSteps()
 {
-    using R = CodeRule;
     using K = JobStepKind;
-    constexpr R J = R::Job, T = R::CodeWithType, Range = R::CodeRange;
     static const std::vector<JobStep> steps = {
-        {"APDetail", "APDETAIL", {{"JobID", J}, {"CostCode", T}}},
-        {"APDetail", "APDETB", {{"JobID", J}, {"CostCode", T}}},
-        {"APInv", "APINV", {{"JobID", J}, {"CostCode", T}}},
-        {"APInvPmt", "APINVPMT", {{"JobID", J}}},
-        {"APInvPmt", "APINVPMB", {{"JobID", J}}},
-        {"APLien", "APLIEN", {{"JobID", J}}},
-        {"APLimits", "APLIMITS", {{"JobTo", J, "JobFrom"}, {"CostCodeFrom", Range}, {"CostCodeTo", Range}}},
-        {"ARInv", "ARINV", {{"JobID", J}}},
-        {"ARInvRec", "ARINVREC", {{"JobID", J}}},
-        {"ARLimits", "ARLIMITS", {{"JobFrom", J}, {"JobTo", J}}},
-        {"ARRcpt", "ARRCPT", {{"JOBID", J}}},
-        {"ARRNOld", "ARRNOLD", {{"JobID", J}}},
-        {"EQLog", "EQLOG", {{"JobID", J}, {"CostCode", T}}},
-        {"EQLog", "EQLOGB", {{"JobID", J}, {"CostCode", T}}},
-        {"GLLimits", "GLLIMITS", {{"JobFrom", J}, {"JobTo", J}, {"CostCodeFrom", Range}, {"CostCodeTo", Range}}},
-        {"GLTrans", "GLTRANS", {{"JobID", J}, {"CostCode", R::BareCodeNotIncome}}, K::LedgerLines},
-        {"GLTrans", "GLTRANSB", {{"JobID", J}, {"CostCode", R::BareCodeNotIncome}}, K::LedgerLines},
-        {"GLTArc", "GLTARC", {{"JobID", J}, {"CostCode", R::BareCodeNotIncome}}, K::LedgerLines},
-        {"INTicket", "INTICKET", {{"JobID", J}, {"JobID2", J}, {"CostCode", T}}},
-        {"INTkDet", "INTKDET", {{"JobID", J}, {"CostCode", T}}},
-        {"JCBillCode", "JCBILLCODE", {{"JobID", J}, {"CostCode", R::BareCode}}},
-        {"JCCOD", "JCCOD", {{"JobID", J}, {"CostCode", T}}},
-        {"JCCOH", "JCCOH", {{"JobID", J}}},
-        {"JCCode", "JCCODE", {{"CostCode", R::BareCodeOldLength}}},
-        {"JCCost", "JCCOST", {{"JobID", J}, {"CostCode", R::BareCodeOldLength}}, K::Budgets},
-        {"JCExcept", "JCEXCEPT", {{"JobID", J}}},
-        {"JCHeader", "JCHEADER", {{"JobID", J}}},
-        {"JCLimits", "JCLIMITS", {{"JobFrom", J}, {"JobTo", J}, {"CostCodeFrom", Range}, {"CostCodeTo", Range}}},
-        {"JCPhase", "JCPHASE", {{"JobID", J}}},
-        {"JCWage", "JCWAGE", {{"JobID", J}}},
-        {"Notes", "NOTES", {{"JobID", J}}},
-        {"PODetail", "PODETAIL", {{"JobID", J}, {"CostCode", T}}},
-        {"POLimits", "POLIMITS", {{"JobFrom", J}, {"JobTo", J}, {"CostCodeFrom", Range}, {"CostCodeTo", Range}}},
-        {"POMaster", "POMASTER", {{"JobID", J}, {"DefaultJob", J}}},
-        {"PRDetail", "PRDETAIL", {{"JobID", J}, {"CostCode", R::CodeInTen}}, K::PayrollJobs},
-        {"PRImport", "PRIMPORT", {{"JobID", J}, {"CostCode", T}}},
-        {"PRLimits", "PRLIMITS", {{"JobFrom", J}, {"JobTo", J}, {"CostCodeFrom", Range}, {"CostCodeTo", Range}}},
-        {"PRTimDet", "PRTIMDET", {{"JobID", J}, {"JobID2", J}, {"CostCode", T}, {"CostCode2", T}}},
-        {"PRTimHdJ", "PRTIMHDJ", {{"JobID", J}}},
-        {"Systems", "SYSTEMS", {}, K::Settings},
-        {"ARInvB", "ARINVB", {{"JobID", J}, {"JobID2", J}}},
-        {"ARInvC", "ARINVC", {{"JobID", J}}},
-        {"ARInvReB", "ARINVREB", {{"JobID", J}}},
-        {"ARRcptB", "ARRCPTB", {{"JobID", J}}},
-        {"INTickB", "INTICKB", {{"JobID", J}, {"JobID2", J}, {"CostCode", R::BareCode}}},
-        {"INTkDetB", "INTKDETB", {{"JobID", J}, {"CostCode", T}}},
-        {"JCAct", "JCACT", {{"JobID", J}}},
-        {"JCActLnk", "JCACTLNK", {{"JobID", J}, {"CostCode", R::BareCode}}},
-        {"JCPiece", "JCPIECE", {{"JobID", J}}},
-        {"LimList", "LIMLIST", {{"LimitValue", J}}, K::LimitList},
-        {"PREmp", "PREMP", {{"JobID", J}, {"CostCode", R::CodeWithTypeWhole}}},
-        {"Images", "IMAGES", {{"StringID", J}}, K::JobImages},
-        {"APDetB", "APDETB", {{"JobID", J}}},
-        {"APInvPmB", "APINVPMB", {{"JobID", J}}},
-        {"APInvB", "APINVB", {{"JobID", J}}},
-        {"ARShipTo", "ARSHIPTO", {{"JobID", J}}},
-        {"INAsHd", "INASHD", {{"JobID", J}}},
-        {"JCBillHd", "JCBILLHD", {{"JobID", J}}},
-        {"JCBillDet", "JCBILLDET", {{"JobID", J}}},
-        {"PRUnTabl", "PRUNTABL", {{"JobID", J}}},
-        {"JCManager", "JCMANAGER", {{"JobID", J}}},
+        {"APDetail", "APDETAIL"},
+        {"APDetail", "APDETB"},
+        {"APInv", "APINV"},
+        {"APInvPmt", "APINVPMT"},
+        {"APInvPmt", "APINVPMB"},
+        {"APLien", "APLIEN"},
+        {"APLimits", "APLIMITS"},
+        {"ARInv", "ARINV"},
+        {"ARInvRec", "ARINVREC"},
+        {"ARLimits", "ARLIMITS"},
+        {"ARRcpt", "ARRCPT"},
+        {"ARRNOld", "ARRNOLD"},
+        {"EQLog", "EQLOG"},
+        {"EQLog", "EQLOGB"},
+        {"GLLimits", "GLLIMITS"},
+        {"GLTrans", "GLTRANS", K::LedgerLines},
+        {"GLTrans", "GLTRANSB", K::LedgerLines},
+        {"GLTArc", "GLTARC", K::LedgerLines},
+        {"INTicket", "INTICKET"},
+        {"INTkDet", "INTKDET"},
+        {"JCBillCode", "JCBILLCODE"},
+        {"JCCOD", "JCCOD"},
+        {"JCCOH", "JCCOH"},
+        {"JCCode", "JCCODE"},
+        {"JCCost", "JCCOST", K::Budgets},
+        {"JCExcept", "JCEXCEPT"},
+        {"JCHeader", "JCHEADER"},
+        {"JCLimits", "JCLIMITS"},
+        {"JCPhase", "JCPHASE"},
+        {"JCWage", "JCWAGE"},
+        {"Notes", "NOTES"},
+        {"PODetail", "PODETAIL"},
+        {"POLimits", "POLIMITS"},
+        {"POMaster", "POMASTER"},
+        {"PRDetail", "PRDETAIL", K::PayrollJobs},
+        {"PRImport", "PRIMPORT"},
+        {"PRLimits", "PRLIMITS"},
+        {"PRTimDet", "PRTIMDET"},
+        {"PRTimHdJ", "PRTIMHDJ"},
+        {"Systems", "SYSTEMS", K::Settings},
+        {"ARInvB", "ARINVB"},
+        {"ARInvC", "ARINVC"},
+        {"ARInvReB", "ARINVREB"},
+        {"ARRcptB", "ARRCPTB"},
+        {"INTickB", "INTICKB"},
+        {"INTkDetB", "INTKDETB"},
+        {"JCAct", "JCACT"},
+        {"JCActLnk", "JCACTLNK"},
+        {"JCPiece", "JCPIECE"},
+        {"LimList", "LIMLIST", K::LimitList},
+        {"PREmp", "PREMP"},
+        {"Images", "IMAGES", K::JobImages},
+        {"APInvB", "APINVB"},
+        {"ARShipTo", "ARSHIPTO"},
+        {"INAsHd", "INASHD"},
+        {"JCBillHd", "JCBILLHD"},
+        {"JCBillDet", "JCBILLDET"},
+        {"PRUnTabl", "PRUNTABL"},
+        {"JCManager", "JCMANAGER"},
+        {"PDSub", "PDSUB"},
+        {"PDRFI", "PDRFI"},
+        {"PDCalls", "PDCALLS"},
+        {"PDPunch", "PDPUNCH"},
     };
     return steps;
+}
+
+namespace {
+std::vector<JobField> jobFieldsOf(const data::FileDesc& d, JobStepKind kind)
+{
+    std::vector<JobField> out;
+    if (kind == JobStepKind::LimitList || kind == JobStepKind::JobImages) {
+        const int i = data::findField(d, kind == JobStepKind::LimitList ? "LimitValue" : "StringID");
+        if (i >= 0)
+            out.push_back({i, CodeRule::Job});
+        return out;
+    }
+    // Only the payables limits keep their job bounds together; the others change each by itself.
+    const bool pairedJobs = data::equalNoCase(d.name, "APLIMITS");
+    for (int i = 0; i < int(d.fieldCount); ++i) {
+        CodeRule rule;
+        if (holdsJobId(d, i)) {
+            JobField f{i, CodeRule::Job};
+            if (pairedJobs && data::equalNoCase(d.fields[i].name, "JobFrom"))
+                continue; // changed with its upper bound
+            if (pairedJobs && data::equalNoCase(d.fields[i].name, "JobTo"))
+                f.pairedWith = data::findField(d, "JobFrom");
+            out.push_back(f);
+        } else if (holdsCostCode(d, i, rule)) {
+            out.push_back({i, rule});
+        }
+    }
+    return out;
+}
+} // namespace
+
+std::vector<JobFileStep> jobPlan()
+{
+    std::vector<JobFileStep> plan;
+    std::set<const data::FileDesc*> taken;
+    for (const JobStep& s : jobSteps()) {
+        const data::FileDesc* d = data::findFile(s.file);
+        if (!d || !taken.insert(d).second)
+            continue;
+        if (s.kind == JobStepKind::Settings) {
+            plan.push_back({s.label, d, s.kind, {}});
+            continue;
+        }
+        if (std::vector<JobField> fields = jobFieldsOf(*d, s.kind); !fields.empty())
+            plan.push_back({s.label, d, s.kind, std::move(fields)});
+    }
+    for (const data::FileDesc* d : companyFiles())
+        if (!taken.count(d))
+            if (std::vector<JobField> fields = jobFieldsOf(*d, JobStepKind::Plain); !fields.empty())
+                plan.push_back({d->name, d, JobStepKind::Plain, std::move(fields)});
+    return plan;
 }
 
 const std::vector<const char*>& settingsDistributions()

@@ -23,5 +23,9 @@ inline std::string DigitsToAdd; // clipped, at most 10 characters
 // Kept sorted by from (stable, so equal endings keep the order they were entered in).
 inline std::vector<AccountException> ExceptionQueue;
 inline char ExceptionAction = ' ';
+// Set by an options window around a call of a utility that works from its settings: the SYSTEMS
+// buffer holds the window's edits, saved or not. Opened from a menu the utility reads the
+// stored record instead: the buffer of its own thread holds none.
+inline bool SettingsHandedOver = false;
 
 } // namespace crvm2::maint

@@ -119,6 +119,12 @@ bool convertCode(std::string& value, size_t width, CodeRule rule, const JobChang
         const std::string code = clipped(padded.substr(0, 10)), type = padded.substr(10);
         if (code.empty())
             return false;
+        // A line written with the type right after the code, nothing from the eleventh on, keeps
+        // that form.
+        if (clipped(type).empty() && code.size() == oldCode + 1 && isCostTypeLetter(code.back())) {
+            out = withType(code);
+            break;
+        }
         std::string part = cut(at == AtBeginning ? chars + code : code.substr(0, std::min(oldCode, code.size())) + chars, 10);
         part.resize(10, ' ');
         out = part + type;

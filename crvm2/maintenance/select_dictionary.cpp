@@ -1,6 +1,9 @@
 // The window that replaces the cost-code dictionary with one of the shipped templates.
+#include "crvdata/JCCOST.h"
 #include "crvm2/maintenance/dictionary_replace.h"
 #include "crvm2/maintenance/maintenance.h"
+#include "crvm2/maintenance/settings_write.h"
+#include "platform/runtime/data/errors.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/window.h"
 
@@ -9,8 +12,32 @@ namespace crvm2 {
 using namespace crv;
 using namespace maint;
 
+namespace {
+// Budget lines name their cost codes: the dictionary is replaced only while no job has one, as
+// the job-cost options allow it. True, having said so, when there are some.
+bool budgetsRefuse()
+{
+    WorkFile budgets(crvdata::JCCOST.desc(), "JCCost");
+    if (budgets.file().open() != 0) {
+        message(crv::data::errorWithCode() + " Opening JCCost||The cost code dictionary has not been changed.",
+                "Change Cost Code Dictionary", Icon::Exclamation);
+        return true;
+    }
+    const int64_t lines = budgets.file().records();
+    budgets.file().close();
+    if (lines == 0)
+        return false;
+    message("The cost code dictionary cannot be replaced while jobs have budgets: " + std::to_string(lines) +
+                " budget lines use its cost codes.||The cost code dictionary has not been changed.",
+            "Change Cost Code Dictionary", Icon::Exclamation);
+    return true;
+}
+} // namespace
+
 void SelectDictionary()
 {
+    if (budgetsRefuse())
+        return;
     uint8_t choice = StandardCsi;
     Window w("SelectDictionary", "Change Cost Code Dictionary");
     w.icon = "jc.ico";
@@ -38,8 +65,16 @@ void SelectDictionary()
                         "another.  |Are you sure you want to select a new dictionary?",
                         "Confirm Replacing Dictionary", Icon::Question, "&No|&Yes") != 2)
                 continue;
+            if (budgetsRefuse())
+                continue;
+            crvdata::SYSTEMS_Record settings;
+            if (const std::string why = settingsForRun(settings); !why.empty()) {
+                message("The company's settings could not be read: " + why + "||The cost code dictionary has not been changed.",
+                        "Change Cost Code Dictionary", Icon::Exclamation);
+                continue;
+            }
             w.cursor = "wait";
-            const RunResult r = replaceDictionary(DictionaryChoice(choice), programFolder());
+            const RunResult r = replaceDictionary(DictionaryChoice(choice), programFolder(), settings);
             w.cursor = "";
             if (r.outcome == RunOutcome::Refused) {
                 message("Corvana cannot gain exclusive access to the " + r.file +

@@ -3,7 +3,9 @@
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
 #include "crvdata/SYSTEMS.h"
+#include "crvm2/frame/open_document.h"
 #include "crvm2/maintenance/postinglog/ach_file.h"
+#include "crvm2/maintenance/postinglog/ach_rights.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crvm2::postinglog {
@@ -52,6 +54,8 @@ std::vector<std::string> postingAchLines()
 
 void exportAchLines()
 {
+    if (!mayReadAchLines())
+        return;
     // The proposed name carries the folder: the process's current folder is shared by every
     // runtime thread and is left alone.
     const std::filesystem::path folder = achFolder();
@@ -62,7 +66,7 @@ void exportAchLines()
         crv::message(*problem + "|The ACH file was not written.", "Export", crv::Icon::Exclamation);
         return;
     }
-    crv::openDocument(name);
+    crvm2::OpenDocument(0, name);
 }
 
 } // namespace crvm2::postinglog

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/runtime/files/safe_write.h"
@@ -44,6 +48,17 @@ struct Totals {
 
 constexpr uint64_t HashModulus = 10'000'000'000ull; // the hash keeps its last ten digits
 
+// A routing number's ninth digit checks the first eight: weighted 3, 7, 1 in turn, the nine
+// digits add up to a multiple of ten.
+bool routingChecks(std::string_view nine)
+{
+    static const int weight[] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
+    int sum = 0;
+    for (size_t i = 0; i < 9; ++i)
+        sum += weight[i] * (nine[i] - '0');
+    return sum % 10 == 0;
+}
+
 std::string at(size_t i, std::string_view what) { return fmt::format("Line {}: {}", i + 1, what); }
 
 } // namespace
@@ -64,6 +79,9 @@ std::optional<std::string> achProblem(const std::vector<std::string>& lines)
         return at(0, "the file must begin with the file header record (type 1).");
     if (field(lines[0], 35, 37) != "094" || field(lines[0], 38, 39) != "10")
         return at(0, "the file header must give record size 094 and blocking factor 10.");
+    // The immediate destination is the receiving bank's routing number, after a blank.
+    if (lines[0][3] == ' ' && digits(field(lines[0], 5, 13)) && !routingChecks(field(lines[0], 5, 13)))
+        return at(0, fmt::format("the immediate destination {} fails its routing number's check digit.", field(lines[0], 5, 13)));
     ++i;
     Totals file;
     uint64_t batches = 0;
@@ -80,8 +98,10 @@ std::optional<std::string> achProblem(const std::vector<std::string>& lines)
                 ++batch.entries;
                 continue;
             }
-            if (!digits(field(l, 2, 3)) || !digits(field(l, 4, 11)) || !digits(field(l, 30, 39)))
+            if (!digits(field(l, 2, 3)) || !digits(field(l, 4, 12)) || !digits(field(l, 30, 39)))
                 return at(i, "the entry's transaction code, routing number and amount must be digits.");
+            if (!routingChecks(field(l, 4, 12)))
+                return at(i, fmt::format("the routing number {} fails its check digit.", field(l, 4, 12)));
             ++batch.entries;
             batch.hash += number(field(l, 4, 11));
             const char kind = l[2]; // second digit of the transaction code: 2-4 credit, 7-9 debit
@@ -156,8 +176,12 @@ std::optional<std::string> writeAchFile(const std::vector<std::string>& lines, c
     for (const std::string& l : lines)
         bytes.append(l).append("\r\n");
     crv::SafeWrite out;
-    if (crv::IoResult r = out.begin(target); !r)
+    if (crv::IoResult r = out.begin(target, crv::NewFileMode::Private); !r)
         return crv::reasonOf(r);
+    // Every employee's bank account and net pay: the user's alone, also where it replaces a
+    // file others could read.
+    if (::fchmod(out.fd(), 0600) != 0)
+        return std::string("the file's permissions could not be set: ") + std::strerror(errno);
     if (crv::IoResult r = out.write(bytes); !r)
         return crv::reasonOf(r);
     if (crv::IoResult r = out.commit(); !r)

@@ -3,6 +3,7 @@
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
 #include "crvm2/maintenance/postinglog/ach_export.h"
+#include "crvm2/maintenance/postinglog/ach_rights.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
@@ -19,6 +20,7 @@ struct LineList : crv::WindowManager {
     crv::TableRows rows;
     std::vector<int64_t> positions; // each row's record
     int list = 0, print = 0, exportButton = 0, closeButton = 0, insert = 0, change = 0;
+    bool mayChange = false;
 
     void fill()
     {
@@ -39,7 +41,7 @@ struct LineList : crv::WindowManager {
 
     void edit(int asked)
     {
-        if (viewOnly())
+        if (viewOnly() || !mayChange)
             return;
         const bool opened = PLDDEP.open() == 0;
         PLDDEP.clear();
@@ -95,6 +97,8 @@ struct LineList : crv::WindowManager {
 
 void BrowsePLDDep()
 {
+    if (!postinglog::mayReadAchLines())
+        return;
     LineList w;
     crv::Window& win = w.window();
     win.icon = "pr.ico";
@@ -107,7 +111,9 @@ void BrowsePLDDep()
     win.ctl(w.list).showHeaders = false;
     win.ctl(w.list).alert(crv::key::MouseLeft2);
     w.procedure(1, UpdatePLDDep);
-    const bool view = crvdata::GLOBALREQUEST == Request::View;
+    // Without the right to change the lines the list only shows them.
+    w.mayChange = crvdata::GLOBALREQUEST != Request::View && postinglog::mayChangeAchLines();
+    const bool view = !w.mayChange;
     auto button = [&](const char* text, const char* label, int x) {
         const int f = win.button(text);
         win.place(f, x, 200, 52, 14);

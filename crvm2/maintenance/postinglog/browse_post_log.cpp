@@ -161,6 +161,7 @@ public:
 
     void open() override
     {
+        postinglog::clearStaleReportCopies();
         TAGQUE.clear();
         tagMode_ = 0;
         WindowManager::open();

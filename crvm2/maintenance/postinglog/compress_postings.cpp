@@ -141,7 +141,18 @@ struct CompressWindow : crv::WindowManager {
         crv::Window& win = window();
         win.cursor = "wait";
         const bool opened = POSTLOG.open() == 0;
-        const bool inTransaction = crv::data::logout(5, {&POSTLOG}) == 0;
+        // One wait for the lock: while another station holds the log every write would wait
+        // and fail again.
+        if (crv::data::logout(5, {&POSTLOG}) != 0) {
+            const std::string why = crv::data::errorWithCode();
+            if (opened)
+                POSTLOG.close();
+            win.cursor.clear();
+            crv::message("Another station is using the posting log (" + why +
+                             ").||No posting report has been compressed. Try again when it has finished.",
+                         "Compressing Posting PDFs", crv::Icon::Exclamation);
+            return;
+        }
         int stored = 0;
         POSTLOG.set();
         while (POSTLOG.next() == 0)
@@ -149,7 +160,13 @@ struct CompressWindow : crv::WindowManager {
         win.ctl(bar).hide = false;
         win.ctl(bar).progress = crv::Number(0);
         win.display(bar);
-        int done = 0;
+        int done = 0, compressed = 0, failed = 0;
+        std::string firstWhy;
+        auto notCompressed = [&](const std::string& why) {
+            ++failed;
+            if (firstWhy.empty())
+                firstWhy = why;
+        };
         POSTLOG.set();
         while (POSTLOG.next() == 0) {
             if (PLG.PostingReport.empty())
@@ -161,27 +178,37 @@ struct CompressWindow : crv::WindowManager {
                 continue;
             std::string zipped;
             if (auto why = postinglog::compressReport(PLG.PostingReport, PLG.ConfirmationNo.clip(), zipped)) {
-                crv::message("Error: " + *why);
+                notCompressed(*why);
                 continue;
             }
             PLG.PostingReport = std::move(zipped);
-            if (POSTLOG.put() != 0)
-                crv::message(crv::data::error() + " Saving PostLog");
+            if (POSTLOG.put() != 0) {
+                notCompressed(crv::data::errorWithCode() + " Saving PostLog");
+                continue;
+            }
+            ++compressed;
         }
-        bool committed = true;
-        if (inTransaction && crv::data::commit() != 0) {
-            committed = false;
-            const std::string why = crv::data::error();
+        std::string commitWhy;
+        if (crv::data::commit() != 0) {
+            commitWhy = crv::data::errorWithCode();
             (void)crv::data::rollback();
-            crv::message("The compressed reports were not stored: " + why, "Compressing Posting PDFs", crv::Icon::Exclamation);
         }
         if (opened)
             POSTLOG.close();
         win.ctl(bar).hide = true;
         win.display(bar);
         win.cursor.clear();
-        if (committed)
-            crv::message("All Posting PDFs have been compressed.", "Process Complete");
+        auto pdfs = [](int n) { return std::to_string(n) + (n == 1 ? " Posting PDF" : " Posting PDFs"); };
+        if (!commitWhy.empty())
+            crv::message("The compressed reports were not stored: " + commitWhy + "||No posting report has been compressed.",
+                         "Compressing Posting PDFs", crv::Icon::Exclamation);
+        else if (failed)
+            crv::message(pdfs(compressed) + " compressed; " + pdfs(failed) + " could not be compressed and " +
+                             (failed == 1 ? "is" : "are") + " stored as before.||" + firstWhy,
+                         "Compressing Posting PDFs", crv::Icon::Exclamation);
+        else
+            crv::message("All Posting PDFs have been compressed.||" + pdfs(compressed) + " compressed now.",
+                         "Process Complete");
     }
 
     int takeAccepted() override

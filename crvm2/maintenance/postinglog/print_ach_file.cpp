@@ -4,10 +4,13 @@
 
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
+#include "crvm2/frame/report/preview_strings.h"
 #include "crvm2/frame/report/report_road.h"
 #include "crvm2/maintenance/postinglog/ach_export.h"
+#include "crvm2/maintenance/postinglog/ach_rights.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace crvm2 {
 namespace {
@@ -86,6 +89,12 @@ private:
 
 void PrintACHFile()
 {
+    if (!postinglog::mayReadAchLines())
+        return;
+    // This summary asks where it goes: the previewer, or straight to the printer.
+    LoadPreviewStrings("Do you wish to PREVIEW this Report?", "Preview", "", "CPCSRPTS.INI");
+    const PreviewStrings& s = previewStrings();
+    GLO_PRINTPREVIEW = crv::message(s.AskPrvwDialogText, s.AskPrvwDialogTitle, crv::Icon::Question, s.ButtonYesNo) == 1;
     AchSummary r;
     r.run();
 }

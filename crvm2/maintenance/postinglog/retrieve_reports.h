@@ -15,4 +15,8 @@ std::filesystem::path reportArchiveOf(uint32_t recordId);
 // holds the document shown (empty when none is), for the caller to remove when it is done.
 std::filesystem::path retrievePostingReports(const std::vector<uint32_t>& recordIds);
 
+// Removes the fetched copies that a session which has ended left in this user's work folder
+// (a program that was killed never removed them).
+void clearStaleReportCopies();
+
 } // namespace crvm2::postinglog

@@ -1,6 +1,7 @@
 // One stored ACH line, edited in a fixed-pitch entry so the record's columns line up; a change
 // is stamped with the date and the user.
 #include "crvdata/PLDDEP.h"
+#include "crvm2/maintenance/postinglog/ach_rights.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
@@ -71,6 +72,17 @@ struct LineForm : crv::WindowManager {
 
 void UpdatePLDDep()
 {
+    if (!postinglog::mayReadAchLines()) {
+        GLOBALRESPONSE = Response::Cancelled;
+        return;
+    }
+    if (GLOBALREQUEST != Request::View && !postinglog::mayChangeAchLines()) {
+        crv::message("You do not have the right to change the lines of an ACH file.|Ask the administrator to grant payroll "
+                     "setup access.",
+                     "Access Denied", crv::Icon::Exclamation);
+        GLOBALRESPONSE = Response::Cancelled;
+        return;
+    }
     LineForm w(GLOBALREQUEST == Request::View     ? "View Record"
                : GLOBALREQUEST == Request::Insert ? "Adding a Line Item"
                                                   : "Changing a Line Item");

@@ -38,6 +38,17 @@ using maint::OldJobIDLen;
 namespace {
 
 constexpr const char* kTitle = "Job Costing Setup Options";
+
+// The utility called works from this window's settings buffer, as shown, saved or not.
+void handedOver(const std::function<void()>& call)
+{
+    struct Handed {
+        Handed() { maint::SettingsHandedOver = true; }
+        ~Handed() { maint::SettingsHandedOver = false; }
+    } handed;
+    call();
+}
+
 constexpr uint8_t kMostDigits = 10; // job ids and cost codes are stored in 10 characters
 
 struct CostRow {
@@ -394,7 +405,7 @@ struct JobCostWindow : OptionsForm {
         }
         if (f == switchDictionaries) {
             DictionaryCodeLen = 0;
-            callByName("SELECTDICTIONARY", "Switch Dictionaries");
+            handedOver([&] { callByName("SELECTDICTIONARY", "Switch Dictionaries"); });
             if (DictionaryCodeLen != 0) {
                 SYS.CostCodeDigits = DictionaryCodeLen;
                 switched = true;
@@ -408,7 +419,7 @@ struct JobCostWindow : OptionsForm {
             return crv::level::Notify;
         }
         if (f == forceDefaults) {
-            around([&] { callByName("FORCEJCDEFAULTS", "Force Job Cost Defaults"); });
+            around([&] { handedOver([&] { callByName("FORCEJCDEFAULTS", "Force Job Cost Defaults"); }); });
             return crv::level::Notify;
         }
         if (f == training) {

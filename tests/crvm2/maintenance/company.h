@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "crvdata/JCCOST.h"
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/catalog.h"
 #include "crvm2/maintenance/module_values.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/errors.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/crvdata/generated_demo.h"
 
@@ -48,6 +51,18 @@ inline void copyCompany(const fs::path& from, const fs::path& to)
     for (const char* name : {"company.db", "company.db-wal"})
         if (fs::exists(from / name))
             fs::copy_file(from / name, to / name, fs::copy_options::overwrite_existing);
+}
+
+// Moves a closed company's write-ahead log into its database and empties it.
+inline void checkpoint(const fs::path& folder)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder / "company.db").c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot checkpoint " + folder.string());
+    }
+    sqlite3_close(db);
 }
 
 class Db {
@@ -143,6 +158,20 @@ inline void prepareJobChange(int jobDigits, int codeDigits)
     crvm2::maint::ConversionDone = 0;
 }
 
+// The open company's jobs lose their budgets, as a company whose jobs are not budgeted yet: the
+// cost-code dictionary may then be replaced.
+inline void removeBudgets()
+{
+    using namespace crvdata;
+    if (JCCOST.open() != 0)
+        throw std::runtime_error("open JCCOST: " + crv::data::errorWithCode());
+    JCCOST.set();
+    while (JCCOST.next() == 0)
+        if (JCCOST.remove() != 0)
+            throw std::runtime_error("remove JCCOST: " + crv::data::errorWithCode());
+    JCCOST.close();
+}
+
 // Runs the disabled test `name` of this program in a new process with env set; its wait status.
 inline int runChild(const std::string& name, const std::map<std::string, std::string>& env)
 {
@@ -166,19 +195,14 @@ inline const char* env(const char* name)
     return v ? v : "";
 }
 
-// The small demo company, its job ids' length in its settings, copied afresh for each run.
-class SmallCompany : public ::testing::Test {
+// A demo company of one size, made once, copied afresh for each run.
+template <demo::Size size>
+class DemoCompany : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        root_ = new fs::path(privateFolder("maint-small"));
-        makeDemo(*root_ / "pristine", demo::Size::Small);
-        // The job ids of the demo have 7 characters; the settings say so before any test.
-        crvdata::resetGlobals();
-        crv::test::openAsProgram((*root_ / "pristine").string());
-        crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.JobNumberDigits = 7; });
-        crvdata::resetGlobals();
-        crv::test::openAsProgram((*root_ / "other").string()); // lets go of the pristine copy
+        root_ = new fs::path(privateFolder("maint-demo"));
+        makeDemo(*root_ / "pristine", size);
     }
     static void TearDownTestSuite()
     {
@@ -194,5 +218,77 @@ protected:
     }
     static inline fs::path* root_ = nullptr;
 };
+using SmallCompany = DemoCompany<demo::Size::Small>;
+using MediumCompany = DemoCompany<demo::Size::Medium>;
+
+// Every row of every table, each column's value as text (a blob as its bytes), by table, row
+// id and column, for comparing a company column by column.
+struct Snapshot {
+    struct Table {
+        std::vector<std::string> columns;
+        std::vector<bool> text; // declared as text
+        std::map<int64_t, std::vector<std::string>> rows; // by _id
+    };
+    std::map<std::string, Table> tables;
+    // table.column -> the rows whose value differs in `after`, as "before => after".
+    std::map<std::string, std::vector<std::string>> differences(const Snapshot& after) const
+    {
+        std::map<std::string, std::vector<std::string>> out;
+        for (const auto& [name, t] : tables) {
+            const auto it = after.tables.find(name);
+            if (it == after.tables.end()) {
+                out[name].push_back("table gone");
+                continue;
+            }
+            const Table& a = it->second;
+            for (const auto& [id, row] : t.rows) {
+                const auto r = a.rows.find(id);
+                if (r == a.rows.end()) {
+                    out[name + "._id"].push_back(std::to_string(id) + " gone");
+                    continue;
+                }
+                for (size_t c = 0; c < row.size() && c < r->second.size(); ++c)
+                    if (t.columns[c] != "_ver" && row[c] != r->second[c])
+                        out[name + "." + t.columns[c]].push_back(row[c] + " => " + r->second[c]);
+            }
+            if (a.rows.size() != t.rows.size())
+                out[name + "._id"].push_back(std::to_string(t.rows.size()) + " rows => " + std::to_string(a.rows.size()));
+        }
+        return out;
+    }
+};
+
+inline Snapshot snapshot(const fs::path& folder)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder / "company.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot read " + folder.string());
+    Snapshot s;
+    for (const std::string& t : Db(folder).tables()) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + t + "\"").c_str(), -1, &st, nullptr) != SQLITE_OK)
+            continue;
+        Snapshot::Table& table = s.tables[t];
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            table.columns.push_back(sqlite3_column_name(st, i));
+            const char* type = sqlite3_column_decltype(st, i);
+            table.text.push_back(type && std::string(type).rfind("TEXT", 0) == 0);
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            int64_t id = 0;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
+                row.emplace_back(b ? b : "", size_t(sqlite3_column_bytes(st, i)));
+                if (table.columns[size_t(i)] == "_id")
+                    id = sqlite3_column_int64(st, i);
+            }
+            table.rows[id] = std::move(row);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return s;
+}
 
 } // namespace mttest

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <random>
 
+#include "crvm2/frame/procedure_registry.h"
 #include "crvm2/maintenance/account_change.h"
 #include "crvm2/maintenance/job_change.h"
 #include "crvm2/maintenance/maintenance.h"
+#include "crvm2/setup/options/ledger_options.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/maintenance/company.h"
@@ -168,6 +170,62 @@ TEST_F(SmallCompany, AFullDiskStopsTheRunWithTheFileAndLeavesTheCompanyAsItWas)
 }
 
 
+// The child: the general-ledger options lengthen the accounts on a disk that fills, then the
+// user presses OK again; what the user saw and read goes to CRV_MAINT_OUT.
+TEST(DISABLED_Child, FullDiskFromTheOptions)
+{
+    crvdata::resetGlobals();
+    crv::test::openAsProgram(env("CRV_MAINT_FOLDER"));
+    crvdata::USERID = "ADM"; // signed on as the demo's administrator
+    crvm2::registerProcedure("CHANGEGLACCOUNT", crvm2::ChangeGLAccount);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl {};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    rl.rlim_cur = 512 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
+    crv::Script s;
+    s.window("SetupOptionsGL")
+        .type("SYS:Segment1Digits", "5")
+        .press("&OK")
+        .answer("&Yes")
+        .read("after")
+        .press("&OK"); // the structure as it was: saved without a question
+    s.window("Change G/L Account Digits")
+        .type("Characters", "7")
+        .press("Proceed")
+        .answer("&Yes")
+        .answer("OK", "Nothing has been changed.")
+        .press("Cancel");
+    crv::HeadlessDisplay hd(s);
+    crv::runMain(crvm2::SetupOptionsGL);
+    hd.check();
+    std::ofstream out(env("CRV_MAINT_OUT"));
+    for (const std::string& l : hd.transcript())
+        out << l << "\n";
+    out << "after\n" << hd.reading("after") << "\n";
+}
+
+// The options window after the failed run shows the settings as stored and saves them as they
+// are: no converted account under the old structure, no record changed by another station.
+TEST_F(SmallCompany, AfterAFullDiskTheLedgerOptionsShowAndSaveTheSettingsAsStored)
+{
+    const fs::path run = copy("full-disk-options");
+    checkpoint(run); // the disk fills during the run, not at the first write after it
+    const std::string stored = Db(run).rows("SELECT RetainedEarnings, Segment1Digits FROM SYSTEMS");
+    const fs::path said = *root_ / "full-disk-options.txt";
+    const int status =
+        runChild("DISABLED_Child.FullDiskFromTheOptions", {{"CRV_MAINT_FOLDER", run.string()}, {"CRV_MAINT_OUT", said.string()}});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string retained = stored.substr(0, stored.find('|'));
+    EXPECT_NE(text.find("entry SYS:Segment1Digits prompt \"Number of Digits in Segment 1\" = \"  4\""), std::string::npos) << text;
+    EXPECT_NE(text.find("= \"" + retained + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find(retained + "7"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Changed By Another Station"), std::string::npos) << text;
+    EXPECT_EQ(Db(run).rows("SELECT RetainedEarnings, Segment1Digits FROM SYSTEMS"), stored);
+}
+
 // The child: another station. It opens the file CRV_MAINT_FILE, says whether it could in
 // CRV_MAINT_OUT, and keeps it open until CRV_MAINT_STOP exists.
 TEST(DISABLED_Child, Station)
@@ -232,8 +290,7 @@ TEST_F(SmallCompany, AStationWithAFileOpenKeepsTheRunFromStarting)
         crv::Script s;
         s.window("Change G/L Account Digits")
             .type("Characters", "7")
-            .press("Proceed")
-            .answer("&Yes")
+            .press("Proceed") // told before it is asked to confirm
             .answer("OK", "The program cannot gain exclusive access to the APVoid| file at this time.")
             .press("Cancel");
         crv::HeadlessDisplay hd(s);
@@ -247,6 +304,11 @@ TEST_F(SmallCompany, AStationWithAFileOpenKeepsTheRunFromStarting)
 TEST_F(SmallCompany, TheDictionaryIsNotReplacedWhileAnotherStationHasItOpen)
 {
     const fs::path run = copy("dictionary-held");
+    crvdata::resetGlobals();
+    crv::test::openAsProgram(run.string());
+    removeBudgets();
+    crvdata::resetGlobals();
+    crv::test::openAsProgram((*root_ / "other").string()); // lets go of it for the other station
     const std::string before = Db(run).everything();
     {
         Station other(run, "JCCODE", *root_);

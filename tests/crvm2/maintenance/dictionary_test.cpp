@@ -40,7 +40,8 @@ TEST(DictionaryLinks, EveryCategoryOnceWithTheCodesOfEachSet)
     EXPECT_EQ(neither, 49);
 }
 
-// The SYSTEMS buffer as the job-cost options hold it when they open the replacement.
+// The SYSTEMS buffer as the job-cost options hold it and hand it over when they open the
+// replacement.
 void loadSettingsBuffer()
 {
     using namespace crvdata;
@@ -49,6 +50,7 @@ void loadSettingsBuffer()
     SYSTEMS.next();
     SYSTEMS.close();
     DictionaryCodeLen = 0;
+    SettingsHandedOver = true;
 }
 
 class Dictionary : public SmallCompany {
@@ -58,6 +60,7 @@ protected:
         folder_ = copy(name);
         crvdata::resetGlobals();
         crv::test::openAsProgram(folder_.string());
+        removeBudgets(); // the options offer the replacement only then
         crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) {
             r.LABORBURDENPERCENT = 12.5;
             r.LaborUnitBurden = 1.25;
@@ -76,6 +79,7 @@ protected:
             out += l + "\n";
         return out;
     }
+    void TearDown() override { SettingsHandedOver = false; }
     fs::path folder_;
 };
 
@@ -171,7 +175,7 @@ TEST_F(Dictionary, AMissingOrForeignTemplateStopsBeforeAnythingChanges)
         const fs::path file = bad / dictionaryTemplate(StandardCsi);
         fs::remove(file);
         c.make(file);
-        const RunResult r = replaceDictionary(StandardCsi, bad.string());
+        const RunResult r = replaceDictionary(StandardCsi, bad.string(), crvdata::SYS);
         EXPECT_EQ(r.outcome, RunOutcome::Failed);
         EXPECT_EQ(r.file, "Copying JCCode (Standard CSI).tpl");
         EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;

@@ -88,6 +88,8 @@ TEST(JobRules, EachStoredFormGetsTheCharactersInItsPlace)
         {&end, CodeRule::BareCodeNotIncome, "12345", 10, "1234500"},
         {&end, CodeRule::CodeInTen, "12345     L", 14, "1234500   L"},
         {&begin, CodeRule::CodeInTen, "12345     L", 14, "0012345   L"},
+        {&end, CodeRule::CodeInTen, "12345L", 14, "1234500L"}, // written with the type after the code
+        {&begin, CodeRule::CodeInTen, "12345L", 14, "0012345L"},
         {&end, CodeRule::SettingsCode, "12345L", 14, "1234500L"},
         {&end, CodeRule::SettingsCode, "Distribute", 14, "Distribute"},
         {&end, CodeRule::SettingsCode, "100000", 14, "100000"}, // an account number

@@ -119,6 +119,7 @@ TEST_F(Screens, TheExceptionsAndTheForcingOfDefaults)
 
 TEST_F(Screens, TheDictionaryChoice)
 {
+    removeBudgets(); // the dictionary is replaced only while no job has a budget
     crvtest::Driven d([] {
         prepareJobChange(7, 6);
         crvm2::SelectDictionary();

@@ -177,5 +177,41 @@ TEST_F(Windows, ForcingDefaultsWritesOnlyWhatWasChosen)
               "B|135000|0\nL|130000|1250\n"); // burden lines get the account only
 }
 
+// Opened from the Maintenance menu, on a thread of their own as the host runs them, the forcing of
+// defaults and the dictionary replacement work from the stored settings: the thread's settings
+// buffer holds nothing, and no options window handed theirs over.
+TEST_F(Windows, FromTheMenuTheStoredSettingsAreForcedAndTheDictionaryStaysUnderBudgets)
+{
+    open("menu");
+    const std::string stored = Db(folder_).rows("SELECT LaborOpen, JobIncome, LABORBURDENPERCENT FROM SYSTEMS");
+    const std::string laborOpen = stored.substr(0, stored.find('|'));
+    const std::string budgetsBefore = Db(folder_).rows("SELECT count(*) FROM JCCOST");
+    ASSERT_NE(budgetsBefore, "0\n");
+    crv::Script s;
+    s.window("Force Default Accounts")
+        .press("Force Job Income Account")
+        .press("Force Accounts on Budgeted Cost Codes")
+        .press("Force Burden Percentages on Budgeted Cost Codes")
+        .press("&Proceed")
+        .answer("&Yes")
+        .answer("OK", "Process Complete");
+    run([] { crv::start(crvm2::ForceJCDefaults); }, s);
+    Db db(folder_);
+    EXPECT_EQ(db.rows("SELECT count(*) FROM JCCOST WHERE ControlAccount = ''"), "0\n");
+    EXPECT_EQ(db.rows("SELECT DISTINCT ControlAccount FROM JCCOST WHERE CostType = 'L'"), laborOpen + "\n");
+    EXPECT_EQ(db.rows("SELECT count(*) FROM JCHEADER WHERE IncomeControl = '' OR IncomeControl <> "
+                      "(SELECT JobIncome FROM SYSTEMS)"),
+              "0\n");
+    EXPECT_EQ(db.rows("SELECT DISTINCT PercentBurden FROM JCCOST WHERE CostType = 'L'"),
+              db.rows("SELECT LABORBURDENPERCENT FROM SYSTEMS"));
+
+    const std::string before = db.everything();
+    crv::Script d;
+    d.outside.answer("OK", "The cost code dictionary cannot be replaced while jobs have budgets: " +
+                               budgetsBefore.substr(0, budgetsBefore.size() - 1) + " budget lines use its cost codes.");
+    run([] { crv::start(crvm2::SelectDictionary); }, d);
+    EXPECT_EQ(Db(folder_).everything(), before);
+}
+
 } // namespace
 } // namespace mttest

@@ -637,7 +637,7 @@ TEST_F(JobCost, TheShippedDictionaryReplacesTheCodesAndTheOptionsStillSave)
     jobCostSettings();
     codes({"01000"});
     crvm2::registerProcedure("SELECTDICTIONARY", [] {
-        const crvm2::maint::RunResult r = crvm2::maint::replaceDictionary(crvm2::maint::ExpandedCsi, CRV_BINARY_DIR);
+        const crvm2::maint::RunResult r = crvm2::maint::replaceDictionary(crvm2::maint::ExpandedCsi, CRV_BINARY_DIR, SYS);
         ASSERT_EQ(r.outcome, crvm2::maint::RunOutcome::Done) << r.file << ": " << r.reason;
     });
     const setuptest::Run r = open([](crv::WindowScript& w) {

@@ -591,6 +591,36 @@ TEST_P(DemoBooks, MastersCoverWhatTheOverviewDistinguishes)
     EXPECT_EQ(db.one("SELECT sum(YTDFedGrossUser) FROM PRPRIOR"), db.one("SELECT sum(GrossPay) FROM PRTRANS"));
 }
 
+// The settings give the lengths the numbers have, as the conversions that lengthen them rely on.
+TEST_P(DemoBooks, TheSettingsDigitsAreTheLengthsOfTheNumbers)
+{
+    EXPECT_EQ(db.one("SELECT count(*) FROM JCHEADER WHERE length(JobID) <> " + sys("JobNumberDigits")), 0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM JCCOST WHERE CostCode <> '0000000000' AND length(CostCode) <> " +
+                     sys("CostCodeDigits")),
+              0);
+    EXPECT_EQ(db.one("SELECT count(*) FROM GLMASTER WHERE length(AccountNumber) <> " +
+                     sys("Segment1Digits + Segment2Digits + Segment3Digits")),
+              0);
+    EXPECT_GT(db.one("SELECT count(*) FROM JCHEADER"), 0);
+}
+
+// Every routing number of the direct-deposit run's ACH file passes the banks' check digit.
+TEST_P(DemoBooks, TheAchFilesRoutingNumbersPassTheirCheckDigit)
+{
+    const std::vector<std::string> lines = db.rows(
+        "SELECT DataString FROM PLDDEP WHERE substr(DataString, 1, 1) = '6' "
+        "UNION ALL SELECT substr(DataString, 2) FROM PLDDEP WHERE substr(DataString, 1, 4) = '101 '");
+    ASSERT_GT(lines.size(), 2u);
+    for (const std::string& l : lines) {
+        const std::string nine = l.substr(3, 9); // an entry's columns 4 to 12; the header's 5 to 13
+        const int weight[] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
+        int sum = 0;
+        for (size_t i = 0; i < 9; ++i)
+            sum += weight[i] * (nine[i] - '0');
+        EXPECT_EQ(sum % 10, 0) << nine;
+    }
+}
+
 // Every job has its project manager and its superintendent, each an active employee holding the
 // role; some of them have a sign-in password, kept only as a hash.
 TEST_P(DemoBooks, JobsHaveAManagerAndASuperintendentWhoCanSignIn)

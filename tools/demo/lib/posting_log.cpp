@@ -23,6 +23,17 @@ std::string record(std::string s)
 
 std::string right(const std::string& s, size_t width) { return s.size() >= width ? s.substr(0, width) : s + std::string(width - s.size(), ' '); }
 
+// The ninth digit of a routing number: with it the digits, weighted 3, 7, 1 in turn, add up to
+// a multiple of ten, as the banks check.
+char checkDigit(const std::string& eight)
+{
+    static const int weight[] = {3, 7, 1, 3, 7, 1, 3, 7};
+    int sum = 0;
+    for (size_t i = 0; i < 8; ++i)
+        sum += weight[i] * (eight[i] - '0');
+    return char('0' + (10 - sum % 10) % 10);
+}
+
 // The NACHA file of one PPD credit batch: one entry per employee paid, with its totals.
 std::vector<std::string> achFile(const std::vector<std::pair<std::string, int64_t>>& pay, crv::Date day)
 {
@@ -38,7 +49,7 @@ std::vector<std::string> achFile(const std::vector<std::pair<std::string, int64_
     for (const auto& [name, cents] : pay) {
         const std::string routing = routings[trace % 5];
         const int n = ++trace;
-        l.push_back(record("622" + routing + "1" + right(digits(40000 + n * 7919, 9), 17) + digits(cents, 10) +
+        l.push_back(record("622" + routing + checkDigit(routing) + right(digits(40000 + n * 7919, 9), 17) + digits(cents, 10) +
                            right("EMP" + digits(n, 4), 15) + right(name, 22) + "  0" + "09100001" + digits(n, 7)));
         hash += std::stoll(routing);
         credit += cents;

@@ -129,7 +129,7 @@ void writeSettings(Books& b)
         .set("DepartmentSegment", 0)
         .set("IncomeStatementDepartments", 0)
         .set("CostCodeDigits", 6)
-        .set("JobNumberDigits", 6)
+        .set("JobNumberDigits", 7) // "25-0002": the year, a dash and four digits
         .set("UDCostType", "Burden")
         .set("INCLUDESUBCONTRACTSINCOMMITTED", 1)
         .set("ARDueTerms", "Net 30")

@@ -21,15 +21,6 @@ namespace {
 
 using namespace crvdata;
 
-// The invoice file keeps the payables account as a number; the ledger names it as text.
-crv::Str<12> accountOf(const crv::Decimal<15, 2>& stored)
-{
-    const auto raw = stored.raw();
-    if (raw % 100 == 0)
-        return std::to_string(int64_t(raw / 100));
-    return stored.toString();
-}
-
 // One invoice of the payables working list.
 struct PayInvoice {
     uint32_t id;
@@ -153,7 +144,7 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
             const char status = API.PayStatusFlag.view()[0];
             const int64_t open = approved - (retention + payments + discount);
             if (status == 'O') {
-                list.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, accountOf(API.APAccount),
+                list.push_back({API.InvoiceID, API.VendorID, trade, false, false, false, API.APAccount,
                                 API.SubcontractAccount, discount, open, retention - billed});
                 (trade ? apTrade : apSub) += open;
                 apRet += retention - billed;
@@ -161,7 +152,7 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
                 // Counted in the figures, and in the detail rows that exist.
                 (trade ? apTrade : apSub) += open;
                 if (trade)
-                    unapprovedTrade.add(accountOf(API.APAccount), open);
+                    unapprovedTrade.add(API.APAccount, open);
                 else
                     unapprovedSub.add(API.SubcontractAccount, open);
                 apRet += retention - billed;
@@ -176,7 +167,7 @@ void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
         const bool special = retention != 0 && payments == approved && billed == retention;
         postedOf.push_back(API.FPPosted);
         list.push_back({API.InvoiceID, API.VendorID, trade, true, special, !API.EntryAmount.isZero(),
-                        accountOf(API.APAccount), API.SubcontractAccount, discount, approved - retention, retention});
+                        API.APAccount, API.SubcontractAccount, discount, approved - retention, retention});
         (trade ? apTrade : apSub) += approved - retention;
         apRet += retention;
     }

@@ -1,6 +1,10 @@
 // The demo company's direct-deposit run under the Qt display: the ACH lines, a line's form and
 // the summary report's preview; the pictures go to the build folder's screenshots.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,6 +27,7 @@ TEST(AchScreens, LinesFormAndSummaryOfTheDemoRun)
     if (!fs::exists(postinglog_test::demoGenerator()))
         GTEST_SKIP() << "the demo generator is not built: " << postinglog_test::demoGenerator();
     postinglog_test::openDemoCompany("ach-screens");
+    crvdata::USERID = "ADM"; // the demo's administrator, who may see and set up pay
 
     crvtest::Driven d([] {
         using namespace crvdata;
@@ -47,8 +52,23 @@ TEST(AchScreens, LinesFormAndSummaryOfTheDemoRun)
     EXPECT_TRUE(d.screenshot("ach_line_form"));
     click("?CANCEL");
     ASSERT_TRUE(d.until([&] { return procedure() == "BrowsePLDDep"; }));
+    // The summary asks whether to preview: answered Yes.
+    QTimer answer;
+    bool asked = false;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->text().contains("PREVIEW"))
+            return;
+        asked = true;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == "Yes")
+                b->click();
+    });
+    answer.start(20);
     click("?PRINT");
     ASSERT_TRUE(d.until([&] { return procedure() == "PRINTPREVIEW" || d.form().window()->title.find("Preview") != std::string::npos; }, 10000));
+    answer.stop();
+    EXPECT_TRUE(asked);
     QTest::qWait(300);
     EXPECT_TRUE(d.screenshot("ach_summary_preview"));
     click("&Close");

@@ -1,6 +1,7 @@
 // The ACH file of a direct-deposit run: what the bank checks, and the export of a posting's lines.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
+#include "crvdata/USERFILE.h"
 #include "crvdata/files.h"
 #include "crvm2/maintenance/postinglog/ach_export.h"
 #include "crvm2/maintenance/postinglog/ach_file.h"
@@ -42,6 +44,16 @@ struct Entry {
     bool addenda = false;
 };
 
+// The ninth digit that makes the routing number's digits, weighted 3, 7, 1, add up to tens.
+char checkDigit(const std::string& eight)
+{
+    const int weight[] = {3, 7, 1, 3, 7, 1, 3, 7};
+    int sum = 0;
+    for (size_t i = 0; i < 8; ++i)
+        sum += weight[i] * (eight[i] - '0');
+    return char('0' + (10 - sum % 10) % 10);
+}
+
 // A run built from its entries with totals summed here, independently of the checker.
 std::vector<std::string> achRun(const std::vector<std::vector<Entry>>& batches)
 {
@@ -55,7 +67,7 @@ std::vector<std::string> achRun(const std::vector<std::vector<Entry>>& batches)
         long long entries = 0, hash = 0, debit = 0, credit = 0;
         int trace = 0;
         for (const Entry& e : b) {
-            l.push_back(pad(fmt::format("6{:02}{}{}{:<17}{:010}{:<15}{:<22}  {}09100001{:07}", e.code, e.routing, "1",
+            l.push_back(pad(fmt::format("6{:02}{}{}{:<17}{:010}{:<15}{:<22}  {}09100001{:07}", e.code, e.routing, checkDigit(e.routing),
                                         "12345678", e.cents, "EMP01", "PAT WORKER", e.addenda ? 1 : 0, ++trace)));
             ++entries;
             hash += std::stoll(e.routing);
@@ -105,7 +117,10 @@ TEST(AchChecks, TamperedRunsAreRefusedWithTheReason)
         const char* reason;
     } cases[] = {
         {"amount changed", [](auto& l) { l[2][38] = '2'; }, "Line 8: the batch control's credit total"},
-        {"routing changed", [](auto& l) { l[2][10] = '9'; }, "Line 8: the batch control's entry hash"},
+        {"routing changed", [](auto& l) { l[2][10] = '9'; }, "Line 3: the routing number 091000099 fails its check digit."},
+        {"check digit changed", [](auto& l) { l[5][11] = l[5][11] == '0' ? '1' : '0'; }, "Line 6: the routing number 12100035"},
+        {"destination changed", [](auto& l) { l[0][12] = '8'; }, "Line 1: the immediate destination 091000018 fails"},
+        {"entry hash", [](auto& l) { l[7][19] = l[7][19] == '0' ? '1' : '0'; }, "Line 8: the batch control's entry hash"},
         {"entry removed", [](auto& l) { l.erase(l.begin() + 4); }, "Line 7: the batch control counts 5 entries and addenda; the batch holds 4"},
         {"line cut short", [](auto& l) { l[3].pop_back(); }, "Line 4: 93 characters where the bank expects 94"},
         {"tab in a line", [](auto& l) { l[3][60] = '\t'; }, "Line 4: holds a character"},
@@ -137,6 +152,15 @@ protected:
         company = std::make_unique<crv::test::TempCompany>();
         crvdata::resetGlobals();
         crv::test::openAsProgram(company->path());
+        // Signed on as a user who may see pay.
+        using namespace crvdata;
+        ASSERT_EQ(USERFILE.open(), 0);
+        USERFILE.clear();
+        USR.UserID = "KMS";
+        USR.PRAmounts = 1;
+        ASSERT_EQ(USERFILE.add(), 0);
+        USERFILE.close();
+        USERID = "KMS";
     }
     void TearDown() override
     {
@@ -177,12 +201,14 @@ protected:
     std::unique_ptr<crv::test::TempCompany> company;
 };
 
-TEST_F(AchExport, WritesThePostingsLinesExactlyWithCrLf)
+TEST_F(AchExport, WritesThePostingsLinesExactlyWithCrLfForTheUserAlone)
 {
     const auto run = achRun(demoRun);
     store("A00000017", run);
     store("A00000018", achRun({{{22, "09100001", 5}}})); // another run's lines stay out
     const fs::path chosen = fs::path(company->path()) / "ach out.txt";
+    ASSERT_TRUE(crv::writeFileSafely(chosen, "an earlier export others could read\r\n"));
+    ::chmod(chosen.c_str(), 0644);
     const long before = files();
     const auto opened = exportPosting("a00000017", chosen.string()); // the key ignores case
     const std::string bytes = readAll(chosen);
@@ -191,26 +217,43 @@ TEST_F(AchExport, WritesThePostingsLinesExactlyWithCrLf)
         expected += l + "\r\n";
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(opened, std::vector<std::string>{chosen.string()});
-    EXPECT_EQ(files(), before + 1); // no work file left beside the export
+    EXPECT_EQ(files(), before); // no work file left beside the export
+    struct stat st {};
+    ASSERT_EQ(::stat(chosen.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A run the bank would refuse is not written: the user is told the line and why.
 TEST_F(AchExport, ATamperedRunIsRefusedAndTheOldFileKept)
 {
-    auto run = achRun(demoRun);
-    run[2][38] = '9';
-    store("A00000017", run);
-    const fs::path chosen = fs::path(company->path()) / "ACH.TXT";
-    ASSERT_TRUE(crv::writeFileSafely(chosen, "earlier export\r\n"));
-    crv::Script s;
-    s.outside.file(chosen.string()).answer("&OK", "The ACH file was not written.");
-    crv::HeadlessDisplay d(std::move(s));
-    crv::runMain([&] {
-        crvdata::PLG.ConfirmationNo = "A00000017";
-        crvm2::postinglog::exportAchLines();
-    });
-    d.check();
-    EXPECT_EQ(readAll(chosen), "earlier export\r\n");
-    EXPECT_TRUE(d.documents().empty());
+    struct Case {
+        const char* name;
+        const char* run; // its confirmation number
+        std::function<void(std::vector<std::string>&)> tamper;
+        const char* told;
+    } cases[] = {
+        {"an amount", "A00000017", [](auto& l) { l[2][38] = '9'; }, "Line 8: the batch control's credit total"},
+        {"a check digit", "A00000019", [](auto& l) { l[3][11] = l[3][11] == '0' ? '1' : '0'; },
+         "Line 4: the routing number 07200080"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = achRun(demoRun);
+        c.tamper(run);
+        store(c.run, run);
+        const fs::path chosen = fs::path(company->path()) / "ACH.TXT";
+        ASSERT_TRUE(crv::writeFileSafely(chosen, "earlier export\r\n"));
+        crv::Script s;
+        s.outside.file(chosen.string()).answer("&OK", c.told);
+        crv::HeadlessDisplay d(std::move(s));
+        crv::runMain([&] {
+            crvdata::PLG.ConfirmationNo = c.run;
+            crvm2::postinglog::exportAchLines();
+        });
+        d.check();
+        EXPECT_EQ(readAll(chosen), "earlier export\r\n");
+        EXPECT_TRUE(d.documents().empty());
+    }
 }
 
 TEST_F(AchExport, CancellingWritesNothing)
@@ -228,6 +271,7 @@ TEST(AchDemo, TheDemoRunExportsAFileTheBankAccepts)
     if (!fs::exists(postinglog_test::demoGenerator()))
         GTEST_SKIP() << "the demo generator is not built: " << postinglog_test::demoGenerator();
     postinglog_test::openDemoCompany("ach-demo");
+    crvdata::USERID = "ADM"; // the demo's administrator, who may see pay
     const fs::path folder = fs::path(testing::TempDir()) / "ach-demo";
     // The run is the direct-deposit posting.
     using namespace crvdata;

@@ -1,11 +1,16 @@
 // The ACH line browse and its line form, driven headless on a fixture company.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <tuple>
 
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
+#include "crvdata/USERFILE.h"
 #include "crvdata/files.h"
+#include "crvm2/maintenance/postinglog/ach_export.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/report/page.h"
@@ -44,6 +49,16 @@ protected:
         company = std::make_unique<crv::test::TempCompany>();
         resetGlobals();
         crv::test::openAsProgram(company->path());
+        // KMS may see pay and set payroll up; PAY sees pay only; PM1 neither.
+        ASSERT_EQ(USERFILE.open(), 0);
+        for (const auto& [id, pay, setup] : std::vector<std::tuple<const char*, int, int>>{{"KMS", 1, 1}, {"PAY", 1, 0}, {"PM1", 0, 0}}) {
+            USERFILE.clear();
+            USR.UserID = id;
+            USR.PRAmounts = uint8_t(pay);
+            USR.PAYROLLSETUPACCESS = uint8_t(setup);
+            ASSERT_EQ(USERFILE.add(), 0);
+        }
+        USERFILE.close();
         USERID = "KMS";
         ASSERT_EQ(PLDDEP.open(), 0);
         for (const auto& [c, t] : std::vector<std::pair<std::string, std::string>>{
@@ -163,8 +178,8 @@ TEST_F(AchWindows, SummaryPrintsThePostingsLinesOrSaysThereAreNone)
         }
         return std::string();
     });
-    GLO_PRINTPREVIEW = 0; // straight to the printer
     crv::Script s;
+    s.outside.answer("&No", "Do you wish to PREVIEW this Report?"); // straight to the printer
     crv::HeadlessDisplay d(std::move(s));
     crv::runMain([&] {
         PLG.ConfirmationNo = "A00000017";
@@ -181,13 +196,57 @@ TEST_F(AchWindows, SummaryPrintsThePostingsLinesOrSaysThereAreNone)
     EXPECT_EQ(std::string(PDFFILENAME.clip()), (std::filesystem::path(company->path()) / "4.pdf").string());
 
     crv::Script none;
-    none.outside.answer("&Ok", "The are no ACH transactions!");
+    none.outside.answer("&Yes", "Do you wish to PREVIEW this Report?").answer("&Ok", "The are no ACH transactions!");
     crv::HeadlessDisplay empty(std::move(none));
     crv::runMain([&] {
         PLG.ConfirmationNo = "C00000001";
         crvm2::PrintACHFile();
     });
     empty.check();
-    ASSERT_EQ(empty.transcript().size(), 1u);
-    EXPECT_EQ(empty.transcript()[0], "message \"Nothing to Print...\" exclamation \"The are no ACH transactions!\" [&Ok] -> &Ok");
+    ASSERT_EQ(empty.transcript().size(), 2u);
+    EXPECT_EQ(empty.transcript()[1], "message \"Nothing to Print...\" exclamation \"The are no ACH transactions!\" [&Ok] -> &Ok");
+}
+
+// The lines hold every employee's bank account and net pay: a user without the pay right is
+// refused on every road to them, and one without the payroll setup right cannot change them.
+TEST_F(AchWindows, OnlyTheRightsSeeOrChangeTheLines)
+{
+    const std::string refused = "User access level is insufficient for viewing employee payment information.";
+    const auto before = stored();
+    USERID = "PM1";
+    for (auto road : std::vector<std::function<void()>>{crvm2::BrowsePLDDep, crvm2::PrintACHFile,
+                                                       crvm2::postinglog::exportAchLines, [] {
+                                                           GLOBALREQUEST = Request::Change;
+                                                           crvm2::UpdatePLDDep();
+                                                       }}) {
+        crv::Script s;
+        s.outside.answer("OK", refused);
+        crv::HeadlessDisplay d(std::move(s));
+        crv::runMain([&] {
+            PLG.ConfirmationNo = "A00000017";
+            road();
+        });
+        d.check(); // told, and no window, file dialog or report came up
+        EXPECT_EQ(d.transcript().size(), 1u);
+    }
+
+    USERID = "PAY";
+    crv::Script list;
+    list.window(kBrowse).read("list").doubleClick("?LIST", 1).press("&Close");
+    auto shown = browse(std::move(list));
+    EXPECT_NE(shown->reading("list").find("101 FIRST"), std::string::npos);
+    EXPECT_EQ(shown->reading("list").find("&Insert"), std::string::npos);
+    EXPECT_EQ(shown->reading("list").find("&Change"), std::string::npos);
+    crv::Script change;
+    change.outside.answer("OK", "You do not have the right to change the lines of an ACH file.");
+    crv::HeadlessDisplay d(std::move(change));
+    crv::runMain([] {
+        GLOBALREQUEST = Request::Change;
+        crvm2::UpdatePLDDep();
+    });
+    d.check();
+    const auto after = stored();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].text, before[i].text);
 }

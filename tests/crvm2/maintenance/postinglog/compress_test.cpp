@@ -1,6 +1,12 @@
 // Compressing the stored posting reports in place, through the window as a user runs it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +16,7 @@
 #include "crvm2/maintenance/postinglog/compress_postings.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/data/transaction.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/platform/crvdata/generated_demo.h"
@@ -66,14 +73,23 @@ protected:
         POSTLOG.close();
         return out;
     }
-    std::vector<std::string> runCompression()
+    std::vector<std::string> runCompression(const std::string& told = "All Posting PDFs have been compressed.")
     {
         crv::Script s;
-        s.window("Compressing Posting PDFs").press("Proceed").answer("&OK", "All Posting PDFs have been compressed.").press("Close");
+        s.window("Compressing Posting PDFs").press("Proceed").answer("&OK", told).press("Close");
         crv::HeadlessDisplay d(std::move(s));
         crv::runMain([] { crvm2::CompressPostings(); });
         d.check();
         return d.transcript();
+    }
+    // The message boxes a run showed.
+    static std::vector<std::string> messages(const std::vector<std::string>& transcript)
+    {
+        std::vector<std::string> out;
+        for (const std::string& l : transcript)
+            if (l.rfind("message ", 0) == 0)
+                out.push_back(l);
+        return out;
     }
     std::unique_ptr<crv::test::TempCompany> company;
 };
@@ -124,6 +140,78 @@ TEST_F(Compress, AnEmptyLogStillSaysItIsDone)
     for (const std::string& l : transcript)
         said |= l.find("Process Complete") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// With the work folder full nothing can be compressed: one message says how many were and were
+// not, and why, and every report stays as it was.
+TEST_F(Compress, AFullWorkFolderIsToldOnceWithTheCountsAndTheReason)
+{
+    for (const char* c : {"A00000001", "A00000002", "A00000003"})
+        store(c, pdfBytes(c[8] - '0'));
+    const auto before = reports();
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit normal {};
+    ::getrlimit(RLIMIT_FSIZE, &normal);
+    struct rlimit full = {512, normal.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const auto transcript = runCompression("0 Posting PDFs compressed; 3 Posting PDFs could not be compressed and are "
+                                           "stored as before.||report.zip: ");
+    ::setrlimit(RLIMIT_FSIZE, &normal);
+    EXPECT_EQ(messages(transcript).size(), 1u);
+    EXPECT_EQ(reports(), before);
+    // With room again the same run compresses them all, and says how many.
+    runCompression("All Posting PDFs have been compressed.||3 Posting PDFs compressed now.");
+}
+
+// The child: another station in the middle of writing the posting log of CRV_COMPRESS_FOLDER,
+// until CRV_COMPRESS_STOP exists.
+TEST(DISABLED_Child, HoldsThePostingLog)
+{
+    registerAllFiles();
+    resetGlobals();
+    crv::test::openAsProgram(std::getenv("CRV_COMPRESS_FOLDER"));
+    ASSERT_EQ(POSTLOG.open(), 0);
+    ASSERT_EQ(crv::data::logout(5, {&POSTLOG}), 0);
+    POSTLOG.set();
+    ASSERT_EQ(POSTLOG.next(), 0);
+    PLG.Error = "being written";
+    ASSERT_EQ(POSTLOG.put(), 0);
+    std::ofstream(std::string(std::getenv("CRV_COMPRESS_STOP")) + ".ready") << "ready";
+    for (int i = 0; i < 600 && !fs::exists(std::getenv("CRV_COMPRESS_STOP")); ++i)
+        ::usleep(50000);
+    (void)crv::data::rollback();
+    POSTLOG.close();
+}
+
+// While another station holds the log the run waits for it once, says so and changes nothing.
+TEST_F(Compress, AHeldLogIsWaitedForOnceAndSaid)
+{
+    store("A00000001", pdfBytes(1));
+    store("A00000002", pdfBytes(2));
+    const auto before = reports();
+    const fs::path stop = fs::path(company->path()) / "stop";
+    std::fflush(nullptr);
+    const pid_t station = fork();
+    if (station == 0) {
+        setenv("CRV_COMPRESS_FOLDER", company->path().c_str(), 1);
+        setenv("CRV_COMPRESS_STOP", stop.c_str(), 1);
+        execl("/proc/self/exe", "child", "--gtest_filter=*DISABLED_Child.HoldsThePostingLog", "--gtest_also_run_disabled_tests",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 200 && !fs::exists(stop.string() + ".ready"); ++i)
+        ::usleep(50000);
+    ASSERT_TRUE(fs::exists(stop.string() + ".ready"));
+    const auto started = std::chrono::steady_clock::now();
+    const auto transcript = runCompression("Another station is using the posting log");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::ofstream(stop) << "stop";
+    int status = 0;
+    waitpid(station, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(messages(transcript).size(), 1u);
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(reports(), before);
 }
 
 // The demo company's stored reports, plain and compressed, are PDFs a reader accepts.

@@ -23,6 +23,7 @@ TEST(PostLogScreens, EveryTabAndBothRecordViewsOfTheDemoLog)
     if (!fs::exists(postinglog_test::demoGenerator()))
         GTEST_SKIP() << "the demo generator is not built: " << postinglog_test::demoGenerator();
     postinglog_test::openDemoCompany("postlog-screens");
+    crvdata::USERID = "ADM"; // the demo's administrator, who may see pay
 
     crvtest::Driven d([] { crvm2::BrowsePostLog(); });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));

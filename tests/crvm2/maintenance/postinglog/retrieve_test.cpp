@@ -2,15 +2,22 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "crvdata/POSTLOG.h"
 #include "crvdata/files.h"
 #include "crvm2/maintenance/postinglog/retrieve_reports.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/kits/zip/zip_archive.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/crvm2/maintenance/postinglog/fixtures.h"
@@ -114,4 +121,80 @@ TEST_F(Retrieve, OneReportOpensAloneAndNoneOrNothingTaggedSaySo)
     crv::Script untagged;
     untagged.outside.answer("&OK", "Please tag one or more postings for PDF retrieval.");
     EXPECT_TRUE(retrieve({}, std::move(untagged)).empty());
+}
+
+// A report that is stored but cannot be fetched is said with its reason, not as one never saved;
+// so is a document the desktop has no program to show.
+TEST_F(Retrieve, ADamagedArchiveAFullWorkFolderAndNoViewerAreSaidWithTheReason)
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit normal {};
+    ::getrlimit(RLIMIT_FSIZE, &normal);
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> ids;
+        std::function<void()> make, undo;
+        std::function<void(crv::WindowScript&)> answer;
+    };
+    const fs::path archive = crvm2::postinglog::reportArchiveOf(1300);
+    const Case cases[] = {
+        {"damaged archive", {1300}, [&] { std::ofstream(archive, std::ios::binary | std::ios::trunc) << "not an archive"; },
+         [&] {
+             fs::remove(archive);
+             put(1300, "A00001300", "Report of posting 1300");
+             put(1302, "A00001302", "Report of posting 1302");
+         },
+         [](crv::WindowScript& w) {
+             w.answer("&OK", "The report of posting A00001300 could not be fetched: PLG000013.cvd: ");
+         }},
+        {"full work folder", {1299},
+         [] {
+             struct rlimit small = {64, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] { ::setrlimit(RLIMIT_FSIZE, &normal); },
+         [](crv::WindowScript& w) {
+             w.answer("&OK", "The report of posting A00001299 could not be fetched: the copy in the work folder: ");
+         }},
+        {"no viewer", {1302}, [] {}, [] {},
+         [](crv::WindowScript& w) { w.refuseDocument().answer("&OK", "No program associated with this file|"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        crv::Script s;
+        c.answer(s.outside);
+        crv::HeadlessDisplay d(std::move(s));
+        crv::runMain([&] { crvm2::postinglog::retrievePostingReports(c.ids); });
+        c.undo();
+        d.check();
+        for (const std::string& l : d.transcript())
+            EXPECT_EQ(l.find("No posting report information was saved"), std::string::npos) << l;
+    }
+}
+
+// Copies fetched by a session that was killed are removed when the log next opens; those of
+// sessions still running stay.
+TEST(RetrieveCopies, ThoseOfEndedSessionsAreCleared)
+{
+    fs::path work;
+    ASSERT_TRUE(crv::privateWorkFolder(work));
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const fs::path dead = work / ("reports-" + std::to_string(ended) + "-test01"),
+                   mine = work / ("reports-" + std::to_string(::getpid()) + "-test02"),
+                   running = work / ("reports-" + std::to_string(::getppid()) + "-test03");
+    for (const fs::path& f : {dead, mine, running}) {
+        fs::create_directories(f);
+        std::ofstream(f / "posting-1.pdf") << "%PDF";
+    }
+    crvm2::postinglog::clearStaleReportCopies();
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(running));
+    fs::remove_all(mine);
+    fs::remove_all(running);
 }

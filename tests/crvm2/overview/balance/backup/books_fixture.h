@@ -171,7 +171,7 @@ protected:
             API.Payments = money(payments);
             API.DiscountTaken = money(discount);
             API.RetentionBillingsApplied = money(billed);
-            API.APAccount = 2000;
+            API.APAccount = "2000";
             API.SubcontractAccount = subAccount;
         });
     }
