@@ -14,6 +14,7 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/values/date.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/platform/crvdata/open_company.h"
@@ -70,6 +71,9 @@ protected:
         demo::Options o;
         o.folder = root_.string();
         o.size = demo::Size::Small;
+        // The books and every date a form prints stand still.
+        o.today = crv::date(12, 15, 2026);
+        crv::setTestClock(o.today, crv::timeOf(9, 30));
         demo::Result r;
         std::string error;
         ASSERT_EQ(demo::generate(o, r, error), 0) << error;
@@ -85,6 +89,7 @@ protected:
                 m->file().close();
         std::error_code ec;
         fs::remove_all(root_, ec);
+        crv::clearTestClock();
     }
     fs::path data() const { return root_; }
 
