@@ -55,6 +55,10 @@
 #include "platform/siblings/crvmisc/posting_reports.h"
 #include "platform/siblings/crvmisc/subcontract.h"
 #include "platform/siblings/crvpo/print_purchase_order.h"
+#include "platform/siblings/crvap/print_rows.h"
+#include "platform/siblings/crvar/print_rows.h"
+#include "platform/siblings/crvpo/print_rows.h"
+#include "platform/siblings/crvpr/print_rows.h"
 #include "platform/siblings/crvap/update_apvendor.h"
 #include "platform/siblings/crvar/update_arcust.h"
 #include "platform/siblings/crvar/update_cmmaster.h"
@@ -250,6 +254,13 @@ struct ModuleLifetime {
         crvm2::registerProcedure("LOOKUPGLBATCH", crvgl::LOOKUPGLBATCH);
         crvm2::registerProcedure("BROWSEGLMASTERALIAS", crvgl::BROWSEGLMASTERALIAS);
         crvm2::registerProcedure("BROWSECHECKREGISTERLIMITS", crvgl::BROWSECHECKREGISTERLIMITS);
+        // The sample-data procedures that fill the forms' print rows.
+        crvm2::registerProcedure("CREATEAPCPRINT", crvap::CREATEAPCPRINT);
+        crvm2::registerProcedure("CREATEPRCPRINT", crvpr::CREATEPRCPRINT);
+        crvm2::registerProcedure("CREATEARINVPRT", crvar::CREATEARINVPRT);
+        crvm2::registerProcedure("CREATEORPRINT", crvar::CREATEORPRINT);
+        crvm2::registerProcedure("CREATEQUOTEPRINT", crvar::CREATEQUOTEPRINT);
+        crvm2::registerProcedure("CREATEPOPRINT", crvpo::CREATEPOPRINT);
         // The master-record forms the file cabinet's View Record opens.
         crvm2::registerProcedure("UPDATEAPVENDOR", crvap::UPDATEAPVENDOR);
         crvm2::registerProcedure("UPDATEARCUST", crvar::UPDATEARCUST);

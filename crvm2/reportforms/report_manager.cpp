@@ -307,11 +307,8 @@ private:
         }
         if (accessRefused(rights, r))
             return;
-        if (t && t->setDecimal) {
-            DECIMALVARIABLE = *crv::Number::parse(t->decimal);
-            if (t->clearFilter)
-                REPORTFILTER = "";
-        }
+        if (t)
+            rf::PrepareSampleRows(*t);
         selectRoutine();
     }
 

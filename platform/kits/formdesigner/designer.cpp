@@ -355,7 +355,7 @@ bool askText(const std::string& title, const std::string& prompt, std::string& v
     return done;
 }
 
-bool designForm(const fs::path& folder, const std::string& fileName, const FormLayout& fresh, const PrintForm& print)
+bool designForm(const fs::path& folder, const std::string& fileName, const FormLayout& fresh, const DesignerRoads& roads)
 {
     FormLayout layout = fresh;
     if (!fileName.empty()) {
@@ -366,7 +366,7 @@ bool designForm(const fs::path& folder, const std::string& fileName, const FormL
             return false;
         }
     }
-    Designer d(folder, fileName, layout, print);
+    Designer d(folder, fileName, layout, roads.print);
     d.run();
     return d.saved;
 }

@@ -12,10 +12,16 @@ namespace crv::forms {
 
 using PrintForm = std::function<void(const FormLayout& layout, const std::filesystem::path& folder)>;
 
+// The caller's roads for the form as it stands on screen: print it (asking which records), and
+// preview it over sample data.
+struct DesignerRoads {
+    PrintForm print, preview;
+};
+
 // Designs the form file in folder (fileName blank: a new form of type, saved under a name the
 // user gives). Returns true when the form was saved.
 bool designForm(const std::filesystem::path& folder, const std::string& fileName, const FormLayout& fresh,
-                const PrintForm& print);
+                const DesignerRoads& roads);
 
 // A one-line question in a small window; true (value set) on OK, false on Cancel or close.
 bool askText(const std::string& title, const std::string& prompt, std::string& value);

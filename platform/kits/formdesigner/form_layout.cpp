@@ -1,5 +1,6 @@
 #include "platform/kits/formdesigner/form_layout.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -75,8 +76,23 @@ bool toInt(const std::string& s, int& v)
     return true;
 }
 
-// The page is at most 17 by 17 inches; positions beyond it are faults, not forms.
-constexpr int MaxPosition = 17000;
+// What each kind of item takes besides its band, position and size.
+bool takes(ItemKind kind, const std::string& setting)
+{
+    const bool words = kind == ItemKind::Text || kind == ItemKind::Field;
+    if (setting == "font" || setting == "size" || setting == "bold" || setting == "italic" || setting == "align")
+        return words;
+    if (setting == "text")
+        return kind == ItemKind::Text || kind == ItemKind::Picture;
+    if (setting == "field" || setting == "picture" || setting == "total")
+        return kind == ItemKind::Field;
+    if (setting == "weight")
+        return kind == ItemKind::Line || kind == ItemKind::Box;
+    return false;
+}
+
+const char* const bandNames[] = {"header", "detail", "footer", "groupheader", "groupfooter"};
+const char* const totalNames[] = {"sum", "count", "average", "min", "max"};
 
 std::string parseItem(ItemKind kind, const std::vector<std::string>& words, FormItem& item)
 {
@@ -95,16 +111,25 @@ std::string parseItem(ItemKind kind, const std::vector<std::string>& words, Form
             into = n;
             return {};
         };
+        const bool common = name == "band" || name == "x" || name == "y" || name == "w" || name == "h";
+        if (!common && !takes(kind, name)) {
+            static const std::vector<std::string> known = {"font", "size", "bold", "italic", "align", "text",
+                                                           "field", "picture", "total", "weight"};
+            if (std::find(known.begin(), known.end(), name) == known.end())
+                return "unknown setting " + name;
+            // Kept nowhere, it would be lost on the next save: a fault of the file, said so.
+            return name + " is not a setting of a " + kindName(kind) + " item";
+        }
         std::string e;
         if (name == "band") {
-            if (value == "header")
-                item.band = Band::Header;
-            else if (value == "detail")
-                item.band = Band::Detail;
-            else if (value == "footer")
-                item.band = Band::Footer;
-            else
-                e = "band must be header, detail or footer";
+            bool found = false;
+            for (int b = 0; b < 5; ++b)
+                if (value == bandNames[b]) {
+                    item.band = Band(b);
+                    found = true;
+                }
+            if (!found)
+                e = "band must be header, detail, footer, groupheader or groupfooter";
         } else if (name == "x") {
             e = number(item.x, 0, MaxPosition);
         } else if (name == "y") {
@@ -121,14 +146,27 @@ std::string parseItem(ItemKind kind, const std::vector<std::string>& words, Form
             int b = 0;
             e = number(b, 0, 1);
             (name == "bold" ? item.bold : item.italic) = b == 1;
+        } else if (name == "align") {
+            if (value == "left")
+                item.align = Align::Left;
+            else if (value == "center")
+                item.align = Align::Center;
+            else if (value == "right")
+                item.align = Align::Right;
+            else
+                e = "align must be left, center or right";
         } else if (name == "text") {
             item.text = value;
         } else if (name == "field") {
             item.field = value;
         } else if (name == "picture") {
             item.picture = value;
-        } else {
-            e = "unknown setting " + name;
+        } else if (name == "total") {
+            if (std::find(std::begin(totalNames), std::end(totalNames), value) == std::end(totalNames))
+                e = "total must be sum, count, average, min or max";
+            item.total = value;
+        } else if (name == "weight") {
+            e = number(item.weight, 0, MaxWeight);
         }
         if (!e.empty())
             return e;
@@ -152,7 +190,16 @@ const char* kindName(ItemKind k)
     return "text";
 }
 
-const char* bandName(Band b) { return b == Band::Header ? "header" : b == Band::Footer ? "footer" : "detail"; }
+const char* bandName(Band b) { return bandNames[int(b)]; }
+
+const char* alignName(Align a) { return a == Align::Center ? "center" : a == Align::Right ? "right" : "left"; }
+
+bool isPrintValue(const std::string& field)
+{
+    return field == "PAGE" || field == "DATE" || field == "TIME" || field == "COMPANY";
+}
+
+bool isFormula(const std::string& field) { return !field.empty() && field[0] == '='; }
 
 std::string formatFormLayout(const FormLayout& l)
 {
@@ -162,23 +209,65 @@ std::string formatFormLayout(const FormLayout& l)
       << "title " << quote(l.title) << "\n"
       << "source " << quote(l.source) << "\n"
       << "paper " << quote(l.paper) << " " << quote(l.orientation) << "\n"
+      << "header " << l.headerHeight << "\n"
       << "detail " << l.detailHeight << "\n"
-      << "records " << l.maxRecords << "\n"
-      << "readonly " << (l.readOnly ? 1 : 0) << "\n"
+      << "footer " << l.footerHeight << "\n";
+    if (!l.sort.empty())
+        o << "sort " << quote(l.sort) << "\n";
+    if (!l.filter.empty())
+        o << "filter " << quote(l.filter) << "\n";
+    if (!l.group.empty())
+        o << "group " << quote(l.group) << " header=" << l.groupHeaderHeight << " footer=" << l.groupFooterHeight
+          << " newpage=" << (l.groupNewPage ? 1 : 0) << "\n";
+    o << "readonly " << (l.readOnly ? 1 : 0) << "\n"
       << "device " << quote(l.device) << "\n";
     for (const FormItem& i : l.items) {
         o << kindName(i.kind) << " band=" << bandName(i.band) << " x=" << i.x << " y=" << i.y << " w=" << i.w
           << " h=" << i.h;
-        if (i.kind == ItemKind::Text || i.kind == ItemKind::Field)
+        if (i.kind == ItemKind::Text || i.kind == ItemKind::Field) {
             o << " font=" << quote(i.face) << " size=" << i.size << " bold=" << (i.bold ? 1 : 0)
               << " italic=" << (i.italic ? 1 : 0);
-        if (i.kind == ItemKind::Field)
+            if (i.align != Align::Left)
+                o << " align=" << alignName(i.align);
+        }
+        if (i.kind == ItemKind::Field) {
             o << " field=" << quote(i.field) << " picture=" << quote(i.picture);
-        else if (i.kind == ItemKind::Text || i.kind == ItemKind::Picture)
+            if (!i.total.empty())
+                o << " total=" << i.total;
+        } else if (i.kind == ItemKind::Text || i.kind == ItemKind::Picture) {
             o << " text=" << quote(i.text);
+        } else if (i.weight != 0) {
+            o << " weight=" << i.weight;
+        }
         o << "\n";
     }
     return o.str();
+}
+
+// The group line: its field, then header=, footer= and newpage= settings.
+std::string parseGroup(const std::vector<std::string>& w, FormLayout& l)
+{
+    if (w.size() < 2 || w[1].find('=') != std::string::npos)
+        return "group names its field first";
+    l.group = w[1];
+    for (size_t i = 2; i < w.size(); ++i) {
+        const size_t eq = w[i].find('=');
+        const std::string name = eq == std::string::npos ? w[i] : w[i].substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : w[i].substr(eq + 1);
+        int n = 0;
+        if (name == "header" || name == "footer") {
+            if (!toInt(value, n) || n < 0 || n > MaxPosition)
+                return "group " + name + " must be a number from 0 to " + std::to_string(MaxPosition);
+            (name == "header" ? l.groupHeaderHeight : l.groupFooterHeight) = n;
+        } else if (name == "newpage") {
+            if (!toInt(value, n) || n < 0 || n > 1)
+                return "group newpage must be a number from 0 to 1";
+            l.groupNewPage = n == 1;
+        } else {
+            return "unknown group setting " + name;
+        }
+    }
+    return {};
 }
 
 std::string parseFormLayout(const std::string& text, FormLayout& out)
@@ -234,12 +323,28 @@ std::string parseFormLayout(const std::string& text, FormLayout& out)
                 return fail("paper takes a size and an orientation");
             l.paper = w[1];
             l.orientation = w[2];
+            if (l.paper != "Letter" && l.paper != "Legal" && l.paper != "A4" && l.paper != "Executive")
+                return fail("the paper must be Letter, Legal, A4 or Executive");
             if (l.orientation != "Portrait" && l.orientation != "Landscape")
                 return fail("the orientation must be Portrait or Landscape");
+        } else if (key == "header") {
+            r = num(l.headerHeight, 0, MaxPosition);
         } else if (key == "detail") {
             r = num(l.detailHeight, 0, MaxPosition);
+        } else if (key == "footer") {
+            r = num(l.footerHeight, 0, MaxPosition);
         } else if (key == "records") {
-            r = num(l.maxRecords, 1, 10000);
+            // Forms saved before said how many records to print at most; which records print is
+            // now asked when printing.
+            int ignored = 0;
+            r = num(ignored, 1, 10000);
+        } else if (key == "sort") {
+            r = one(l.sort);
+        } else if (key == "filter") {
+            r = one(l.filter);
+        } else if (key == "group") {
+            if (const std::string e2 = parseGroup(w, l); !e2.empty())
+                return fail(e2);
         } else if (key == "readonly") {
             int b = 0;
             r = num(b, 0, 1);
@@ -260,6 +365,11 @@ std::string parseFormLayout(const std::string& text, FormLayout& out)
     }
     if (!headed)
         return "not a form file (it is empty)";
+    if (l.group.empty())
+        for (const FormItem& i : l.items)
+            if (i.band == Band::GroupHeader || i.band == Band::GroupFooter)
+                return std::string("a ") + kindName(i.kind) + " item is on the " + bandName(i.band) +
+                       " band, but the form has no group";
     out = std::move(l);
     return {};
 }

@@ -1,10 +1,18 @@
 #include "platform/kits/formdesigner/form_report.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/runtime/data/layout.h"
+#include "platform/runtime/expr/binder.h"
+#include "platform/runtime/expr/expression.h"
+#include "platform/runtime/expr/name_scope.h"
+#include "platform/runtime/values/text.h"
 
 namespace crv::forms {
 namespace fs = std::filesystem;
 namespace rp = crv::report;
+namespace dt = crv::data;
 
 namespace {
 
@@ -19,56 +27,368 @@ rp::Paper paperOf(const std::string& name)
     return rp::Paper::Letter;
 }
 
+// The relation through which a source record belongs to parent: its index, or -1.
+int relationTo(const dt::FileDesc& parent, const dt::FileDesc& source)
+{
+    for (uint16_t r = 0; r < parent.relationCount; ++r)
+        if (dt::equalNoCase(parent.relations[r].child, source.name))
+            return r;
+    return -1;
+}
+
+int keyIndex(const dt::FileDesc& d, const char* name)
+{
+    for (uint16_t k = 0; k < d.keyCount; ++k)
+        if (dt::equalNoCase(d.keys[k].name, name))
+            return k;
+    return -1;
+}
+
+rp::TotalKind totalOf(const std::string& t)
+{
+    if (t == "sum")
+        return rp::TotalKind::Sum;
+    if (t == "count")
+        return rp::TotalKind::Count;
+    if (t == "average")
+        return rp::TotalKind::Average;
+    if (t == "min")
+        return rp::TotalKind::Min;
+    if (t == "max")
+        return rp::TotalKind::Max;
+    return rp::TotalKind::None;
+}
+
+bool numeric(Kind k) { return k != Kind::Str && k != Kind::CStr && k != Kind::String; }
+
+// The files a formula names ("ARI:Amount", "ARC:CustomerName"): the source and the files it
+// belongs to whose prefix the text uses before a colon.
+std::vector<const dt::FileDesc*> formulaFiles(const std::string& text, const dt::FileDesc& source)
+{
+    std::vector<const dt::FileDesc*> files{&source};
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\'')
+            quoted = !quoted;
+        if (quoted || text[i] != ':')
+            continue;
+        size_t b = i;
+        while (b > 0 && (std::isalnum((unsigned char)text[b - 1]) || text[b - 1] == '_'))
+            --b;
+        const dt::FileDesc* f = b < i ? dt::findPrefix(text.substr(b, i - b)) : nullptr;
+        if (f && f != &source && relationTo(*f, source) >= 0 && std::find(files.begin(), files.end(), f) == files.end())
+            files.push_back(f);
+    }
+    return files;
+}
+
+// A formula compiled over the records given for its files: only their fields are names in it.
+crv::expr::Expression compileFormula(const std::string& text, const std::vector<const dt::FileDesc*>& files,
+                                     const std::vector<void*>& records)
+{
+    crv::expr::pushBind();
+    for (size_t i = 0; i < files.size(); ++i)
+        crv::expr::bindRecord(*files[i], records[i]);
+    crv::expr::Expression x;
+    {
+        crv::expr::NameScope scope([&](std::string_view n) {
+            for (const dt::FileDesc* f : files) {
+                const std::string prefix = std::string(f->prefix) + ":";
+                if (n.size() > prefix.size() && dt::equalNoCase(n.substr(0, prefix.size()), prefix))
+                    return true;
+            }
+            return false;
+        });
+        x = crv::expr::compile(text.substr(1));
+    }
+    crv::expr::popBind();
+    return x;
+}
+
 } // namespace
 
-std::string buildFormReport(const FormLayout& l, const crv::data::File& source, const fs::path& folder,
-                            rp::Report& r)
+std::string resolveField(const std::string& name, const dt::FileDesc& source, ResolvedField& out)
 {
+    out = ResolvedField{};
+    if (isPrintValue(name) || isFormula(name))
+        return {};
+    const size_t colon = name.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return "The form's field " + name + " names no data file (it must be PREFIX:Field, or PAGE, DATE or TIME).";
+    const std::string prefix = name.substr(0, colon);
+    std::string field = name.substr(colon + 1);
+    int element = 0;
+    if (const size_t open = field.find('['); open != std::string::npos) {
+        const size_t close = field.find(']', open);
+        const std::string digits = close == std::string::npos ? std::string() : field.substr(open + 1, close - open - 1);
+        if (close != field.size() - 1 || digits.empty() || digits.size() > 4 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return "The form's field " + name + " has a bad element number.";
+        element = std::stoi(digits);
+        field = field.substr(0, open);
+    }
+    const dt::FileDesc* file = dt::equalNoCase(prefix, source.prefix) ? &source : dt::findPrefix(prefix);
+    if (!file || (file != &source && relationTo(*file, source) < 0))
+        return "The form's field " + name + " is not a field of " + source.name + " or of a file it belongs to.";
+    const int f = dt::findField(*file, field);
+    if (f < 0)
+        return "The form's field " + name + " is not a field of " + file->name + ".";
+    const dt::FieldDesc& fd = file->fields[f];
+    const int elements = int(fd.dim) * int(fd.dim2);
+    if (elements > 1 && element == 0)
+        return "The form's field " + name + " is a list of " + std::to_string(elements) + ": name one, as " + name +
+               "[1].";
+    if (element > elements || (elements == 1 && element > 1))
+        return "The form's field " + name + " has no element " + std::to_string(element) + ".";
+    out.file = file;
+    out.field = f;
+    out.element = uint16_t(element > 0 ? element - 1 : 0);
+    return {};
+}
+
+std::vector<std::string> filesOfLayout(const FormLayout& layout)
+{
+    std::vector<std::string> files{layout.source};
+    const dt::FileDesc* source = dt::findFile(layout.source);
+    if (!source)
+        return files;
+    auto add = [&](const dt::FileDesc* f) {
+        if (std::find(files.begin(), files.end(), f->name) == files.end())
+            files.push_back(f->name);
+    };
+    for (const FormItem& i : layout.items) {
+        if (i.kind != ItemKind::Field)
+            continue;
+        if (isFormula(i.field)) {
+            for (const dt::FileDesc* f : formulaFiles(i.field, *source))
+                add(f);
+            continue;
+        }
+        ResolvedField r;
+        if (resolveField(i.field, *source, r).empty() && r.file)
+            add(r.file);
+    }
+    return files;
+}
+
+std::string checkLayout(const FormLayout& l)
+{
+    const dt::FileDesc* source = dt::findFile(l.source);
+    if (!source)
+        return "The form prints over the data file \"" + l.source + "\", which the program does not know.";
+    for (const FormItem& i : l.items) {
+        if (i.kind != ItemKind::Field)
+            continue;
+        if (isFormula(i.field)) {
+            const std::vector<const dt::FileDesc*> files = formulaFiles(i.field, *source);
+            std::vector<std::vector<char>> scratch;
+            std::vector<void*> records;
+            for (const dt::FileDesc* f : files) {
+                scratch.emplace_back(f->recordSize);
+                f->clearRecord(scratch.back().data());
+                records.push_back(scratch.back().data());
+            }
+            const crv::expr::Expression x = compileFormula(i.field, files, records);
+            if (!x.ok())
+                return "The form's formula " + i.field.substr(1) + " cannot be worked out: " + x.error() + ".";
+            continue;
+        }
+        ResolvedField r;
+        if (std::string e = resolveField(i.field, *source, r); !e.empty())
+            return e;
+        if (!i.total.empty() && i.total != "count" && (!r.file || !numeric(r.file->fields[r.field].kind)))
+            return "The form's field " + i.field + " is not a number, so it has no " + i.total + ".";
+    }
+    if (!l.sort.empty() && keyIndex(*source, l.sort.c_str()) < 0)
+        return "The form's order " + l.sort + " is not a key of " + source->name + ".";
+    if (!l.group.empty()) {
+        ResolvedField r;
+        if (std::string e = resolveField(l.group, *source, r); !e.empty() || !r.file)
+            return e.empty() ? "The form's group " + l.group + " is not a data field." : e;
+    }
+    if (!l.filter.empty()) {
+        std::vector<char> record(source->recordSize);
+        crv::expr::pushBind();
+        crv::expr::bindRecord(*source, record.data());
+        std::string e;
+        {
+            const std::string prefix = std::string(source->prefix) + ":";
+            crv::expr::NameScope scope([&](std::string_view n) {
+                return n.size() > prefix.size() && dt::equalNoCase(n.substr(0, prefix.size()), prefix);
+            });
+            const crv::expr::Expression x = crv::expr::compile(l.filter);
+            if (!x.ok())
+                e = "The form's filter " + l.filter + " cannot be used: " + x.error() + ".";
+        }
+        crv::expr::popBind();
+        if (!e.empty())
+            return e;
+    }
+    return {};
+}
+
+void FormBinding::prepare()
+{
+    for (Related& r : related_) {
+        r.parent->clear();
+        for (size_t i = 0; i < r.from.size(); ++i)
+            r.to[i].set(r.from[i].get());
+        if (r.parent->fetch(r.parentKey) != 0)
+            r.parent->clear();
+    }
+    for (Formula& f : formulas_)
+        f.value = crv::clip(f.expression.evaluate().text());
+}
+
+fs::path picturePath(const std::string& text, const fs::path& folder)
+{
+    const fs::path p(text);
+    if (p.is_absolute())
+        return p;
+    const fs::path inside = p.lexically_normal();
+    if (inside.empty() || *inside.begin() == "..")
+        return {};
+    return folder / inside;
+}
+
+std::string buildFormReport(const FormLayout& l, const dt::File& source, const fs::path& folder, rp::Report& r,
+                            FormBinding& binding, const FindFile& findFile)
+{
+    if (std::string e = checkLayout(l); !e.empty())
+        return e;
     r.jobName = l.title;
     r.paper = paperOf(l.paper);
     r.orientation = l.orientation == "Landscape" ? rp::Orientation::Landscape : rp::Orientation::Portrait;
     const rp::PageSize page = r.size();
-    // The header band covers the top inch and a half, the footer the last inch.
-    r.header.x = 0;
-    r.header.y = 0;
+    const int header = std::min(l.headerHeight, page.height), footer = std::min(l.footerHeight, page.height - header);
+    if (page.height - header - footer < std::max(l.detailHeight, 1))
+        return "The form's detail band does not fit between its page header and footer.";
+    r.header.x = r.header.y = 0;
     r.header.w = page.width;
-    r.header.h = 1500;
+    r.header.h = header;
     r.footer.x = 0;
-    r.footer.y = page.height - 1000;
+    r.footer.y = page.height - footer;
     r.footer.w = page.width;
-    r.footer.h = 1000;
-    r.detailArea = {0, 1500, page.width, page.height - 2500};
+    r.footer.h = footer;
+    r.detailArea = {0, header, page.width, page.height - header - footer};
     rp::Band& detail = r.addDetail(DetailBand, l.detailHeight);
-    const crv::data::FileDesc& d = source.desc();
+    const dt::FileDesc& d = source.desc();
+    binding.related_.clear();
+    binding.formulas_.clear();
+    rp::Break* group = nullptr;
+    auto refOf = [&](const ResolvedField& f) -> VarRef {
+        if (f.file == &d)
+            return dt::fieldRef(d, source.record(), uint16_t(f.field), f.element);
+        for (const FormBinding::Related& rel : binding.related_)
+            if (&rel.parent->desc() == f.file)
+                return dt::fieldRef(*f.file, rel.parent->record(), uint16_t(f.field), f.element);
+        return {};
+    };
+    // Each related file the fields name is fetched once a record, through its relation's keys.
+    for (const std::string& name : filesOfLayout(l)) {
+        const dt::FileDesc* p = dt::findFile(name);
+        if (!p || p == &d)
+            continue;
+        dt::File* parent = findFile ? findFile(p->name) : nullptr;
+        if (!parent)
+            return std::string("The form reads the data file ") + p->name + ", which cannot be opened here.";
+        const dt::RelationDesc& rel = p->relations[relationTo(*p, d)];
+        const int ck = keyIndex(d, rel.childKey), pk = keyIndex(*p, rel.parentKey);
+        if (ck < 0 || pk < 0 || d.keys[ck].partCount != p->keys[pk].partCount)
+            return std::string("The form cannot reach ") + p->name + " from " + d.name + ".";
+        FormBinding::Related related{parent, dt::KeyRef{pk}, {}, {}};
+        for (uint16_t i = 0; i < d.keys[ck].partCount; ++i) {
+            const dt::KeyPart& cp = d.keys[ck].parts[i];
+            const dt::KeyPart& pp = p->keys[pk].parts[i];
+            related.from.push_back(dt::fieldRef(d, source.record(), cp.field, cp.element));
+            related.to.push_back(dt::fieldRef(*p, parent->record(), pp.field, pp.element));
+        }
+        binding.related_.push_back(std::move(related));
+    }
+    if (!l.group.empty()) {
+        ResolvedField g;
+        resolveField(l.group, d, g);
+        group = &r.addBreak(GroupBreak, refOf(g));
+        group->header.h = l.groupHeaderHeight;
+        group->footer.h = l.groupFooterHeight;
+        group->header.pageBefore = l.groupNewPage;
+    }
     int n = 0;
     for (const FormItem& i : l.items) {
         ++n;
-        rp::Band& band = i.band == Band::Header ? r.header : i.band == Band::Footer ? r.footer : detail;
+        rp::Band* band = &detail;
+        switch (i.band) {
+        case Band::Header: band = &r.header; break;
+        case Band::Footer: band = &r.footer; break;
+        case Band::GroupHeader: band = group ? &group->header : nullptr; break;
+        case Band::GroupFooter: band = group ? &group->footer : nullptr; break;
+        case Band::Detail: break;
+        }
+        if (!band)
+            continue;
         rp::Control c("?ITEM" + std::to_string(n), rp::ControlType::String, i.x, i.y, i.w, i.h);
+        c.align = i.align == Align::Right ? rp::Align::Right : i.align == Align::Center ? rp::Align::Center : rp::Align::Left;
         switch (i.kind) {
         case ItemKind::Text:
             c.text = i.text;
             c.type = i.text.find('\n') != std::string::npos ? rp::ControlType::Text : rp::ControlType::String;
             break;
         case ItemKind::Field: {
-            const std::string& name = i.field;
-            const size_t colon = name.find(':');
-            const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
-            const int f = colon == std::string::npos || !crv::data::equalNoCase(prefix, d.prefix)
-                              ? -1
-                              : crv::data::findField(d, name.substr(colon + 1));
-            if (f < 0)
-                return "The form's field " + name + " is not a field of " + d.name + ".";
-            c.use = crv::data::fieldRef(d, source.record(), uint16_t(f));
             c.picture = i.picture;
+            if (i.field == "PAGE") {
+                c.type = rp::ControlType::PageNo;
+                if (c.picture.empty())
+                    c.picture = "@n3";
+            } else if (i.field == "DATE") {
+                c.use = crv::ref(binding.printDate);
+                if (c.picture.empty())
+                    c.picture = "@d2";
+            } else if (i.field == "TIME") {
+                c.use = crv::ref(binding.printTime);
+                if (c.picture.empty())
+                    c.picture = "@t3";
+            } else if (i.field == "COMPANY") {
+                c.use = crv::ref(binding.company);
+            } else if (isFormula(i.field)) {
+                const std::vector<const dt::FileDesc*> files = formulaFiles(i.field, d);
+                std::vector<void*> records{source.record()};
+                for (size_t k = 1; k < files.size(); ++k)
+                    for (const FormBinding::Related& rel : binding.related_)
+                        if (&rel.parent->desc() == files[k])
+                            records.push_back(rel.parent->record());
+                if (records.size() != files.size())
+                    return "The form's formula " + i.field.substr(1) + " reads a file that cannot be opened here.";
+                FormBinding::Formula& f = binding.formulas_.emplace_back();
+                f.expression = compileFormula(i.field, files, records);
+                c.use = crv::ref(f.value);
+            } else {
+                ResolvedField f;
+                resolveField(i.field, d, f);
+                c.use = refOf(f);
+            }
+            if (!i.total.empty() && !isPrintValue(i.field)) {
+                c.total = totalOf(i.total);
+                c.tally = {DetailBand};
+                // A group's total is the group's; any other runs through the whole print.
+                if (i.band == Band::GroupHeader || i.band == Band::GroupFooter)
+                    c.reset = GroupBreak;
+            }
             break;
         }
-        case ItemKind::Line: c.type = rp::ControlType::Line; break;
-        case ItemKind::Box: c.type = rp::ControlType::Box; break;
+        case ItemKind::Line:
+            c.type = rp::ControlType::Line;
+            c.penWidth = i.weight;
+            break;
+        case ItemKind::Box:
+            c.type = rp::ControlType::Box;
+            c.penWidth = i.weight;
+            break;
         case ItemKind::Picture: {
             c.type = rp::ControlType::Image;
-            fs::path p(i.text);
-            c.text = p.has_parent_path() ? p.string() : (folder / p).string();
+            const fs::path p = picturePath(i.text, folder);
+            if (p.empty())
+                return "The form's picture " + i.text + " is outside the company folder.";
+            c.text = p.string();
             break;
         }
         }
@@ -80,7 +400,7 @@ std::string buildFormReport(const FormLayout& l, const crv::data::File& source, 
             font.italic = i.italic;
             c.font = font;
         }
-        band.add(std::move(c));
+        band->add(std::move(c));
     }
     return {};
 }

@@ -88,6 +88,7 @@ TEST_F(Favourites, SelectingOpensWhatTheyPointTo)
     w.choose("?List", "VendorList.rpt").press("&Select").press("Close");
     s.window("Universal Job Reports").read("one").press("Close");
     s.window("MemorizedQuillmark").press("&Print Report");
+    s.window("Which Records to Print").press("&Print");
     s.window("PRINTPREVIEW").press("Close");
     Ran r = run(crvm2::BrowseMemLimit, s);
     EXPECT_NE(r.reading("list").find("Favorite Reports for:"), std::string::npos);

@@ -14,6 +14,7 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/values/date.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
 #include "tests/platform/crvdata/open_company.h"
@@ -70,6 +71,8 @@ protected:
         demo::Options o;
         o.folder = root_.string();
         o.size = demo::Size::Small;
+        // Every date a form prints stands still on the books' last day.
+        crv::setTestClock(crv::test::demoToday(), crv::timeOf(9, 30));
         std::string error;
         ASSERT_EQ(crv::test::generateDemo(o, error), 0) << error;
         crvdata::resetGlobals();
@@ -84,6 +87,7 @@ protected:
                 m->file().close();
         std::error_code ec;
         fs::remove_all(root_, ec);
+        crv::clearTestClock();
     }
     fs::path data() const { return root_; }
 

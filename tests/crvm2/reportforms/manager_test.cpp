@@ -203,6 +203,7 @@ TEST_F(Manager, ADesignedFormPrintsItsChangesWhereTheyWereMoved)
     d.choose("?ItemList", "APV:VendorName").type("?X", "2500").type("?Y", "60");
     // The PDF's questions come after the previewer has closed, over the designer.
     d.read("designer").press("&Save").press("&Print").file(pdf).answer("&No", "view the PDF file").press("&Close");
+    s.window("Which Records to Print").press("&Print");
     s.window("PRINTPREVIEW").press("Generate PDF File");
     Ran r = run(crvm2::ReportManager, s);
     crv::forms::FormLayout saved;

@@ -7,6 +7,7 @@
 
 #include "crvdata/catalog.h"
 #include "platform/kits/formdesigner/form_layout.h"
+#include "platform/kits/formdesigner/form_report.h"
 #include "platform/kits/formdesigner/form_store.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/data/schema.h"
@@ -43,7 +44,24 @@ FormLayout sample()
     pic.kind = ItemKind::Picture;
     pic.text = "logo with blank.png";
     pic.w = pic.h = 500;
-    l.items = {t, f, line, pic};
+    FormItem total;
+    total.kind = ItemKind::Field;
+    total.band = Band::GroupFooter;
+    total.field = "=APV:Aging0 + APV:Aging30";
+    total.total = "sum";
+    total.align = Align::Right;
+    FormItem box;
+    box.kind = ItemKind::Box;
+    box.weight = 14;
+    l.items = {t, f, line, pic, total, box};
+    l.headerHeight = 0;
+    l.footerHeight = 600;
+    l.sort = "KeyVendorName";
+    l.filter = "APV:State = 'WA'";
+    l.group = "APV:State";
+    l.groupHeaderHeight = 300;
+    l.groupFooterHeight = 200;
+    l.groupNewPage = true;
     return l;
 }
 
@@ -64,7 +82,19 @@ TEST(FormLayout, FaultsNameTheirLine)
         {"FORM 2\n", "line 1: not a form file (it must start with \"CRVFORM 1\")"},
         {"CRVFORM 1\ntype \"open\n", "line 2: a quoted text is not closed"},
         {"CRVFORM 1\nmargin 4\n", "line 2: unknown line \"margin\""},
-        {"CRVFORM 1\ntext band=side\n", "line 2: band must be header, detail or footer"},
+        {"CRVFORM 1\ntext band=side\n", "line 2: band must be header, detail, footer, groupheader or groupfooter"},
+        {"CRVFORM 1\ntext field=\"APV:Name\"\n", "line 2: field is not a setting of a text item"},
+        {"CRVFORM 1\nline font=\"Arial\"\n", "line 2: font is not a setting of a line item"},
+        {"CRVFORM 1\nbox text=\"x\"\n", "line 2: text is not a setting of a box item"},
+        {"CRVFORM 1\ntext weight=3\n", "line 2: weight is not a setting of a text item"},
+        {"CRVFORM 1\ntext colour=3\n", "line 2: unknown setting colour"},
+        {"CRVFORM 1\nfield field=\"A:B\" align=middle\n", "line 2: align must be left, center or right"},
+        {"CRVFORM 1\nfield field=\"A:B\" total=median\n", "line 2: total must be sum, count, average, min or max"},
+        {"CRVFORM 1\nline weight=999\n", "line 2: weight must be a number from 0 to 250"},
+        {"CRVFORM 1\npaper \"Tabloid\" \"Portrait\"\n", "line 2: the paper must be Letter, Legal, A4 or Executive"},
+        {"CRVFORM 1\ngroup header=3\n", "line 2: group names its field first"},
+        {"CRVFORM 1\ngroup \"A:B\" newpage=2\n", "line 2: group newpage must be a number from 0 to 1"},
+        {"CRVFORM 1\ntext band=groupheader\n", "a text item is on the groupheader band, but the form has no group"},
         {"CRVFORM 1\ntext x=99999\n", "line 2: x must be a number from 0 to 17000"},
         {"CRVFORM 1\ntext x=12a\n", "line 2: x must be a number from 0 to 17000"},
         {"CRVFORM 1\nfield x=1\n", "line 2: a field item names no field"},
@@ -164,16 +194,16 @@ TEST(StandardForms, AreSoundForms)
         ++count;
         FormLayout l;
         ASSERT_EQ(readFormFile(e.path(), l), "") << e.path();
-        const crv::data::FileDesc* d = crv::data::findFile(l.source);
-        ASSERT_NE(d, nullptr) << e.path() << " " << l.source;
+        // Every field, formula, order, group and filter is one of its files'.
+        EXPECT_EQ(checkLayout(l), "") << e.path();
         for (const FormItem& i : l.items) {
             EXPECT_LE(i.x + std::max(i.w, 0), 8300) << e.path();
-            if (i.kind == ItemKind::Field) {
-                const std::string prefix = i.field.substr(0, i.field.find(':'));
-                EXPECT_EQ(prefix, d->prefix) << e.path() << " " << i.field;
-                EXPECT_GE(crv::data::findField(*d, i.field.substr(i.field.find(':') + 1)), 0) << e.path() << " " << i.field;
-            }
+            const int band = i.band == Band::Header ? l.headerHeight : i.band == Band::Footer ? l.footerHeight
+                             : i.band == Band::GroupHeader ? l.groupHeaderHeight : i.band == Band::GroupFooter ? l.groupFooterHeight
+                                                                                   : l.detailHeight;
+            EXPECT_LE(i.y, band) << e.path() << " an item below its band";
         }
+        EXPECT_LE(l.headerHeight + l.footerHeight + l.detailHeight, 11000) << e.path();
     }
     EXPECT_EQ(count, 44);
 }

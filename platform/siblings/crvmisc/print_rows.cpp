@@ -1,0 +1,162 @@
+#include "platform/siblings/crvmisc/print_rows.h"
+
+#include <vector>
+
+#include "crvdata/SYSTEMS.h"
+#include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_records.h"
+#include "platform/runtime/data/transaction.h"
+#include "platform/runtime/data/view.h"
+#include "platform/runtime/values/text.h"
+#include "platform/runtime/window/dialogs.h"
+
+namespace crvmisc {
+
+namespace {
+
+const char* const ones[] = {"",        "One",     "Two",       "Three",    "Four",     "Five",    "Six",
+                            "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve",  "Thirteen",
+                            "Fourteen", "Fifteen", "Sixteen",  "Seventeen", "Eighteen", "Nineteen"};
+const char* const tens[] = {"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+
+// 1 to 999 in words.
+std::string hundreds(int n)
+{
+    std::string s;
+    if (n >= 100) {
+        s = std::string(ones[n / 100]) + " Hundred";
+        n %= 100;
+    }
+    if (n == 0)
+        return s;
+    if (!s.empty())
+        s += " ";
+    if (n < 20)
+        return s + ones[n];
+    s += tens[n / 10];
+    if (n % 10)
+        s += std::string("-") + ones[n % 10];
+    return s;
+}
+
+} // namespace
+
+std::string amountInWords(const crv::Number& amount)
+{
+    crv::Number a = amount < crv::Number() ? crv::Number() - amount : amount;
+    const auto cents = (long long)(a.scaledTo(2));
+    long long whole = cents / 100;
+    const int part = int(cents % 100);
+    static const char* const scales[] = {"", " Thousand", " Million", " Billion", " Trillion"};
+    std::vector<std::string> groups;
+    for (int g = 0; whole > 0 && g < 5; ++g, whole /= 1000)
+        if (const int n = int(whole % 1000))
+            groups.insert(groups.begin(), hundreds(n) + scales[g]);
+    std::string words;
+    for (const std::string& g : groups)
+        words += (words.empty() ? "" : " ") + g;
+    if (words.empty())
+        words = "Zero";
+    const std::string c = (part < 10 ? "0" : "") + std::to_string(part);
+    return words + " and " + c + "/100 Dollars";
+}
+
+std::string cityLine(std::string_view city, std::string_view state, std::string_view zip)
+{
+    std::string line = crv::clip(city);
+    const std::string st = crv::clip(state), z = crv::clip(zip);
+    if (!st.empty())
+        line += (line.empty() ? "" : ", ") + st;
+    if (!z.empty())
+        line += (line.empty() ? "" : "  ") + z;
+    return line;
+}
+
+CompanyLines companyLines()
+{
+    using namespace crvdata;
+    crv::KeepRecords keep(SYS);
+    CompanyLines c;
+    if (SYSTEMS.open() != 0)
+        return c;
+    SYSTEMS.set();
+    if (SYSTEMS.next() == 0) {
+        c.name = crv::clip(SYS.CompanyName.str());
+        c.address1 = crv::clip(SYS.Address1.str());
+        c.address2 = crv::clip(SYS.Address2.str());
+        c.cityLine = cityLine(SYS.City.str(), SYS.State.str(), SYS.Zip.str());
+        c.phone = crv::clip(SYS.Phone.str());
+    }
+    SYSTEMS.close();
+    if (c.name.empty())
+        c.name = crv::clip(COMPANYNAME.str());
+    return c;
+}
+
+int replacePrintRows(crv::data::File& file, std::string_view userField, const std::function<int()>& addRows)
+{
+    if (int e = file.open())
+        return e;
+    auto done = [&](int e) {
+        file.close();
+        return e;
+    };
+    std::vector<int64_t> rows;
+    {
+        crv::data::View mine(file);
+        mine.range(userField, crv::ref(crvdata::USERID));
+        if (int e = mine.open())
+            return done(e);
+        while (mine.next() == 0)
+            rows.push_back(file.position());
+        mine.close();
+    }
+    if (int e = crv::data::logout(10, file))
+        return done(e);
+    for (int64_t row : rows) {
+        int e = file.reget(row);
+        if (e == 0)
+            e = file.remove();
+        if (e != 0 && e != crv::data::NoRecordErr && e != crv::data::RecordNotFoundErr) {
+            (void)crv::data::rollback();
+            return done(e);
+        }
+    }
+    if (int e = addRows()) {
+        (void)crv::data::rollback();
+        return done(e);
+    }
+    return done(crv::data::commit());
+}
+
+OpenedFiles::OpenedFiles(std::initializer_list<crv::data::File*> files)
+{
+    for (crv::data::File* f : files) {
+        if (int e = f->open()) {
+            if (!error_)
+                error_ = e;
+            continue;
+        }
+        opened_.push_back(f);
+    }
+}
+
+OpenedFiles::~OpenedFiles()
+{
+    for (crv::data::File* f : opened_)
+        f->close();
+}
+
+void printRowsFailed(const std::string& documents, int error)
+{
+    crv::data::setError(error);
+    crv::message("The " + documents + " to print could not be prepared.||" + crv::data::errorWithCode(),
+                 "Print Rows Not Prepared", crv::Icon::Exclamation);
+}
+
+bool asksForLatest(const crv::Number& value)
+{
+    return value <= crv::Number(1) || value >= crv::Number(888888888) || value == *crv::Number::parse("777.77");
+}
+
+} // namespace crvmisc
