@@ -214,8 +214,11 @@ struct AccountList : crv::WindowManager {
     {
         if (event() == crv::event::Timer && PostBatchesNow == 1) {
             PostBatchesNow = 0;
-            if (Procedure batches = findProcedure("BROWSEGLBATCH"))
+            if (Procedure batches = findProcedure("BROWSEGLBATCH")) {
+                GLOBALREQUEST = 0; // the batch window itself, to post from, not its look-up
                 batches();
+                fill();
+            }
         }
         return WindowManager::takeWindowEvent();
     }
