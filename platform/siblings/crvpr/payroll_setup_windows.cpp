@@ -1,5 +1,7 @@
 #include "platform/siblings/crvpr/payroll_setup_windows.h"
 
+#include <functional>
+
 #include "crvdata/PREMP.h"
 #include "crvdata/PRSHIFT.h"
 #include "crvdata/SYSTEMS.h"
@@ -37,10 +39,16 @@ void PRINTALIGNMENTPRCHECK()
     page.finish();
 }
 
-void APINVOICESETUP()
+namespace {
+
+// A window over one switch of a record the caller stores: OK keeps what was set, Cancel puts
+// the switch back. declare adds the controls shown above the switch.
+void switchWindow(const char* procedure, const char* title, uint8_t& flag, crv::Use use, const char* caption,
+                  const std::function<void(crv::Window&)>& declare)
 {
     struct Window : crv::WindowManager {
         using WindowManager::WindowManager;
+        uint8_t* flag = nullptr;
         uint8_t atOpen = 0;
         int ok = 0, cancel = 0;
         int takeAccepted() override
@@ -48,24 +56,34 @@ void APINVOICESETUP()
             if (field() == ok || field() == cancel) {
                 window().update();
                 if (field() == cancel)
-                    SYS.CREATEAPINVOICE = atOpen;
+                    *flag = atOpen;
                 response = field() == ok ? Response::Completed : Response::Cancelled;
                 close();
                 return crv::level::Notify;
             }
             return WindowManager::takeAccepted();
         }
-    } w("APInvoiceSetup", "Accrual Invoice Settings");
-    w.atOpen = SYS.CREATEAPINVOICE;
+    } w(procedure, title);
+    w.flag = &flag;
+    w.atOpen = flag;
     crv::Window& win = w.window();
     win.icon = "pr.ico";
-    win.string("Each payroll posting makes a payables invoice of the liabilities it accrues.");
-    win.check("Create Payables Invoices for Payroll Liabilities", {ref(SYS.CREATEAPINVOICE), "SYS:CREATEAPINVOICE"});
+    declare(win);
+    win.check(caption, std::move(use));
     w.ok = win.button("OK");
     win.ctl(w.ok).isDefault = true;
     w.cancel = win.button("Cancel");
     win.ctl(w.cancel).isCancel = true;
     w.run();
+}
+
+} // namespace
+
+void APINVOICESETUP()
+{
+    switchWindow("APInvoiceSetup", "Accrual Invoice Settings", SYS.CREATEAPINVOICE,
+                 {ref(SYS.CREATEAPINVOICE), "SYS:CREATEAPINVOICE"}, "Create Payables Invoices for Payroll Liabilities",
+                 [](crv::Window& w) { w.string("Each payroll posting makes a payables invoice of the liabilities it accrues."); });
 }
 
 namespace {
@@ -105,35 +123,12 @@ void BROWSEPRSHIFT()
 
 void UPDATEDIRECTDEPOSIT()
 {
-    struct Window : crv::WindowManager {
-        using WindowManager::WindowManager;
-        uint8_t atOpen = 0;
-        int ok = 0, cancel = 0;
-        int takeAccepted() override
-        {
-            if (field() == ok || field() == cancel) {
-                window().update();
-                if (field() == cancel)
-                    PRE.DirectDeposit = atOpen;
-                response = field() == ok ? Response::Completed : Response::Cancelled;
-                close();
-                return crv::level::Notify;
-            }
-            return WindowManager::takeAccepted();
-        }
-    } w("UpdateDirectDeposit", "Employee Direct Deposit");
-    w.atOpen = PRE.DirectDeposit;
-    crv::Window& win = w.window();
-    win.icon = "pr.ico";
-    win.prompt("Employee:");
-    win.string({ref(PRE.EmployeeID), "PRE:EmployeeID"}, "@n6");
-    win.string({ref(PRE.FullName), "PRE:FullName"}, "@s50");
-    win.check("Paid by Direct Deposit", {ref(PRE.DirectDeposit), "PRE:DirectDeposit"});
-    w.ok = win.button("OK");
-    win.ctl(w.ok).isDefault = true;
-    w.cancel = win.button("Cancel");
-    win.ctl(w.cancel).isCancel = true;
-    w.run();
+    switchWindow("UpdateDirectDeposit", "Employee Direct Deposit", PRE.DirectDeposit,
+                 {ref(PRE.DirectDeposit), "PRE:DirectDeposit"}, "Paid by Direct Deposit", [](crv::Window& w) {
+                     w.prompt("Employee:");
+                     w.string({ref(PRE.EmployeeID), "PRE:EmployeeID"}, "@n6");
+                     w.string({ref(PRE.FullName), "PRE:FullName"}, "@s50");
+                 });
 }
 
 } // namespace crvpr

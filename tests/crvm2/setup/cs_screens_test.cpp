@@ -1,7 +1,6 @@
 // The cash-sales, credit-card, inventory and lien-waiver windows on the medium demo company under
 // the Qt display: laid out without faults on the smallest screen, and pictured in the build's
 // screenshots.
-#include <QFontMetrics>
 #include <QTest>
 
 #include <cstdlib>
@@ -13,24 +12,12 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/record_history.h"
 #include "tests/platform/crvdata/open_company.h"
+#include "tests/crvm2/setup/title_fits.h"
 #include "tests/platform/display/qt/screens.h"
 #include "tests/platform/runtime/data/fixture.h"
 #include "tests/platform/crvdata/generated_demo.h"
 
 namespace {
-
-// The title bar shows the whole title, which names the company: its text in a bold face beside
-// the window's icon and buttons.
-inline bool titleFits(crvtest::Driven& d)
-{
-    bool fits = false;
-    d.act([&] {
-        QFont f = d.form().font();
-        f.setBold(true);
-        fits = QFontMetrics(f).horizontalAdvance(QString::fromStdString(d.form().window()->title)) + 110 <= d.form().width();
-    });
-    return fits;
-}
 
 class CashScreens : public ::testing::Test {
 protected:
@@ -88,7 +75,7 @@ protected:
         crvtest::Driven d(std::move(proc));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         EXPECT_EQ(d.form().window()->title, title);
-        EXPECT_TRUE(titleFits(d)) << title;
+        EXPECT_TRUE(setuptest::titleFits(d)) << title;
         for (const std::string& c : clicks)
             click(d, c);
         crvtest::look(d, shot);

@@ -1,11 +1,11 @@
 // The general-ledger and equipment options and their small windows on the medium demo company
 // under the Qt display: laid out without faults, within the smallest screen, and pictured.
-#include <QFontMetrics>
 #include <QTest>
 
 #include "crvm2/setup/options/ledger_options.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/crvm2/overview/ledgers/demo_company.h"
+#include "tests/crvm2/setup/title_fits.h"
 #include "tests/platform/display/qt/screens.h"
 
 namespace {
@@ -13,19 +13,6 @@ namespace {
 using crvtest::close;
 using crvtest::look;
 using crvtest::press;
-
-// The title bar shows the whole title, which names the company: its text in a bold face beside
-// the window's icon and buttons.
-inline bool titleFits(crvtest::Driven& d)
-{
-    bool fits = false;
-    d.act([&] {
-        QFont f = d.form().font();
-        f.setBold(true);
-        fits = QFontMetrics(f).horizontalAdvance(QString::fromStdString(d.form().window()->title)) + 110 <= d.form().width();
-    });
-    return fits;
-}
 
 class LedgerScreens : public ::testing::Test {
 protected:
@@ -55,7 +42,7 @@ TEST_F(LedgerScreens, TheLedgerWindowsFitTheScreenWithoutFaults)
         crvtest::Driven d(crvm2::SetupOptionsEQ);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         look(d, "setup_equipment");
-        EXPECT_TRUE(titleFits(d)) << d.form().window()->title;
+        EXPECT_TRUE(setuptest::titleFits(d)) << d.form().window()->title;
         close(d, "&Cancel");
     }
     {
