@@ -112,6 +112,16 @@ TEST_F(SmallCompany, KilledJobChangesLeaveNothingHalfDone)
     killedRunsLeaveNothingHalfDone(*root_, true, copy);
 }
 
+// No file of this process grows past 512 KB from here on, as on a disk that fills.
+void fillTheDisk()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl {};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    rl.rlim_cur = 512 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
+}
+
 // The child: runs the account change through its window on a disk that fills; what the user
 // was told goes to CRV_MAINT_OUT.
 TEST(DISABLED_Child, FullDisk)
@@ -119,11 +129,7 @@ TEST(DISABLED_Child, FullDisk)
     crvdata::resetGlobals();
     crv::test::openAsProgram(env("CRV_MAINT_FOLDER"));
     prepareAccountChange(5);
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit rl {};
-    ::getrlimit(RLIMIT_FSIZE, &rl);
-    rl.rlim_cur = 512 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
+    fillTheDisk();
     crv::Script s;
     s.window("Change G/L Account Digits")
         .type("Characters", "7")
@@ -134,7 +140,9 @@ TEST(DISABLED_Child, FullDisk)
     crv::HeadlessDisplay hd(s);
     crv::runMain(crvm2::ChangeGLAccount);
     hd.check();
-    rl.rlim_cur = RLIM_INFINITY;
+    struct rlimit rl {};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    rl.rlim_cur = rl.rlim_max; // room again for what was said
     ::setrlimit(RLIMIT_FSIZE, &rl);
     std::ofstream out(env("CRV_MAINT_OUT"));
     for (const std::string& l : hd.transcript())
@@ -175,11 +183,7 @@ TEST(DISABLED_Child, FullDiskFromTheOptions)
     crv::test::openAsProgram(env("CRV_MAINT_FOLDER"));
     crvdata::USERID = "ADM"; // signed on as the demo's administrator
     crvm2::registerProcedure("CHANGEGLACCOUNT", crvm2::ChangeGLAccount);
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit rl {};
-    ::getrlimit(RLIMIT_FSIZE, &rl);
-    rl.rlim_cur = 512 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
+    fillTheDisk();
     crv::Script s;
     s.window("SetupOptionsGL")
         .type("SYS:Segment1Digits", "5")
