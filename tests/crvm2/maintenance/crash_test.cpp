@@ -122,6 +122,17 @@ void fillTheDisk()
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
 }
 
+// The account change's window as the user runs it when the run fails: told, then Cancel.
+void failingChange(crv::Script& s)
+{
+    s.window("Change G/L Account Digits")
+        .type("Characters", "7")
+        .press("Proceed")
+        .answer("&Yes")
+        .answer("OK", "Nothing has been changed.")
+        .press("Cancel");
+}
+
 // The child: runs the account change through its window on a disk that fills; what the user
 // was told goes to CRV_MAINT_OUT.
 TEST(DISABLED_Child, FullDisk)
@@ -131,12 +142,7 @@ TEST(DISABLED_Child, FullDisk)
     prepareAccountChange(5);
     fillTheDisk();
     crv::Script s;
-    s.window("Change G/L Account Digits")
-        .type("Characters", "7")
-        .press("Proceed")
-        .answer("&Yes")
-        .answer("OK", "Nothing has been changed.")
-        .press("Cancel");
+    failingChange(s);
     crv::HeadlessDisplay hd(s);
     crv::runMain(crvm2::ChangeGLAccount);
     hd.check();
@@ -191,12 +197,7 @@ TEST(DISABLED_Child, FullDiskFromTheOptions)
         .answer("&Yes")
         .read("after")
         .press("&OK"); // the structure as it was: saved without a question
-    s.window("Change G/L Account Digits")
-        .type("Characters", "7")
-        .press("Proceed")
-        .answer("&Yes")
-        .answer("OK", "Nothing has been changed.")
-        .press("Cancel");
+    failingChange(s);
     crv::HeadlessDisplay hd(s);
     crv::runMain(crvm2::SetupOptionsGL);
     hd.check();
