@@ -1,24 +1,16 @@
 #include "crvm2/maintenance/field_roles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "platform/runtime/data/layout.h"
+#include "platform/runtime/values/text.h"
 
 namespace crvm2::maint {
 
 namespace data = crv::data;
 
 namespace {
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool endsWith(const std::string& s, std::string_view tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -43,7 +35,7 @@ bool holdsAccount(const data::FileDesc& d, int field)
     const data::FieldDesc& f = d.fields[field];
     if (!isText(f) || (f.size != 10 && f.size != 12 && f.size != 14 && f.size != 24) || notAnAccount(d, field))
         return false;
-    const std::string n = lower(f.name);
+    const std::string n = crv::lower(f.name);
     if (n == "accountnumber" || n == "accountfrom" || n == "accountto")
         return true;
     if (n.rfind("account", 0) == 0 && std::all_of(n.begin() + 7, n.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -56,7 +48,7 @@ bool holdsJobId(const data::FileDesc& d, int field)
     const data::FieldDesc& f = d.fields[field];
     if (!isText(f) || f.size != 10)
         return false;
-    const std::string n = lower(f.name);
+    const std::string n = crv::lower(f.name);
     return n == "jobid" || (n.rfind("jobid", 0) == 0 && n.size() == 6 && n[5] >= '2' && n[5] <= '9') ||
            n == "jobfrom" || n == "jobto" || endsWith(n, "job");
 }
@@ -66,7 +58,7 @@ bool holdsCostCode(const data::FileDesc& d, int field, CodeRule& rule)
     const data::FieldDesc& f = d.fields[field];
     if (!isText(f) || f.size < 10)
         return false;
-    const std::string n = lower(f.name);
+    const std::string n = crv::lower(f.name);
     if (n == "costcodefrom" || n == "costcodeto" || n == "codefrom" || n == "codeto") {
         rule = CodeRule::CodeRange;
         return true;
@@ -105,7 +97,7 @@ std::vector<const data::FileDesc*> companyFiles()
         if (data::equalNoCase(all[i]->name, all[i]->table) && !data::equalNoCase(all[i]->name, "SYSTEMS"))
             out.push_back(all[i]);
     std::sort(out.begin(), out.end(), [](const data::FileDesc* a, const data::FileDesc* b) {
-        return lower(a->name) < lower(b->name);
+        return crv::lower(a->name) < crv::lower(b->name);
     });
     return out;
 }

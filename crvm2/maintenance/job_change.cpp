@@ -68,12 +68,7 @@ void convertSettings(const JobChange& change, std::vector<std::pair<int, std::st
         convert(name, CodeRule::SettingsCode);
     convert("NextJobID", CodeRule::Job);
 }
-} // namespace
 
-JobConversion::JobConversion() = default;
-JobConversion::~JobConversion() { undo(); }
-
-namespace {
 // The job ids and cost codes of the run's job and code files against the old lengths.
 RunResult lengthsOnFile(Conversion& run, const JobChange& change)
 {
@@ -97,6 +92,9 @@ RunResult lengthsOnFile(Conversion& run, const JobChange& change)
     return r;
 }
 } // namespace
+
+JobConversion::JobConversion() = default;
+JobConversion::~JobConversion() { undo(); }
 
 RunResult JobConversion::convert(const JobChange& change, const RunDisplay& display)
 {

@@ -59,6 +59,22 @@ std::map<std::string, int> holding(const Snapshot& s, const std::set<std::string
     return out;
 }
 
+// Each value that changed is what `moved` makes of the one before, and each settings field's
+// change the one given ("4 => 5").
+void expectEachChange(const std::map<std::string, std::vector<std::string>>& differences,
+                      const std::map<std::string, std::string>& settings,
+                      const std::function<std::string(const std::string&)>& moved)
+{
+    for (const auto& [column, rows] : differences)
+        for (const std::string& r : rows) {
+            const std::string from = r.substr(0, r.find(" => ")), to = r.substr(r.find(" => ") + 4);
+            if (settings.count(column))
+                EXPECT_EQ(r, settings.at(column)) << column;
+            else
+                EXPECT_EQ(to, moved(from)) << column;
+        }
+}
+
 class DemoConversions : public MediumCompany {
 protected:
     void open(const std::string& name)
@@ -120,14 +136,7 @@ TEST_F(DemoConversions, TheAccountChangeRewritesEveryAccountFieldAndNothingElse)
     const Snapshot after = snapshot(folder_);
     const auto differences = before.differences(after);
     EXPECT_EQ(changedColumns(differences), kAccountFields);
-    for (const auto& [column, rows] : differences)
-        for (const std::string& r : rows) {
-            const std::string from = r.substr(0, r.find(" => ")), to = r.substr(r.find(" => ") + 4);
-            if (column == "SYSTEMS.Segment1Digits")
-                EXPECT_EQ(r, "4 => 5");
-            else
-                EXPECT_EQ(to, from + "7") << column;
-        }
+    expectEachChange(differences, {{"SYSTEMS.Segment1Digits", "4 => 5"}}, [](const std::string& v) { return v + "7"; });
     EXPECT_EQ(holding(after, oldAccounts), (std::map<std::string, int>{})) << "old account numbers left";
 
     Db db(folder_);
@@ -206,16 +215,7 @@ TEST_F(DemoConversions, TheJobChangeRewritesEveryJobAndCostCodeFieldAndNothingEl
     const Snapshot after = snapshot(folder_);
     const auto differences = before.differences(after);
     EXPECT_EQ(changedColumns(differences), kJobFields);
-    for (const auto& [column, rows] : differences)
-        for (const std::string& r : rows) {
-            const std::string from = r.substr(0, r.find(" => ")), to = r.substr(r.find(" => ") + 4);
-            if (column == "SYSTEMS.JobNumberDigits")
-                EXPECT_EQ(r, "7 => 9");
-            else if (column == "SYSTEMS.CostCodeDigits")
-                EXPECT_EQ(r, "6 => 7");
-            else
-                EXPECT_EQ(to, moved(from)) << column;
-        }
+    expectEachChange(differences, {{"SYSTEMS.JobNumberDigits", "7 => 9"}, {"SYSTEMS.CostCodeDigits", "6 => 7"}}, moved);
     EXPECT_EQ(holding(after, oldJobs), (std::map<std::string, int>{})) << "old job ids left";
 
     auto movedKey = [&](const std::string& key) {

@@ -112,6 +112,27 @@ TEST_F(SmallCompany, KilledJobChangesLeaveNothingHalfDone)
     killedRunsLeaveNothingHalfDone(*root_, true, copy);
 }
 
+// No file of this process grows past 512 KB from here on, as on a disk that fills.
+void fillTheDisk()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl {};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    rl.rlim_cur = 512 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
+}
+
+// The account change's window as the user runs it when the run fails: told, then Cancel.
+void failingChange(crv::Script& s)
+{
+    s.window("Change G/L Account Digits")
+        .type("Characters", "7")
+        .press("Proceed")
+        .answer("&Yes")
+        .answer("OK", "Nothing has been changed.")
+        .press("Cancel");
+}
+
 // The child: runs the account change through its window on a disk that fills; what the user
 // was told goes to CRV_MAINT_OUT.
 TEST(DISABLED_Child, FullDisk)
@@ -119,22 +140,15 @@ TEST(DISABLED_Child, FullDisk)
     crvdata::resetGlobals();
     crv::test::openAsProgram(env("CRV_MAINT_FOLDER"));
     prepareAccountChange(5);
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit rl {};
-    ::getrlimit(RLIMIT_FSIZE, &rl);
-    rl.rlim_cur = 512 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
+    fillTheDisk();
     crv::Script s;
-    s.window("Change G/L Account Digits")
-        .type("Characters", "7")
-        .press("Proceed")
-        .answer("&Yes")
-        .answer("OK", "Nothing has been changed.")
-        .press("Cancel");
+    failingChange(s);
     crv::HeadlessDisplay hd(s);
     crv::runMain(crvm2::ChangeGLAccount);
     hd.check();
-    rl.rlim_cur = RLIM_INFINITY;
+    struct rlimit rl {};
+    ::getrlimit(RLIMIT_FSIZE, &rl);
+    rl.rlim_cur = rl.rlim_max; // room again for what was said
     ::setrlimit(RLIMIT_FSIZE, &rl);
     std::ofstream out(env("CRV_MAINT_OUT"));
     for (const std::string& l : hd.transcript())
@@ -178,11 +192,7 @@ TEST(DISABLED_Child, FullDiskFromTheOptions)
     crv::test::openAsProgram(env("CRV_MAINT_FOLDER"));
     crvdata::USERID = "ADM"; // signed on as the demo's administrator
     crvm2::registerProcedure("CHANGEGLACCOUNT", crvm2::ChangeGLAccount);
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit rl {};
-    ::getrlimit(RLIMIT_FSIZE, &rl);
-    rl.rlim_cur = 512 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &rl), 0);
+    fillTheDisk();
     crv::Script s;
     s.window("SetupOptionsGL")
         .type("SYS:Segment1Digits", "5")
@@ -190,12 +200,7 @@ TEST(DISABLED_Child, FullDiskFromTheOptions)
         .answer("&Yes")
         .read("after")
         .press("&OK"); // the structure as it was: saved without a question
-    s.window("Change G/L Account Digits")
-        .type("Characters", "7")
-        .press("Proceed")
-        .answer("&Yes")
-        .answer("OK", "Nothing has been changed.")
-        .press("Cancel");
+    failingChange(s);
     crv::HeadlessDisplay hd(s);
     crv::runMain(crvm2::SetupOptionsGL);
     hd.check();

@@ -12,7 +12,6 @@
 
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
-#include "crvdata/USERFILE.h"
 #include "crvdata/files.h"
 #include "crvm2/maintenance/postinglog/ach_export.h"
 #include "crvm2/maintenance/postinglog/ach_file.h"
@@ -153,14 +152,8 @@ protected:
         crvdata::resetGlobals();
         crv::test::openAsProgram(company->path());
         // Signed on as a user who may see pay.
-        using namespace crvdata;
-        ASSERT_EQ(USERFILE.open(), 0);
-        USERFILE.clear();
-        USR.UserID = "KMS";
-        USR.PRAmounts = 1;
-        ASSERT_EQ(USERFILE.add(), 0);
-        USERFILE.close();
-        USERID = "KMS";
+        postinglog_test::addUser("KMS", true);
+        crvdata::USERID = "KMS";
     }
     void TearDown() override
     {

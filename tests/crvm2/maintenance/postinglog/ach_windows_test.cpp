@@ -1,14 +1,10 @@
 // The ACH line browse and its line form, driven headless on a fixture company.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <tuple>
 
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
-#include "crvdata/USERFILE.h"
 #include "crvdata/files.h"
 #include "crvm2/maintenance/postinglog/ach_export.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
@@ -19,6 +15,7 @@
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/crvm2/maintenance/postinglog/fixtures.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
 
@@ -50,15 +47,9 @@ protected:
         resetGlobals();
         crv::test::openAsProgram(company->path());
         // KMS may see pay and set payroll up; PAY sees pay only; PM1 neither.
-        ASSERT_EQ(USERFILE.open(), 0);
-        for (const auto& [id, pay, setup] : std::vector<std::tuple<const char*, int, int>>{{"KMS", 1, 1}, {"PAY", 1, 0}, {"PM1", 0, 0}}) {
-            USERFILE.clear();
-            USR.UserID = id;
-            USR.PRAmounts = uint8_t(pay);
-            USR.PAYROLLSETUPACCESS = uint8_t(setup);
-            ASSERT_EQ(USERFILE.add(), 0);
-        }
-        USERFILE.close();
+        postinglog_test::addUser("KMS", true, true);
+        postinglog_test::addUser("PAY", true);
+        postinglog_test::addUser("PM1", false);
         USERID = "KMS";
         ASSERT_EQ(PLDDEP.open(), 0);
         for (const auto& [c, t] : std::vector<std::pair<std::string, std::string>>{

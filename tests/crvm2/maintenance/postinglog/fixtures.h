@@ -39,6 +39,19 @@ inline std::string onePagePdf(const std::string& text)
 
 using crv::test::demoGenerator;
 
+// A user of the open company with or without the pay and the payroll setup rights.
+inline void addUser(const char* id, bool pay, bool payrollSetup = false)
+{
+    using namespace crvdata;
+    ASSERT_EQ(USERFILE.open(), 0);
+    USERFILE.clear();
+    USR.UserID = id;
+    USR.PRAmounts = pay;
+    USR.PAYROLLSETUPACCESS = payrollSetup;
+    ASSERT_EQ(USERFILE.add(), 0);
+    USERFILE.close();
+}
+
 // The small demo company made afresh in the test's folder `name` and opened as the program opens it.
 inline void openDemoCompany(const std::string& name) { crv::test::openGeneratedDemo(name, "small"); }
 

@@ -13,7 +13,6 @@
 #include "crvdata/NOTES.h"
 #include "crvdata/PLDDEP.h"
 #include "crvdata/POSTLOG.h"
-#include "crvdata/USERFILE.h"
 #include "crvdata/files.h"
 #include "crvm2/maintenance/postinglog/postinglog.h"
 #include "crvm2/maintenance/postinglog/retrieve_reports.h"
@@ -172,12 +171,7 @@ protected:
         ASSERT_EQ(PLDDEP.add(), 0);
         PLDDEP.close();
         // Signed on as a user who may see pay: the ACH lines open for them.
-        ASSERT_EQ(USERFILE.open(), 0);
-        USERFILE.clear();
-        USR.UserID = "KMS";
-        USR.PRAmounts = 1;
-        ASSERT_EQ(USERFILE.add(), 0);
-        USERFILE.close();
+        postinglog_test::addUser("KMS", true);
         USERID = "KMS";
     }
     void TearDown() override
