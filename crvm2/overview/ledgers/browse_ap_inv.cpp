@@ -209,9 +209,9 @@ const TabDesign kDesign[kTabs] = {
      [](OpenInvoices& b) -> std::vector<crv::BrowseColumn> {
          return {holdIcon(b),
                  {"Job ID", ref(API.JobID), "s10", 46},
-                 {"Job Name", ref(b.jobName), "s30", 110},
+                 {"Job Name", ref(b.jobName), "s30", 112},
                  {"", ref(API.VendorID), "n_5", 20, 'R'},
-                 {"", ref(b.vendorName), "s35", 130},
+                 {"", ref(b.vendorName), "s35", 128},
                  {"Open Amount", ref(b.OpenAmount), "n-19.2b", 62, 'R'},
                  {"Open Ret.", ref(b.OpenRetention), "n-19.2b", 56, 'R'}};
      }},
