@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/runtime/values/charset.h"
 #include "platform/runtime/values/str.h"
 
 namespace crvm2::bankrec {
@@ -149,65 +150,11 @@ bool declaresUtf8(std::string_view bytes, size_t pos)
     return false;
 }
 
-bool validUtf8(std::string_view s)
-{
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size())
-            return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-// Windows-1252's 0x80..0x9F; the rest of the upper half is Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
 // A value's text as UTF-8: the file's bytes in its character set, then the entities a value
 // may carry written out (by name, or by number as XML files write what ASCII lacks).
 std::string text(std::string_view raw, bool utf8)
 {
-    std::string in;
-    if (utf8 && validUtf8(raw)) {
-        in = raw;
-    } else {
-        in.reserve(raw.size());
-        for (char ch : raw) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (c < 0x80)
-                in += ch;
-            else if (c < 0xA0)
-                appendUtf8(in, kCp1252High[c - 0x80]);
-            else
-                appendUtf8(in, c);
-        }
-    }
+    std::string in = utf8 && crv::validUtf8(raw) ? std::string(raw) : crv::windows1252ToUtf8(raw);
     if (in.find('&') == std::string::npos)
         return in;
     static constexpr std::pair<std::string_view, char> entities[] = {
@@ -235,7 +182,7 @@ std::string text(std::string_view raw, bool utf8)
                 cp = cp * (hex ? 16 : 10) + char32_t(v);
             }
             if (digits > 0 && p < rest.size() && rest[p] == ';' && cp > 0 && cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF)) {
-                appendUtf8(out, cp);
+                crv::appendUtf8(out, cp);
                 i += p;
                 continue;
             }

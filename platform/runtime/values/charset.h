@@ -7,6 +7,8 @@
 namespace crv {
 
 bool validUtf8(std::string_view s);
+// The UTF-8 bytes of one code point.
+void appendUtf8(std::string& out, char32_t codePoint);
 std::string windows1252ToUtf8(std::string_view s);
 // s itself when it is valid UTF-8, else s read as Windows-1252.
 std::string textAsUtf8(std::string_view s);
