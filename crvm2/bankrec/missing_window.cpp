@@ -288,6 +288,7 @@ void DisplayUnreconciled()
               69, 38);
     w.list = win.list({}, kFormat, &UnrecQueue());
     placeAt(win, w.list, "?LIST", 6, 108, 408, 110);
+    win.ctl(w.list).iconList = {"~Checkoff.ico", "~Checkon.ico"};
     win.ctl(w.list).alert(crv::key::Space);
     win.ctl(w.list).alert(crv::key::MouseLeft2);
     w.tag = placeButton(win, "&Tag/Untag", "?TAG", 6, 222, 60, 14);

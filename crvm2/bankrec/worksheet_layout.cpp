@@ -96,6 +96,7 @@ void Worksheet::build()
 
     sheet = w.sheet();
     placeAt(w, sheet, "?SHEET", 4, 38, 492, 238);
+    w.ctl(sheet).wizard = true; // the steps turn by Back and Next only
     w.inside(sheet);
     int tabs[7];
     const char* names[7] = {"Cutoff", "Electronic Statement", "Marking", "Statement Figures", "Marked Analysis", "Outstanding",
@@ -151,6 +152,7 @@ void Worksheet::build()
     placeAt(w, w.string("(Mark any transactions which have cleared the bank)"), nullptr, 120, 54, 200, 9);
     ledgerList = w.list({}, kLedgerFormat, &ledgerRows());
     placeAt(w, ledgerList, "?LEDGERLIST", 10, 66, 390, 160);
+    w.ctl(ledgerList).iconList = {"~Checkoff.ico", "~Checkon.ico"};
     w.ctl(ledgerList).alert(crv::key::Space);
     w.ctl(ledgerList).alert(crv::key::MouseLeft2);
     w.ctl(ledgerList).alert(crv::key::ShiftMouseLeft);
