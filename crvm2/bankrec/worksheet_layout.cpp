@@ -106,6 +106,7 @@ void Worksheet::build()
 
     sheet = w.sheet();
     placeAt(w, sheet, "?SHEET", 4, 38, 492, 238);
+    w.ctl(sheet).wizard = true; // the steps turn by Back and Next only
     w.inside(sheet);
     int tabs[7];
     const char* names[7] = {"Cutoff", "Electronic Statement", "Marking", "Statement Figures", "Marked Analysis", "Outstanding",

@@ -59,7 +59,7 @@ crv::QueueFields queueFields(ImageRow& r)
 
 namespace {
 
-constexpr int kTagOff = 4, kTagOn = 3; // the display's list icons for the two tag marks
+constexpr int kTagOff = 1, kTagOn = 2; // the attachment list's icons "~Checkoff.ico" and "~Checkon.ico"
 
 std::string clipped(std::string_view s)
 {
@@ -142,6 +142,7 @@ public:
                        "40R(2)|M~Date~@d1b@1000L(2)|M~Filename~@s250@",
                        &images);
         crv::Control& l = label(list_, "?IMAGELIST", 216, 138, 279, 60);
+        l.iconList = {"~Checkoff.ico", "~Checkon.ico"};
         l.dropIds = {"~FILE"};
         l.alert(crv::key::Space);
         view_ = w.button("View Record");

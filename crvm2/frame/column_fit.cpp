@@ -1,7 +1,10 @@
 #include "crvm2/frame/column_fit.h"
 
+#include <algorithm>
+
 #include "crvm2/frame/alerts.h"
 #include "platform/framework/window/levels.h"
+#include "platform/framework/window/window_manager.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
@@ -117,6 +120,50 @@ void ColumnFitClass::kill()
 int ColumnFitClass::takeEvent(crv::WindowManager&)
 {
     return takeEvent() ? crv::level::Notify : crv::level::Benign;
+}
+
+int DividerFitService::takeEvent(crv::WindowManager& m)
+{
+    crv::Window& w = m.window();
+    if (w.event() != crv::event::AlertKey || w.keyCode() != crv::key::MouseLeft2 || !w.has(w.field()))
+        return crv::level::Benign;
+    const crv::Control& list = w.ctl(w.field());
+    if (list.type != crv::CtlType::List || list.mouseZone != kDividerZone || !list.rows())
+        return crv::level::Benign;
+    Fitter& f = fitters_[&m];
+    if (!f.fit || f.window != &w) f = {&w, std::make_unique<ColumnFitClass>(w)};
+    f.fit->addListBox(w.field(), *list.rows());
+    f.fit->fitColumn(w.field(), list.mouseCol);
+    return crv::level::Notify;
+}
+
+void DividerFitService::closing(crv::WindowManager& m)
+{
+    if (auto it = fitters_.find(&m); it != fitters_.end()) {
+        it->second.fit->kill();
+        fitters_.erase(it);
+    }
+}
+
+namespace {
+DividerFitService& dividerService()
+{
+    static DividerFitService service;
+    return service;
+}
+} // namespace
+
+void installDividerFit()
+{
+    auto& services = crv::windowKits().services;
+    if (std::find(services.begin(), services.end(), &dividerService()) == services.end())
+        services.push_back(&dividerService());
+}
+
+void removeDividerFit()
+{
+    auto& services = crv::windowKits().services;
+    services.erase(std::remove(services.begin(), services.end(), &dividerService()), services.end());
 }
 
 } // namespace crvm2

@@ -7,6 +7,8 @@
 //     w.addService(fit);            // after the header sorts and the navigator
 //
 // Text is measured with a hidden string control that takes the font of what it measures.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/framework/window/window_service.h"
@@ -47,5 +49,24 @@ private:
     std::vector<Registered> lists_;
     int stringControl_ = 0;
 };
+
+// Every list of every window whose double-click the window takes for itself (an alerted left
+// double-click: marking, opening a row) fits a column on a double-click on its divider, and the
+// window's own double-click action does not run. The module puts it among the window kits at
+// load; installing twice installs it once.
+class DividerFitService : public crv::WindowService {
+public:
+    int takeEvent(crv::WindowManager& w) override;
+    void closing(crv::WindowManager& w) override;
+
+private:
+    struct Fitter {
+        const crv::Window* window = nullptr;
+        std::unique_ptr<ColumnFitClass> fit;
+    };
+    std::map<const crv::WindowManager*, Fitter> fitters_;
+};
+void installDividerFit();
+void removeDividerFit();
 
 } // namespace crvm2

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "crvm2/frame/clipboard_menu.h"
+#include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/trace_log.h"
 #include "platform/crvdata/globals/globals.h"
@@ -95,6 +96,7 @@ void ModuleInit()
     crv::installSpellCheck(o.spell, spell); // without a dictionary F7 finds nothing to check
 
     installClipboardMenu(); // every window of the module offers Copy/Cut/Paste on a right click
+    installDividerFit();    // and fits a list column on a double click on its divider
     traceModule(false);
 
     // The remembered entries are what users typed into the company's forms: they live with the
@@ -116,6 +118,7 @@ void ModuleKill()
     o.ini.kill(); // the host's settings object, when one was adopted, is the host's to close
     crv::windowKits().spellCheck = nullptr;
     removeClipboardMenu();
+    removeDividerFit();
     // No file manager may keep reporting to the handler that goes with the library.
     for (crv::FileManager* m : moduleFileManagers())
         if (m->errors() == &o.errors) m->setErrors(nullptr);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
@@ -280,8 +281,13 @@ QWidget* Form::create(const Control& c, QWidget* parent)
     }
     case CtlType::Sheet: {
         auto* t = new QTabWidget(parent);
-        connect(t, &QTabWidget::currentChanged, this, [this, feq](int index) {
+        connect(t, &QTabWidget::currentChanged, this, [this, feq, t](int index) {
             if (syncing_ || index < 0) return;
+            if (const Item& sheet = items_[feq - 1]; sheet.wizard) {
+                QSignalBlocker block(t);
+                t->setCurrentIndex(int(sheet.selected) - 1); // a key turned it: back to the step shown
+                return;
+            }
             int n = -1;
             for (const Item& it : items_)
                 if (it.parent == feq && it.type == CtlType::Tab && ++n == index) {
@@ -444,7 +450,18 @@ void Form::placeOne(const Control& c)
 
 namespace {
 // What a window manager adds around a window: its title bar and borders.
-const QSize kFrame(16, 48);
+const QMargins kAssumedFrame(8, 40, 8, 8);
+const QSize kFrame(kAssumedFrame.left() + kAssumedFrame.right(), kAssumedFrame.top() + kAssumedFrame.bottom());
+
+// The platform's frame where it knows one, never less than the assumed one on any side: a window
+// manager frames a window only after it is shown, and some platforms report a token border.
+QMargins frameMargins(const QWidget* w)
+{
+    const QWindow* h = w->windowHandle();
+    const QMargins m = h ? h->frameMargins() : QMargins();
+    return QMargins(std::max(m.left(), kAssumedFrame.left()), std::max(m.top(), kAssumedFrame.top()),
+                    std::max(m.right(), kAssumedFrame.right()), std::max(m.bottom(), kAssumedFrame.bottom()));
+}
 
 QRect availableArea(const QWidget* w)
 {
@@ -481,14 +498,16 @@ void Form::fitScreen()
     resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
+QRect Form::outerFrame() const { return geometry().marginsAdded(frameMargins(this)); }
+
 void Form::keepOnScreen()
 {
     const QRect area = availableArea(this);
-    QRect frame = frameGeometry();
+    const QMargins m = frameMargins(this);
+    QRect frame = outerFrame();
     if (frame.width() > area.width() || frame.height() > area.height()) {
-        resize(std::min(width(), area.width() - (frame.width() - width())),
-               std::min(height(), area.height() - (frame.height() - height())));
-        frame = frameGeometry();
+        resize(std::min(width(), area.width() - m.left() - m.right()), std::min(height(), area.height() - m.top() - m.bottom()));
+        frame = outerFrame();
     }
     QPoint to = frame.topLeft();
     to.setX(std::clamp(to.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
@@ -679,6 +698,12 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
     }
     case CtlType::Sheet: {
         auto* t = static_cast<QTabWidget*>(wd);
+        if (first) {
+            // A wizard's steps show where the person is; clicks and keys on them turn nothing.
+            it.wizard = c.wizard;
+            t->tabBar()->setAttribute(Qt::WA_TransparentForMouseEvents, c.wizard);
+            t->tabBar()->setFocusPolicy(c.wizard ? Qt::NoFocus : Qt::TabFocus);
+        }
         if (first || c.selected != it.selected) {
             it.selected = c.selected;
             QSignalBlocker block(t);
@@ -758,7 +783,10 @@ void Form::syncList(Item& it, const Control& c, const std::vector<ListRow>& rows
             item->setData(0, Qt::UserRole, qulonglong(r));
             for (size_t k = 0; k < row.cells.size(); ++k) {
                 int col = int(k);
-                item->setText(col, qs(row.cells[k]));
+                // A one-character code beside its icon (a mark's "M", a tag's flag) is what the
+                // icon shows: the icon stands alone.
+                const bool iconAlone = row.icons[k] && k < c.columns.size() && pictureWidth(c.columns[k].picture) == 1;
+                item->setText(col, iconAlone ? QString() : qs(row.cells[k]));
                 if (k < c.columns.size()) item->setTextAlignment(col, alignOf(c.columns[k].align));
                 if (QColor fg = colour(row.fg[k]); fg.isValid()) item->setForeground(col, fg);
                 if (QColor bg = colour(row.bg[k]); bg.isValid()) item->setBackground(col, bg);

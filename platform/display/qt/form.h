@@ -37,14 +37,19 @@ public:
     QAction* actionOf(int feq) const; // a menu item
     int feqOf(const QObject* o) const; // the control a widget belongs to, 0 for none
     const Units& units() const { return units_; }
-    // Keeps the shown window inside the screen's available area.
+    // Keeps the shown window, with its frame, inside the screen's available area.
     void keepOnScreen();
+    // The window with the title bar and borders the window manager puts around it: the
+    // platform's own, never less than an assumed frame, so a window is never placed to fit only
+    // while it has no frame yet.
+    QRect outerFrame() const;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -62,6 +67,7 @@ private:
         std::string text, shown, tip, icon, cursor;
         bool visible = true, enabled = true, readOnly = false, focusable = false, multiLine = false;
         bool isDefault = false;
+        bool wizard = false; // a sheet whose tabs only the program turns
         bool edited = false; // typed text handed to the window with a key, not yet accepted
         size_t selected = 0;
         std::vector<ListRow> rows;
@@ -93,18 +99,19 @@ private:
     void send(Input in);
     Input make(Input::Kind kind, int feq) const;
     std::string editText(const Item& it) const; // what the person has typed, for text controls
-    bool commit(int feq, int target = 0);       // typed text that changed goes to the window (focus then to target)
+    // Typed text that changed goes to the window (focus then to target; by Enter: see Input::Type).
+    bool commit(int feq, int target = 0, bool enter = false);
     void hand(int feq);                         // typed text that changed goes to the window unaccepted
     bool handleKey(int feq, QKeyEvent* e);
     bool handleListMouse(int feq, QObject* viewport, QMouseEvent* e, bool dbl);
     bool alertedHere(int feq, int key) const;
-    int defaultButton() const;
     int previousFocusable(int feq) const;
 
     Window* w_;
     int thread_ = 0;
     Units units_;
     bool positioned_ = false, syncing_ = false, built_ = false, timerDue_ = false;
+    bool framePlaced_ = false; // placed again once the window manager's own frame was known
     std::vector<Item> items_;
     std::map<const QObject*, int> feqs_;
     std::vector<int> windowAlerts_;

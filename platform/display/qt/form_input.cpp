@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/display/qt/form.h"
 #include "platform/display/qt/keys.h"
@@ -65,7 +66,7 @@ std::string Form::editText(const Item& it) const
     return it.shown;
 }
 
-bool Form::commit(int feq, int target)
+bool Form::commit(int feq, int target, bool enter)
 {
     if (feq < 1 || size_t(feq) > items_.size()) return false;
     Item& it = items_[feq - 1];
@@ -77,6 +78,7 @@ bool Form::commit(int feq, int target)
     Input in = make(Input::Type, feq);
     in.text = std::move(text);
     in.target = target;
+    if (enter) in.key = key::Enter;
     send(std::move(in));
     return true;
 }
@@ -100,13 +102,6 @@ bool Form::alertedHere(int feq, int k) const
     if (feq < 1 || size_t(feq) > items_.size()) return false;
     const auto& a = items_[feq - 1].alerts;
     return std::find(a.begin(), a.end(), k) != a.end();
-}
-
-int Form::defaultButton() const
-{
-    for (const Item& it : items_)
-        if (it.type == CtlType::Button && it.isDefault && it.visible && it.enabled) return it.feq;
-    return 0;
 }
 
 int Form::previousFocusable(int feq) const
@@ -152,10 +147,7 @@ bool Form::handleKey(int feq, QKeyEvent* e)
         return true;
     case key::Enter:
         if (it && it->multiLine) return false;
-        if (commit(feq)) {
-            if (int d = defaultButton()) send(make(Input::Press, d));
-        } else
-            send(in);
+        if (!commit(feq, 0, true)) send(in); // accepted with Enter, the window presses the default button
         return true;
     case key::Esc:
         hand(feq); // a form asks before it drops what was typed
@@ -317,6 +309,18 @@ void Form::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (built_ && resizable_ && isVisible() && !syncing_) sizer_->start();
+}
+
+void Form::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    // A window manager frames a window after it is shown: placed then with an assumed frame, it
+    // is placed once more when the real one is known.
+    const QWindow* h = windowHandle();
+    if (!framePlaced_ && isVisible() && h && !h->frameMargins().isNull()) {
+        framePlaced_ = true;
+        keepOnScreen();
+    }
 }
 
 void Form::dragEnterEvent(QDragEnterEvent* e)

@@ -213,8 +213,8 @@ std::vector<std::string> layoutFaults(const Form& f)
     if (!w) return {"the window has closed"};
     const QScreen* screen = f.screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    if (screen && !area.contains(f.frameGeometry()))
-        out.push_back("the window " + rectText(f.frameGeometry()) + " is not inside the screen's " + rectText(area));
+    if (screen && !area.contains(f.outerFrame()))
+        out.push_back("the window's frame " + rectText(f.outerFrame()) + " is not inside the screen's " + rectText(area));
     std::vector<Shown> shown;
     for (const Control& c : w->controls()) {
         const QWidget* wd = f.widgetOf(c.feq);

@@ -49,6 +49,7 @@ struct Control {
     bool singleLine = true;  // text boxes
     bool isDefault = false;  // the button that Enter presses
     bool isCancel = false;   // the button that Esc presses
+    bool wizard = false;     // a sheet of a wizard's steps: only the program turns its tabs
     Font font;
     int32_t colour = -1;     // background, -1 as the window
     std::string tip, cursor, icon;

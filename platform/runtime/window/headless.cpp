@@ -202,6 +202,7 @@ void HeadlessDisplay::apply(Window& w, const Step& s)
         if (!takesText(c.type)) fail(w, "cannot type into " + q(s.target) + ", a " + ctlTypeName(c.type));
         if (c.readOnly) fail(w, "control " + q(s.target) + " is read-only");
         in.kind = Input::Type, in.feq = f, in.text = s.text;
+        if (s.enter) in.key = key::Enter;
         break;
     }
     case Step::Press: {

@@ -39,10 +39,17 @@ std::string Step::describe() const
     if (row) d += " row " + std::to_string(row);
     if (verb == Timers || verb == Colour) d += " " + std::to_string(n);
     if (cancel) d += " (cancel)";
+    if (enter) d += " and Enter";
     return d;
 }
 
 WindowScript& WindowScript::type(std::string t, std::string text) { return step(make(Step::Type, std::move(t), std::move(text))); }
+WindowScript& WindowScript::enter(std::string t, std::string text)
+{
+    Step s = make(Step::Type, std::move(t), std::move(text));
+    s.enter = true;
+    return step(s);
+}
 WindowScript& WindowScript::press(std::string t) { return step(make(Step::Press, std::move(t))); }
 WindowScript& WindowScript::choose(std::string list, int row)
 {
@@ -187,7 +194,7 @@ int intOf(const Json& j, const char* key)
 Step stepFromJson(const Json& j)
 {
     if (j.type != Json::Object) bad(j, "a step must be an object");
-    static const std::set<std::string> args = {"text", "row", "column", "first", "last", "divider", "files", "id", "to",
+    static const std::set<std::string> args = {"text", "row", "column", "first", "last", "divider", "enter", "files", "id", "to",
                                                "width", "height", "action", "x", "y", "expect", "size", "style",
                                                "colour"};
     Step s;
@@ -234,6 +241,7 @@ Step stepFromJson(const Json& j)
     if (auto* a = j.get("last")) s.col = intOf(*a, "last");
     if (auto* a = j.get("mouse"); a && s.verb == Step::Click) s.mouse = textOf(*a, "mouse");
     if (auto* a = j.get("divider")) s.divider = a->type == Json::Bool && a->boolean;
+    if (auto* a = j.get("enter")) s.enter = a->type == Json::Bool && a->boolean;
     if (auto* a = j.get("files")) {
         if (a->type != Json::Array) bad(*a, "\"files\" must be a list");
         for (auto& f : a->items) s.items.push_back(textOf(f, "files"));

@@ -26,6 +26,7 @@ struct Step {
     int row = 0, col = 0, n = 0, x = 0, y = 0;
     bool divider = false; // a click on the divider right of column col
     bool cancel = false;  // a dialog dismissed
+    bool enter = false;   // typed text left by Enter, not Tab
 
     bool answers() const { return verb >= Answer && verb <= Document; }
     std::string describe() const;
@@ -40,6 +41,9 @@ public:
     std::vector<Step> steps;
 
     WindowScript& type(std::string target, std::string text);
+    // Types and presses Enter in the control: it is accepted, then the default button pressed,
+    // unless the window keeps the focus where it was.
+    WindowScript& enter(std::string target, std::string text);
     WindowScript& press(std::string target);
     WindowScript& choose(std::string list, int row);
     WindowScript& choose(std::string list, std::string text, int column = 0);

@@ -430,16 +430,23 @@ void Window::moveFocus(int feq, bool announce)
     if (announce) queueFront({fieldEvent(event::Selected, feq)});
 }
 
-void Window::pressDefault(bool cancel)
+int Window::defaultButton(bool cancel) const
 {
     for (auto& c : controls_)
-        if (c.type == CtlType::Button && (cancel ? c.isCancel : c.isDefault) && visible(c.feq) && enabled(c.feq)) {
-            Input in;
-            in.kind = Input::Press;
-            in.feq = c.feq;
-            expand(in);
-            return;
-        }
+        if (c.type == CtlType::Button && (cancel ? c.isCancel : c.isDefault) && visible(c.feq) && enabled(c.feq))
+            return c.feq;
+    return 0;
+}
+
+void Window::pressDefault(bool cancel)
+{
+    if (const int b = defaultButton(cancel)) {
+        Input in;
+        in.kind = Input::Press;
+        in.feq = b;
+        expand(in);
+        return;
+    }
     if (cancel) queueFront({Event{event::CloseWindow, 0, key::Esc, {}, {}, false, {}}});
 }
 
@@ -454,6 +461,16 @@ void Window::keyDefault(int k)
             Input in;
             in.kind = Input::Press;
             in.feq = focus_;
+            expand(in);
+        } else if (f && f->type == CtlType::List && f->selected && !defaultButton(false)) {
+            // Enter on a list's row opens it as a double click on the row does, where no button
+            // is the window's default.
+            Input in;
+            in.kind = Input::Click;
+            in.feq = focus_;
+            in.row = f->selected;
+            in.col = 1;
+            in.key = key::MouseLeft2;
             expand(in);
         } else
             pressDefault(false);
@@ -501,7 +518,8 @@ void Window::expand(const Input& in)
         if (!has(feq)) return;
         if (focus_ != feq) ev(event::Selected, feq).before = [feq](Window& w) { w.focus_ = feq; };
         std::string text = in.text;
-        Event& a = ev(event::Accepted, feq);
+        const bool enter = in.key == key::Enter;
+        Event& a = ev(event::Accepted, feq, enter ? key::Enter : 0);
         a.before = [feq, text](Window& w) {
             Control& c = w.ctl(feq);
             w.focus_ = feq;
@@ -517,8 +535,12 @@ void Window::expand(const Input& in)
             }
         };
         const int to = in.target;
-        a.after = [feq, to](Window& w) {
-            if (!w.refocused_) w.moveFocus(to && w.has(to) ? to : w.nextControl(feq), true);
+        a.after = [feq, to, enter](Window& w) {
+            // A window that selected a control itself took what was typed as its own (a search,
+            // a refused value): the focus stays, and Enter does no more than that.
+            if (w.refocused_) return;
+            if (enter) w.pressDefault(false);
+            w.moveFocus(to && w.has(to) ? to : w.nextControl(feq), true);
         };
         break;
     }
@@ -534,6 +556,7 @@ void Window::expand(const Input& in)
         if (!has(feq)) return;
         Control& c = ctl(feq);
         if (c.type == CtlType::Tab) {
+            if (c.parent && has(c.parent) && ctl(c.parent).wizard) return; // the wizard's own buttons move between steps
             Input t = in;
             t.kind = Input::TabTo;
             t.feq = c.parent;

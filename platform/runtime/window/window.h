@@ -24,7 +24,7 @@ namespace crv {
 // One action of the user, as a display reports it.
 struct Input {
     enum Kind {
-        Type,        // text into feq, then leave it
+        Type,        // text into feq, then leave it (key Enter: by Enter, which presses the default button)
         Press,       // a button, check box, radio, menu item or toolbar button
         Choose,      // row of a list, drop list or combo (a click on it)
         Key,         // key on the focused control (mouse codes too)
@@ -184,6 +184,7 @@ private:
     void keyDefault(int key);
     void storeUse(int feq, const Value& v);
     void pressDefault(bool cancel);
+    int defaultButton(bool cancel) const; // the button Enter (Esc) presses, 0 none
     Event fieldEvent(int ev, int feq, int key = 0) const;
     friend void post(int event, int feq, int thread);
 

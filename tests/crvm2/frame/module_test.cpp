@@ -167,7 +167,7 @@ TEST_F(ModuleLife, LoadGivesEveryWindowTheClipboardMenuAndUnloadTakesItBack)
 {
     const size_t kits = crv::windowKits().services.size();
     moduleLoad();
-    EXPECT_EQ(crv::windowKits().services.size(), kits + 1);
+    EXPECT_EQ(crv::windowKits().services.size(), kits + 2) << "the clipboard menu and the divider fitting";
     removeClipboardMenu(); // what a window test does after it installed the menu itself
     installClipboardMenu();
     moduleUnload();

@@ -186,6 +186,54 @@ TEST(ColumnFit, ADividerDoubleClickFitsTheColumnToItsWidestText)
     EXPECT_EQ(r.w->columnsAtEnd[0].width, 40);
 }
 
+// A window that takes a list's double-click for itself (marking a row) and has no fitter of its
+// own: the module's divider fitting fits the column, and the window's double-click does not run.
+TEST(ColumnFit, EveryListWhoseDoubleClickTheWindowTakesFitsOnItsDivider)
+{
+    struct Marking : crv::WindowManager {
+        crv::TableRows rows{{"MARK", "NAME"}};
+        int list = 0;
+        std::vector<int> marked;
+        int widthAtEnd = 0;
+        Marking() : WindowManager("Marking", "Marking")
+        {
+            rows.add({crv::Value("N"), crv::Value("Harbor Lumber and Supply")});
+            list = window().list({}, "20L(2)@s1@#1#40L(2)M~Name~@s40@#2#", &rows);
+            window().ctl(list).label = "?List";
+            window().ctl(list).alert(crv::key::MouseLeft2);
+        }
+        int takeFieldEvent() override
+        {
+            crv::Window& w = window();
+            if (w.field() == list && w.event() == crv::event::AlertKey && w.keyCode() == crv::key::MouseLeft2) {
+                marked.push_back(w.ctl(list).mouseRow);
+                return crv::level::Notify;
+            }
+            return WindowManager::takeFieldEvent();
+        }
+        int kill() override
+        {
+            widthAtEnd = window().ctl(list).columns[1].width;
+            return WindowManager::kill();
+        }
+    };
+    installDividerFit();
+    Script s;
+    s.window("Marking").clickDivider("?List", 2).doubleClick("?List", 1, 2).close();
+    crv::HeadlessDisplay display(s);
+    std::vector<int> marked;
+    int width = 0;
+    crv::runMain([&] {
+        Marking m;
+        m.run();
+        marked = m.marked, width = m.widthAtEnd;
+    });
+    removeDividerFit();
+    display.check();
+    EXPECT_EQ(width, 24 * 4 + 4 + 1) << "fitted to \"Harbor Lumber and Supply\"";
+    EXPECT_EQ(marked, std::vector<int>{1}) << "only the double-click on the row marks it";
+}
+
 TEST(ColumnFit, TheHeaderDecidesWhenTheRowsAreShorter)
 {
     Script s;

@@ -79,6 +79,7 @@ public:
         w.icon = "mtools.ico";
         list_ = w.list(crv::Use{}, kFormat, &rows_);
         placeAt(w, list_, "?LIST", 4, 4, 462, 190);
+        w.ctl(list_).iconList = {"~Checkoff.ico", "~Checkon.ico", "~OKBox.ico"}; // outstanding, tagged, cleared
         sendTo_ = placeButton(w, "", "?SENDTO", 4, 198, 16, 14);
         w.ctl(sendTo_).icon = "sendto.ico";
         w.ctl(sendTo_).tip = "Send List Contents To...";

@@ -28,7 +28,7 @@ constexpr Entry kIcons[] = {
     {"preview.ico", "actions-22-document-print-preview.svg"},
     {"cross.ico", "actions-22-dialog-cancel.svg"},
     {"eml.ico", "actions-22-mail-send.svg"},
-    {"checkoff.ico", "actions-22-draw-rectangle.svg"},
+    {"checkoff.ico", "own-22-mark-unchecked.svg"},
     {"checkon.ico", "emblems-22-emblem-checked.svg"},
     {"okbox.ico", "actions-22-dialog-ok-apply.svg"},
     {"void.ico", "emblems-22-emblem-unavailable.svg"},

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -25,7 +27,10 @@ using crv::qt::Form;
 
 inline QApplication& app()
 {
-    qt::useOffscreenScreen(1280, 800); // the smallest screen the windows are made for
+    // The smallest screen the windows are made for, or the one CRV_TEST_SCREEN names ("1600x1000").
+    int width = 1280, height = 800;
+    if (const char* size = std::getenv("CRV_TEST_SCREEN")) std::sscanf(size, "%dx%d", &width, &height);
+    qt::useOffscreenScreen(width, height);
     // The one the kits would make too, never destroyed: taking Qt down from the exit
     // handlers, after the tests, crashes.
     if (std::string why = qtapp::ensureApplication(); !why.empty()) throw std::runtime_error(why);

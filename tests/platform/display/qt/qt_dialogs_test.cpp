@@ -135,6 +135,46 @@ TEST(QtDialogs, EnterInAPasswordEntryAcceptsWhatIsTypedAndPressesTheDefaultButto
     EXPECT_EQ(typed.clip(), "Secret");
 }
 
+// A search entry the window acts on by itself keeps Enter to itself; another entry's Enter
+// presses the default button after accepting what was typed.
+TEST(QtDialogs, EnterInASearchEntrySearchesAndPressesNoDefaultButton)
+{
+    Str<10> search, amount;
+    std::vector<std::string> log;
+    Driven run([&] {
+        Window w("Worksheet", "Worksheet");
+        w.prompt("Search for");
+        const int find = w.entry({ref(search), "SEARCH"}, "@s10");
+        w.prompt("Amount");
+        w.entry({ref(amount), "AMOUNT"}, "@s10");
+        const int next = w.button("Next>>");
+        w.ctl(next).isDefault = true;
+        w.open();
+        while (w.accept()) {
+            if (w.event() != event::Accepted) continue;
+            if (w.field() == find) {
+                log.push_back("searched " + std::string(search.clip()));
+                w.select(find);
+            } else if (w.field() == next) {
+                log.push_back("next");
+                w.post(event::CloseWindow);
+            }
+        }
+    });
+    auto* find = run.widget<QLineEdit>(2);
+    auto* amountEntry = run.widget<QLineEdit>(4);
+    ASSERT_TRUE(find && amountEntry);
+    QTest::keyClicks(find, "Smith");
+    run.act([&] { QTest::keyClick(find, Qt::Key_Return); });
+    EXPECT_EQ(log, std::vector<std::string>{"searched Smith"}) << "the search alone";
+    EXPECT_EQ(run.form().window()->focus(), 2) << "the focus stays for the next search";
+    QTest::keyClicks(amountEntry, "12.50");
+    run.act([&] { QTest::keyClick(amountEntry, Qt::Key_Return); });
+    run.finish();
+    EXPECT_EQ(log, (std::vector<std::string>{"searched Smith", "next"}));
+    EXPECT_EQ(amount.clip(), "12.50");
+}
+
 TEST(QtDialogs, PopupMenuAnswersTheChosenItemsNumber)
 {
     int chosen = -1;

@@ -239,4 +239,59 @@ TEST(QtDisplay, AListDrawsThePicturesItsIconListNamesAndStandardIconsForTheRest)
     EXPECT_EQ(run.error, "");
 }
 
+// A mark column names its icons: the marks show as check boxes and check marks, and the code
+// letter behind each ("N", "M") is not shown beside its icon.
+TEST(QtDisplay, AMarkColumnShowsItsCheckMarksAlone)
+{
+    TableRows rows;
+    rows.add({Value("N"), Value(1), Value("1001"), Value("Harbor Lumber")});
+    rows.add({Value("M"), Value(2), Value("1002"), Value("Bayside Concrete")});
+    Driven run([&] {
+        Window w("Marks", "Marks");
+        const int list = w.list({}, "20L(2)I@s1@#1#40L(2)|M~Check #~@s10@#3#80L(2)|M~Description~@s30@#4#", &rows);
+        w.ctl(list).iconList = {"~Checkoff.ico", "~Checkon.ico"};
+        w.button("&Close");
+        w.open();
+        while (w.accept())
+            if (w.event() == event::Accepted && w.field() == 2) w.post(event::CloseWindow);
+    });
+    auto* t = run.widget<QTreeWidget>(1);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->topLevelItemCount(), 2);
+    auto picture = [](const QIcon& i) { return i.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_EQ(picture(t->topLevelItem(0)->icon(0)), picture(qt::iconFor("checkoff.ico")));
+    EXPECT_EQ(picture(t->topLevelItem(1)->icon(0)), picture(qt::iconFor("checkon.ico")));
+    EXPECT_EQ(t->topLevelItem(0)->text(0), "");
+    EXPECT_EQ(t->topLevelItem(1)->text(0), "");
+    EXPECT_EQ(t->topLevelItem(1)->text(1), "1002") << "other columns show their text";
+    run.act([&] { QTest::mouseClick(run.form().widgetOf(2), Qt::LeftButton); });
+    run.finish();
+}
+
+// The steps of a wizard show which one is current, and a click on another turns nothing.
+TEST(QtDisplay, AClickOnAWizardsStepTurnsNothing)
+{
+    Driven run([&] {
+        Window w("Wizard", "Wizard");
+        const int sheet = w.sheet();
+        w.ctl(sheet).wizard = true;
+        w.inside(sheet);
+        for (const char* step : {"Step 1", "Step 2", "Step 3"}) w.tab(step);
+        w.inside(0);
+        w.button("&Close");
+        w.open();
+        while (w.accept())
+            if (w.event() == event::Accepted && w.field() == 5) w.post(event::CloseWindow);
+    });
+    auto* sheet = run.widget<QTabWidget>(1);
+    ASSERT_TRUE(sheet);
+    QTabBar* bar = sheet->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->currentIndex(), 0);
+    EXPECT_EQ(run.form().window()->ctl(1).selected, 1u);
+    run.act([&] { QTest::mouseClick(run.form().widgetOf(5), Qt::LeftButton); });
+    run.finish();
+}
+
 } // namespace

@@ -145,7 +145,7 @@ TEST(QtLayout, AWindowTallerThanTheScreenScrollsInsideIt)
     });
     Form& f = run.form();
     const QRect screen = f.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(f.frameGeometry())) << "the window fits the screen";
+    EXPECT_TRUE(screen.contains(f.outerFrame())) << "the window fits the screen";
     auto* scroll = f.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height()) << "what does not fit scrolls";
@@ -164,9 +164,40 @@ TEST(QtLayout, AWindowPlacedOffTheScreenOpensInsideIt)
         closeOnLastButton(w);
     });
     Form& f = run.form();
-    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.outerFrame()));
     run.act([&] { QTest::mouseClick(f.widgetOf(1), Qt::LeftButton); });
     run.finish();
+}
+
+// A window whose own area fits while its title bar and borders would not: placed by its frame.
+TEST(QtLayout, AWindowNearAnEdgeOfTheScreenOpensWithItsWholeFrameInside)
+{
+    app();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const qt::Units u = qt::Units::of(QApplication::font());
+    const int width = 200, height = 100; // dialog units
+    const struct {
+        const char* where;
+        int x, y; // dialog units
+    } cases[] = {
+        {"the bottom 5 pixels above the screen's", 20, u.toY(area.bottom() - 5) - height},
+        {"the right 5 pixels inside the screen's", u.toX(area.right() - 5) - width, 60},
+        {"the top left corner, where its title bar would be above the screen", 0, 1},
+    };
+    for (const auto& c : cases) {
+        Driven run([&] {
+            Window w("Edge", "Edge");
+            w.x = c.x, w.y = c.y, w.width = width, w.height = height;
+            w.button("&Close");
+            closeOnLastButton(w);
+        });
+        Form& f = run.form();
+        EXPECT_TRUE(area.contains(f.outerFrame())) << c.where;
+        EXPECT_GE(f.geometry().top() - area.top(), 40) << c.where << ": room for the title bar";
+        EXPECT_EQ(run.layoutFaults(), "") << c.where;
+        run.act([&] { QTest::mouseClick(f.widgetOf(1), Qt::LeftButton); });
+        run.finish();
+    }
 }
 
 // The check itself, on a window laid out badly on purpose.

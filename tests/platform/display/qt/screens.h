@@ -33,7 +33,7 @@ inline void look(Driven& d, const std::string& name)
 {
     EXPECT_EQ(d.layoutFaults(), "") << name;
     EXPECT_TRUE(d.screenshot(name));
-    const QRect r = d.form().frameGeometry();
+    const QRect r = d.form().outerFrame();
     EXPECT_LE(r.width(), 1280) << name;
     EXPECT_LE(r.height(), 800) << name;
 }

@@ -1,6 +1,8 @@
 // Key alerts, key injection and the runtime's own handling of keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/runtime/values/str.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/headless.h"
@@ -141,4 +143,111 @@ TEST(WindowKeys, HeaderClickAlertedOnAListEndsOnTheRegionPutUnderTheMouse)
     hd.check();
     EXPECT_EQ(log, (std::vector<std::string>{"press 2 Left Click", "release over 2", "press 1 Ctrl+Left Click",
                                              "release over 1", "row 1"}));
+}
+
+// Enter in an entry accepts it and presses the default button, but an entry the window acts on
+// by itself (a search that keeps the focus, a refused value) does only that.
+TEST(WindowKeys, EnterInAnEntryThatTheWindowActsOnDoesNotPressTheDefaultButton)
+{
+    struct Case {
+        const char* what;
+        std::function<void(WindowScript&)> act;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"a plain entry", [](WindowScript& w) { w.enter("Amount", "12"); },
+         {"accepted Amount Enter", "selected Search", "accepted Next>> Enter"}},
+        {"the search entry", [](WindowScript& w) { w.enter("Search", "Smith"); },
+         {"selected Search", "accepted Search Enter", "searched Smith", "selected Search"}},
+        {"the search entry left by Tab", [](WindowScript& w) { w.type("Search", "Smith"); },
+         {"selected Search", "accepted Search", "searched Smith", "selected Search"}},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        WindowScript& steps = s.window("Steps");
+        c.act(steps);
+        steps.close();
+        HeadlessDisplay hd(s);
+        std::vector<std::string> log;
+        Str<10> amount, search;
+        runMain([&] {
+            Window w("Steps", "Steps");
+            const int fa = w.entry({ref(amount), "Amount"}, "@s10");
+            const int fs = w.entry({ref(search), "Search"}, "@s10");
+            const int next = w.button("Next>>");
+            w.ctl(next).isDefault = true;
+            (void)fa;
+            w.open();
+            while (w.accept()) {
+                const Control& ctl = w.ctl(w.field() ? w.field() : 1);
+                const std::string name = ctl.use.name.empty() ? ctl.text : ctl.use.name;
+                if (w.event() == event::Selected && w.field()) log.push_back("selected " + name);
+                if (w.event() != event::Accepted) continue;
+                log.push_back("accepted " + name + (w.keyCode() == key::Enter ? " Enter" : ""));
+                if (w.field() == fs) {
+                    log.push_back("searched " + std::string(search.clip()));
+                    w.select(fs); // the search keeps the focus for the next one
+                }
+            }
+        });
+        hd.check();
+        EXPECT_EQ(log, c.log) << c.what;
+    }
+}
+
+// Enter on a list's row opens it as a double click does, unless a button is the window's default.
+TEST(WindowKeys, EnterOnAListRowDoesWhatADoubleClickOnItDoesWhereNoButtonIsTheDefault)
+{
+    for (bool withDefault : {false, true}) {
+        Script s;
+        s.window("Accounts").choose("?List", 2).key("Enter").close();
+        HeadlessDisplay hd(s);
+        std::vector<std::string> log;
+        TableRows rows;
+        rows.add({Value("1000"), Value("Cash")});
+        rows.add({Value("1010"), Value("Payroll Cash")});
+        runMain([&] {
+            Window w("Accounts", "Accounts");
+            const int list = w.list({}, "40L~Account~@s10@50L~Name~@s20@", &rows);
+            w.ctl(list).label = "?List";
+            w.ctl(list).alert(key::MouseLeft2);
+            const int open = w.button("&Reconcile");
+            w.ctl(open).isDefault = withDefault;
+            w.open();
+            while (w.accept()) {
+                if (w.event() == event::AlertKey && w.field() == list && w.keyCode() == key::MouseLeft2)
+                    log.push_back("double click on row " + std::to_string(w.ctl(list).mouseRow) + " zone " +
+                                  std::to_string(w.ctl(list).mouseZone));
+                if (w.event() == event::Accepted && w.field() == open) log.push_back("reconcile");
+            }
+        });
+        hd.check();
+        EXPECT_EQ(log, std::vector<std::string>{withDefault ? "reconcile" : "double click on row 2 zone 0"}) << withDefault;
+    }
+}
+
+// A wizard's steps turn only by its own buttons: a press on a step's tab does nothing.
+TEST(WindowKeys, TheTabsOfAWizardTurnOnlyByTheProgram)
+{
+    Script s;
+    s.window("Wizard").tab("Step 3").read("pressed").press("&Next>>").read("next").close();
+    HeadlessDisplay hd(s);
+    std::vector<size_t> shown;
+    runMain([&] {
+        Window w("Wizard", "Wizard");
+        const int sheet = w.sheet();
+        w.ctl(sheet).wizard = true;
+        w.inside(sheet);
+        for (const char* step : {"Step 1", "Step 2", "Step 3"}) w.tab(step);
+        w.inside(0);
+        const int next = w.button("&Next>>");
+        w.open();
+        while (w.accept()) {
+            if (w.event() == event::Accepted && w.field() == next) w.select(sheet, w.ctl(sheet).selected + 1);
+            if (w.event() == event::NewSelection && w.field() == sheet) shown.push_back(w.ctl(sheet).selected);
+        }
+        shown.push_back(w.ctl(sheet).selected);
+    });
+    hd.check();
+    EXPECT_EQ(shown.back(), 2u) << "Next moved one step; the tab pressed moved none";
 }
