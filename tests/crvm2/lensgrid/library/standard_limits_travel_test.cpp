@@ -98,33 +98,9 @@ protected:
     }
 
     // The view of that title built in the open company, as the library opens it; its rows.
-    static size_t builtRows(crv::Script extra = {})
+    // Unlimited: the same view without its limits, every job line of the company.
+    static size_t builtRows(bool unlimited = false)
     {
-        size_t rows = 0;
-        crv::Script s = std::move(extra);
-        s.window(std::string("Lensgrid - ") + kTitle + " (" + kType + ")").press("&Close");
-        crv::HeadlessDisplay d(std::move(s));
-        crv::runMain([&] {
-            CRHEADER.open();
-            CRHEADER.clear();
-            CRH.ReportTitle = kTitle;
-            CRHEADER.set(CRHEADER.KeyReportTitle, CRHEADER.KeyReportTitle);
-            ASSERT_EQ(CRHEADER.next(), 0);
-            CRHEADER.close();
-            REPORTFILTER = kType;
-            BuildAvailableQueue();
-            ViewRequest = "V";
-            DataQueue.free();
-            ViewReport();
-            rows = DataQueue.records();
-        });
-        d.check();
-        return rows;
-    }
-
-    static size_t allJobLines()
-    {
-        // Every job line of the company: what the view shows when its limits are lost.
         size_t rows = 0;
         crv::Script s;
         s.window(std::string("Lensgrid - ") + kTitle + " (" + kType + ")").press("&Close");
@@ -136,7 +112,8 @@ protected:
             CRHEADER.set(CRHEADER.KeyReportTitle, CRHEADER.KeyReportTitle);
             ASSERT_EQ(CRHEADER.next(), 0);
             CRHEADER.close();
-            CRH.FILTERTYPE = 0;
+            if (unlimited)
+                CRH.FILTERTYPE = 0;
             REPORTFILTER = kType;
             BuildAvailableQueue();
             ViewRequest = "V";
@@ -155,7 +132,7 @@ TEST_F(StandardLimitsTravel, AViewMovedByFileOrByImportShowsTheSameRowsInTheOthe
     const fs::path made = crvdata::DATAPATH.str();
     makeLimitedView();
     const size_t here = builtRows();
-    const size_t every = allJobLines();
+    const size_t every = builtRows(true);
     ASSERT_GT(here, 0u);
     ASSERT_LT(here, every) << "the limits keep other jobs' lines out";
 
