@@ -1,4 +1,4 @@
-// balance_bench [--size small|medium|large] [--data DIR] [--plans]
+// balance_bench [--size small|medium|large] [--data DIR] [--plans] [--one-thread]
 // Times the balance back-up of the current period and of a past period on a demo company
 // beside the same sums computed by hand-written SQL, checks that both agree, and prints the
 // ratios. The company is generated into DIR (default
@@ -7,6 +7,7 @@
 #include "bench/support/bench_support.h"
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/catalog.h"
 #include "crvm2/overview/balance/backup/backup_figures.h"
+#include "crvm2/overview/balance/backup/stages.h"
 #include "crvm2/overview/balance/balance_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/company.h"
@@ -233,6 +235,15 @@ using bench::seconds;
 
 int main(int argc, char** argv)
 {
+    // --one-thread: the receipts read on the computation's own thread, for comparison.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--one-thread") {
+            crvm2::balback::ReceiptsThreadFrom = INT64_MAX;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     bench::Args args;
     if (!bench::parseArgs(argc, argv, "balance", args))
         return 2;

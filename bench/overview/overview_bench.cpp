@@ -86,6 +86,14 @@ Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0,
     auto applied = [](const std::string& v) {
         return "COALESCE((SELECT SUM(" + v + ") FROM ARINVREC r WHERE r.InvoiceID = i.InvoiceID), 0)";
     };
+    // Receipts: their own amounts in one pass over ARRCPT, their applications in one pass over
+    // ARINVREC that finds each receipt through the receipt key. What a receipt leaves
+    // unapplied is its amount less its applications, so the two add up without a sum per receipt.
+    // (An application counts with every receipt of its number, where the refresh gives it to the
+    // first: the same while receipt numbers are unique, as the demo company's are.) Summed per
+    // customer once: the totals and the flags (an unapplied receipt is aged by its date) both
+    // come from these sums.
+    const std::string recent = sysPeriod > 72 ? " AND c.FPPosted >= " + to_string(sysPeriod - 72) : "";
     std::string inv =
         "WITH inv AS (SELECT i.CustomerID c, i.DueDate d, i.FPPosted = " + P + " mtd, " + ytd + " ytd, "
         "i.Amount - i.RetentionReconciled - i.RetentionBillingsApplied billed, "
@@ -97,38 +105,34 @@ Figures fromSql(const Sql& db, int32_t t, int period, int sysPeriod, int32_t y0,
         " ys, MAX(mtd) fm, MAX(ytd) fy, " + sum("v") + " bal, " + sum("rt") + " ret";
     for (int i = 0; i < 6; ++i)
         inv += ", " + sumIf(b[i], "v") + " a" + to_string(i);
-    inv += " FROM inv GROUP BY c) SELECT " + sum("ms") + ", " + sum("ys") + ", " + sum("bal") + ", " + sum("ret");
+    inv += " FROM inv GROUP BY c), "
+           "rec AS (SELECT c.CustomerID c, c.ReceiptDate d, CASE WHEN c.FPPosted = " + P + " THEN c.Amount ELSE 0 END mtd, "
+           "CASE WHEN c.MiscReceipt = 0 THEN c.Amount - c.RetentionPaid - CASE WHEN c.RefundAmount <> 0 AND "
+           "c.RefundTransGroup <> 0 THEN c.RefundAmount ELSE 0 END ELSE 0 END u, "
+           "CASE WHEN c.MiscReceipt = 0 THEN c.RetentionPaid ELSE 0 END rt FROM ARRCPT c WHERE c.VoidID = 0" + recent +
+           " UNION ALL SELECT c.CustomerID, c.ReceiptDate, 0, -(a.AmountReceived - a.RetentionReceived), "
+           "CASE WHEN c.RetentionPaid <> 0 THEN -a.RetentionReceived ELSE 0 END "
+           "FROM ARINVREC a CROSS JOIN ARRCPT c ON c.ReceiptNumber = a.ReceiptNumber WHERE c.VoidID = 0 AND "
+           "c.MiscReceipt = 0" + recent + "), "
+           "rcust AS MATERIALIZED (SELECT c, " + sum("mtd") + " m, " + sum("u") + " u, " + sum("rt") + " rt";
+    for (int i = 0; i < 6; ++i)
+        inv += ", " + sumIf(b[i], "u") + " r" + to_string(i);
+    inv += " FROM rec GROUP BY c) SELECT " + sum("ms") + ", " + sum("ys") + ", " + sum("bal") + ", " + sum("ret");
     for (int i = 0; i < 6; ++i)
         inv += ", " + sum("a" + to_string(i));
-    inv += ", (SELECT COUNT(*) FROM ARCUST x LEFT JOIN cust s ON s.c = x.CustomerID WHERE "
-           "x.Mtd <> COALESCE(s.fm, 0) * 100 OR x.Ytd <> COALESCE(s.fy, 0) * 100";
+    inv += ", (SELECT COUNT(*) FROM ARCUST x LEFT JOIN cust s ON s.c = x.CustomerID LEFT JOIN rcust q ON q.c = "
+           "x.CustomerID WHERE x.Mtd <> COALESCE(s.fm, 0) * 100 OR x.Ytd <> COALESCE(s.fy, 0) * 100";
     for (int i = 0; i < 6; ++i)
-        inv += " OR x.Aging" + to_string(i) + " <> COALESCE(s.a" + to_string(i) + " <> 0, 0)";
-    inv += ") FROM cust";
+        inv += " OR x.Aging" + to_string(i) + " <> (COALESCE(s.a" + to_string(i) + ", 0) - COALESCE(q.r" + to_string(i) +
+               ", 0) <> 0)";
+    inv += ")";
+    for (const std::string& v : {std::string("m"), std::string("u"), std::string("rt"), std::string("r0"), std::string("r1"),
+                                 std::string("r2"), std::string("r3"), std::string("r4"), std::string("r5")})
+        inv += ", (SELECT " + sum(v) + " FROM rcust)";
+    inv += " FROM cust";
     const auto ai = db.row(inv);
-
-    // Receipts: their own amounts in one pass over ARRCPT, their applications in one pass over
-    // ARINVREC that finds each receipt through the receipt key. What a receipt leaves
-    // unapplied is its amount less its applications, so the two add up without a sum per receipt.
-    // (An application counts with every receipt of its number, where the refresh gives it to the
-    // first: the same while receipt numbers are unique, as the demo company's are.)
-    const std::string recent = sysPeriod > 72 ? " AND c.FPPosted >= " + to_string(sysPeriod - 72) : "";
-    const std::string rc =
-        "SELECT " + sum("mtd") + ", " + sum("u") + ", " + sum("rt") + [&] {
-            std::string s;
-            for (auto& c : b)
-                s += ", " + sumIf(c, "u");
-            return s;
-        }() + " FROM ("
-        "SELECT c.ReceiptDate d, CASE WHEN c.FPPosted = " + P + " THEN c.Amount ELSE 0 END mtd, "
-        "CASE WHEN c.MiscReceipt = 0 THEN c.Amount - c.RetentionPaid - CASE WHEN c.RefundAmount <> 0 AND "
-        "c.RefundTransGroup <> 0 THEN c.RefundAmount ELSE 0 END ELSE 0 END u, "
-        "CASE WHEN c.MiscReceipt = 0 THEN c.RetentionPaid ELSE 0 END rt FROM ARRCPT c WHERE c.VoidID = 0" + recent +
-        " UNION ALL SELECT c.ReceiptDate, 0, -(a.AmountReceived - a.RetentionReceived), "
-        "CASE WHEN c.RetentionPaid <> 0 THEN -a.RetentionReceived ELSE 0 END "
-        "FROM ARINVREC a CROSS JOIN ARRCPT c ON c.ReceiptNumber = a.ReceiptNumber WHERE c.VoidID = 0 AND "
-        "c.MiscReceipt = 0" + recent + ")";
-    const auto ar = db.row(rc);
+    // The receipts' sums: month to date, unapplied, retention paid and the six buckets.
+    const std::vector<int64_t> ar(ai.begin() + 11, ai.end());
     // CURRENTARBALANCE, RETENTIONRECEIVABLE, MTDSALES, YTDSALES, MTDRECEIPTS, the six buckets.
     r.v = {ai[2] - ar[1], ai[3] - ar[2], ai[0], ai[1], ar[0]};
     for (int i = 0; i < 6; ++i)

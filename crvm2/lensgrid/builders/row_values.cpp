@@ -16,6 +16,7 @@
 #include "crvm2/lensgrid/engine/working_data.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/values/text.h"
+#include "platform/runtime/window/dialogs.h"
 
 namespace crvm2::lensgrid {
 
@@ -172,6 +173,22 @@ bool LedgerLimits::admits() const
     return true;
 }
 
+namespace {
+
+// A view's standard limits that name a record no longer there: every line shows, and the user
+// is told so rather than left to take them for limited.
+void limitsMissing(const char* file)
+{
+    if (CRH.LimitID == 0)
+        return; // limits never set: every line, as the view was made
+    crv::message("The limits of the view " + std::string(CRH.ReportTitle.clip()) + " (" + file + " record " +
+                     std::to_string(CRH.LimitID) + ") are not in this company, so every line is shown.|Set them "
+                     "again with Change Limits in the view's designer.",
+                 "Lensgrid", crv::Icon::Exclamation);
+}
+
+} // namespace
+
 LedgerLimits readLedgerLimits(bool jobLimits)
 {
     LedgerLimits l;
@@ -187,7 +204,10 @@ LedgerLimits readLedgerLimits(bool jobLimits)
             return l;
         JCLIMITS.clear();
         JCL.LimitID = CRH.LimitID;
-        if (JCLIMITS.fetch(JCLIMITS.KeyLimitID) == 0) {
+        const bool found = JCLIMITS.fetch(JCLIMITS.KeyLimitID) == 0;
+        if (!found)
+            limitsMissing("JCLimits");
+        if (found) {
             l.on = true;
             l.jobs = JCL.SELECTEDJOBS != 0;
             l.jobFrom = up(JCL.JobFrom.view()), l.jobTo = up(JCL.JobTo.view());
@@ -206,7 +226,10 @@ LedgerLimits readLedgerLimits(bool jobLimits)
         return l;
     GLLIMITS.clear();
     GLL.LimitID = CRH.LimitID;
-    if (GLLIMITS.fetch(GLLIMITS.KeyLimitID) == 0) {
+    const bool found = GLLIMITS.fetch(GLLIMITS.KeyLimitID) == 0;
+    if (!found)
+        limitsMissing("GLLimits");
+    if (found) {
         l.on = true;
         l.periods = GLL.FiscalPeriodSelect != 0;
         l.periodFrom = GLL.FiscalPeriodFrom, l.periodTo = GLL.FiscalPeriodTo;

@@ -494,7 +494,6 @@ SourcePlan timesheetProof()
 SourcePlan standardDeductions()
 {
     SourcePlan s = employees("Standard Deductions", 44);
-    // The prior-year deduction record is keyed by an amount, so no read can find it: it reads blank.
     s.related = {LG_FILE(PRPRIORD)};
     s.begin = clearing({LG_FILE(PRPRIORD)});
     s.primary.load = [](Build&) { setSSNText(); };
@@ -504,6 +503,16 @@ SourcePlan standardDeductions()
     deductions.from = [] { PRED.EmployeeID = PRE.EmployeeID; };
     deductions.inRange = [] { return PRED.EmployeeID == PRE.EmployeeID; };
     deductions.needs = {"*"};
+    // The deduction's history of the view's year, by the key on the year (cleared when none).
+    deductions.load = [](Build& b) {
+        b.fetch(PRPRIORD, PRPRIORD.KeyEmployeeDedEarningsYear.index, false,
+                std::to_string(PRED.EmployeeID) + "|" + std::to_string(PRED.DedNumber) + "|" + std::to_string(viewYear()),
+                [] {
+                    PRPD.EmployeeID = PRED.EmployeeID;
+                    PRPD.DedNumber = PRED.DedNumber;
+                    PRPD.EarningsYear = viewYear();
+                });
+    };
     s.children.push_back(deductions);
     return s;
 }

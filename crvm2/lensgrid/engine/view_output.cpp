@@ -112,9 +112,11 @@ std::string writeViewWorkbook(const fs::path& path, const std::string& sheetName
                 } else if (p.kind == crv::PictureKind::Time) {
                     sheet.text({row, c}, flat(crv::format(crv::Value(v), p)), s);
                 } else {
-                    // Sums of binary reals carry float noise a reader of the cell would see.
-                    const double scale = std::pow(10.0, std::clamp(int(p.places), 0, 9));
-                    sheet.number({row, c}, std::round(v * scale) / scale, s.setFormat(numberFormat(p)));
+                    // Rounded as the window's picture rounds it (the decimal nearest the real,
+                    // half away from zero), so 1063.995 is 1064.00 here as there.
+                    const int places = std::clamp(int(p.places), 0, 9);
+                    sheet.number({row, c}, crv::Number::fromDouble(v).rounded(places).toDouble(),
+                                 s.setFormat(numberFormat(p)));
                 }
                 continue;
             }

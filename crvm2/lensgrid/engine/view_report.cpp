@@ -258,6 +258,9 @@ struct ReportViewWindow : crv::WindowManager {
         refresh();
     }
 
+    // The last mouse press on the list was on one of its rows, not a divider, header or scroll bar.
+    bool onRow() { return window().ctl(list).mouseRow >= 1 && window().ctl(list).mouseZone != 1; }
+
     const ViewLine* selectedLine()
     {
         const size_t s = window().choice(list);
@@ -416,11 +419,12 @@ struct ReportViewWindow : crv::WindowManager {
     int takeEvent() override
     {
         // The fitter takes double-clicks on the list's dividers; one on a row opens the row.
+        // One anywhere else on the list (its scroll bar, its headers) opens nothing.
         crv::Window& w = window();
-        if (w.event() == crv::event::AlertKey && w.field() == list && w.keyCode() == crv::key::MouseLeft2 &&
-            w.ctl(list).mouseZone != 1) {
-            drillDown();
-            return crv::level::Notify;
+        if (w.event() == crv::event::AlertKey && w.field() == list && w.keyCode() == crv::key::MouseLeft2) {
+            if (onRow())
+                drillDown();
+            return w.ctl(list).mouseZone == 1 ? WindowManager::takeEvent() : crv::level::Notify;
         }
         return WindowManager::takeEvent();
     }
@@ -475,7 +479,7 @@ struct ReportViewWindow : crv::WindowManager {
                 printView();
             return crv::level::Notify;
         }
-        if (f == viewRecord || (f == list && keyCode() == crv::key::MouseLeft2)) {
+        if (f == viewRecord || (f == list && keyCode() == crv::key::MouseLeft2 && onRow())) {
             drillDown();
             return crv::level::Notify;
         }

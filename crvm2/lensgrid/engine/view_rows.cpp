@@ -84,6 +84,33 @@ std::string numberText(const UsedRow& u, double v)
     return std::string(crv::trimView(crv::format(crv::Value(v), displayPicture(u))));
 }
 
+} // namespace
+
+std::string textPicture(const UsedRow& u)
+{
+    // A true/false column shows its style's words whatever its field's own picture ("@s1").
+    const std::string_view style = u.UQTRUEFALSETYPE.clip();
+    if (style == "TF")
+        return "@s5";
+    if (style == "YN")
+        return "@s3";
+    if (style == "Check")
+        return "@s1";
+    return displayPicture(u);
+}
+
+std::string shownText(const UsedRow& u, std::string_view text)
+{
+    if (u.UQTRUEFALSETYPE.clip() == "Check")
+        return text == "X" ? "X" : "";
+    const std::string picture = textPicture(u);
+    if (picture.size() < 2 || picture[0] != '@' || (picture[1] != 's' && picture[1] != 'S'))
+        return std::string(text);
+    return crv::clip(crv::format(crv::Value(std::string(text)), picture));
+}
+
+namespace {
+
 bool sameKey(const DataRowQueue& q, const Level& l, size_t a, size_t b)
 {
     if (isNumericSlot(l.slot))
@@ -357,10 +384,7 @@ std::string cellText(size_t column, size_t row)
             return {};
         return numberText(u, DataQueue.number(row, slot));
     }
-    const std::string_view t = DataQueue.text(row, slot);
-    if (u.UQTRUEFALSETYPE.clip() == "Check")
-        return t == "X" ? "X" : "";
-    return std::string(t);
+    return shownText(u, DataQueue.text(row, slot));
 }
 
 std::string lineCellText(size_t column, const ViewLine& line)

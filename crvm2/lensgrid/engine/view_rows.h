@@ -9,6 +9,8 @@
 
 namespace crvm2::lensgrid {
 
+struct UsedRow;
+
 // The UsedQueue position of the column with that heading, 0 when there is none.
 size_t columnByHeading(std::string_view heading);
 
@@ -45,6 +47,11 @@ size_t captionColumn();
 
 // A column's cell of a row as shown (its display picture; "Check" columns "X" or blank).
 std::string cellText(size_t column, size_t row);
+// The one rule every output of a view shows a text cell by: its text cut to the width of its
+// picture ("@s20"), a true/false column's words whole ("@s5" "False", "@s3" "Yes"), a "Check"
+// column "X" or blank.
+std::string textPicture(const UsedRow& u);
+std::string shownText(const UsedRow& u, std::string_view text);
 // A column's value on a break line (a subtotal's sum), as shown; blank when it has none.
 std::string lineCellText(size_t column, const ViewLine& line);
 // The value a totalled column shows for sums by slot: UQTOTAL 1 the column's own sum, 2 its

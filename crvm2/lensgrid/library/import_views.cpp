@@ -247,6 +247,7 @@ private:
             uint32_t replaces = 0;
         };
         std::vector<Chosen> chosen;
+        std::vector<std::string> limitsLeft; // views whose standard limits record was not there
         bool anyView = false;
         for (size_t r = first; r <= last; ++r) {
             if (importAll_) {
@@ -272,7 +273,8 @@ private:
                 crv::message(why, "Import Views", crv::Icon::Exclamation);
                 continue;
             }
-            carryOver(c.view);
+            if (!carryOver(c.view))
+                limitsLeft.push_back(c.view.header.ReportTitle.str());
             chosen.push_back(std::move(c));
         }
         if (!chosen.empty()) {
@@ -293,6 +295,18 @@ private:
             });
             if (!failure.empty())
                 crv::message(failure + "||No view was imported.", "Import Views", crv::Icon::Exclamation);
+            else if (!limitsLeft.empty()) {
+                std::string titles;
+                for (size_t i = 0; i < limitsLeft.size() && i < 10; ++i)
+                    titles += "|   " + limitsLeft[i];
+                if (limitsLeft.size() > 10)
+                    titles += "|   ...";
+                crv::message("The other company holds no record of the standard limits of these views, so their "
+                             "limits were not imported:" + titles +
+                                 "||They show every line until their limits are set again (Change Limits in the "
+                                 "view's designer).",
+                             "Import Views", crv::Icon::Information);
+            }
             loadCurrentViewList();
             if (failure.empty())
                 selectTitle(chosen.back().view.header.ReportTitle.str());
@@ -311,13 +325,20 @@ private:
 
     // What a copy keeps of the other company's view: everything but its ids, its owner (the
     // importing user) and its lock. Its filter elements stay behind, so a simple filter comes
-    // over as the filter text compiled from them.
-    static void carryOver(ViewDefinition& v)
+    // over as the filter text compiled from them; its standard limits record comes with it.
+    // False when that record was not there: the copy then names none, rather than whichever
+    // record of this company has its id.
+    static bool carryOver(ViewDefinition& v)
     {
         v.header.UserID = USERID;
         v.header.LOCKED = 0;
         if (v.header.FILTERTYPE == 1)
             v.header.FILTERTYPE = 0;
+        if (v.header.FILTERTYPE == 2 && v.header.LimitID != 0 && !v.limits) {
+            v.header.LimitID = 0;
+            return false;
+        }
+        return true;
     }
 
     void selectTitle(const std::string& title)

@@ -83,6 +83,34 @@ bool SourceViews::read(uint32_t reportId, ViewDefinition& v, std::string& why)
         why = lastErrorText() + " Reading CRDetail";
         return false;
     }
+    return readLimits(v, why);
+}
+
+bool SourceViews::readLimits(ViewDefinition& v, std::string& why)
+{
+    if (v.header.FILTERTYPE != 2 || v.header.LimitID == 0)
+        return true;
+    StandardLimits l;
+    l.job = jobStandardLimits(v.header.ReportType.view());
+    crv::data::File& file = l.job ? static_cast<crv::data::File&>(JCLIMITS) : GLLIMITS;
+    const int key = l.job ? JCLIMITS.KeyLimitID.index : GLLIMITS.KeyLimitID.index;
+    void* record = l.job ? static_cast<void*>(&l.jc) : static_cast<void*>(&l.gl);
+    auto cursor = storage_->cursor(file.desc(), key);
+    const std::string step = std::string(" Reading ") + standardLimitsFile(l.job);
+    if (!cursor) {
+        why = lastErrorText() + step;
+        return false;
+    }
+    (l.job ? l.jc.LimitID : l.gl.LimitID) = v.header.LimitID;
+    cursor->toValue(record);
+    crv::data::RowPos pos;
+    const int e = cursor->next(record, pos);
+    if (e == 0 && (l.job ? l.jc.LimitID : l.gl.LimitID) == v.header.LimitID)
+        v.limits = l;
+    else if (e != 0 && e != crv::data::NoRecordErr) {
+        why = lastErrorText() + step;
+        return false;
+    }
     return true;
 }
 

@@ -18,10 +18,12 @@ public:
     void close() { storage_.reset(); }
     // Every header, in file order.
     const std::vector<crvdata::CRHEADER_Record>& headers() const { return headers_; }
-    // The view of the source id, with its columns; false when it is gone or cannot be read.
+    // The view of the source id, with its columns and its standard limits record; false when
+    // it is gone or cannot be read.
     bool read(uint32_t reportId, ViewDefinition& v, std::string& why);
 
 private:
+    bool readLimits(ViewDefinition& v, std::string& why);
     std::shared_ptr<crv::data::Storage> storage_;
     std::vector<crvdata::CRHEADER_Record> headers_;
 };

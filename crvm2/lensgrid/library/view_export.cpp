@@ -11,6 +11,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/lensgrid/library/report_types.h"
+#include "platform/runtime/data/layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/files/line_file.h"
 #include "platform/runtime/values/text.h"
@@ -182,6 +183,72 @@ std::string parseElementLine(const std::vector<std::string>& f, int line, ViewDe
     return {};
 }
 
+// The standard limits record's file description and record.
+const crv::data::FileDesc& limitsDesc(bool job) { return job ? JCLIMITS_desc : GLLIMITS_desc; }
+void* limitsRecord(StandardLimits& l) { return l.job ? static_cast<void*>(&l.jc) : static_cast<void*>(&l.gl); }
+bool isLimitId(const crv::data::FileDesc& d, const crv::data::Column& c)
+{
+    return crv::data::equalNoCase(d.fields[c.field].name, "LimitID");
+}
+
+// "CRX", the file's name, then NAME=value for every stored column of the record but its id,
+// which the importing company gives anew.
+std::string limitsLine(const StandardLimits& limits)
+{
+    StandardLimits l = limits;
+    const crv::data::FileDesc& d = limitsDesc(l.job);
+    std::string line = std::string("CRX\t") + standardLimitsFile(l.job);
+    for (const crv::data::Column& c : crv::data::layoutOf(d).columns)
+        if (!isLimitId(d, c))
+            line += "\t" + textField(c.name + "=" + crv::data::fieldRef(d, limitsRecord(l), c.field, c.element).text());
+    return line;
+}
+
+std::string parseLimitsLine(const std::vector<std::string>& f, int line, ViewDefinition& v)
+{
+    if (v.limits)
+        return fmt::format("line {} is a second limits record", line);
+    const bool job = jobStandardLimits(v.header.ReportType.view());
+    if (f.size() < 2 || f[1] != standardLimitsFile(job))
+        return fmt::format("line {} holds limits of another kind than its report type's ({})", line,
+                           standardLimitsFile(job));
+    StandardLimits l;
+    l.job = job;
+    const crv::data::FileDesc& d = limitsDesc(job);
+    const crv::data::Layout& layout = crv::data::layoutOf(d);
+    for (size_t i = 2; i < f.size(); ++i) {
+        const size_t eq = f[i].find('=');
+        const std::string name = f[i].substr(0, eq);
+        const crv::data::Column* column = nullptr;
+        for (const crv::data::Column& c : layout.columns)
+            if (!isLimitId(d, c) && crv::data::equalNoCase(c.name, name))
+                column = &c;
+        if (eq == std::string::npos || !column)
+            return fmt::format("line {} names \"{}\", which is no field of its limits", line, name);
+        const crv::VarRef r = crv::data::fieldRef(d, limitsRecord(l), column->field, column->element);
+        const std::string value = f[i].substr(eq + 1);
+        if (crv::data::isTextKind(r.kind)) {
+            if (crv::clipView(value).size() > r.size)
+                return fmt::format("line {} has a {} of {} characters, more than its {}", line, name,
+                                   crv::clipView(value).size(), r.size);
+            r.set(crv::Value(value));
+            continue;
+        }
+        const std::optional<crv::Number> n = crv::Number::parse(std::string(crv::trimView(value)));
+        if (!n)
+            return fmt::format("line {} has \"{}\" where its {} should be a number", line, value, name);
+        try {
+            r.set(crv::Value(*n));
+        } catch (const crv::DecimalOverflow&) {
+            return fmt::format("line {} has {} too large for its {}", line, value, name);
+        }
+        if (!(r.number() == *n))
+            return fmt::format("line {} has {} where its {} cannot hold it", line, value, name);
+    }
+    v.limits = l;
+    return {};
+}
+
 } // namespace
 
 std::vector<std::string> exportLines(const ViewDefinition& v)
@@ -214,6 +281,9 @@ std::vector<std::string> exportLines(const ViewDefinition& v)
         for (const LIMLIST_Record& m : el.values)
             lines.push_back(fmt::format("CLV\t{}\t{}", textField(m.LimitValue.view()), m.NumericValue));
     }
+    // A standard limit window's record travels whole: without it the view shows every line.
+    if (v.limits)
+        lines.push_back(limitsLine(*v.limits));
     return lines;
 }
 
@@ -269,12 +339,17 @@ std::string parseExportLines(const std::vector<std::string>& lines, ViewDefiniti
         if (crv::clipView(lines[i]).empty())
             continue;
         const std::vector<std::string> cf = splitFields(lines[i]);
+        if (cf[0] == "CRX") {
+            if (std::string why = parseLimitsLine(cf, int(i + 1), v); !why.empty())
+                return why;
+            continue;
+        }
         if (cf[0] == "CRL" || cf[0] == "CLV") {
             if (std::string why = parseElementLine(cf, int(i + 1), v); !why.empty())
                 return why;
             continue;
         }
-        if (cf[0] != "CRD" || !v.elements.empty())
+        if (cf[0] != "CRD" || !v.elements.empty() || v.limits)
             return fmt::format("line {} is neither a view header, a column nor a filter element", i + 1);
         if (cf.size() != kColumnFields)
             return fmt::format("line {} has {} of a column's {} fields (the file is damaged or cut short)", i + 1,
@@ -330,6 +405,12 @@ void ExportView()
         }
         if (readElements(v.header.ReportID, v.elements) != 0) {
             crv::message(failureText(" Reading CRLimits"), "Export", crv::Icon::Exclamation);
+            return;
+        }
+        if (readStandardLimits(v.header, v.limits) != 0) {
+            crv::message(failureText(jobStandardLimits(v.header.ReportType.view()) ? " Reading JCLimits"
+                                                                                    : " Reading GLLimits"),
+                         "Export", crv::Icon::Exclamation);
             return;
         }
     }
@@ -401,6 +482,10 @@ bool ReadViewExportFile()
     const bool filterAsText = v.header.FILTERTYPE == 1 && v.elements.empty() && !v.header.Filter.blank();
     if (filterAsText)
         v.header.FILTERTYPE = 0;
+    // The limits id of a file without its limits record names nothing here, or another record.
+    const bool limitsLeft = v.header.FILTERTYPE == 2 && v.header.LimitID != 0 && !v.limits;
+    if (limitsLeft)
+        v.header.LimitID = 0;
     const std::string failure = inViewTransaction([&]() -> std::string {
         if (existing)
             if (std::string f = removeView(existing); !f.empty())
@@ -414,6 +499,10 @@ bool ReadViewExportFile()
     if (filterAsText)
         crv::message("The file holds the view's filter as text only, without its filter elements.|The view was "
                      "imported with that text as an extended filter; please check it in the view's designer.",
+                     "Import", crv::Icon::Information);
+    if (limitsLeft)
+        crv::message("The file holds no record of the view's standard limits, so they were not imported.|The view "
+                     "shows every line until its limits are set again (Change Limits in its designer).",
                      "Import", crv::Icon::Information);
     BuildAvailableQueue();
     return true;

@@ -7,6 +7,7 @@
 #include "crvm2/frame/stock_warning.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/runtime/values/text.h"
 
 namespace crvm2::lensgrid {
 
@@ -15,7 +16,7 @@ using crv::data::File;
 
 namespace {
 
-const char* const kViewFiles[] = {"CRHEADER", "CRDETAIL", "CRLIMITS", "LIMLIST", "MEMLIMIT"};
+const char* const kViewFiles[] = {"CRHEADER", "CRDETAIL", "CRLIMITS", "LIMLIST", "MEMLIMIT", "GLLIMITS", "JCLIMITS"};
 
 // A new id from the file's auto-number, then the insert; "" or the failure's text.
 std::string insertNew(File& f, const char* autoStep, const char* insertStep)
@@ -84,6 +85,34 @@ int readElements(uint32_t reportId, std::vector<FilterElement>& elements)
     return 0;
 }
 
+bool jobStandardLimits(std::string_view reportType) { return crv::clipView(reportType) == "Job Cost Detail Listing"; }
+
+const char* standardLimitsFile(bool job) { return job ? "JCLimits" : "GLLimits"; }
+
+int readStandardLimits(const CRHEADER_Record& header, std::optional<StandardLimits>& limits)
+{
+    limits.reset();
+    if (header.FILTERTYPE != 2 || header.LimitID == 0)
+        return 0;
+    StandardLimits l;
+    l.job = jobStandardLimits(header.ReportType.view());
+    int e = 0;
+    if (l.job) {
+        JCLIMITS.clear();
+        JCL.LimitID = header.LimitID;
+        if ((e = JCLIMITS.fetch(JCLIMITS.KeyLimitID)) == 0)
+            l.jc = JCL;
+    } else {
+        GLLIMITS.clear();
+        GLL.LimitID = header.LimitID;
+        if ((e = GLLIMITS.fetch(GLLIMITS.KeyLimitID)) == 0)
+            l.gl = GLL;
+    }
+    if (e == 0)
+        limits = l;
+    return e == crv::data::NoRecordErr ? 0 : e;
+}
+
 bool readHeader(uint32_t reportId)
 {
     CRHEADER.clear();
@@ -97,7 +126,7 @@ std::string inViewTransaction(const std::function<std::string()>& work)
     if (!files.ok())
         return files.failure;
     // Without the locks nothing is written: a half-done change must never reach the files.
-    if (crv::data::logout(5, CRHEADER, CRDETAIL, CRLIMITS, LIMLIST, MEMLIMIT) != 0)
+    if (crv::data::logout(5, CRHEADER, CRDETAIL, CRLIMITS, LIMLIST, MEMLIMIT, GLLIMITS, JCLIMITS) != 0)
         return "The views are in use at another station (" + lastErrorText() + ").|Nothing was changed; please try again.";
     std::string failure = work();
     // A failed commit ends the transaction itself; a failed step leaves it to be rolled back.
@@ -112,6 +141,28 @@ std::string inViewTransaction(const std::function<std::string()>& work)
 
 std::string insertView(ViewDefinition& v)
 {
+    if (v.limits) {
+        // A record of the view's own: two views never share one, since deleting a view deletes it.
+        if (v.limits->job) {
+            JCLIMITS.clear();
+            JCL = v.limits->jc;
+            if (std::string f = insertNew(JCLIMITS, " Autoincrementing JCLimits", " Inserting JCLimits"); !f.empty())
+                return f;
+            v.limits->jc = JCL;
+            v.header.LimitID = JCL.LimitID;
+        } else {
+            // The ledger's limits are numbered by hand: the next id after the highest.
+            GLLIMITS.clear();
+            GLLIMITS.set(GLLIMITS.KeyLimitID);
+            const uint32_t last = GLLIMITS.previous() == 0 ? GLL.LimitID : 0;
+            GLL = v.limits->gl;
+            GLL.LimitID = last + 1;
+            if (GLLIMITS.add() != 0)
+                return failureText(" Inserting GLLimits");
+            v.limits->gl = GLL;
+            v.header.LimitID = GLL.LimitID;
+        }
+    }
     CRHEADER.clear();
     CRH = v.header;
     if (std::string f = insertNew(CRHEADER, " Autoincrementing CRHeader", " Inserting CRHeader"); !f.empty())
@@ -189,6 +240,14 @@ std::string removeView(uint32_t reportId)
         return failureText(" Deleting MemLimit");
     if (!readHeader(reportId))
         return {};
+    std::optional<StandardLimits> limits;
+    const CRHEADER_Record header = CRH;
+    if (readStandardLimits(header, limits) != 0)
+        return failureText(jobStandardLimits(header.ReportType.view()) ? " Reading JCLimits" : " Reading GLLimits");
+    if (limits && (limits->job ? JCLIMITS.remove() : GLLIMITS.remove()) != 0)
+        return failureText(limits->job ? " Deleting JCLimits" : " Deleting GLLimits");
+    if (!readHeader(reportId))
+        return {};
     return CRHEADER.remove() == 0 ? std::string() : failureText(" Deleting CRHeader");
 }
 
@@ -202,6 +261,8 @@ std::string duplicateView()
             return failureText(" Reading CRDetail");
         if (readElements(original, copy.elements) != 0)
             return failureText(" Reading CRLimits");
+        if (readStandardLimits(copy.header, copy.limits) != 0)
+            return failureText(jobStandardLimits(copy.header.ReportType.view()) ? " Reading JCLimits" : " Reading GLLimits");
         copy.header.ReportTitle = "Copy of " + copy.header.ReportTitle.str();
         copy.header.UserID = USERID;
         return insertView(copy);

@@ -5,12 +5,15 @@
 // leaves the views as they were.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "crvdata/CRDETAIL.h"
 #include "crvdata/CRHEADER.h"
 #include "crvdata/CRLIMITS.h"
+#include "crvdata/GLLIMITS.h"
+#include "crvdata/JCLIMITS.h"
 #include "crvdata/LIMLIST.h"
 
 namespace crvm2::lensgrid {
@@ -21,10 +24,23 @@ struct FilterElement {
     std::vector<crvdata::LIMLIST_Record> values; // in LL:KEYLIMIT order
 };
 
+// The ledger's own limits record that a view filtered by a standard limit window (FILTERTYPE 2)
+// names in CRH:LimitID: the job detail listing's in JCLIMITS, the ledger reports' in GLLIMITS.
+struct StandardLimits {
+    bool job = false;
+    crvdata::JCLIMITS_Record jc{};
+    crvdata::GLLIMITS_Record gl{};
+};
+// Whether the report type's standard limits live in JCLIMITS (else GLLIMITS).
+bool jobStandardLimits(std::string_view reportType);
+// The file the type's standard limits live in, as the export file names it.
+const char* standardLimitsFile(bool job);
+
 struct ViewDefinition {
     crvdata::CRHEADER_Record header{};
     std::vector<crvdata::CRDETAIL_Record> columns; // in CRD:KEYREPORTID order
     std::vector<FilterElement> elements;           // in CRL:KEYREPORTID order
+    std::optional<StandardLimits> limits;          // its standard limits record, when it has one
 };
 
 // Opens and closes the files every view write touches.
@@ -43,6 +59,9 @@ int readColumns(uint32_t reportId, std::vector<crvdata::CRDETAIL_Record>& column
 int readElements(uint32_t reportId, std::vector<FilterElement>& elements);
 // The header of a view by id into the CRHEADER buffer; false when it is gone.
 bool readHeader(uint32_t reportId);
+// The standard limits record the header names, of the current company; none when the view has
+// no standard limits or its record is gone. 0 or the read's error code.
+int readStandardLimits(const crvdata::CRHEADER_Record& header, std::optional<StandardLimits>& limits);
 
 // Runs work in one transaction over the view files (5 seconds' wait for the locks): committed
 // when work returns "", rolled back otherwise. Returns "" or what went wrong, as the message
@@ -50,7 +69,8 @@ bool readHeader(uint32_t reportId);
 std::string inViewTransaction(const std::function<std::string()>& work);
 
 // Inside a transaction: inserts the definition as a new view; the header, every column, every
-// filter element and value-list member take new ids (the header's new id is left in v.header.ReportID). "" or the failure's text.
+// filter element and value-list member take new ids (the header's new id is left in v.header.ReportID),
+// and its standard limits record is inserted as a new record of the view's own. "" or the failure's text.
 std::string insertView(ViewDefinition& v);
 // Inside a transaction: deletes the view's columns, its filter elements with their value lists,
 // its favourite rows and its header. "" or the failure's text.

@@ -9,6 +9,7 @@
 #include "crvm2/frame/module_files.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
 #include "crvm2/lensgrid/engine/data_slots.h"
+#include "crvm2/lensgrid/engine/view_rows.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/file_manager.h"
 #include "platform/runtime/report/image_size.h"
@@ -58,6 +59,32 @@ std::string fitted(std::string text, const Font& font, int width)
     }
     text.resize(lo ? ends[lo - 1] : 0);
     return text;
+}
+
+// A heading broken at its blanks into lines that fit the width, a word wider than the width cut
+// to it: never broken inside a word, never running into the next column.
+std::string headingLines(const std::string& text, const Font& font, int width)
+{
+    std::string out, line;
+    auto flush = [&] {
+        if (!line.empty())
+            out += (out.empty() ? "" : "\n") + fitted(line, font, width);
+        line.clear();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = text.find_first_not_of(' ', i);
+        if (start == std::string::npos)
+            break;
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && textWidth(line + " " + word, font) > width)
+            flush();
+        line += (line.empty() ? "" : " ") + word;
+        i = end;
+    }
+    flush();
+    return out;
 }
 
 Font viewFont(int size)
@@ -441,7 +468,9 @@ void CustomReport::makeRoomForHeadings()
         if (c.hidden || c.w <= 0)
             continue;
         const Font f = report.fontOf(header, c);
-        const std::string text(H[size_t(k)].clip());
+        // A hair short of the column, so a heading never touches the next one.
+        const std::string text = headingLines(std::string(H[size_t(k)].clip()), f, std::max(c.w - 30, 1));
+        H[size_t(k)] = text;
         lines = std::max(lines, int(wrapText(text, f, c.w).size()));
         lineH = std::max(lineH, lineHeight(f));
     }
@@ -472,10 +501,12 @@ void CustomReport::assignReportSlots(int position)
         place(hk, columnX_, width, false);
         const bool memoPicture = std::string(UsedQueue.UQPICTURE.clip()) == "@s300";
         auto placeText = [&](const std::string& name) {
-            if (memoPicture)
+            if (memoPicture) {
                 ctl(name).hidden = false; // keeps its design place and picture
-            else
-                place(name, columnX_, width, true);
+            } else {
+                place(name, columnX_, width, false);
+                setPicture(name, textPicture(UsedQueue.buffer())); // as the window shows the cell
+            }
             justify(name);
         };
         placeText("?PRINTSTRING" + k);
@@ -719,10 +750,9 @@ void CustomReport::levelFooter(int level, int slot)
                                   ? trimmed(crv::format(crv::Value(slotNumber(previous_, slot)), slotPicture_[size_t(slot)]))
                                   : crv::clip(slotText(previous_, slot));
     TOTALTEXT = crv::clip(name + " " + value.substr(0, 50)) + " Total:";
-    for (int k = 1; k <= 20; ++k) {
-        T[size_t(k)] = levelTotals_[size_t(k)][size_t(slot)];
+    showTotals(size_t(slot));
+    for (int k = 1; k <= 20; ++k)
         levelTotals_[size_t(k)][size_t(slot)] = 0;
-    }
     captionAt(slotX_[size_t(slot)]);
     // Subtotals only: each group's subtotal line as the view shows it, caption and totals,
     // never what the group's last row holds; the innermost level's lines follow each other.
@@ -754,8 +784,7 @@ void CustomReport::finish()
     line2.x = line1.x;
     line2.w = line1.w;
     TOTALTEXT = "Report Total:";
-    for (int k = 1; k <= 20; ++k)
-        T[size_t(k)] = levelTotals_[size_t(k)][41];
+    showTotals(41);
     captionAt(line1.x);
     barStep();
     printBand("?TOTALS");
@@ -763,6 +792,27 @@ void CustomReport::finish()
     exportTotalLine();
     if (doubleSpace_)
         spaceLine(true);
+}
+
+void CustomReport::showTotals(size_t level)
+{
+    // What the window shows on the line: each column's sum, a running total's value where the
+    // rows end, and a "Calculate" column's formula over those sums (never a sum of its rows).
+    std::vector<double> sums(20, 0.0);
+    for (int k = 1; k <= 20; ++k)
+        sums[size_t(k - 1)] = levelTotals_[size_t(k)][level];
+    for (size_t i = 1; i <= UsedQueue.records(); ++i) {
+        const UsedRow& u = UsedQueue.entry(i);
+        if (isNumericSlot(u.DATAQPOINTER) && !u.UQRUNNING.blank())
+            sums[size_t(u.DATAQPOINTER - kFirstNumericSlot)] = slotNumber(previous_, u.DATAQPOINTER);
+    }
+    for (int k = 1; k <= 20; ++k)
+        T[size_t(k)] = sums[size_t(k - 1)];
+    for (size_t i = 1; i <= UsedQueue.records(); ++i) {
+        const UsedRow& u = UsedQueue.entry(i);
+        if (isNumericSlot(u.DATAQPOINTER) && u.UQTOTAL == 2)
+            T[size_t(u.DATAQPOINTER - 20)] = columnTotal(i, sums);
+    }
 }
 
 void CustomReport::captionAt(int x)

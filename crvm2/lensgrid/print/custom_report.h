@@ -82,6 +82,7 @@ private:
     void printRow();
     void levelFooter(int level, int slot);
     void captionAt(int x);
+    void showTotals(size_t level); // T as the window shows a level's totals line (41: the report's)
     void barStep();
     void exportDetailLine();
     void exportTotalLine();

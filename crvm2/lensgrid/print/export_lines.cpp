@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "crvm2/lensgrid/engine/data_slots.h"
+#include "crvm2/lensgrid/engine/view_rows.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
@@ -60,9 +61,9 @@ std::string delimitedCell(ExportFormat format, const UsedRow& col, const Cell& c
     std::string out;
     bool quote = false;
     if (plainNumberPicture(picture)) {
-        out = c.number ? plainNumber(c.value) : c.text;
+        out = c.number ? plainNumber(c.value) : shownText(col, c.text);
     } else {
-        out = c.number ? formatted(crv::Value(cellNumber(c.value)), picture) : formatted(crv::Value(c.text), picture);
+        out = c.number ? formatted(crv::Value(cellNumber(c.value)), picture) : trimmed(shownText(col, c.text));
         quote = true;
     }
     return format == ExportFormat::Comma ? csvField(out, quote) : out;
@@ -101,7 +102,7 @@ void fixedCell(std::string& line, int& carried, std::string_view justification, 
 std::string fixedValue(const UsedRow& col, const Cell& c)
 {
     const std::string picture = std::string(col.UQUSERPICTURE.clip());
-    return c.number ? crv::format(crv::Value(cellNumber(c.value)), picture) : crv::format(crv::Value(c.text), picture);
+    return c.number ? crv::format(crv::Value(cellNumber(c.value)), picture) : shownText(col, c.text);
 }
 
 std::string headingLine(ExportFormat format, const std::vector<UsedRow>& cols)

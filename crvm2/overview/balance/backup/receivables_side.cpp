@@ -2,6 +2,8 @@
 // their receipt lines, the retention billed on later invoices and the unapplied receipts.
 #include <algorithm>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "crvdata/ARINV.h"
@@ -12,6 +14,7 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvm2/overview/balance/backup/stages.h"
 #include "crvm2/overview/dashboard/opened_files.h"
+#include "platform/runtime/data/company.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/values/text.h"
@@ -69,6 +72,65 @@ void repairReceipts(const std::vector<int64_t>& receipts, const crv::Str<12>& tr
         BalanceBackWarning = crv::data::error() + " Updating ARRcpt";
 }
 
+// A receipt posted up to the period, but miscellaneous and voided ones, as stage [15] needs it.
+struct ReceiptRow {
+    uint32_t number;
+    int64_t amount, retentionPaid, refund;
+    crv::Str<12> account;
+    int64_t position; // its record, for the repair of a blank account
+};
+
+std::vector<ReceiptRow> readReceipts(int32_t to)
+{
+    std::vector<ReceiptRow> rows;
+    OpenedFiles files{&ARRCPT};
+    ARRCPT.set({&ARR.ReceiptNumber, &ARR.FPPosted, &ARR.MiscReceipt, &ARR.VoidID, &ARR.Amount, &ARR.RetentionPaid,
+                &ARR.RefundAmount, &ARR.RefundTransGroup, &ARR.ARAccount});
+    while (ARRCPT.next() == 0) {
+        if (ARR.FPPosted < 1 || ARR.FPPosted > to || ARR.MiscReceipt != 0 || ARR.VoidID != 0)
+            continue;
+        // A refund paid out counts as applied.
+        const int64_t refund = !ARR.RefundAmount.isZero() && ARR.RefundTransGroup != 0 ? int64_t(ARR.RefundAmount.raw()) : 0;
+        rows.push_back({ARR.ReceiptNumber, int64_t(ARR.Amount.raw()), int64_t(ARR.RetentionPaid.raw()), refund,
+                        ARR.ARAccount, ARRCPT.position()});
+    }
+    return rows;
+}
+
+// The receipts read on a thread of their own, with a connection of its own, while this thread
+// reads the invoices and their receipt lines: the two passes are the side's longest.
+class ReceiptsBeside {
+public:
+    ReceiptsBeside(int32_t to) : to_(to)
+    {
+        // Inside a transaction this thread sees receipts another connection would not; a small
+        // file costs a thread and a connection more than it saves.
+        if (crv::data::inTransaction() || crv::data::currentCompany().empty() || ARRCPT.records() < ReceiptsThreadFrom)
+            return;
+        try {
+            worker_ = std::thread([this] { rows_ = readReceipts(to_); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~ReceiptsBeside()
+    {
+        if (worker_.joinable())
+            worker_.join();
+    }
+    std::vector<ReceiptRow> take()
+    {
+        if (!worker_.joinable())
+            return readReceipts(to_);
+        worker_.join();
+        return std::move(rows_);
+    }
+
+private:
+    int32_t to_;
+    std::vector<ReceiptRow> rows_;
+    std::thread worker_;
+};
+
 } // namespace
 
 void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
@@ -78,6 +140,7 @@ void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     const bool rebuilt = fpTo != currentPeriod;
     const int32_t to = fpTo;
     const crv::Str<12> tradeAccount = SYS.AccountsReceivableTrade, retAccount = SYS.RetentionReceivable;
+    ReceiptsBeside receiptsRead(to);
 
     // [13] The invoices posted up to the period (the current way leaves out paid ones), in the
     // order of their posting period, and those posted after it, whose receipt lines do not
@@ -197,19 +260,13 @@ void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step)
     };
     std::vector<Receipt> receipts;
     std::vector<int64_t> repair; // record positions
-    ARRCPT.set({&ARR.ReceiptNumber, &ARR.FPPosted, &ARR.MiscReceipt, &ARR.VoidID, &ARR.Amount,
-                                    &ARR.RetentionPaid, &ARR.RefundAmount, &ARR.RefundTransGroup, &ARR.ARAccount});
-    while (ARRCPT.next() == 0) {
-        if (ARR.FPPosted < 1 || ARR.FPPosted > to || ARR.MiscReceipt != 0 || ARR.VoidID != 0)
-            continue;
-        Receipt r{int64_t(ARR.Amount.raw()), int64_t(ARR.RetentionPaid.raw()), 0, 0, ARR.ARAccount};
+    for (const ReceiptRow& row : receiptsRead.take()) {
+        Receipt r{row.amount, row.retentionPaid, row.refund, 0, row.account};
         if (r.account.blank()) {
             r.account = tradeAccount;
-            repair.push_back(ARRCPT.position());
+            repair.push_back(row.position);
         }
-        if (!ARR.RefundAmount.isZero() && ARR.RefundTransGroup != 0)
-            r.total = int64_t(ARR.RefundAmount.raw());
-        const LineSums& l = byReceipt.at(ARR.ReceiptNumber);
+        const LineSums& l = byReceipt.at(row.number);
         r.total += l.received;
         r.retn = l.retention;
         receipts.push_back(r);

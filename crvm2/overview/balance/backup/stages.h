@@ -16,6 +16,8 @@ namespace crvm2::balback {
 using Step = std::function<void()>;
 
 // The subsidiary sides, after the ledger stages (they use the ledger figures and detail rows).
+// The receivables side reads its receipts on a thread of its own from this many receipts on.
+inline int64_t ReceiptsThreadFrom = 20000;
 void receivablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step);
 void payablesSide(uint16_t fpTo, uint32_t currentPeriod, const Step& step);
 // The jobs' ledger lines the job side needs (none for the current period when nothing is

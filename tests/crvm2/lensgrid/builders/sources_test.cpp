@@ -1,11 +1,16 @@
 // The tested handful of report types against the same views recomputed in SQL: values per slot,
 // record ids and natural order.
+#include <algorithm>
+#include <tuple>
+
 #include "crvdata/ARINV.h"
 #include "crvdata/EQCOST.h"
 #include "crvdata/GLTRANS.h"
 #include "crvdata/JCMANAGER.h"
+#include "crvdata/CRHEADER.h"
 #include "crvdata/PREMPD.h"
 #include "crvdata/PRTDED.h"
+#include "crvdata/PRPRIORD.h"
 #include "crvm2/lensgrid/builders/source_build.h"
 #include "harness.h"
 #include "platform/crvdata/globals/globals.h"
@@ -232,6 +237,34 @@ TEST_F(Builders, StandardDeductionsAreNeverMasked)
         EXPECT_EQ(builtRows(), std::vector<std::string>{shown});
         EXPECT_EQ(crvm2::lensgrid::PayrollInfoRestricted, 0);
     }
+}
+
+// A deduction's history is found for the view's year (the history file keyed on the year, not
+// on an amount): its quarters, year to date and match; another year's history stays out.
+TEST_F(Builders, StandardDeductionsShowTheHistoryOfTheViewsYear)
+{
+    const std::string employee = sql().rows("SELECT min(EmployeeID) FROM PREMP").at(0);
+    const uint16_t id = uint16_t(std::stoi(employee));
+    addRecord(PREMPD, [&] {
+        PRED.EmployeeID = id;
+        PRED.DedNumber = 4;
+    });
+    for (const auto& [year, quarter, ytd, match] : {std::tuple{2025, "11.00", "44.00", "4.00"},
+                                                    std::tuple{2026, "100.00", "400.00", "50.00"}})
+        addRecord(PRPRIORD, [&] {
+            PRPD.EmployeeID = id;
+            PRPD.DedNumber = 4;
+            PRPD.EarningsYear = crv::Number(year);
+            PRPD.Quarter1User = num(quarter);
+            PRPD.YearUser = num(ytd);
+            PRPD.MatchYearUser = num(match);
+        });
+    view("Standard Deductions", {{"Deduction Number", 21}, {"Quarter 1", 22}, {"Year to Date", 23}, {"Match YTD", 24}});
+    crvdata::CRH.EarningsYear = crv::Number(2026);
+    EXPECT_EQ(build(), BuildOutcome::Built) << transcript();
+    const std::vector<std::string> rows = builtRows();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), employee + "|4.00|100.00|400.00|50.00"), 1)
+        << ::testing::PrintToString(rows);
 }
 
 TEST_F(Builders, EquipmentDetailListsTheLedgerLinesOfEachCostCategory)

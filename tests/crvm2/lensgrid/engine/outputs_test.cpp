@@ -101,6 +101,55 @@ TEST_F(Company, WorkbookAmountsHoldTheirCentsWithoutFloatNoise)
     EXPECT_EQ(out, "0.1 0.3333 1\n");
 }
 
+// A cell holds the figure the window shows, rounded as the window's picture rounds it: half a
+// cent the real number carries only approximately is rounded up, a subtotal likewise.
+TEST_F(Company, WorkbookAmountsAreRoundedAsTheWindowShowsThem)
+{
+    setColumns({{"Account", 1, "@s12"}, {"Amount", 21, "@n-14.2", 1}});
+    setSorts({"+Account S"});
+    addRow({{1, "1000"}, {21, "", 1063.995}});
+    addRow({{1, "2000"}, {21, "", -212.705}});
+    addRow({{1, "2000"}, {21, "", -212.7}});
+    FinishViewRows();
+    const fs::path book = fs::path(path()) / "rounded.xlsx";
+    ASSERT_EQ(writeViewWorkbook(book, "Rounded", false), "");
+    const std::string text = viewAsText(false);
+    EXPECT_NE(text.find("1000\t1,064.00\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Account 2000 Total:\t-425.41\n"), std::string::npos) << text;
+    EXPECT_EQ(readBack(book), "Rounded\n"
+                              "text:Account:b|text:Amount:b\n"
+                              "text:1000|num:1064\n"
+                              "text:Account 1000 Total::b|num:1064:b\n"
+                              "text:2000|num:-212.71\n"
+                              "text:2000|num:-212.7\n"
+                              "text:Account 2000 Total::b|num:-425.41:b\n"
+                              "text:Total:b|num:638.59:b\n");
+}
+
+// One rule for every output: a text is cut to its picture's width, and a true/false column
+// shows its words whole whatever its field's one-character picture.
+TEST_F(Company, TextCellsShowThePicturesWidthInTheWindowTheClipboardAndTheWorkbook)
+{
+    setColumns({{"Code", 1, "@s5"}, {"Posted", 2, "@s1"}, {"Billed", 3, "@s1"}});
+    UsedQueue.get(2);
+    UsedQueue.UQTRUEFALSETYPE = "TF";
+    UsedQueue.put();
+    UsedQueue.get(3);
+    UsedQueue.UQTRUEFALSETYPE = "YN";
+    UsedQueue.put();
+    addRow({{1, "Concrete"}, {2, "False"}, {3, "Yes"}});
+    FinishViewRows();
+    EXPECT_EQ(cellText(1, 1), "Concr");
+    EXPECT_EQ(cellText(2, 1), "False");
+    EXPECT_EQ(cellText(3, 1), "Yes");
+    EXPECT_EQ(viewAsText(false), "Code\tPosted\tBilled\nConcr\tFalse\tYes\n");
+    const fs::path book = fs::path(path()) / "widths.xlsx";
+    ASSERT_EQ(writeViewWorkbook(book, "Widths", false), "");
+    EXPECT_EQ(readBack(book), "Widths\n"
+                              "text:Code:b|text:Posted:b|text:Billed:b\n"
+                              "text:Concr|text:False|text:Yes\n");
+}
+
 TEST_F(Company, TheClipboardTextHasAHeadingLineAndOneLinePerShownLine)
 {
     ledgerView();

@@ -398,4 +398,22 @@ TEST_F(RoundTrip, ARegisteredWindowOpensOnTheRowsSourceRecordAndSharedValuesCome
     EXPECT_EQ(seen, "2 Lumber request 2");
 }
 
+// A double click on a row opens its record; one off the rows (the horizontal scroll bar, the
+// headers) opens nothing, whatever row is highlighted.
+TEST_F(RoundTrip, OnlyADoubleClickOnARowOpensItsRecord)
+{
+    rows();
+    select();
+    ViewRequest = "V";
+    crv::Script s;
+    s.window("Lensgrid - Ledger (Transaction Report)")
+        .choose("DataQueue", 1)
+        .doubleClick("DataQueue", 0) // off the rows, as the scroll bar's click comes
+        .doubleClick("DataQueue", 1)
+        .press("&Close");
+    s.window("View Record - Transaction Report").read("record").press("&Close");
+    const lgengine::Run r = lgengine::run(ViewReport, s);
+    EXPECT_NE(r.reading("record").find("Record | 2"), std::string::npos) << r.reading("record");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "crvdata/JCLIMITS.h"
 #include "crvm2/lensgrid/engine/limits_compiler.h"
 #include "crvm2/lensgrid/library/view_export.h"
 #include "crvm2/lensgrid/library/view_records.h"
@@ -331,6 +332,84 @@ TEST_F(ExportFile, FilesOfEarlierWritersStillRead)
     // The file's owner and lock came from outside: the importing user owns the view, unlocked.
     EXPECT_EQ(v.header.UserID.str(), "ADM");
     EXPECT_EQ(v.header.LOCKED, 0);
+}
+
+// A view of a standard limit window: its limits record travels in the file and arrives as a
+// record of the new view's own, field for field; a file without one says so and names none.
+TEST_F(ExportFile, StandardLimitsTravelInTheFileAsARecordOfTheViewsOwn)
+{
+    JCLIMITS.open();
+    JCLIMITS.clear();
+    JCLIMITS.primeAutoInc();
+    JCL.Report = "Lensgrid Job Cost Detail Listing";
+    JCL.SELECTEDJOBS = 1;
+    JCL.JobFrom = "J-1";
+    JCL.JobTo = "J-4";
+    JCL.TYPEL = JCL.TYPEM = 1;
+    JCL.NameFrom = "tab\there";
+    ASSERT_EQ(JCLIMITS.add(), 0);
+    const JCLIMITS_Record original = JCL;
+    JCLIMITS.close();
+    const uint32_t id = addView("Job Cost Detail Listing", "Limited lines");
+    sql(company_->database(), "UPDATE CRHEADER SET FILTERTYPE = 2, LimitID = " + std::to_string(original.LimitID) +
+                                  " WHERE ReportID = " + std::to_string(id));
+    const fs::path lgx = file("limited.lgx");
+    exportView(id, lgx);
+    std::string text;
+    ASSERT_TRUE(crv::readBytes(lgx, text));
+    EXPECT_NE(text.find("\nCRX\tJCLimits\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tJobTo=J-4"), std::string::npos) << text;
+
+    crv::Script s;
+    s.window("Replace Existing View?").press("Import the View with a new title").type("MOD:ReportTitle", "Limited lines here").press("&Proceed");
+    importFile(lgx, s);
+    const ViewDefinition v = stored(onlyViewTitled("Limited lines here"));
+    EXPECT_EQ(v.header.FILTERTYPE, 2);
+    ASSERT_NE(v.header.LimitID, original.LimitID) << "a record of its own";
+    JCLIMITS.open();
+    JCLIMITS.clear();
+    JCL.LimitID = v.header.LimitID;
+    ASSERT_EQ(JCLIMITS.fetch(JCLIMITS.KeyLimitID), 0);
+    EXPECT_EQ(JCL.JobFrom.str(), "J-1");
+    EXPECT_EQ(JCL.JobTo.str(), "J-4");
+    EXPECT_EQ(JCL.SELECTEDJOBS, 1);
+    EXPECT_EQ(JCL.TYPEL + JCL.TYPEM + JCL.TYPES, 2);
+    EXPECT_EQ(JCL.NameFrom.str(), "tab\there");
+    JCLIMITS.close();
+
+    // An earlier file carries the limits id alone: the view comes without limits, and says so.
+    std::string old = text.substr(0, text.find("CRX\t"));
+    ASSERT_TRUE(crv::writeBytes(file("old-limited.lgx"), old));
+    sql(company_->database(), "DELETE FROM CRDETAIL; DELETE FROM CRHEADER");
+    crv::Script t;
+    t.outside.answer("OK", "so they were not imported");
+    importFile(file("old-limited.lgx"), t);
+    EXPECT_EQ(stored(onlyViewTitled("Limited lines")).header.LimitID, 0u);
+}
+
+// A duplicate has limits of its own: deleting one view leaves the other its limits.
+TEST_F(ExportFile, ADuplicatedViewHasItsOwnStandardLimits)
+{
+    JCLIMITS.open();
+    JCLIMITS.clear();
+    JCLIMITS.primeAutoInc();
+    JCL.JobFrom = JCL.JobTo = "J-2";
+    ASSERT_EQ(JCLIMITS.add(), 0);
+    const uint32_t limits = JCL.LimitID;
+    JCLIMITS.close();
+    const uint32_t id = addView("Job Cost Detail Listing", "Original");
+    sql(company_->database(), "UPDATE CRHEADER SET FILTERTYPE = 2, LimitID = " + std::to_string(limits));
+    std::string failure;
+    crv::runMain([&] {
+        ViewFiles files;
+        readHeader(id);
+        failure = duplicateView();
+    });
+    ASSERT_EQ(failure, "");
+    const auto ids = sql(company_->database(), "SELECT LimitID FROM CRHEADER ORDER BY ReportID");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(sql(company_->database(), "SELECT COUNT(*) FROM JCLIMITS WHERE JobFrom = 'J-2'"), std::vector<std::string>{"2"});
 }
 
 TEST_F(ExportFile, AFileSavedWithAByteOrderMarkIsRead)

@@ -225,9 +225,12 @@ TEST_F(Print, PaperFontsAndLogoFollowTheView)
     pages([](CustomReport& r) {
         crv::report::Report& rep = r.report;
         EXPECT_EQ(rep.detailArea.w, 7500);
-        // The rule's place for a 12-point font, one line lower: "Active" is wider than its column
-        // in Arial 12 bold, so its heading takes a second line.
-        EXPECT_EQ(rep.control("?LINE1")->y, 1080 + crv::report::lineHeight(*rep.control("?H4")->font));
+        // The rule's place for a 12-point font: "Active" is wider than its column in Arial 12
+        // bold, and a heading is broken only at its blanks, so it is cut to its column and keeps
+        // one line.
+        EXPECT_EQ(rep.control("?LINE1")->y, 1080);
+        const std::string active(r.H[4].clip());
+        EXPECT_TRUE(!active.empty() && std::string("Active").starts_with(active) && active != "Active") << active;
         EXPECT_EQ(rep.control("?H1")->font->face, "Arial");
         EXPECT_EQ(rep.control("?H1")->font->size, 12);
         EXPECT_TRUE(rep.control("?PRINTSTRING1")->font->bold());
@@ -548,6 +551,52 @@ TEST_F(PrintedWords, AHeadingLongerThanItsColumnWrapsWholeInsideIt)
     EXPECT_GE(date->y0, transaction->y1 - 0.5) << "on a second line";
     EXPECT_NEAR(amount->y0, transaction->y0, 0.5) << "the neighbour's heading stays on the first line";
     EXPECT_GT(first->y0, date->y1) << "the rows start below the heading";
+    EXPECT_EQ(overlaps(w), std::vector<std::string>{});
+}
+
+// What the window shows, on paper: a "Calculate" column's subtotals and total are its formula
+// over the sums, never a sum of its rows; True/False and Yes/No columns print their words; a
+// narrow heading breaks at its blank and no word of it runs into the next column.
+TEST_F(PrintedWords, CalculatedTotalsTrueFalseWordsAndNarrowHeadingsPrintAsTheWindowShowsThem)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    column("Journal ID", 1, "@s3", "Left", 22);
+    column("Amount", 21, "@n-14.2", "Right", 70, 1);
+    column("Paid", 22, "@n-14.2", "Right", 70, 1);
+    column("Rate", 23, "@n-9.2", "Right", 50, 2);
+    UsedQueue.get(UsedQueue.records());
+    UsedQueue.UQFIELDNAME = "Calculated Field";
+    UsedQueue.UQFORMULA = "{Paid}/{Amount}*100";
+    UsedQueue.put();
+    column("Posted", 2, "@s1", "Left", 40, 0, "TF");
+    column("Billed", 3, "@s1", "Left", 40, 0, "YN");
+    level("Journal ID", false, true);
+    const struct {
+        const char* journal;
+        double amount, paid;
+        const char *posted, *billed;
+    } rows[] = {{"AP", 100, 50, "True", "Yes"}, {"AP", 200, 0, "False", "No"}, {"GL", 85, 60, "True", "No"}};
+    for (const auto& r : rows)
+        row({{1, r.journal}, {21, "", r.amount}, {22, "", r.paid}, {23, "", r.amount ? 100 * r.paid / r.amount : 0},
+             {2, r.posted}, {3, r.billed}});
+    row({{21, "", 385}, {22, "", 110}, {23, "", 110.0 / 385 * 100}}); // the view's totals row
+    const std::vector<Word> w = words();
+    std::vector<std::string> all;
+    for (const Word& x : w)
+        all.push_back(x.text);
+    auto has = [&](const std::string& t) { return find(w, t) != nullptr; };
+    // AP: 50 of 300 is 16.67 %, not 50.00 + 0.00; GL: 70.59 %; the report: 110 of 385, 28.57 %.
+    EXPECT_TRUE(has("16.67")) << ::testing::PrintToString(all);
+    EXPECT_TRUE(has("70.59"));
+    EXPECT_TRUE(has("28.57"));
+    EXPECT_FALSE(has("50.00") && has("120.59")) << "no sum of the rows' rates";
+    for (const char* word : {"True", "False", "Yes", "No"})
+        EXPECT_TRUE(has(word)) << word << " " << ::testing::PrintToString(all);
+    const Word *journal = find(w, "Journal"), *id = find(w, "ID"), *amount = find(w, "Amount");
+    ASSERT_TRUE(journal && id && amount) << ::testing::PrintToString(all);
+    EXPECT_GE(id->y0, journal->y1 - 0.5) << "the heading breaks at its blank";
+    EXPECT_LE(journal->x1, amount->x0) << "and keeps clear of the next column";
+    EXPECT_FALSE(has("Jour") || has("nal")) << "never inside a word";
     EXPECT_EQ(overlaps(w), std::vector<std::string>{});
 }
 

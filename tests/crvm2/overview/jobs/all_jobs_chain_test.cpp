@@ -130,6 +130,15 @@ TEST_F(AllJobsChain, EveryBarOfTheGraphOpensItsJob)
         std::string job;
     };
     std::vector<Bar> bars; // one of each set
+    {
+        // The window makes the user's "Job Overview" limits when it first opens; the page is
+        // then made as the window makes it.
+        crv::Script s;
+        s.window("OVBrowseJCHeader").press("Close");
+        crv::HeadlessDisplay d(s);
+        crv::runMain([] { crvm2::OVBrowseJCHeader(); });
+        d.check();
+    }
     crv::runMain([&] {
         crvm2::jobs::JobList list;
         crvm2::jobs::GraphPage page;

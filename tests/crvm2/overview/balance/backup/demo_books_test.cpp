@@ -101,11 +101,11 @@ TEST_P(DemoBooks, EveryPairAgreesInEveryPeriod)
     const int current = company.current();
     ASSERT_GT(current, 1);
     const std::string name = GetParam() == demo::Size::Small ? "small" : "medium";
-    // The small company's job lines are read where the computation runs, the medium one's on
-    // a thread of their own, as a large company's are.
-    const int64_t threadFrom = crvm2::balback::JobLinesThreadFrom;
+    // The small company's job lines and receipts are read where the computation runs, the
+    // medium one's on threads of their own, as a large company's are.
+    const int64_t threadFrom = crvm2::balback::JobLinesThreadFrom, receiptsFrom = crvm2::balback::ReceiptsThreadFrom;
     if (GetParam() == demo::Size::Medium)
-        crvm2::balback::JobLinesThreadFrom = 0;
+        crvm2::balback::JobLinesThreadFrom = crvm2::balback::ReceiptsThreadFrom = 0;
     for (int p = 1; p <= current; ++p) {
         FPTo = uint16_t(p);
         EXPECT_FALSE(CalcBalanceBack());
@@ -119,6 +119,7 @@ TEST_P(DemoBooks, EveryPairAgreesInEveryPeriod)
         }
     }
     crvm2::balback::JobLinesThreadFrom = threadFrom;
+    crvm2::balback::ReceiptsThreadFrom = receiptsFrom;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DemoBooks, ::testing::Values(demo::Size::Small, demo::Size::Medium));

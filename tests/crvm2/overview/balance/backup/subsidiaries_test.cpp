@@ -2,6 +2,7 @@
 // in the current period (stored totals) and in past periods (rebuilt from the lines).
 #include <sqlite3.h>
 
+#include "crvm2/overview/balance/backup/stages.h"
 #include "books_fixture.h"
 #include "platform/runtime/data/errors.h"
 
@@ -68,7 +69,11 @@ TEST_F(Books, AReceiptWithoutAccountIsStoredWithTheTradeAccount)
 {
     receipt(5, 4, 12300, 0, "");
     receipt(5, 4, 100, 0, ""); // the same number twice: each record is repaired
+    // The receipts read on a thread of their own, as a large company's are.
+    const int64_t receiptsFrom = crvm2::balback::ReceiptsThreadFrom;
+    crvm2::balback::ReceiptsThreadFrom = 0;
     compute(kCurrent);
+    crvm2::balback::ReceiptsThreadFrom = receiptsFrom;
     EXPECT_TRUE(crvm2::BalanceBackWarning.blank()) << crvm2::BalanceBackWarning.str();
     EXPECT_EQ(cents(BalBack.ARTRADE), -12400);
     ASSERT_EQ(crvm2::ARQ.records(), 1u);
