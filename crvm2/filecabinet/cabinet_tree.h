@@ -95,6 +95,9 @@ public:
     size_t previousParent(size_t row) { return levelOf(row) > 1 ? walkToLevel(row, -1, levelOf(row) - 1) : row; }
     // Reloads keeping the expanded nodes; the row of the node at (level, position), or 0.
     size_t refresh(int level, int64_t position);
+    // The row that shows the node at (level, position): its own, else its nearest ancestor's
+    // that is loaded (after Contract All, its database's); 0 when none.
+    size_t rowShowing(int level, int64_t position);
     // The node of a row, read again from its record.
     bool node(size_t row, CabinetNode& out);
     // Writes the node's has-attachments flag (silently: a failed write shows nothing) and its icon.
