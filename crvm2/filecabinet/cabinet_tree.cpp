@@ -313,6 +313,13 @@ void repairNoteIds()
 
 } // namespace
 
+std::string personalName(std::string_view first, std::string_view last, const std::string& id)
+{
+    const std::string f = clipped(first), l = clipped(last);
+    const std::string name = f.empty() ? l : l.empty() ? f : f + " " + l;
+    return name.empty() ? id : name;
+}
+
 std::string letterGroup(char c)
 {
     c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -600,12 +607,7 @@ std::string CabinetTree::rebuild(const std::function<void(int)>& progress)
     }
     phase();
     if (why.empty()) {
-        // A user with no names on file is shown by the id, not as a blank row.
-        std::string name = haveUser ? clipped(clipped(USR.FirstName.view()) + " " + clipped(USR.LastName.view())) : "";
-        while (!name.empty() && name.front() == ' ')
-            name.erase(0, 1);
-        if (name.empty())
-            name = user;
+        const std::string name = haveUser ? personalName(USR.FirstName.view(), USR.LastName.view(), user) : user;
         Leaf l{name, "User", user, 0, ' '};
         l.has = has("User", 0, user);
         const int32_t root = addRoot("Personal Folder");

@@ -800,10 +800,7 @@ private:
             return id + " - " + clipped(GLM.Description.view());
         }
         (void)forInsert;
-        std::string name = haveUser_ ? clipped(clipped(USR.FirstName.view()) + " " + clipped(USR.LastName.view())) : "";
-        while (!name.empty() && name.front() == ' ')
-            name.erase(0, 1);
-        return name.empty() ? id : name;
+        return haveUser_ ? personalName(USR.FirstName.view(), USR.LastName.view(), id) : id;
     }
 
     SourceEntry ownerEntry()
