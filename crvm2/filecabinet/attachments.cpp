@@ -6,7 +6,6 @@
 #include "crvdata/IMAGES.h"
 #include "crvm2/frame/module_files.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/runtime/data/transaction.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/values/text.h"
@@ -178,35 +177,23 @@ bool removeAttachment(std::string& why)
         ~Closer() { f.close(); }
     } closer{images};
     const int32_t id = IMG.RecordID;
-    // The record and its document go together or not at all: the document's bytes are held
-    // while the record's removal is committed, and written back when the commit fails.
-    std::string bytes;
-    const std::string member = crvmisc::storedMemberName(id);
-    if (!member.empty() && !crvmisc::readStoredImage(id, bytes)) {
-        why = "The stored document of attachment " + std::to_string(id) + " cannot be read.";
-        return false;
-    }
-    if (crv::data::logout(5, IMAGES) != 0) {
-        why = runtimeError(" Deleting Images");
-        return false;
-    }
+    // An archive that takes no change refuses before anything goes. Then the record goes
+    // first and its document after: a crash between the two leaves only a document without
+    // its record, which the cabinet's next opening takes out.
+    if (crvmisc::hasStoredImage(id))
+        if (crv::IoResult r = crvmisc::archiveWritable(id); !r) {
+            why = crv::reasonOf(r) + " Removing the document";
+            return false;
+        }
     if (IMAGES.fetch(IMAGES.KeyRecordID) != 0 || IMAGES.remove() != 0) {
         why = runtimeError(" Deleting Images");
-        (void)crv::data::rollback();
         return false;
     }
-    if (crv::IoResult r = crvmisc::removeImage(); !r) {
-        why = crv::reasonOf(r) + " Removing the document";
-        (void)crv::data::rollback();
-        return false;
-    }
-    if (crv::data::commit() != 0) {
-        why = runtimeError(" Deleting Images");
-        if (!member.empty())
-            if (std::string back = crvmisc::writeStoredImage(id, bytes, member); !back.empty())
-                why += "|" + back;
-        return false;
-    }
+    if (crv::IoResult r = crvmisc::removeImage(); !r)
+        crv::message("The document of attachment " + std::to_string(id) + " could not be taken out of " +
+                         crvmisc::archiveName(id) + ": " + crv::reasonOf(r) +
+                         "|It is taken out the next time the file cabinet opens.",
+                     "File Cabinet", crv::Icon::Exclamation);
     return true;
 }
 

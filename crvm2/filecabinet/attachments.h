@@ -45,7 +45,8 @@ struct NewAttachment {
 // reserved, the document stored, then the record saved). The new id (the record left in the
 // buffer), or 0 with why. PDFFILENAME is left naming the working copy, when one was made.
 int32_t addAttachment(const NewAttachment& a, std::string& why);
-// Removes the record in the buffer and its document together, or neither.
+// Removes the record in the buffer, then its document (a document left by a crash between the
+// two is taken out at the cabinet's next opening). False with why when nothing was removed.
 bool removeAttachment(std::string& why);
 
 // The copies the user opened to view (module-wide, as every cabinet window shares them).

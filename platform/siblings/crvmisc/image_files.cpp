@@ -223,6 +223,8 @@ namespace {
 crv::IoResult removeMembers(int64_t id);
 } // namespace
 
+crv::IoResult archiveWritable(int64_t id) { return writable(archivePath(id)); }
+
 crv::IoResult storeDocument(int64_t id, const fs::path& file)
 {
     if (file.empty() || !crv::fileExists(file))

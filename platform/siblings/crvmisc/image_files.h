@@ -55,6 +55,8 @@ std::vector<std::filesystem::path> markedCopies();
 // then is the record saved, in one write. On success the record is in the buffer with its id.
 crv::IoResult attachImage(crv::FileManager& images,
                           const std::function<crv::IoResult(int64_t id, std::filesystem::path& file)>& document);
+// Whether the attachment's archive takes changes (a file marked read-only does not).
+crv::IoResult archiveWritable(int64_t id);
 // Stores `file` as the document of attachment `id`, replacing what the archive held for it.
 crv::IoResult storeDocument(int64_t id, const std::filesystem::path& file);
 

@@ -304,4 +304,32 @@ TEST_F(Documents, OpeningClearsWhatACrashedRunLeft)
               "['" + member + "'] floor plan\n");
 }
 
+
+// Delete takes the record and its document; an archive that takes no change refuses it first,
+// and both stay.
+TEST_F(Documents, DeleteTakesBothOrRefusesBeforeAnythingGoes)
+{
+    const fs::path a = folder() / "a.txt", b = folder() / "b.txt";
+    writeAll(a, "first");
+    writeAll(b, "second");
+    crv::Script s;
+    auto& cab = s.window("File Cabinet");
+    cab.expand("?RELTREE", 1).choose("?RELTREE", 2).drop("?IMAGELIST", {a.string(), b.string()});
+    cab.choose("?IMAGELIST", 1).press("Delete").answer("&Yes", "delete the highlighted attachment");
+    cab.press("Close");
+    runCabinet(s);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM IMAGES"), 1);
+    EXPECT_EQ(membersAndRecords(folder(), records()), "");
+
+    ASSERT_EQ(::chmod((folder() / "Doc000000.cvd").c_str(), 0444), 0);
+    crv::Script refused;
+    auto& r = refused.window("File Cabinet");
+    r.expand("?RELTREE", 1).choose("?RELTREE", 2).choose("?IMAGELIST", 1).press("Delete");
+    r.answer("&Yes", "delete the highlighted attachment").answer("OK", "read-only").press("Close");
+    runCabinet(refused);
+    ::chmod((folder() / "Doc000000.cvd").c_str(), 0644);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM IMAGES"), 1);
+    EXPECT_EQ(membersAndRecords(folder(), records()), "");
+}
+
 } // namespace
