@@ -1,9 +1,11 @@
 #include "crvm2/filecabinet/attachments.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "crvdata/IMAGES.h"
 #include "crvm2/frame/module_files.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/runtime/data/transaction.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/files/safe_write.h"
 #include "platform/runtime/values/text.h"
@@ -92,7 +94,7 @@ bool isPictureKind(std::string_view kind)
 }
 
 namespace {
-bool placeWorkingCopy(int32_t id, const std::string& source, fs::path& copy, std::string& why)
+bool placeWorkingCopy(int64_t id, const std::string& source, fs::path& copy, std::string& why)
 {
     fs::path folder;
     if (crv::IoResult r = crvmisc::copyFolder(folder); !r) {
@@ -104,6 +106,11 @@ bool placeWorkingCopy(int32_t id, const std::string& source, fs::path& copy, std
     if (const size_t sep = ext.find_last_of("/\\:"); sep != std::string::npos)
         ext = ext.substr(sep + 1);
     copy = folder / crvmisc::copyName(id, ext.empty() ? "DAT" : ext);
+    // A copy still marked viewed holds changes not yet put back: a new attachment never takes its place.
+    if (crvmisc::isMarkedViewed(copy)) {
+        why = "The copy " + copy.string() + " holds changes that are not yet in the archive.";
+        return false;
+    }
     (void)crv::removeFile(copy);
     if (crv::IoResult r = crv::copyFile(source, copy); !r) {
         why = crv::reasonOf(r);
@@ -125,42 +132,37 @@ int32_t addAttachment(const NewAttachment& a, std::string& why)
         ~Closer() { f.close(); }
     } closer{images};
     IMAGES.clear();
-    if (IMAGES.primeAutoInc() != 0) {
-        why = runtimeError(" Autoincrementing Images");
-        return 0;
-    }
-    const int32_t id = IMG.RecordID;
     IMG.Type = a.owner.kind;
     IMG.NumericID = a.owner.numeric;
     IMG.StringID = a.owner.text;
     IMG.Filename = a.path;
     IMG.ImageType = a.fileKind;
-    IMG.Caption = a.caption.substr(0, 50);
+    // A caption left blank names the file, as the cabinet's own setting does.
+    IMG.Caption = (a.caption.empty() ? attachmentFileName(a.path) : a.caption).substr(0, 50);
     const crv::Date d = crv::fileDate(a.path);
     const crv::Time t = crv::fileTime(a.path);
     IMG.FileDate = d ? d : crv::today();
     IMG.FileTime = t ? t : crv::clock();
     PDFFILENAME = "";
-    if (a.workingCopy) {
-        fs::path copy;
-        if (!placeWorkingCopy(id, a.path, copy, why))
-            return 0;
-        PDFFILENAME = copy.string();
-    }
-    // The document is stored only under a record that is in the file.
-    if (IMAGES.add() != 0) {
-        why = runtimeError(" Inserting Images");
+    std::string placing;
+    const crv::IoResult r = crvmisc::attachImage(images, [&](int64_t id, fs::path& file) {
+        if (!a.workingCopy) {
+            file = a.path;
+            return crv::ioOk();
+        }
+        if (!placeWorkingCopy(id, a.path, file, placing))
+            return crv::ioError(crv::kFileSystemError, placing);
+        PDFFILENAME = file.string();
+        return crv::ioOk();
+    });
+    if (!r) {
+        why = placing.empty() ? "The file " + a.path + " could not be stored: " + crv::reasonOf(r) : placing;
+        if (!PDFFILENAME.blank())
+            (void)crv::removeFile(std::string(PDFFILENAME.clip()));
+        PDFFILENAME = "";
         return 0;
     }
-    const crv::IoResult stored = crvmisc::storeImage();
-    if (!stored) {
-        why = "The file " + a.path + " could not be stored: " + crv::reasonOf(stored);
-        if (IMAGES.remove() != 0)
-            why += "|" + runtimeError(" Deleting Images");
-        return 0;
-    }
-    IMG.RecordID = id;
-    return id;
+    return IMG.RecordID;
 }
 
 bool removeAttachment(std::string& why)
@@ -175,35 +177,23 @@ bool removeAttachment(std::string& why)
         ~Closer() { f.close(); }
     } closer{images};
     const int32_t id = IMG.RecordID;
-    // The record and its document go together or not at all: the document's bytes are held
-    // while the record's removal is committed, and written back when the commit fails.
-    std::string bytes;
-    const std::string member = crvmisc::storedMemberName(id);
-    if (!member.empty() && !crvmisc::readStoredImage(id, bytes)) {
-        why = "The stored document of attachment " + std::to_string(id) + " cannot be read.";
-        return false;
-    }
-    if (crv::data::logout(5, IMAGES) != 0) {
-        why = runtimeError(" Deleting Images");
-        return false;
-    }
+    // An archive that takes no change refuses before anything goes. Then the record goes
+    // first and its document after: a crash between the two leaves only a document without
+    // its record, which the cabinet's next opening takes out.
+    if (crvmisc::hasStoredImage(id))
+        if (crv::IoResult r = crvmisc::archiveWritable(id); !r) {
+            why = crv::reasonOf(r) + " Removing the document";
+            return false;
+        }
     if (IMAGES.fetch(IMAGES.KeyRecordID) != 0 || IMAGES.remove() != 0) {
         why = runtimeError(" Deleting Images");
-        (void)crv::data::rollback();
         return false;
     }
-    if (crv::IoResult r = crvmisc::removeImage(); !r) {
-        why = crv::reasonOf(r) + " Removing the document";
-        (void)crv::data::rollback();
-        return false;
-    }
-    if (crv::data::commit() != 0) {
-        why = runtimeError(" Deleting Images");
-        if (!member.empty())
-            if (std::string back = crvmisc::writeStoredImage(id, bytes, member); !back.empty())
-                why += "|" + back;
-        return false;
-    }
+    if (crv::IoResult r = crvmisc::removeImage(); !r)
+        crv::message("The document of attachment " + std::to_string(id) + " could not be taken out of " +
+                         crvmisc::archiveName(id) + ": " + crv::reasonOf(r) +
+                         "|It is taken out the next time the file cabinet opens.",
+                     "File Cabinet", crv::Icon::Exclamation);
     return true;
 }
 
@@ -215,7 +205,37 @@ std::vector<ViewedCopy>& viewedFilesQueue()
 
 void addViewedCopy(uint32_t imageId, const fs::path& copy)
 {
-    viewedFilesQueue().push_back({imageId, copy.string(), crv::fileDate(copy), crv::fileTime(copy)});
+    std::vector<ViewedCopy>& q = viewedFilesQueue();
+    // The copy is marked before it is opened, so that not even a crash lets an extraction write over it.
+    (void)crvmisc::markViewed(copy);
+    const bool listed = std::any_of(q.begin(), q.end(), [&](const ViewedCopy& v) {
+        return v.MDQIMAGEID == imageId && fs::path(v.MDQFILENAME) == copy;
+    });
+    if (!listed)
+        q.push_back({imageId, copy.string(), crv::fileDate(copy), crv::fileTime(copy)});
+}
+
+void resumeViewedCopies()
+{
+    for (const fs::path& copy : crvmisc::markedCopies()) {
+        const std::string name = copy.filename().string();
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(name.c_str(), &end, 10);
+        if (!crv::fileExists(copy)) {
+            crvmisc::unmarkViewed(copy);
+            continue;
+        }
+        if (end == name.c_str() + 8 && *end == '.')
+            addViewedCopy(uint32_t(id), copy);
+    }
+}
+
+const ViewedCopy* keptCopy(uint32_t imageId)
+{
+    for (const ViewedCopy& v : viewedFilesQueue())
+        if (v.MDQIMAGEID == imageId && crv::fileExists(v.MDQFILENAME))
+            return &v;
+    return nullptr;
 }
 
 bool archiveViewedAttachments()
@@ -230,23 +250,31 @@ bool archiveViewedAttachments()
     for (size_t i = q.size(); i-- > 0;) {
         IMAGES.clear();
         IMG.RecordID = int32_t(q[i].MDQIMAGEID);
+        const fs::path copy = q[i].MDQFILENAME;
         if (IMAGES.fetch(IMAGES.KeyRecordID) != 0) {
+            crvmisc::unmarkViewed(copy);
             q.erase(q.begin() + long(i)); // its attachment is gone: no archive is touched
             continue;
         }
-        const fs::path copy = q[i].MDQFILENAME;
-        if (!crv::fileExists(copy))
+        if (!crv::fileExists(copy)) {
+            crvmisc::unmarkViewed(copy);
             continue;
+        }
         // The user's edits exist only in the copy until the archive holding them is written.
         if (crv::IoResult r = crvmisc::putBackCopy(IMG.RecordID, copy); !r) {
             allBack = false;
-            crv::message("The copy " + copy.string() + " could not be put back into " +
-                             crvmisc::archiveName(IMG.RecordID) + ":|" + crv::reasonOf(r) +
-                             "||The copy is kept, with any changes made to it.",
-                         "Attachment Not Archived", crv::Icon::Exclamation);
+            // Said once per copy; later passes try again without asking the user to read it again.
+            if (!q[i].told)
+                crv::message("The copy " + copy.string() + " could not be put back into " +
+                                 crvmisc::archiveName(IMG.RecordID) + ":|" + crv::reasonOf(r) +
+                                 "||The copy is kept, with any changes made to it.",
+                             "Attachment Not Archived", crv::Icon::Exclamation);
+            q[i].told = true;
             continue;
         }
-        (void)crv::removeFile(copy);
+        q[i].told = false;
+        if (crv::removeFile(copy))
+            crvmisc::unmarkViewed(copy);
     }
     images.close();
     return allBack;

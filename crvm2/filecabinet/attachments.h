@@ -41,11 +41,12 @@ struct NewAttachment {
     bool workingCopy = false;
 };
 
-// Primes, fills and inserts the IMAGES record, then stores its document; a document that
-// cannot be stored takes its record out again. The new id (the record left in the buffer), or
-// 0 with why. PDFFILENAME is left naming the working copy, when one was made.
+// Adds the IMAGES record and its document, both or neither even across a crash (the number is
+// reserved, the document stored, then the record saved). The new id (the record left in the
+// buffer), or 0 with why. PDFFILENAME is left naming the working copy, when one was made.
 int32_t addAttachment(const NewAttachment& a, std::string& why);
-// Removes the record in the buffer and its document together, or neither.
+// Removes the record in the buffer, then its document (a document left by a crash between the
+// two is taken out at the cabinet's next opening). False with why when nothing was removed.
 bool removeAttachment(std::string& why);
 
 // The copies the user opened to view (module-wide, as every cabinet window shares them).
@@ -54,10 +55,16 @@ struct ViewedCopy {
     std::string MDQFILENAME;
     crv::Date MDQDATE;
     crv::Time MDQTIME;
+    bool told = false; // the user was told it could not go back
 };
 std::vector<ViewedCopy>& viewedFilesQueue();
-// Records an opened copy.
+// Records an opened copy (once) and marks it viewed until it is back in its archive.
 void addViewedCopy(uint32_t imageId, const std::filesystem::path& copy);
+// Takes up again the copies still marked viewed in the company's copy folder: those a run
+// that ended (or failed to put them back) left, with whatever the user changed in them.
+void resumeViewedCopies();
+// The viewed copy of the attachment that is still there (kept), or null.
+const ViewedCopy* keptCopy(uint32_t imageId);
 // Puts every viewed copy that still exists back into its archive and deletes it once it is
 // there. A copy that cannot go back is kept (the user is told where), its entry too, for the
 // next pass. True when nothing was left behind.

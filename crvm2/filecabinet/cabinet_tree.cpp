@@ -100,7 +100,7 @@ int32_t addNode(F& file, R& rec, int32_t parent, const std::string& text, const 
     rec.Owner = USERID;
     if (leaf) {
         rec.Kind = leaf->kind;
-        rec.TextKey = leaf->textKey.substr(0, 10);
+        rec.TextKey = leaf->textKey;
         rec.NumericKey = leaf->numericKey;
         rec.HasAttachments = leaf->has ? 1 : 0;
         rec.Inactive = leaf->inactive ? 1 : 0;
@@ -313,6 +313,13 @@ void repairNoteIds()
 
 } // namespace
 
+std::string personalName(std::string_view first, std::string_view last, const std::string& id)
+{
+    const std::string f = clipped(first), l = clipped(last);
+    const std::string name = f.empty() ? l : l.empty() ? f : f + " " + l;
+    return name.empty() ? id : name;
+}
+
 std::string letterGroup(char c)
 {
     c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -343,11 +350,10 @@ bool belongsTo(const SourceEntry& e, const std::string& kind, uint32_t n, const 
         return !t.empty() && e.SQJOBID == t;
     if (kind == "EQHeader")
         return !t.empty() && e.SQEQUIPMENTID == t;
-    // Node keys hold ten characters of the longer item ids and account numbers.
     if (kind == "INMaster")
-        return !t.empty() && e.SQITEMID.substr(0, 10) == t;
+        return !t.empty() && e.SQITEMID == t;
     if (kind == "GLMaster")
-        return !t.empty() && e.SQACCOUNT.substr(0, 10) == t;
+        return !t.empty() && e.SQACCOUNT == t;
     if (kind == "User")
         return !e.SQUSERID.empty() && e.SQUSERID == clipped(USERID.view());
     return false;
@@ -511,6 +517,8 @@ std::string CabinetTree::rebuild(const std::function<void(int)>& progress)
             std::string name = clipped(PRE.LastName.view());
             if (!PRE.FirstName.blank())
                 name += ", " + clipped(PRE.FirstName.view());
+            if (const std::string middle = clipped(PRE.Middle.view()); !middle.empty())
+                name += " " + middle.substr(0, 1) + ".";
             if (name.empty())
                 name = clipped(PRE.FullName.view());
             const std::string id = idText(PRE.EmployeeID);
@@ -576,7 +584,7 @@ std::string CabinetTree::rebuild(const std::function<void(int)>& progress)
             if (!INM.Active && !inactive)
                 continue;
             const std::string name = clipped(INM.Description.view()), id = clipped(INM.ItemID.view());
-            Leaf l{byName ? name + " (" + id + ")" : id + " - " + name, "INMaster", id.substr(0, 10), 0,
+            Leaf l{byName ? name + " (" + id + ")" : id + " - " + name, "INMaster", id, 0,
                    first(byName ? name : id)};
             l.inactive = !INM.Active;
             keep(l, leaves);
@@ -591,7 +599,7 @@ std::string CabinetTree::rebuild(const std::function<void(int)>& progress)
         while (GLMASTER.next() == 0) {
             ++read;
             const std::string name = clipped(GLM.Description.view()), id = clipped(GLM.AccountNumber.view());
-            Leaf l{byName ? name + " (" + id + ")" : id + " - " + name, "GLMaster", id.substr(0, 10), 0,
+            Leaf l{byName ? name + " (" + id + ")" : id + " - " + name, "GLMaster", id, 0,
                    first(byName ? name : id)};
             keep(l, leaves);
         }
@@ -599,7 +607,7 @@ std::string CabinetTree::rebuild(const std::function<void(int)>& progress)
     }
     phase();
     if (why.empty()) {
-        std::string name = haveUser ? clipped(USR.FirstName.view()) + " " + clipped(USR.LastName.view()) : user;
+        const std::string name = haveUser ? personalName(USR.FirstName.view(), USR.LastName.view(), user) : user;
         Leaf l{name, "User", user, 0, ' '};
         l.has = has("User", 0, user);
         const int32_t root = addRoot("Personal Folder");
@@ -787,6 +795,33 @@ size_t CabinetTree::refresh(int level, int64_t position)
     for (size_t r = 1; r <= rows.records(); ++r)
         if (std::abs(rows.entry(r).LEVEL) == level && rows.entry(r).POSITION == position)
             return r;
+    return 0;
+}
+
+size_t CabinetTree::rowShowing(int level, int64_t position)
+{
+    TreeFiles files;
+    while (level >= 1) {
+        for (size_t r = 1; r <= rows.records(); ++r)
+            if (std::abs(rows.entry(r).LEVEL) == level && rows.entry(r).POSITION == position)
+                return r;
+        if (level == 1)
+            return 0;
+        // Up one level: the parent by its id, then its position.
+        int32_t parent = 0;
+        if (atLevel(level, [&](auto& f, auto& r) { return f.reget(position) == 0 ? (parent = r.ParentID, 0) : 1; }) != 0)
+            return 0;
+        --level;
+        const int found = level == 1 ? (RTREE1.clear(), RT1.RecordID = parent, RTREE1.fetch(RTREE1.KeyRecordID))
+                                     : atLevel(level, [&](auto& f, auto& r) {
+                                           f.clear();
+                                           r.RecordID = parent;
+                                           return f.fetch(f.KeyRecordID);
+                                       });
+        if (found != 0)
+            return 0;
+        position = level == 1 ? RTREE1.position() : atLevel(level, [](auto& f, auto&) { return f.position(); });
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct CabinetNode {
 
 // Does the entry belong to the record node of that kind and key?
 bool belongsTo(const SourceEntry& e, const std::string& kind, uint32_t numericKey, const std::string& textKey);
+// The personal folder's name for a user: the first and last name, or the id when the user
+// record holds neither.
+std::string personalName(std::string_view first, std::string_view last, const std::string& id);
 // What a node's text starts with decides its letter group: "0-9", "A-F", "G-L", "M-R", "S-Z", or
 // "" for a character none of them takes.
 std::string letterGroup(char first);
@@ -95,6 +99,9 @@ public:
     size_t previousParent(size_t row) { return levelOf(row) > 1 ? walkToLevel(row, -1, levelOf(row) - 1) : row; }
     // Reloads keeping the expanded nodes; the row of the node at (level, position), or 0.
     size_t refresh(int level, int64_t position);
+    // The row that shows the node at (level, position): its own, else its nearest ancestor's
+    // that is loaded (after Contract All, its database's); 0 when none.
+    size_t rowShowing(int level, int64_t position);
     // The node of a row, read again from its record.
     bool node(size_t row, CabinetNode& out);
     // Writes the node's has-attachments flag (silently: a failed write shows nothing) and its icon.

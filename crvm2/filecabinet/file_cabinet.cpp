@@ -235,6 +235,11 @@ public:
             w.height = int(MAXHEIGHT);
         laidOut();
         viewedFilesQueue().clear();
+        // What a run that ended early left: copies with the user's changes still to go back,
+        // and archives and records out of step.
+        resumeViewedCopies();
+        if (const std::string why = crvmisc::checkAttachmentArchives(); !why.empty())
+            crv::message(why, "File Cabinet", crv::Icon::Exclamation);
         USERFILE.clear();
         USR.UserID = USERID;
         haveUser_ = USERFILE.fetch(USERFILE.KeyUserID) == 0;
@@ -338,10 +343,9 @@ public:
         else if (const auto at = std::find(std::begin(navigation_), std::end(navigation_), f);
                  at != std::end(navigation_))
             navigate(size_t(at - std::begin(navigation_)));
-        else if (f == expand_ || f == contract_) {
-            f == expand_ ? tree.expandAll() : tree.contractAll();
-            w.display();
-        } else if (f == close_)
+        else if (f == expand_ || f == contract_)
+            allNodes(f == expand_);
+        else if (f == close_)
             close();
         else
             return WindowManager::takeAccepted();
@@ -503,11 +507,24 @@ private:
     void treePopup()
     {
         const int chosen = crv::popup(">>|<<");
-        if (chosen == 1)
-            tree.expandAll();
-        else if (chosen == 2)
-            tree.contractAll();
+        if (chosen == 1 || chosen == 2)
+            allNodes(chosen == 1);
         window().display();
+    }
+
+    // Expand All or Contract All, the highlight staying on the selected node or, when that is
+    // folded away, on the row that now holds it: what is highlighted is what Insert attaches to.
+    void allNodes(bool expand)
+    {
+        crv::Window& w = window();
+        CabinetNode was;
+        const bool had = tree.node(w.choice(tree_), was);
+        expand ? tree.expandAll() : tree.contractAll();
+        const size_t row = had ? tree.rowShowing(was.level, was.position) : 0;
+        w.select(tree_, row ? row : std::min<size_t>(1, tree.rows.records()));
+        if (!had || was.level != (row ? std::abs(tree.rows.entry(row).LEVEL) : 0))
+            selectNode(w.choice(tree_));
+        w.display();
     }
 
     std::string subLabel(const SourceEntry& e)
@@ -784,7 +801,7 @@ private:
             return id + " - " + clipped(GLM.Description.view());
         }
         (void)forInsert;
-        return haveUser_ ? clipped(USR.FirstName.view()) + " " + clipped(USR.LastName.view()) : id;
+        return haveUser_ ? personalName(USR.FirstName.view(), USR.LastName.view(), id) : id;
     }
 
     SourceEntry ownerEntry()
@@ -1084,6 +1101,12 @@ private:
         IMG.RecordID = int32_t(images.IQIMAGEID);
         if (IMAGES.fetch(IMAGES.KeyRecordID) != 0)
             return;
+        // A copy that could not go back holds the user's changes: it is opened again, never
+        // replaced by the archive's older version.
+        if (const ViewedCopy* kept = keptCopy(uint32_t(IMG.RecordID))) {
+            OpenDocument(0, kept->MDQFILENAME);
+            return;
+        }
         (void)crvmisc::extractImage();
         std::string copy(PDFFILENAME.clip());
         if (copy.empty() || !crv::fileExists(copy)) {

@@ -22,11 +22,19 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvap/crvap.h"
+#include "platform/siblings/crvap/limits_lists.h"
 #include "platform/siblings/crvar/crvar.h"
+#include "platform/siblings/crvar/limits_lists.h"
+#include "platform/siblings/crveq/limits_lists.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 #include "platform/siblings/crvgl/financial_limits.h"
 #include "platform/siblings/crvgl/ledger_reports.h"
+#include "platform/siblings/crvgl/limits_lists.h"
+#include "platform/siblings/crvin/limits_lists.h"
 #include "platform/siblings/crvjc/job_reports.h"
+#include "platform/siblings/crvjc/limits_lists.h"
+#include "platform/siblings/crvpo/limits_lists.h"
+#include "platform/siblings/crvpr/limits_lists.h"
 
 namespace crvm2 {
 
@@ -97,18 +105,65 @@ const std::map<std::pair<std::string, std::string>, std::function<void()>>& disp
 {
     static const std::map<std::pair<std::string, std::string>, std::function<void()>> d = {
         {{"APLimits", "A/P Posted Invoice Analysis"}, crvap::BROWSEAPAGINGLIMITS},
+        {{"APLimits", "A/P Subcontract Report"}, crvap::BROWSEAPSUBLIMITS},
+        {{"APLimits", "A/P Vendor Listing"}, crvap::BROWSEAPVENDORLISTLIMITS},
+        {{"APLimits", "A/P Open As Of Invoice Analysi"}, crvap::BROWSEAPASOFLIMITS},
         {{"APLimits", "Universal Job Report"}, BrowseUniversalReportLimits},
         {{"JCLimits", "J/C Analysis Report"}, crvjc::BROWSEJCANALYSISLIMITS},
         {{"JCLimits", "J/C Summary Report"}, crvjc::BROWSEJCSUMMARYLIMITS},
         {{"JCLimits", "J/C Detail Listing"}, crvjc::BROWSEJCDETAILLIMITS},
+        {{"JCLimits", "J/C Change Order Listing"}, crvjc::BROWSECHANGEORDERLISTLIMITS},
         {{"JCLimits", "J/C Bonding Report"}, crvjc::BROWSEJCBONDINGLIMITS},
+        {{"JCLimits", "J/C Unit Price Report"}, crvjc::BROWSEJCUNITLIMITS},
+        {{"JCLimits", "J/C Job Listing"}, crvjc::BROWSEJOBLISTLIMITS},
+        {{"JCLimits", "J/C Field Report"}, crvjc::BROWSEFIELDREPORTLIMITS},
+        {{"JCLimits", "J/C Cost Code Listing"}, crvjc::BROWSEJCCODELISTLIMITS},
         {{"ARLimits", "A/R Statement"}, crvar::BROWSEARSTATEMENTLIMITS},
         {{"ARLimits", "A/R Aging/History Report"}, crvar::BROWSEARAGINGLIMITS},
+        {{"ARLimits", "A/R Open AS-OF Report"}, crvar::BROWSEARASOFLIMITS},
+        {{"ARLimits", "A/R Job Status Report"}, crvar::BROWSEARJOBSTATLIMITS},
+        {{"ARLimits", "A/R Customer Listing"}, crvar::BROWSEARCUSTOMERLISTLIMITS},
+        {{"ARLimits", "Backorder Listing"}, crvar::BROWSEBACKORDERLISTLIMITS},
+        {{"ARLimits", "Sales Order Listing"}, crvar::BROWSEORDERLISTLIMITS},
+        {{"ARLimits", "Price Quote Listing"}, crvar::BROWSEQUOTELISTLIMITS},
+        {{"ARLimits", "Contact Listing"}, crvar::BROWSECONTACTLISTING},
         {{"GLLimits", "G/L Transaction Listing"}, crvgl::BROWSEGLTRANSLIMITS},
         {{"GLLimits", "G/L Detail Listing"}, crvgl::BROWSEGLDETAILLIMITS},
+        {{"GLLimits", "G/L Check Register"}, crvgl::BROWSECHECKREGISTERLIMITS},
+        {{"GLLimits", "G/L Chart of Accounts Listing"}, crvgl::BROWSEGLACCOUNTLISTLIMITS},
+        {{"GLLimits", "G/L Cash Disbursement Report"}, crvgl::BROWSEGLCASHDISBURSEMENTLIMITS},
         {{"GLLimits", "G/L Trial Balance Listing"}, crvgl::BROWSEGLTRIALBALANCELIMITS},
         {{"GLLimits", "G/L Financial Statement"}, crvgl::BROWSEGLFINANCIALLIMITS},
         {{"GLLimits", "G/L Subsidiary Schedule Report"}, crvgl::BROWSEGLSUBSIDIARYLIMITS},
+        {{"GLLimits", "G/L Budget Proof List"}, crvgl::BROWSEGLBUDGETPROOFLIMITS},
+        {{"GLLimits", "A/P Check Register"}, crvap::BROWSEAPCHECKREGISTERLIMITS},
+        {{"GLLimits", "P/R Check Register"}, crvpr::BROWSEPRCHECKREGISTERLIMITS},
+        {{"PRLimits", "P/R Certification Report"}, crvpr::BROWSECERTIFIEDLIMITS},
+        {{"PRLimits", "P/R Workers Comp Audit Report"}, crvpr::BROWSEWCAUDITLIMITS},
+        {{"PRLimits", "P/R Gen Liability Audit Report"}, crvpr::BROWSELBAUDITLIMITS},
+        {{"PRLimits", "P/R End of Quarter Report"}, crvpr::BROWSEQUARTERENDLIMITS},
+        {{"PRLimits", "P/R Employee Listing"}, crvpr::BROWSEEMPLOYEELISTLIMITS},
+        {{"PRLimits", "P/R Earnings Detail Report"}, crvpr::BROWSEEARNINGSDETAILLIMITS},
+        {{"PRLimits", "P/R Utilization Report"}, crvpr::BROWSEEEOLIMITS},
+        {{"PRLimits", "P/R Unemployment Report"}, crvpr::BROWSEUNEMPLIMITS},
+        {{"PRLimits", "P/R W2 Report"}, crvpr::BROWSEW2LIMITS},
+        {{"PRLimits", "P/R Month End Union Report"}, crvpr::BROWSEPRUNIONREPORTLIMITS},
+        {{"PRLimits", "P/R Union Transaction Listing"}, crvpr::BROWSEPRUNTRANSLISTLIMITS},
+        {{"EQLimits", "E/Q Analysis Report"}, crveq::BROWSEEQANALYSISLIMITS},
+        {{"EQLimits", "E/Q Detail Report"}, crveq::BROWSEEQDETAILLIMITS},
+        {{"EQLimits", "E/Q Equipment Listing"}, crveq::BROWSEEQLISTINGLIMITS},
+        {{"EQLimits", "E/Q Cost Category Listing"}, crveq::BROWSEEQCATEGORYLISTLIMITS},
+        {{"POLimits", "Purchase Order Listing"}, crvpo::BROWSEPOLISTLIMITS},
+        {{"POLimits", "I/N Item Master Listing"}, crvin::BROWSEINMASTERLISTLIMITS},
+        {{"POLimits", "I/N Complete Item Price List"}, crvin::BROWSEINPRICELISTLIMITS},
+        {{"POLimits", "I/N Price List by Sales Level"}, crvin::BROWSEINSALESLISTLIMITS},
+        {{"POLimits", "I/N Purchase Price Listing"}, crvin::BROWSEINPURCHASELISTLIMITS},
+        {{"POLimits", "I/N Location Listing"}, crvin::BROWSEINLOCLISTLIMITS},
+        {{"POLimits", "I/N Stock Status Report"}, crvin::BROWSEINSTOCKSTATLIMITS},
+        {{"POLimits", "I/N Valuation Report"}, crvin::BROWSEINVALUATIONLIMITS},
+        {{"POLimits", "I/N Physical Count Worksheet"}, crvin::BROWSEINCOUNTLIMITS},
+        {{"POLimits", "I/N Reorder Report"}, crvin::BROWSEINREORDERLIMITS},
+        {{"POLimits", "I/N History Report"}, crvin::BROWSEINHISTORYLIMITS},
     };
     return d;
 }
@@ -138,9 +193,13 @@ public:
         WindowManager::open();
         USERFILE.clear();
         USR.UserID = USERID;
-        name_ = moduleFile("USERFILE")->tryFetch(USERFILE.KeyUserID) == 0
-                    ? crv::clip(USR.FirstName.str()) + " " + crv::clip(USR.LastName.str())
-                    : std::string();
+        if (moduleFile("USERFILE")->tryFetch(USERFILE.KeyUserID) == 0)
+            name_ = crv::clip(crv::clip(USR.FirstName.str()) + " " + crv::clip(USR.LastName.str()));
+        while (!name_.empty() && name_.front() == ' ')
+            name_.erase(0, 1);
+        // A user with no names on file is named by the id.
+        if (name_.empty())
+            name_ = crv::clip(USERID.str());
         refresh(0);
     }
 
@@ -198,7 +257,7 @@ private:
                 pick = i + 1;
         }
         crv::Window& w = window();
-        w.ctl(nameLine_).text = "Favorite Reports for: " + name_;
+        nameText_ = "Favorite Reports for: " + name_;
         w.select(list_, pick);
         w.display();
     }
@@ -327,8 +386,9 @@ private:
                     crv::message("The form could not be copied.||" + ec.message(), "Duplicate Highlighted Report",
                                  crv::Icon::Exclamation);
                 } else {
+                    // The title names the form the favourite opens: a second copy is "Copy (2) of ...".
                     ML = fav;
-                    made = addCopy(fav.LimitID, copyTitle(fav.ReportTitle.str()), to.string());
+                    made = addCopy(fav.LimitID, to.filename().string().substr(0, 40), to.string());
                 }
             }
         }
@@ -381,7 +441,9 @@ private:
     {
         crv::Window& w = window();
         w.width = 330, w.height = 200;
-        nameLine_ = w.string("Favorite Reports for:");
+        // The line shows its variable: a text set on the control after it opened would not show.
+        nameText_ = "Favorite Reports for:";
+        nameLine_ = w.string({crv::ref(nameText_), "?NAMELINE"}, "@s80");
         w.ctl(nameLine_).label = "?NAMELINE";
         w.place(nameLine_, 6, 6, 318, 10);
         list_ = w.list({crv::ref(choice_), "?List"}, "189L(2)|M~User-Defined Report Title~@s40@120L(2)|M~Report Type~@s30@",
@@ -410,6 +472,7 @@ private:
     crv::TableRows rows_;
     std::vector<Favourite> shown_;
     std::string name_;
+    crv::Str<80> nameText_;
     int32_t choice_ = 0;
     int nameLine_ = 0, list_ = 0, remove_ = 0, duplicate_ = 0, select_ = 0, close_ = 0;
 };

@@ -115,19 +115,7 @@ private:
             return;
         if (request == 1)
             APLIMITS.clear();
-        if (request == 3 && APL.LOCKED == 1 && !APL.UserID.blank() && crv::clip(APL.UserID.str()) != USERID.str()) {
-            const USERFILE_Record saved = USR;
-            USERFILE.clear();
-            USR.UserID = crv::clip(APL.UserID.str()).substr(0, 3);
-            const bool owner = moduleFile("USERFILE")->tryFetch(USERFILE.KeyUserID) == 0;
-            USR = saved;
-            if (owner) {
-                crv::message("This report is locked and can only be modified or deleted by user " +
-                                 crv::clip(APL.UserID.str()) + ".",
-                             "Report Cannot Be Deleted", crv::Icon::Information);
-                return;
-            }
-        }
+        // The form refuses a definition locked by another user.
         run(1, request);
         refresh(request == 3 ? 0 : APL.LimitID);
     }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "crvm2/reportforms/form_print.h"
+#include "crvm2/reportforms/form_rights.h"
 #include "crvm2/reportforms/report_manager.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
@@ -270,6 +271,13 @@ std::string freeCopyName(const std::string& name)
 
 void RecoverStandards()
 {
+    // Reinstating overwrites or renames the company's forms: a change only a designer may make.
+    if (!rf::readFormRights().design()) {
+        crv::message("This user does not have the right to design forms, so the pre-programed forms cannot be "
+                     "reinstated.",
+                     "Insufficient Access Level", crv::Icon::Exclamation);
+        return;
+    }
     Recover r;
     if (!r.fill()) {
         crv::message("Your list already contains all the current pre-programed report forms.", "No Reports to Reinstate",

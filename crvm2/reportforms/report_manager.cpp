@@ -4,9 +4,10 @@
 
 #include "crvdata/MEMLIMIT.h"
 #include "crvdata/USERFILE.h"
-#include "crvm2/frame/module.h"
+#include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/reportforms/form_print.h"
+#include "crvm2/reportforms/form_rights.h"
 #include "crvm2/reportforms/report_types.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/services/ini_class.h"
@@ -62,30 +63,8 @@ private:
     std::vector<TreeRow>& q_;
 };
 
-struct Rights {
-    crvdata::USERFILE_Record user{};
-    bool found = false;
-    bool print() const { return found && user.PrintForms == 1; }
-    bool design() const { return found && user.DesignForms == 1; }
-    bool wages() const { return found && user.PRAmounts == 1; }
-};
-
-Rights readRights()
-{
-    Rights r;
-    crv::FileManager* users = moduleFile("USERFILE");
-    if (!users || users->open() != 0)
-        return r;
-    const USERFILE_Record saved = USR;
-    USERFILE.clear();
-    USR.UserID = USERID;
-    r.found = users->tryFetch(USERFILE.KeyUserID) == 0;
-    if (r.found)
-        r.user = USR;
-    USR = saved;
-    users->close();
-    return r;
-}
+using rf::FormRights;
+using rf::readFormRights;
 
 class Manager : public crv::WindowManager {
 public:
@@ -96,6 +75,7 @@ public:
           prefix_(checksOnly ? "ReportManagerChecksOnly" : "ReportManager"), rows_(tree_)
     {
         helpPage = "html/FM_Overview.htm";
+        addService(fit_);
         for (const char* f : {"APCPRINT", "GLBANK", "MEMLIMIT", "PRCPRINT", "USERFILE"})
             if (crv::FileManager* m = moduleFile(f))
                 addFile(*m);
@@ -109,6 +89,9 @@ public:
         kit_.ROOTLEVELNAME = "Reports";
         for (const rf::ReportType& t : types_)
             kit_.REPORTTYPES.push_back({t.key, t.display, 1});
+        // The manager's own settings file, in the station's INI folder, whatever settings object
+        // the host handed the module.
+        ini_.init(std::filesystem::path(std::string(crv::clip(INIPATH))) / "crvm2.INI");
         sortOrder_ = uint8_t(setting("SortOrder", 0));
         sortDirection_ = uint8_t(setting("SortDirection", 0));
         kit_.SORTORDER = sortOrder_;
@@ -118,8 +101,7 @@ public:
         savedDevMode_ = USESAVEDDEVMODE;
         crv::Window& w = window();
         static const char* keys[] = {"Report", "File", "Date", "Time", "Size"};
-        // Wide enough for the longest type name, file name, date and time the tree shows.
-        static const int defaults[] = {200, 82, 44, 36, 40};
+        static const int defaults[] = {160, 60, 38, 26, 36};
         for (int i = 0; i < 5; ++i) {
             widths_[i] = setting(std::string(keys[i]) + "ColumnWidth", defaults[i]);
             w.ctl(tree_c).columns[size_t(i)].width = widths_[i];
@@ -127,6 +109,15 @@ public:
         selectedAtOpen_ = setting("SelectedReport", 1);
         kit_.REFRESHTREE();
         kit_.CONTRACTALL();
+        // A column narrower than what it shows is widened to fit it (its forms' rows too, and
+        // the tree's indent in the first): nothing is cut off. Only a width the user then
+        // changes is written back.
+        for (int i = 0; i < 5; ++i) {
+            crv::ListColumn& col = w.ctl(tree_c).columns[size_t(i)];
+            fit_.fitColumn(tree_c, i + 1);
+            col.width = std::max(widths_[i], col.width + (i == 0 ? kTreeIndent : 0));
+            widths_[i] = col.width;
+        }
         if (selectedAtOpen_ >= 1 && size_t(selectedAtOpen_) <= tree_.size()) {
             const TreeRow& r = tree_[size_t(selectedAtOpen_) - 1];
             if (std::abs(r.level) == 2)
@@ -137,9 +128,13 @@ public:
                     }
             w.select(tree_c, size_t(selectedAtOpen_));
         }
-        const Rights r = readRights();
+        const FormRights r = readFormRights();
         w.ctl(print_).disable = !r.print();
         w.ctl(insert_).disable = !r.design();
+        // Reinstating writes over the company's forms; a favourite is a way to print or design.
+        w.ctl(recover_).disable = !r.design();
+        if (favorites_)
+            w.ctl(favorites_).disable = !r.print() && !r.design();
         enableChange();
         previewChecks_ = PREVIEWCHECKS;
         PREVIEWCHECKS = 1;
@@ -177,7 +172,7 @@ public:
                 return crv::level::Notify;
             }
             if (w.keyCode() == crv::key::Enter || w.keyCode() == crv::key::MouseLeft2) {
-                if (readRights().print())
+                if (readFormRights().print())
                     w.post(crv::event::Accepted, print_);
                 return crv::level::Notify;
             }
@@ -214,6 +209,8 @@ public:
             kit_.CONTRACTALL();
             w.display();
         } else if (f == recover_) {
+            if (!readFormRights().design())
+                return crv::level::Notify;
             rf::FormReinstateMode = checks_ ? "Checks" : "Reports";
             RecoverStandards();
             kit_.REFRESHTREE();
@@ -230,6 +227,8 @@ public:
         } else if (f == delete_) {
             if (designCommand(false))
                 deleteRoutine();
+        } else if (const auto at = std::find(std::begin(toolbar_), std::end(toolbar_), f); at != std::end(toolbar_)) {
+            toolbarCommand(size_t(at - std::begin(toolbar_)));
         } else if (f == training_) {
             crvmisc::PLAYTRAINING("Quillmk");
             w.select(w.nextControl(training_));
@@ -244,9 +243,7 @@ public:
 private:
     int setting(const std::string& key, int fallback)
     {
-        if (!ModuleIni)
-            return fallback;
-        const std::string v = crv::clip(ModuleIni->fetch("crvm2", prefix_ + key, ""));
+        const std::string v = crv::clip(ini_.fetch("crvm2", prefix_ + key, ""));
         if (v.empty())
             return fallback;
         auto n = crv::Number::parse(v);
@@ -254,8 +251,9 @@ private:
     }
     void store(const std::string& key, int value)
     {
-        if (ModuleIni && !ModuleIni->update("crvm2", prefix_ + key, crv::Value(value)))
-            crv::message("The setting " + prefix_ + key + " could not be saved.", window().title, crv::Icon::Exclamation);
+        if (!ini_.update("crvm2", prefix_ + key, crv::Value(value)))
+            crv::message("The setting " + prefix_ + key + " could not be saved: " + ini_.error(), window().title,
+                         crv::Icon::Exclamation);
     }
 
     const TreeRow* row() const
@@ -271,7 +269,7 @@ private:
     void enableChange()
     {
         crv::Window& w = window();
-        const bool on = changeable(row()) && readRights().design();
+        const bool on = changeable(row()) && readFormRights().design();
         w.ctl(change_).disable = !on;
         w.ctl(delete_).disable = !on;
     }
@@ -281,30 +279,18 @@ private:
         return r ? rf::findReportType(r->reportType, types_) : nullptr;
     }
 
-    bool accessRefused(const Rights& rights, const TreeRow* r)
-    {
-        if (rf::mayUseType(typeOf(r), rights.user) && rights.found)
-            return false;
-        crv::message("This user does not have access to the selected report type.", "Insufficient Access Level",
-                     crv::Icon::Exclamation);
-        return true;
-    }
+    bool accessRefused(const FormRights& rights, const TreeRow* r) { return !rf::passesTypeAccess(rights, typeOf(r)); }
 
     // Every way to print (button, Enter, popup) passes the same checks.
     void printCommand()
     {
         const TreeRow* r = row();
-        const Rights rights = readRights();
+        const FormRights rights = readFormRights();
         if (!rights.print())
             return; // the button is disabled and the popup item greyed; nothing prints without the right
         const rf::ReportType* t = typeOf(r);
-        if (!checks_ && t && t->wage && !rights.wages()) {
-            crv::message(crv::clip(rights.user.FirstName.str()) + " " + crv::clip(rights.user.LastName.str()) +
-                             " does not have access to view employee wage rates.  The selected report " +
-                             "could potentially contain such information, so this report cannot be run by this user.",
-                         "Insufficient Access Level.", crv::Icon::Information);
+        if (!checks_ && !rf::passesWageCheck(rights, t))
             return;
-        }
         if (accessRefused(rights, r))
             return;
         if (t)
@@ -315,7 +301,7 @@ private:
     bool designCommand(bool inserting)
     {
         const TreeRow* r = row();
-        const Rights rights = readRights();
+        const FormRights rights = readFormRights();
         if (!rights.design())
             return false;
         if (!inserting && !changeable(r))
@@ -405,6 +391,31 @@ private:
         enableChange();
     }
 
+    // The toolbar's commands pass the checks of the buttons they stand for: a right is kept on
+    // every road to a form.
+    void toolbarCommand(size_t tool)
+    {
+        crv::Window& w = window();
+        kit_.target = w.choice(tree_c);
+        switch (tool) {
+        case 0: if (designCommand(true)) insertRoutine(); return;
+        case 1: if (designCommand(false)) designRoutine(); return;
+        case 2: if (designCommand(false)) deleteRoutine(); return;
+        case 3: printCommand(); return;
+        default: break;
+        }
+        kit_.selected = w.choice(tree_c);
+        void (crv::forms::CReportManager::*const moves[])() = {
+            &crv::forms::CReportManager::NEXTPARENT, &crv::forms::CReportManager::PREVIOUSPARENT,
+            &crv::forms::CReportManager::NEXTLEVEL,  &crv::forms::CReportManager::PREVIOUSLEVEL,
+            &crv::forms::CReportManager::NEXTRECORD, &crv::forms::CReportManager::PREVIOUSRECORD};
+        (kit_.*moves[tool - 4])();
+        if (kit_.selected >= 1 && kit_.selected <= tree_.size())
+            w.select(tree_c, kit_.selected);
+        w.display();
+        enableChange();
+    }
+
     void refreshAfterDesign()
     {
         crv::Window& w = window();
@@ -438,7 +449,7 @@ private:
     void popupMenu()
     {
         const TreeRow* r = row();
-        const Rights rights = readRights();
+        const FormRights rights = readFormRights();
         const bool file = r && !r->fileName.empty();
         auto item = [](bool grey, const std::string& text) { return (grey ? "~" : "") + text; };
         using crv::forms::NLS;
@@ -491,6 +502,10 @@ private:
         const TreeRow* r = row();
         if (!r || r->icon != 3)
             return;
+        // A favourite prints or designs the form later: it takes a right to do either, and the type's flag.
+        const FormRights rights = readFormRights();
+        if ((!rights.print() && !rights.design()) || accessRefused(rights, r))
+            return;
         // The favourite keeps 40 characters of the name: a longer one would open another form.
         if (r->fileName.size() > 40) {
             crv::message("The form's file name " + r->fileName +
@@ -539,9 +554,29 @@ private:
                                    "36L(2)|M~" + NLS("Printer", "Принтер", "PrinterHeaderText", S) + "~C@s128@";
         tree_c = w.list({crv::ref(treeChoice_), "?TREECONTROL"}, format, &rows_);
         w.ctl(tree_c).label = "?TREECONTROL";
-        w.place(tree_c, 6, 6, 408, 186);
+        w.place(tree_c, 6, 18, 408, 174);
+        // The toolbar the tree is the target of: the commands, then the six moves.
+        static const struct {
+            const char* text;
+            const char* tip;
+            const char* icon;
+        } tools[] = {{"", "Insert", "browseplus.ico"},  {"\u270E", "Change", ""},
+                     {"", "Delete", "browseminus.ico"}, {"", "Select", "print.ico"},
+                     {"\u21CA", "Next Parent", ""},       {"\u21C8", "Previous Parent", ""},
+                     {"\u21D3", "Next Level", ""},        {"\u21D1", "Previous Level", ""},
+                     {"\u2193", "Next Record", ""},       {"\u2191", "Previous Record", ""}};
+        for (size_t i = 0; i < std::size(tools); ++i) {
+            toolbar_[i] = w.button(tools[i].text);
+            crv::Control& b = w.ctl(toolbar_[i]);
+            b.label = "?TOOLBAR" + std::to_string(i + 1);
+            b.tip = tools[i].tip;
+            b.icon = tools[i].icon;
+            b.skip = true;
+            w.place(toolbar_[i], 6 + int(i) * 15 + (i >= 4 ? 6 : 0), 2, 14, 12);
+        }
         for (int k : {crv::key::Enter, crv::key::MouseLeft2, crv::key::MouseRight})
             w.ctl(tree_c).alert(k);
+        fit_.addListBox(tree_c, rows_); // its measuring control is made before the window opens
         w.alert(crv::key::Insert);
         auto button = [&](const std::string& text, const char* label, int x, int y, int width) {
             const int b = w.button(text);
@@ -575,6 +610,9 @@ private:
     std::vector<TreeRow> tree_;
     TreeRows rows_;
     crv::forms::CReportManager kit_;
+    crv::IniClass ini_;
+    ColumnFitClass fit_{window()};
+    static constexpr int kTreeIndent = 26; // a form's indent under its folder, in dialog units
     int32_t treeChoice_ = 0;
     int widths_[5]{};
     int selectedAtOpen_ = 1;
@@ -583,6 +621,7 @@ private:
     size_t pendingRows_ = 0, pendingSelected_ = 0;
     int tree_c = 0, print_ = 0, expand_ = 0, contract_ = 0, recover_ = 0, favorites_ = 0, training_ = 0;
     int insert_ = 0, change_ = 0, delete_ = 0, close_ = 0;
+    int toolbar_[10] = {};
 };
 
 } // namespace

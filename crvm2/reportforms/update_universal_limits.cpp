@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "crvdata/APLIMITS.h"
+#include "crvdata/GLFISCAL.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
@@ -13,6 +14,8 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvjc/crvjc.h"
+#include "platform/siblings/crvmisc/get_case.h"
+#include "platform/siblings/crvmisc/ledger_lookups.h"
 #include "platform/siblings/crvmisc/limit_lists.h"
 
 namespace crvm2 {
@@ -51,6 +54,9 @@ public:
             if (crv::FileManager* m = moduleFile(f))
                 addFile(*m);
         procedure(1, crvjc::BROWSEJCHEADER);
+        procedure(2, crvjc::BROWSEJCHEADER);
+        procedure(3, crvmisc::LOOKUPGLFISCAL);
+        procedure(4, crvmisc::LOOKUPGLFISCAL);
         declare();
     }
 
@@ -82,9 +88,12 @@ public:
             APL.JobTo = APL.JobFrom;
         }
         if (viewOnly())
-            for (int c : {users_, loadDefaults_, add_, remove_, removeAll_, up_, down_, jobList_, userDefined_, fromLookup_, toLookup_})
+            for (int c : {users_, loadDefaults_, add_, remove_, removeAll_, up_, down_, jobList_, userDefined_, fromLookup_,
+                          toLookup_, dateFromButton_, dateToButton_, fpFromLookup_, fpToLookup_})
                 w.ctl(c).disable = true;
-        if (APL.LOCKED == 1 && crv::clip(APL.UserID.str()) != crv::clip(USERID.str()))
+        titleCase();
+        lockedByOther_ = lockedByOther();
+        if (lockedByOther_)
             for (crv::Control& c : w.controls())
                 if (c.feq != okButton && c.feq != cancelButton && c.feq != helpButton && c.type != crv::CtlType::Prompt &&
                     c.type != crv::CtlType::String)
@@ -111,6 +120,20 @@ public:
         } else if (f == fromLookup_ || f == toLookup_) {
             lookupJob(f == fromLookup_ ? APL.JobFrom : APL.JobTo);
             names();
+        } else if (f == title_ && titleCase_ == "CAP" && !acceptingAll()) {
+            APL.ReportTitle = capitalized(APL.ReportTitle.str());
+        } else if ((f == fpFrom_ || f == fpTo_) && !viewOnly()) {
+            if (!checkPeriod(f == fpFrom_ ? APL.FPFROM : APL.FPTO, f == fpFrom_ ? 3 : 4))
+                return refuse(f);
+            names();
+        } else if (f == fpFromLookup_ || f == fpToLookup_) {
+            lookupPeriod(f == fpFromLookup_ ? APL.FPFROM : APL.FPTO, f == fpFromLookup_ ? 3 : 4);
+            names();
+        } else if (f == dateFromButton_ || f == dateToButton_) {
+            w.update();
+            crv::Date& d = f == dateFromButton_ ? APL.DATEFROM : APL.DATETO;
+            if (const crv::Date chosen = crv::calendar(d, "Select a Date"); chosen.days)
+                d = chosen;
         } else if (f == add_ || (f == available_c && keyCode() == crv::key::MouseLeft2)) {
             move(available_, available_c, included_, included_c, true);
         } else if (f == remove_ || (f == included_c && keyCode() == crv::key::MouseLeft2)) {
@@ -175,6 +198,20 @@ public:
         return FormManager::takeEvent();
     }
 
+    // Only the owner of a locked definition changes or deletes it, whichever road opened it.
+    int primeUpdate() override
+    {
+        if (request == Request::Delete && lockedByOther()) {
+            response = Response::Cancelled;
+            crv::message("This report is locked and can only be modified or deleted by user " +
+                             crv::clip(APL.UserID.str()) + ".",
+                         "Report Cannot Be Deleted", crv::Icon::Information);
+            return crv::level::Fatal;
+        }
+        return FormManager::primeUpdate();
+    }
+    int writeRecord() override { return lockedByOther_ ? 0 : FormManager::writeRecord(); }
+
     int takeCompleted() override
     {
         std::string codes;
@@ -185,6 +222,19 @@ public:
     }
 
 private:
+    // A lock whose owner is no longer a user holds no one out.
+    bool lockedByOther() const
+    {
+        if (APL.LOCKED != 1 || APL.UserID.blank() || crv::clip(APL.UserID.str()) == crv::clip(USERID.str()))
+            return false;
+        const USERFILE_Record saved = USR;
+        USERFILE.clear();
+        USR.UserID = crv::clip(APL.UserID.str()).substr(0, 3);
+        const bool owner = moduleFile("USERFILE")->tryFetch(USERFILE.KeyUserID) == 0;
+        USR = saved;
+        return owner;
+    }
+
     void move(std::vector<ReportRow>& from, int fromList, std::vector<ReportRow>& to, int toList, bool adding)
     {
         crv::Window& w = window();
@@ -275,6 +325,55 @@ private:
     {
         fromName_v = !APL.JobFrom.blank() && jobExists(APL.JobFrom) ? JCH.JobName.str() : std::string();
         toName_v = !APL.JobTo.blank() && jobExists(APL.JobTo) ? JCH.JobName.str() : std::string();
+        fpFromDesc_v = periodExists(APL.FPFROM) ? GLF.Description.str() : std::string();
+        fpToDesc_v = periodExists(APL.FPTO) ? GLF.Description.str() : std::string();
+    }
+
+    bool periodExists(const crv::Decimal<5, 0>& period)
+    {
+        const int64_t n = crv::Number(period).toInt();
+        if (n <= 0 || n > 65535)
+            return false;
+        GLFISCAL.clear();
+        GLF.FiscalPeriod = uint16_t(n);
+        return moduleFile("GLFISCAL")->tryFetch(GLFISCAL.KeyFiscalPeriodDown) == 0;
+    }
+
+    bool lookupPeriod(crv::Decimal<5, 0>& into, int number)
+    {
+        GLFISCAL.clear();
+        if (run(number, 4) != 1)
+            return false;
+        into = int(GLF.FiscalPeriod);
+        return true;
+    }
+
+    // A period typed must be one of the ledger's; else the look-up offers them.
+    bool checkPeriod(crv::Decimal<5, 0>& period, int number)
+    {
+        return crv::Number(period).toInt() == 0 || periodExists(period) || lookupPeriod(period, number);
+    }
+
+    // The user's letter case for the title, else the entry's own.
+    void titleCase()
+    {
+        crv::Control& t = window().ctl(title_);
+        titleCase_ = crvmisc::GETCASE("000ReportTitle");
+        if (titleCase_.empty())
+            titleCase_ = t.upper ? "UPR" : "DEF";
+        t.upper = titleCase_ == "UPR";
+    }
+
+    static std::string capitalized(std::string text)
+    {
+        bool start = true;
+        for (char& c : text) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (start && std::isalpha(u))
+                c = char(std::toupper(u));
+            start = std::isspace(u) != 0;
+        }
+        return text;
     }
 
     void declare()
@@ -286,7 +385,7 @@ private:
             return feq;
         };
         at(w.prompt("Report Title"), 6, 8, 50, 10);
-        at(w.entry({ref(APL.ReportTitle), "APL:ReportTitle"}, "@s40"), 60, 6, 170);
+        title_ = at(w.entry({ref(APL.ReportTitle), "APL:ReportTitle"}, "@s40"), 60, 6, 170);
         at(w.prompt("User"), 240, 8, 20, 10);
         std::string ids;
         USERFILE.open();
@@ -317,12 +416,18 @@ private:
         userDefined_ = at(w.button("User Defined"), 174, 30, 52, 14);
         at(w.check("Separate Reports by Job", {ref(APL.NONJOB), "APL:NONJOB"}), 10, 76, 120, 10);
 
-        at(w.check("Selected Dates:", {ref(APL.DatesSelected), "APL:DatesSelected"}), 240, 24, 96, 10);
-        at(w.entry({ref(APL.DATEFROM), "APL:DATEFROM"}, "@d1b"), 340, 22, 50);
-        at(w.entry({ref(APL.DATETO), "APL:DATETO"}, "@d1b"), 394, 22, 50);
+        at(w.check("Selected Dates:", {ref(APL.DatesSelected), "APL:DatesSelected"}), 240, 24, 70, 10);
+        const int dateFrom = at(w.entry({ref(APL.DATEFROM), "APL:DATEFROM"}, "@d1b"), 312, 22, 50);
+        dateFromButton_ = sideButton(dateFrom, "?CalendarFrom", 363, 22, "Select a Date");
+        const int dateTo = at(w.entry({ref(APL.DATETO), "APL:DATETO"}, "@d1b"), 392, 22, 50);
+        dateToButton_ = sideButton(dateTo, "?CalendarTo", 443, 22, "Select a Date");
         at(w.check("Selected Fiscal Periods:", {ref(APL.SELECTEDFP), "APL:SELECTEDFP"}), 240, 40, 96, 10);
-        at(w.entry({ref(APL.FPFROM), "APL:FPFROM"}, "@n4b"), 340, 38, 30);
-        at(w.entry({ref(APL.FPTO), "APL:FPTO"}, "@n4b"), 374, 38, 30);
+        fpFrom_ = at(w.entry({ref(APL.FPFROM), "APL:FPFROM"}, "@n4b"), 340, 38, 30);
+        fpFromLookup_ = sideButton(fpFrom_, "?LookupFPFrom", 371, 38, "Select a Fiscal Period");
+        fpTo_ = at(w.entry({ref(APL.FPTO), "APL:FPTO"}, "@n4b"), 392, 38, 30);
+        fpToLookup_ = sideButton(fpTo_, "?LookupFPTo", 423, 38, "Select a Fiscal Period");
+        at(w.string({ref(fpFromDesc_v), "LOC:FPFROMDESC"}, "@s30"), 300, 52, 82, 10);
+        at(w.string({ref(fpToDesc_v), "LOC:FPTODESC"}, "@s30"), 384, 52, 80, 10);
 
         int y = 94;
         auto option = [&](const char* text, uint8_t& v, const char* name, int x) {
@@ -339,10 +444,10 @@ private:
         y += 12;
         option("Field Reports are Current", APL.OVERPAYMENTS, "APL:OVERPAYMENTS", 6);
 
-        const int orient = at(w.option("Orientation", {ref(APL.ORIENTATION), "APL:ORIENTATION"}), 240, 56, 110, 24);
+        const int orient = at(w.option("Orientation", {ref(APL.ORIENTATION), "APL:ORIENTATION"}), 240, 64, 110, 24);
         w.inside(orient);
-        at(w.radio("Portrait", crv::Value("P")), 244, 66, 48, 10);
-        at(w.radio("Landscape", crv::Value("L")), 294, 66, 52, 10);
+        at(w.radio("Portrait", crv::Value("P")), 244, 74, 48, 10);
+        at(w.radio("Landscape", crv::Value("L")), 294, 74, 52, 10);
         w.inside(0);
         const int output = at(w.option("Output", {ref(APL.LabelFormat), "APL:LabelFormat"}), 6, 144, 300, 24);
         w.inside(output);
@@ -389,13 +494,31 @@ private:
         helpButton = at(w.button("&Help"), 416, 306, 44, 14);
     }
 
+    // A look-up or calendar button right of its entry; F2 in the entry presses it.
+    int sideButton(int entry, const char* label, int x, int y, const char* tip)
+    {
+        crv::Window& w = window();
+        const int b = w.button("...");
+        w.place(b, x, y, 12, 12);
+        w.ctl(b).label = label;
+        w.ctl(b).tip = tip;
+        w.ctl(b).skip = true;
+        w.ctl(b).serves = entry;
+        lookupButton(entry, b);
+        return b;
+    }
+
     std::vector<ReportRow> included_, available_;
     ReportList includedRows_, availableRows_;
     crv::Str<50> fromName_v, toName_v;
+    crv::Str<30> fpFromDesc_v, fpToDesc_v;
+    std::string titleCase_;
+    int title_ = 0, dateFromButton_ = 0, dateToButton_ = 0, fpFrom_ = 0, fpTo_ = 0, fpFromLookup_ = 0, fpToLookup_ = 0;
     int32_t includedChoice_ = 0, availableChoice_ = 0;
     int users_ = 0, selection_ = 0, from_ = 0, to_ = 0, fromLookup_ = 0, toLookup_ = 0, fromName_ = 0, toName_ = 0;
     int jobList_ = 0, userDefined_ = 0, available_c = 0, included_c = 0, add_ = 0, remove_ = 0, removeAll_ = 0;
     int up_ = 0, down_ = 0, loadDefaults_ = 0;
+    bool lockedByOther_ = false;
 };
 
 } // namespace

@@ -5,9 +5,12 @@
 // extension ("00001234.PDF"). Working copies lie in the user's own folder APPDATAFOLDER/Wexmoor.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/framework/data/file_manager.h"
 #include "platform/runtime/files/io_result.h"
 
 namespace crvmisc {
@@ -24,7 +27,8 @@ void REMOVEIMAGEFILE();
 // The same for callers that show their own message, on the IMAGES record in the buffer.
 bool storeImageFile(std::string* error);
 crv::IoResult storeImage();
-crv::IoResult extractImage(); // PDFFILENAME = the working copy, or blank
+// PDFFILENAME = the working copy, or blank. A marked copy is left as it is and named (kept true).
+crv::IoResult extractImage(bool* kept = nullptr);
 crv::IoResult removeImage();  // none there is no error
 
 // Names every caller computes the same way.
@@ -32,9 +36,35 @@ std::string copyName(int64_t recordId, std::string_view extension); // "00001234
 std::string archiveName(int64_t recordId);                          // "Doc000012.cvd"
 std::filesystem::path archivePath(int64_t recordId);                // in DATAPATH
 std::string archiveComment(int64_t recordId);                       // "Attached Images 1200 to 1299"
-// The folder of working copies, APPDATAFOLDER/Wexmoor (the private work folder when the
-// application-data folder is not set), made when missing.
+// The folder of the open company's working copies: APPDATAFOLDER/Wexmoor (the private work
+// folder when the application-data folder is not set), then one folder per company data
+// folder, since attachment ids are numbered per company. Made (0700) when missing.
 crv::IoResult copyFolder(std::filesystem::path& folder);
+
+// A copy opened for viewing may hold the user's changes until it is back in its archive: it is
+// marked (a file beside it, so that the mark outlives the program), and no extraction writes
+// over a marked copy. The marks of the company's copy folder, oldest first.
+crv::IoResult markViewed(const std::filesystem::path& copy);
+void unmarkViewed(const std::filesystem::path& copy);
+bool isMarkedViewed(const std::filesystem::path& copy);
+std::vector<std::filesystem::path> markedCopies();
+
+// Adds the IMAGES record in the buffer with its document so that a crash leaves both or
+// neither: the id is reserved (a blank record that no list shows), document(id, file) names the
+// file to store (making it first when it needs to), the document goes into its archive, and only
+// then is the record saved, in one write. On success the record is in the buffer with its id.
+crv::IoResult attachImage(crv::FileManager& images,
+                          const std::function<crv::IoResult(int64_t id, std::filesystem::path& file)>& document);
+// Whether the attachment's archive takes changes (a file marked read-only does not).
+crv::IoResult archiveWritable(int64_t id);
+// Stores `file` as the document of attachment `id`, replacing what the archive held for it.
+crv::IoResult storeDocument(int64_t id, const std::filesystem::path& file);
+
+// After a crash: removes the temporaries of archive writes that never finished, takes out of
+// the archives the members whose record is not in IMAGES (an attach that ended before its
+// record was saved), and stores again from its source file the document of a record whose
+// member is missing, where that file still exists. IMAGES open. "" or why not all was done.
+std::string checkAttachmentArchives();
 
 // Puts a working copy (named as copyName gives) back as the attachment's member, replacing
 // what the archive held for it. Waits for any other station writing the same archive.

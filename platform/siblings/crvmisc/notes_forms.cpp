@@ -69,7 +69,7 @@ public:
         kind_ = clipped(std::string_view(owner).substr(0, std::min<size_t>(15, owner.size())));
         ownerText_ = owner.size() > 15 ? clipped(std::string_view(owner).substr(15)) : std::string();
         numeric_ = int32_t(crv::Number(DECIMALVARIABLE).toInt());
-        text_ = clipped(REPORTFILTER.view()).substr(0, 10);
+        text_ = clipped(REPORTFILTER.view()).substr(0, 20); // item ids hold 15, account numbers 12
         insertTitle = "Adding an Attachment";
         crv::Window& w = window();
         w.prompt("Attached to:");
@@ -114,6 +114,17 @@ public:
             window().select(file_);
             return crv::level::Notify;
         }
+        PDFFILENAME = ""; // the document comes from the file named
+        return FormManager::takeCompleted();
+    }
+
+    // Filled once the screen's values are in the record (OK takes them again just before).
+    // The number was reserved blank when the form opened; the document goes into its archive
+    // before the record is saved, so a crash between the two leaves no record without it.
+    int writeRecord() override
+    {
+        const int32_t id = IMG.RecordID;
+        const std::string path = clipped(IMG.Filename.view());
         IMG.Type = kind_, IMG.NumericID = numeric_, IMG.StringID = text_;
         IMG.ImageType = documentKind(path);
         if (IMG.Caption.blank())
@@ -122,31 +133,47 @@ public:
         const crv::Time t = crv::fileTime(path);
         IMG.FileDate = d ? d : crv::today();
         IMG.FileTime = t ? t : crv::clock();
-        const int32_t id = IMG.RecordID;
-        const int r = FormManager::takeCompleted();
-        if (!saved())
-            return r;
-        PDFFILENAME = ""; // the document comes from the file named
-        if (const crv::IoResult stored = storeImage(); !stored) {
-            std::string why = "The file " + path + " could not be stored: " + crv::reasonOf(stored);
-            IMG.RecordID = id;
-            if (IMAGES.fetch(IMAGES.KeyRecordID) != 0 || IMAGES.remove() != 0)
-                why += "|" + std::string(crv::clipView(crv::data::error())) + " Deleting Images";
-            crv::message(why, "Attach a File", crv::Icon::Exclamation);
-            response = Response::Cancelled;
+        if (const crv::IoResult stored = storeDocument(id, path); !stored) {
+            crv::message("The file " + path + " could not be stored: " + crv::reasonOf(stored), "Attach a File",
+                         crv::Icon::Exclamation);
+            return 1;
         }
-        return r;
+        if (const int e = FormManager::writeRecord(); e != 0) {
+            removeStoredImage(id);
+            return e;
+        }
+        return 0;
     }
 
-private:
     static std::string captionOf(const std::string& path)
     {
         const size_t slash = path.find_last_of("/\\");
         return (slash == std::string::npos ? path : path.substr(slash + 1)).substr(0, 50);
     }
+
+private:
     std::string kind_, ownerText_, text_;
     int32_t numeric_ = 0;
     int file_ = 0, browse_ = 0;
+};
+
+// Changing an attachment's caption; a caption left blank takes the file's name, as a new one does.
+class AttachmentChange : public crv::FormManager {
+public:
+    AttachmentChange() : FormManager("UpdateImages", "Update the Images File", imagesFiles())
+    {
+        changeTitle = "Changing an Attachment";
+        entry("&Caption:", {ref(IMG.Caption), "IMG:Caption"}, "@s50");
+        window().prompt("File:");
+        window().string({ref(IMG.Filename), "IMG:Filename"}, "@s60");
+        standardButtons();
+    }
+    int writeRecord() override
+    {
+        if (IMG.Caption.blank())
+            IMG.Caption = AttachmentInsert::captionOf(clipped(IMG.Filename.view()));
+        return FormManager::writeRecord();
+    }
 };
 
 } // namespace
@@ -158,12 +185,7 @@ void UPDATEIMAGES()
         f.run();
         return;
     }
-    crv::FormManager f("UpdateImages", "Update the Images File", imagesFiles());
-    f.changeTitle = "Changing an Attachment";
-    f.entry("&Caption:", {ref(IMG.Caption), "IMG:Caption"}, "@s50");
-    f.window().prompt("File:");
-    f.window().string({ref(IMG.Filename), "IMG:Filename"}, "@s60");
-    f.standardButtons();
+    AttachmentChange f;
     f.run();
 }
 

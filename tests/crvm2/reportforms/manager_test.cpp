@@ -229,4 +229,21 @@ TEST_F(Manager, ADesignedFormPrintsItsChangesWhereTheyWereMoved)
     EXPECT_NEAR(std::stod(bbox.substr(x + 6)), 180.0, 2.0) << bbox.substr(x, 80);
 }
 
+
+// The toolbar's moves walk the tree, and its Select opens a folder as Print does.
+TEST_F(Manager, TheToolbarMovesThroughTheTreeAndSelects)
+{
+    crv::Script s;
+    auto& w = s.window("Quillmark");
+    w.choose("?TREECONTROL", "General Ledger Transactions").press("?TOOLBAR5").read("next parent");
+    w.press("?TOOLBAR4").read("opened").press("?TOOLBAR9").read("next record").press("Close");
+    Ran r = run(crvm2::ReportManager, s);
+    EXPECT_NE(r.reading("next parent").find("* + General Ledger Detail by Account"), std::string::npos)
+        << r.reading("next parent");
+    EXPECT_NE(r.reading("opened").find("General Ledger Detail by Account (Standard)"), std::string::npos)
+        << r.reading("opened");
+    EXPECT_NE(r.reading("next record").find("*   - General Ledger Detail by Account (Standard)"), std::string::npos)
+        << r.reading("next record");
+}
+
 } // namespace

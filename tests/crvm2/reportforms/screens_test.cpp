@@ -9,6 +9,7 @@
 #include "crvm2/reportforms/universal_report.h"
 #include "harness.h"
 #include "platform/kits/formdesigner/designer.h"
+#include "platform/siblings/crvpr/limits_lists.h"
 #include "tests/platform/display/qt/driven.h"
 
 namespace {
@@ -72,6 +73,8 @@ TEST_F(Screens, TheFormWindowsFitTheScreen)
         MEMLIMIT.close();
     });
     shoot(crvm2::BrowseMemLimit, "Favorite Reports", "favourites", {}, "Close");
+    // A report's saved limits as a favourite reopens them, in the least form its module has.
+    shoot(crvpr::BROWSEEMPLOYEELISTLIMITS, "Employee Listing Limits", "saved_limits", {}, "&Close");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The form manager keeps its column widths, selected row and sort in the module's settings,
-// writing only what changed, each variant under its own keys.
+// The form manager keeps its column widths, selected row and sort in "crvm2.INI" of the INI
+// folder, whatever settings object the host handed over, writing only what changed (a width
+// it widened to fit its text is not a change), each variant under its own keys.
 #include <fstream>
 #include <sstream>
 
@@ -17,9 +18,9 @@ protected:
     void SetUp() override
     {
         DemoCompany::SetUp();
-        ini_.init(data() / "crvm2.INI");
+        ini_.init(data() / "Corvana.ini");
         saved_ = crvm2::ModuleIni;
-        crvm2::ModuleIni = &ini_; // as the host hands its settings object over
+        crvm2::ModuleIni = &ini_; // as the host hands its own settings object over
     }
     void TearDown() override
     {
@@ -64,6 +65,7 @@ TEST_F(Settings, OnlyChangedValuesAreWrittenAndTheSelectedFormOpensAgain)
     checks.window("Quillmark Checks").columnWidth("?TREECONTROL", 1, 220).press("Close");
     run(crvm2::ReportManagerChecksOnly, checks);
     EXPECT_NE(file().find("ReportManagerChecksOnlyReportColumnWidth=220"), std::string::npos) << file();
+    EXPECT_EQ(ini_.fetch("crvm2", "ReportManagerFileColumnWidth", "none"), "none") << "the host's file is not the manager's";
 }
 
 } // namespace

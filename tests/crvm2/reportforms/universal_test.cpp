@@ -1,8 +1,10 @@
 // The universal job report over a demo job: defined through its form, printed as one combined
 // PDF whose pages follow the definition's order; and the rules of its code string.
 #include <algorithm>
+#include <fstream>
 
 #include "crvdata/APLIMITS.h"
+#include "crvdata/GLFISCAL.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
 #include "crvm2/reportforms/favourites.h"
@@ -164,6 +166,48 @@ TEST_F(Universal, TheFormRebuildsItsListsFromTheCodeStringAndKeepsTheirOrder)
         APLIMITS.set();
         ASSERT_EQ(APLIMITS.next(), 0);
         EXPECT_EQ(APL.LienCPFilename.str(), "08");
+        APLIMITS.close();
+    });
+}
+
+
+// The dates come from the calendar, the fiscal periods must be the ledger's (a period that is
+// not opens the look-up) and show their descriptions, and the title takes the user's letter case.
+TEST_F(Universal, TheDatesPeriodsAndTitleAreEnteredAsTheFormAsks)
+{
+    uint16_t period = 0, other = 0;
+    std::string description;
+    crv::runMain([&] {
+        ASSERT_EQ(GLFISCAL.open(), 0);
+        GLFISCAL.set(GLFISCAL.KeyFiscalPeriodUp);
+        ASSERT_EQ(GLFISCAL.next(), 0);
+        period = GLF.FiscalPeriod;
+        description = GLF.Description.str();
+        GLFISCAL.set(GLFISCAL.KeyFiscalPeriodDown);
+        ASSERT_EQ(GLFISCAL.next(), 0);
+        other = GLF.FiscalPeriod; // the look-up lists the latest first
+        GLFISCAL.close();
+    });
+    std::ofstream(data() / "CNSetup.ini", std::ios::app) << "[Case ADM]\nReportTitle=UPR\n";
+    crv::Script s;
+    auto& f = s.window("Adding a Universal Report");
+    f.type("APL:ReportTitle", "site meeting").press("?CalendarFrom").date("2026-11-02");
+    f.type("APL:FPFROM", std::to_string(period)).read("period");
+    f.type("APL:FPTO", "9999").press("&OK");
+    s.window("Select a Fiscal Period").choose("?List", 1).press("&Select");
+    Ran r = run([] {
+        GLOBALREQUEST = 1;
+        crvm2::UpdateUniversalReportLimits();
+    }, s);
+    EXPECT_NE(r.reading("period").find("LOC:FPFROMDESC = \"" + description + "\""), std::string::npos) << r.reading("period");
+    crv::runMain([&] {
+        APLIMITS.open();
+        APLIMITS.set();
+        ASSERT_EQ(APLIMITS.next(), 0);
+        EXPECT_EQ(APL.ReportTitle.str(), "SITE MEETING");
+        EXPECT_EQ(APL.DATEFROM, crv::date(11, 2, 2026));
+        EXPECT_EQ(crv::Number(APL.FPFROM).toInt(), period);
+        EXPECT_EQ(crv::Number(APL.FPTO).toInt(), other);
         APLIMITS.close();
     });
 }
