@@ -384,20 +384,20 @@ bool askRecords(const FormLayout& layout, RecordChoice& choice)
     w.place(orderList, 70, 6, 150, 12);
     const int option = w.option("Records", {crv::ref(which), "?Which"});
     w.ctl(option).label = "?Which";
-    w.place(option, 6, 24, 288, 46);
+    w.place(option, 6, 24, 288, 56);
     w.inside(option);
     w.place(w.radio("&All records", crv::Value(1)), 12, 34, 120, 10);
-    w.place(w.radio("A &range of the order's first field", crv::Value(2)), 12, 48, 200, 10);
+    w.place(w.radio("A &range of the order's first field", crv::Value(2)), 12, 46, 200, 10);
     w.inside(0);
-    w.place(w.prompt("&From:"), 24, 58, 24, 10);
+    w.place(w.prompt("&From:"), 24, 62, 24, 10);
     const int fromEntry = w.entry({crv::ref(from), "?From"}, "@s60");
-    w.place(fromEntry, 50, 56, 90, 12);
-    w.place(w.prompt("&To:"), 150, 58, 16, 10);
+    w.place(fromEntry, 50, 60, 90, 12);
+    w.place(w.prompt("&To:"), 150, 62, 16, 10);
     const int toEntry = w.entry({crv::ref(to), "?To"}, "@s60");
-    w.place(toEntry, 168, 56, 90, 12);
-    w.place(w.prompt("Only &where:"), 6, 80, 60, 10);
+    w.place(toEntry, 168, 60, 90, 12);
+    w.place(w.prompt("Only &where:"), 6, 90, 60, 10);
     const int filterEntry = w.entry({crv::ref(filter), "?Filter"}, "@s250");
-    w.place(filterEntry, 70, 78, 224, 12);
+    w.place(filterEntry, 70, 88, 224, 12);
     w.ctl(filterEntry).tip = "An expression over the form's fields, such as " + std::string(d->prefix) + ":" +
                              d->fields[orders.front().field >= 0 ? orders.front().field : 0].name + " <> ''";
     const int ok = w.button("&Print");
