@@ -2,11 +2,16 @@
 // dragged and sized with the mouse on the page and moved with the keys, several at once,
 // aligned; undo and redo; fields picked from the form's files; questions before a delete and
 // before closing with unsaved edits; an unknown field refused when saved; a new form in the
-// manager as soon as it is saved; where the moved item prints, by pdftotext -bbox.
+// manager as soon as it is saved; the preview over sample data; pictures kept in the company
+// folder; where the moved item prints, by pdftotext -bbox.
+#include <fstream>
+
 #include "crvm2/reportforms/report_manager.h"
 #include "harness.h"
 #include "platform/kits/formdesigner/design_canvas.h"
 #include "platform/kits/formdesigner/form_layout.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/runtime/report/page.h"
 
 namespace {
 
@@ -194,6 +199,52 @@ TEST_F(Designer, ANewFormSavedInTheDesignerShowsInTheManagerAtOnce)
     Ran r = run(crvm2::ReportManager, s);
     EXPECT_TRUE(fs::exists(data() / "Calls.rpt"));
     EXPECT_NE(r.reading("after").find("Calls.rpt"), std::string::npos) << r.reading("after");
+}
+
+TEST_F(Designer, ThePreviewShowsTheFormOverSampleData)
+{
+    std::vector<std::string> texts;
+    crv::previewer::setPrintHook([&](const crv::report::PageQueue& q, const std::string&) {
+        for (const std::string& file : q) {
+            const crv::report::Page page = crv::report::readPageFile(file);
+            for (const crv::report::PageOp* op : page.texts())
+                texts.push_back(op->text);
+        }
+        return std::string();
+    });
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("&Print");
+    design("PriceQuote.rpt", [&](crv::WindowScript& d) { d.press("Pre&view").press("&Close"); }, s);
+    crv::previewer::setPrintHook(nullptr);
+    // The demo company keeps no quotes: the sample quote, its customer and lines.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Sample Customer, Inc."), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Carpentry labor"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "QUOTE"), texts.end());
+}
+
+TEST_F(Designer, APictureFromElsewhereIsCopiedIntoTheCompanyFolderAndKeptByItsName)
+{
+    static const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                                        0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                        0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9, 0xfe, 0x92,
+                                        0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const fs::path elsewhere = fs::path(testing::TempDir()) / "logo-elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(data() / "art");
+    for (const fs::path& p : {elsewhere / "logo.png", data() / "art" / "mark.png"})
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.press("Add Pict&ure").press("Picture Fi&le...").file((elsewhere / "logo.png").string());
+        d.press("Add Pict&ure").press("Picture Fi&le...").file((data() / "art" / "mark.png").string());
+        d.press("&Save").press("&Close");
+    });
+    const cf::FormLayout l = form("VendorList.rpt");
+    ASSERT_GE(l.items.size(), 2u);
+    EXPECT_EQ(l.items[l.items.size() - 2].text, "logo.png") << "copied in, kept by its name";
+    EXPECT_TRUE(fs::exists(data() / "logo.png"));
+    EXPECT_EQ(l.items.back().text, "art/mark.png") << "already inside: its place in the folder";
+    fs::remove_all(elsewhere);
 }
 
 } // namespace

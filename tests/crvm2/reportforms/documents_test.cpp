@@ -170,4 +170,43 @@ TEST_F(Documents, TheInvoiceFormPrintsTheLatestInvoiceWithItsLines)
     EXPECT_NE(page.find("Amount due"), std::string::npos);
 }
 
+TEST_F(Documents, TheStatementOfACustomerTotalsItsOpenInvoices)
+{
+    // The first customer with money owed, and what it owes.
+    uint32_t customer = 0;
+    crv::Number owed;
+    std::string name;
+    size_t invoices = 0;
+    crv::runMain([&] {
+        ARINV.open();
+        ARINV.clear();
+        ARINV.set(ARINV.KeyCustomerID, ARINV.KeyCustomerID);
+        while (ARINV.next() == 0) {
+            const crv::Number open = ARI.Amount.number() - ARI.AmountReconciled.number();
+            if (open == crv::Number() || (customer && ARI.CustomerID != customer))
+                continue;
+            customer = ARI.CustomerID;
+            owed += open;
+            ++invoices;
+        }
+        ARINV.close();
+        ARCUST.open();
+        ARCUST.clear();
+        ARC.CustomerID = customer;
+        if (ARCUST.fetch(ARCUST.KeyCustomerID) == 0)
+            name = ARC.CustomerName.str();
+        ARCUST.close();
+    });
+    ASSERT_NE(customer, 0u);
+    const std::string text = printFromManager("ARStatement.rpt", "statements.pdf");
+    const std::string first = text.substr(0, text.find('\f'));
+    EXPECT_NE(first.find("STATEMENT"), std::string::npos) << first;
+    EXPECT_NE(first.find(name), std::string::npos) << "one customer a page, the first by number";
+    const size_t total = first.find("Total due");
+    ASSERT_NE(total, std::string::npos) << first;
+    std::string sum = crv::clip(crv::format(crv::Value(owed), "@n-15.2"));
+    sum.erase(0, sum.find_first_not_of(' '));
+    EXPECT_NE(first.find(sum, total), std::string::npos) << sum << " owed on " << invoices << " invoices:\n" << first;
+}
+
 } // namespace
