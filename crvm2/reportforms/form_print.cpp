@@ -293,12 +293,25 @@ private:
     crv::expr::Expression filter_;
 };
 
-int printOver(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice, int limit)
+// A form that cannot print (a field its file lacks) or may not print for this user (pay) says
+// why; false then.
+bool mayPrint(const FormLayout& layout)
 {
+    if (const std::string e = checkLayout(layout); !e.empty()) {
+        refuse(e);
+        return false;
+    }
     if (const std::string no = payRefusal(layout); !no.empty()) {
         crv::message(no, "Insufficient Access Level.", crv::Icon::Information);
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int printOver(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice, int limit)
+{
+    if (!mayPrint(layout))
+        return 2;
     crv::FileManager* source = moduleFile(layout.source);
     if (!source) {
         refuse("The form prints over the data file \"" + layout.source + "\", which the program does not know.");
@@ -479,14 +492,8 @@ int PrintFormRecords(const FormLayout& layout, const fs::path& folder, const Rec
 
 int PrintForm(const FormLayout& layout, const fs::path& folder)
 {
-    if (const std::string e = checkLayout(layout); !e.empty()) {
-        refuse(e);
+    if (!mayPrint(layout))
         return 2;
-    }
-    if (const std::string no = payRefusal(layout); !no.empty()) {
-        crv::message(no, "Insufficient Access Level.", crv::Icon::Information);
-        return 2;
-    }
     // Print rows nobody has prepared (a favourite, a fresh company) are the type's samples.
     if (isPrintRowFile(layout.source) && !hasOwnRows(layout.source))
         prepareRowsFor(layout);
@@ -500,14 +507,8 @@ int PrintForm(const FormLayout& layout, const fs::path& folder)
 
 int PreviewForm(const FormLayout& layout, const fs::path& folder)
 {
-    if (const std::string e = checkLayout(layout); !e.empty()) {
-        refuse(e);
+    if (!mayPrint(layout))
         return 2;
-    }
-    if (const std::string no = payRefusal(layout); !no.empty()) {
-        crv::message(no, "Insufficient Access Level.", crv::Icon::Information);
-        return 2;
-    }
     if (isPrintRowFile(layout.source))
         prepareRowsFor(layout);
     RecordChoice choice;

@@ -315,24 +315,19 @@ private:
         load();
         redraw();
     }
-    void undo()
+    // The form as it was before the last change (or after the last undo), the form as it is kept
+    // for the other way.
+    void step(std::vector<Snapshot>& from, std::vector<Snapshot>& to)
     {
-        if (undoStack_.empty())
+        if (from.empty())
             return;
-        redoStack_.push_back(snapshot());
-        Snapshot s = std::move(undoStack_.back());
-        undoStack_.pop_back();
+        to.push_back(snapshot());
+        Snapshot s = std::move(from.back());
+        from.pop_back();
         restore(s);
     }
-    void redo()
-    {
-        if (redoStack_.empty())
-            return;
-        undoStack_.push_back(snapshot());
-        Snapshot s = std::move(redoStack_.back());
-        redoStack_.pop_back();
-        restore(s);
-    }
+    void undo() { step(undoStack_, redoStack_); }
+    void redo() { step(redoStack_, undoStack_); }
     bool dirty() const { return layout_ != saved_; }
 
     // ---- The page ----

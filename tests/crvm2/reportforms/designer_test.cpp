@@ -10,8 +10,6 @@
 #include "harness.h"
 #include "platform/kits/formdesigner/design_canvas.h"
 #include "platform/kits/formdesigner/form_layout.h"
-#include "platform/kits/previewer/printing.h"
-#include "platform/runtime/report/page.h"
 
 namespace {
 
@@ -203,23 +201,14 @@ TEST_F(Designer, ANewFormSavedInTheDesignerShowsInTheManagerAtOnce)
 
 TEST_F(Designer, ThePreviewShowsTheFormOverSampleData)
 {
-    std::vector<std::string> texts;
-    crv::previewer::setPrintHook([&](const crv::report::PageQueue& q, const std::string&) {
-        for (const std::string& file : q) {
-            const crv::report::Page page = crv::report::readPageFile(file);
-            for (const crv::report::PageOp* op : page.texts())
-                texts.push_back(op->text);
-        }
-        return std::string();
-    });
+    PrintedTexts printed;
     crv::Script s;
     s.window("PRINTPREVIEW").press("&Print");
     design("PriceQuote.rpt", [&](crv::WindowScript& d) { d.press("Pre&view").press("&Close"); }, s);
-    crv::previewer::setPrintHook(nullptr);
     // The demo company keeps no quotes: the sample quote, its customer and lines.
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Sample Customer, Inc."), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Carpentry labor"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "QUOTE"), texts.end());
+    EXPECT_TRUE(printed.has("Sample Customer, Inc."));
+    EXPECT_TRUE(printed.has("Carpentry labor"));
+    EXPECT_TRUE(printed.has("QUOTE"));
 }
 
 TEST_F(Designer, APictureFromElsewhereIsCopiedIntoTheCompanyFolderAndKeptByItsName)
