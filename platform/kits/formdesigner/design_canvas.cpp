@@ -220,6 +220,10 @@ rp::Page Canvas::draw(const FormLayout& layout, const std::vector<size_t>& selec
         std::snprintf(height, sizeof height, "%.2f in", a.height / 1000.0);
         text(Ruler + 60, a.top - Bar + 30, 0, a.title, 8, BarInk, rp::Align::Left, true);
         text(Ruler + pageWidth_ - 1500, a.top - Bar + 30, 1440, height, 8, BarInk, rp::Align::Right);
+        // Labels: where each one across the page ends.
+        if (a.band == Band::Detail && layout.across > 1)
+            for (int k = 1; k < layout.across; ++k)
+                line(Ruler + pageWidth_ * k / layout.across, a.top, 0, a.height, BarInk, 10);
         if (view.showGrid && view.grid >= 50) {
             for (int gx = view.grid; gx < pageWidth_; gx += view.grid)
                 line(Ruler + gx, a.top, 0, a.height, GridInk);

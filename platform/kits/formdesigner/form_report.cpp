@@ -272,6 +272,9 @@ std::string buildFormReport(const FormLayout& l, const dt::File& source, const f
     r.footer.h = footer;
     r.detailArea = {0, header, page.width, page.height - header - footer};
     rp::Band& detail = r.addDetail(DetailBand, l.detailHeight);
+    // Labels: each record's band as wide as its share of the page, side by side.
+    if (l.across > 1)
+        detail.w = page.width / l.across;
     const dt::FileDesc& d = source.desc();
     binding.related_.clear();
     binding.formulas_.clear();

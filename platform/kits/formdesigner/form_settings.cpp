@@ -90,6 +90,10 @@ bool editFormSettings(FormLayout& layout)
     row("", w.entry({crv::ref(header), "?HeaderHeight"}, "@n-7.3"), 50);
     w.prompt("D&etail (in):");
     row("", w.entry({crv::ref(detail), "?DetailHeight"}, "@n-7.3"), 50);
+    w.place(w.prompt("&Labels across:"), 166, y - 13, 60, 10);
+    int32_t across = layout.across;
+    const int acrossEntry = w.spin({crv::ref(across), "?Across"}, "@n2", crv::Number(1), crv::Number(10));
+    w.place(acrossEntry, 228, y - 15, 40, 12);
     w.prompt("Page &footer (in):");
     row("", w.entry({crv::ref(footer), "?FooterHeight"}, "@n-7.3"), 50);
     w.prompt("O&rder:");
@@ -139,6 +143,7 @@ bool editFormSettings(FormLayout& layout)
             trial.headerHeight = thouOf(header);
             trial.detailHeight = thouOf(detail);
             trial.footerHeight = thouOf(footer);
+            trial.across = std::clamp(int(across), 1, 10);
             trial.sort = order.str() == NoOrder ? std::string() : order.str();
             trial.group = group.str() == NoGroup ? std::string() : group.str();
             trial.filter = filter.str();

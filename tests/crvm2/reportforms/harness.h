@@ -73,8 +73,10 @@ public:
             for (const std::string& file : q) {
                 ++pages;
                 const crv::report::Page page = crv::report::readPageFile(file);
-                for (const crv::report::PageOp* op : page.texts())
+                for (const crv::report::PageOp* op : page.texts()) {
                     texts.push_back(op->text);
+                    lefts.push_back(op->x);
+                }
             }
             return std::string();
         });
@@ -85,6 +87,7 @@ public:
     bool has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
 
     std::vector<std::string> texts;
+    std::vector<int> lefts; // each text's left edge, thousandths of an inch
     size_t pages = 0;
 };
 

@@ -235,7 +235,7 @@ TEST(StandardForms, AreSoundForms)
         }
         EXPECT_LE(l.headerHeight + l.footerHeight + l.detailHeight, 11000) << e.path();
     }
-    EXPECT_EQ(count, 44);
+    EXPECT_EQ(count, 45); // a form a type, and the vendors as labels too
 }
 
 } // namespace
