@@ -217,7 +217,7 @@ TEST_F(Documents, TheStatementOfACustomerTotalsItsOpenInvoices)
 TEST_F(Documents, LabelsPrintThreeAcrossAndTenDown)
 {
     crv::forms::FormLayout l;
-    ASSERT_EQ(crv::forms::readFormFile(data() / "VendorLabels.rpt", l), "");
+    ASSERT_EQ(crv::forms::readFormFile(data() / "VendorMailingLabels.rpt", l), "");
     std::set<std::string> vendors;
     crv::runMain([&] {
         APVENDOR.open();
