@@ -338,6 +338,9 @@ std::string buildFormReport(const FormLayout& l, const dt::File& source, const f
             break;
         case ItemKind::Field: {
             c.picture = i.picture;
+            // A field given a height taller than a line wraps inside it (a memo, a description).
+            if (i.h > 0 && i.total.empty() && crv::report::lineHeight(crv::report::Font{i.face, i.size}) * 2 <= i.h)
+                c.type = rp::ControlType::Text;
             if (i.field == "PAGE") {
                 c.type = rp::ControlType::PageNo;
                 if (c.picture.empty())

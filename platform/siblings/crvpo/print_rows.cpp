@@ -78,9 +78,10 @@ int addOrder(int64_t at, const crvmisc::CompanyLines& co)
         JCH.JobID = POM.JobID;
         if (JCHEADER.fetch(JCHEADER.KeyJobID) == 0) {
             POP.JobName = crv::clip(JCH.JobName.str());
-            // An order for a job is delivered to its site unless the order says otherwise.
-            if (POP.ShipToName.blank() && POP.ShipToAddress1.blank()) {
-                POP.ShipToName = crv::clip(JCH.JobName.str());
+            // An order for a job is delivered to its site unless the order gives another address.
+            if (POP.ShipToAddress1.blank()) {
+                if (POP.ShipToName.blank())
+                    POP.ShipToName = crv::clip(JCH.JobName.str());
                 POP.ShipToAddress1 = crv::clip(JCH.Address.str());
                 POP.ShipToAddress2 = crv::clip(JCH.Address2.str());
                 POP.ShipToCityLine = crvmisc::cityLine(JCH.City.str(), JCH.State.str(), JCH.Zip.str());
