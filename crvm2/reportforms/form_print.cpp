@@ -293,12 +293,25 @@ private:
     crv::expr::Expression filter_;
 };
 
-int printOver(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice, int limit)
+// A form that cannot print (a field its file lacks) or may not print for this user (pay) says
+// why; false then.
+bool mayPrint(const FormLayout& layout)
 {
+    if (const std::string e = checkLayout(layout); !e.empty()) {
+        refuse(e);
+        return false;
+    }
     if (const std::string no = payRefusal(layout); !no.empty()) {
         crv::message(no, "Insufficient Access Level.", crv::Icon::Information);
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int printOver(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice, int limit)
+{
+    if (!mayPrint(layout))
+        return 2;
     crv::FileManager* source = moduleFile(layout.source);
     if (!source) {
         refuse("The form prints over the data file \"" + layout.source + "\", which the program does not know.");
@@ -384,20 +397,20 @@ bool askRecords(const FormLayout& layout, RecordChoice& choice)
     w.place(orderList, 70, 6, 150, 12);
     const int option = w.option("Records", {crv::ref(which), "?Which"});
     w.ctl(option).label = "?Which";
-    w.place(option, 6, 24, 288, 46);
+    w.place(option, 6, 24, 288, 56);
     w.inside(option);
     w.place(w.radio("&All records", crv::Value(1)), 12, 34, 120, 10);
-    w.place(w.radio("A &range of the order's first field", crv::Value(2)), 12, 48, 200, 10);
+    w.place(w.radio("A &range of the order's first field", crv::Value(2)), 12, 46, 200, 10);
     w.inside(0);
-    w.place(w.prompt("&From:"), 24, 58, 24, 10);
+    w.place(w.prompt("&From:"), 24, 62, 24, 10);
     const int fromEntry = w.entry({crv::ref(from), "?From"}, "@s60");
-    w.place(fromEntry, 50, 56, 90, 12);
-    w.place(w.prompt("&To:"), 150, 58, 16, 10);
+    w.place(fromEntry, 50, 60, 90, 12);
+    w.place(w.prompt("&To:"), 150, 62, 16, 10);
     const int toEntry = w.entry({crv::ref(to), "?To"}, "@s60");
-    w.place(toEntry, 168, 56, 90, 12);
-    w.place(w.prompt("Only &where:"), 6, 80, 60, 10);
+    w.place(toEntry, 168, 60, 90, 12);
+    w.place(w.prompt("Only &where:"), 6, 90, 60, 10);
     const int filterEntry = w.entry({crv::ref(filter), "?Filter"}, "@s250");
-    w.place(filterEntry, 70, 78, 224, 12);
+    w.place(filterEntry, 70, 88, 224, 12);
     w.ctl(filterEntry).tip = "An expression over the form's fields, such as " + std::string(d->prefix) + ":" +
                              d->fields[orders.front().field >= 0 ? orders.front().field : 0].name + " <> ''";
     const int ok = w.button("&Print");
@@ -479,14 +492,8 @@ int PrintFormRecords(const FormLayout& layout, const fs::path& folder, const Rec
 
 int PrintForm(const FormLayout& layout, const fs::path& folder)
 {
-    if (const std::string e = checkLayout(layout); !e.empty()) {
-        refuse(e);
+    if (!mayPrint(layout))
         return 2;
-    }
-    if (const std::string no = payRefusal(layout); !no.empty()) {
-        crv::message(no, "Insufficient Access Level.", crv::Icon::Information);
-        return 2;
-    }
     // Print rows nobody has prepared (a favourite, a fresh company) are the type's samples.
     if (isPrintRowFile(layout.source) && !hasOwnRows(layout.source))
         prepareRowsFor(layout);
@@ -500,14 +507,8 @@ int PrintForm(const FormLayout& layout, const fs::path& folder)
 
 int PreviewForm(const FormLayout& layout, const fs::path& folder)
 {
-    if (const std::string e = checkLayout(layout); !e.empty()) {
-        refuse(e);
+    if (!mayPrint(layout))
         return 2;
-    }
-    if (const std::string no = payRefusal(layout); !no.empty()) {
-        crv::message(no, "Insufficient Access Level.", crv::Icon::Information);
-        return 2;
-    }
     if (isPrintRowFile(layout.source))
         prepareRowsFor(layout);
     RecordChoice choice;

@@ -729,8 +729,8 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
                     pix = named.pixmap(std::min(units_.x(c.width), units_.y(c.height)));
             auto* area = qobject_cast<QScrollArea*>(wd);
             auto* l = static_cast<QLabel*>(area ? area->widget() : wd);
-            // Scaled into the control, keeping its proportions.
-            if (!pix.isNull() && c.width && c.height)
+            // Scaled into the control, keeping its proportions, unless it scrolls at its own size.
+            if (!pix.isNull() && c.width && c.height && !area)
                 pix = pix.scaled(units_.x(c.width), units_.y(c.height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             l->setPixmap(pix);
         }

@@ -83,7 +83,13 @@ private:
     };
 
     void build();
-    bool scrolls(const Control& c) const { return c.type == CtlType::Image && !c.width && !c.height && resizable_; }
+    // A picture the procedure points at with the mouse (its left button alerted): shown at its own
+    // size in its place, scrolling, with the mouse reported in the picture's own pixels.
+    static bool pointedAt(const Control& c) { return c.type == CtlType::Image && c.alerted(key::MouseLeft); }
+    bool scrolls(const Control& c) const
+    {
+        return c.type == CtlType::Image && ((!c.width && !c.height && resizable_) || pointedAt(c));
+    }
     QWidget* create(const Control& c, QWidget* parent);
     QWidget* containerOf(int parent) const;
     QPoint originOf(int parent) const; // the container's top left in the window, pixels

@@ -6,9 +6,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -244,6 +246,23 @@ bool Form::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
             break;
+        }
+        if (it->type == CtlType::Image && std::find(it->alerts.begin(), it->alerts.end(), key::MouseLeft) != it->alerts.end()) {
+            auto* area = qobject_cast<QScrollArea*>(it->widget);
+            auto* l = area ? qobject_cast<QLabel*>(area->widget()) : nullptr;
+            if (l && o == l) {
+                if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton) break;
+                // The label centres a picture smaller than itself.
+                const QPixmap pm = l->pixmap();
+                const QPoint at = me->position().toPoint() - QPoint(std::max(0, (l->width() - pm.width()) / 2),
+                                                                    std::max(0, (l->height() - pm.height()) / 2));
+                Input in = make(e->type() == QEvent::MouseMove ? Input::MouseMove
+                                : e->type() == QEvent::MouseButtonRelease ? Input::MouseUp : Input::MouseDown, feq);
+                in.key = e->type() == QEvent::MouseMove ? key::MouseLeft : mouseCode(*me, dbl);
+                in.x = at.x(), in.y = at.y();
+                send(in);
+                return true;
+            }
         }
         if (it->type == CtlType::Region && o == it->widget) {
             if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton && !it->widget->hasMouseTracking())

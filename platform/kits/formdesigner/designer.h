@@ -1,7 +1,10 @@
 #pragma once
-// The form designer: a window that opens one form, lists its items and edits them (band,
-// position, size, font, text, field, picture), adds and deletes items, saves the form and
-// prints it. Printing is the caller's: print is called with the form as it stands on screen.
+// The form designer: a window that shows one form's page as it prints, band by band, at a
+// chosen zoom with rulers and a grid; items are picked, dragged and resized with the mouse or
+// moved with the arrow keys, several at once, aligned and spaced; texts, fields (picked from
+// the form's files), lines, boxes and pictures are added from the toolbar; every change can be
+// undone. It saves the form, previews it over sample data and prints it through the caller's
+// roads, which are given the form as it stands on screen.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,5 +28,9 @@ bool designForm(const std::filesystem::path& folder, const std::string& fileName
 
 // A one-line question in a small window; true (value set) on OK, false on Cancel or close.
 bool askText(const std::string& title, const std::string& prompt, std::string& value);
+
+// The form's own settings (title, data file, paper, band heights, order, filter, group) in a
+// window; true when changed with OK.
+bool editFormSettings(FormLayout& layout);
 
 } // namespace crv::forms

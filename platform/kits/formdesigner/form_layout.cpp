@@ -212,6 +212,8 @@ std::string formatFormLayout(const FormLayout& l)
       << "header " << l.headerHeight << "\n"
       << "detail " << l.detailHeight << "\n"
       << "footer " << l.footerHeight << "\n";
+    if (l.across != 1)
+        o << "across " << l.across << "\n";
     if (!l.sort.empty())
         o << "sort " << quote(l.sort) << "\n";
     if (!l.filter.empty())
@@ -333,6 +335,8 @@ std::string parseFormLayout(const std::string& text, FormLayout& out)
             r = num(l.detailHeight, 0, MaxPosition);
         } else if (key == "footer") {
             r = num(l.footerHeight, 0, MaxPosition);
+        } else if (key == "across") {
+            r = num(l.across, 1, 10);
         } else if (key == "records") {
             // Forms saved before said how many records to print at most; which records print is
             // now asked when printing.

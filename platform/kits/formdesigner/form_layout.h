@@ -40,6 +40,7 @@ struct FormLayout {
     int headerHeight = 1500; // the page header, from the top of the page
     int footerHeight = 1000; // the page footer, at the bottom of the page
     int detailHeight = 300;  // of one detail band
+    int across = 1;          // detail bands a row: labels print several across the page
     std::string sort;        // the key the records print in ("KeyCheckNumber"); blank: file order
     std::string filter;      // which records print, an expression over the fields; blank: all
     std::string group;       // a field whose every value starts a group; blank: no groups

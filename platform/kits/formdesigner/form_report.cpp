@@ -272,6 +272,9 @@ std::string buildFormReport(const FormLayout& l, const dt::File& source, const f
     r.footer.h = footer;
     r.detailArea = {0, header, page.width, page.height - header - footer};
     rp::Band& detail = r.addDetail(DetailBand, l.detailHeight);
+    // Labels: each record's band as wide as its share of the page, side by side.
+    if (l.across > 1)
+        detail.w = page.width / l.across;
     const dt::FileDesc& d = source.desc();
     binding.related_.clear();
     binding.formulas_.clear();
@@ -335,6 +338,9 @@ std::string buildFormReport(const FormLayout& l, const dt::File& source, const f
             break;
         case ItemKind::Field: {
             c.picture = i.picture;
+            // A field given a height taller than a line wraps inside it (a memo, a description).
+            if (i.h > 0 && i.total.empty() && crv::report::lineHeight(crv::report::Font{i.face, i.size}) * 2 <= i.h)
+                c.type = rp::ControlType::Text;
             if (i.field == "PAGE") {
                 c.type = rp::ControlType::PageNo;
                 if (c.picture.empty())

@@ -69,16 +69,6 @@ std::vector<Check> pickChecks()
     return out;
 }
 
-void companyOnRow(const crvmisc::CompanyLines& co)
-{
-    APCP.CompanyName = co.name;
-    APCP.CompanyAddress1 = co.address1;
-    APCP.CompanyAddress2 = co.address2;
-    APCP.CompanyCityLine = co.cityLine;
-    APCP.CompanyPhone = co.phone;
-    crvmisc::closeUp(APCP.CompanyAddress1, APCP.CompanyAddress2, APCP.CompanyCityLine, APCP.CompanyPhone);
-}
-
 void setAmounts(const crv::Number& paid, const crv::Number& discount)
 {
     APCP.Amount = paid;
@@ -98,7 +88,7 @@ int addCheck(const Check& c, const crvmisc::CompanyLines& co)
     GLM.AccountNumber = c.account;
     if (GLMASTER.fetch(GLMASTER.KeyAccount) == 0)
         APCP.BankName = crv::clip(GLM.Description.str());
-    companyOnRow(co);
+    crvmisc::companyOnRow(APCP, co);
     size_t n = 0;
     crv::Number paidAll, discountAll;
     for (const Paid& p : c.lines) {
@@ -139,9 +129,7 @@ int addCheck(const Check& c, const crvmisc::CompanyLines& co)
     }
     // The check's amount is every invoice it pays, stub lines or not.
     setAmounts(paidAll, discountAll);
-    if (APCPRINT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return APCPRINT.add();
+    return crvmisc::addRow(APCPRINT);
 }
 
 int addSample(const crvmisc::CompanyLines& co)
@@ -151,7 +139,7 @@ int addSample(const crvmisc::CompanyLines& co)
     APCP.Sample = 1;
     APCP.CheckNumber = "SAMPLE";
     APCP.CheckDate = crv::today();
-    companyOnRow(co);
+    crvmisc::companyOnRow(APCP, co);
     APCP.PayeeName = "Sample Supply Company";
     APCP.PayeeAddress1 = "100 Main Street";
     APCP.PayeeCity = "Springfield";
@@ -171,9 +159,7 @@ int addSample(const crvmisc::CompanyLines& co)
     }
     APCP.StubLines = 2;
     setAmounts(crv::Number::fromScaled(cents[0] + cents[1], 2), crv::Number());
-    if (APCPRINT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return APCPRINT.add();
+    return crvmisc::addRow(APCPRINT);
 }
 
 } // namespace

@@ -28,17 +28,6 @@ using crv::Number;
 namespace {
 
 template <class R>
-void companyOnRow(R& row, const crvmisc::CompanyLines& co)
-{
-    row.CompanyName = co.name;
-    row.CompanyAddress1 = co.address1;
-    row.CompanyAddress2 = co.address2;
-    row.CompanyCityLine = co.cityLine;
-    row.CompanyPhone = co.phone;
-    crvmisc::closeUp(row.CompanyAddress1, row.CompanyAddress2, row.CompanyCityLine, row.CompanyPhone);
-}
-
-template <class R>
 void closeUpAddresses(R& row)
 {
     crvmisc::closeUp(row.BillToAddress1, row.BillToAddress2, row.BillToCityLine);
@@ -92,6 +81,27 @@ struct SampleLine {
 constexpr SampleLine sampleLines[] = {{"LAB-100", "Carpentry labor", 16, 6500},
                                       {"MAT-220", "Framing lumber", 40, 1275},
                                       {"MAT-310", "Fasteners and hardware", 1, 18950}};
+
+// The sample lines on a document's row; their subtotal, also kept in the row.
+template <class R>
+Number sampleLinesOnRow(R& row)
+{
+    Number subtotal;
+    size_t n = 0;
+    for (const SampleLine& l : sampleLines) {
+        row.LineItem[n] = l.item;
+        row.LineDescription[n] = l.description;
+        row.LineQuantity[n] = l.quantity;
+        row.LineUnit[n] = "EA";
+        row.LineUnitPrice[n] = Number::fromScaled(l.cents, 2);
+        row.LineAmount[n] = Number::fromScaled(int64_t(l.cents) * l.quantity, 2);
+        subtotal += row.LineAmount[n].number();
+        ++n;
+    }
+    row.LineCount = uint8_t(n);
+    row.Subtotal = subtotal;
+    return subtotal;
+}
 
 // ---- Invoices ----
 
@@ -157,7 +167,7 @@ int addInvoice(uint32_t id, const crvmisc::CompanyLines& co)
     ARIPR.PONumber = crv::clip(ARI.PurchaseOrderID.str());
     ARIPR.JobID = crv::clip(ARI.JobID.str());
     ARIPR.Description = crv::clip(ARI.Description.str());
-    companyOnRow(ARIPR, co);
+    crvmisc::companyOnRow(ARIPR, co);
     customerOnRow(ARIPR, ARI.CustomerID);
     if (!ARI.ShipToName.blank() || !ARI.ShipToAddress1.blank()) {
         ARIPR.ShipToName = crv::clip(ARI.ShipToName.str());
@@ -214,9 +224,7 @@ int addInvoice(uint32_t id, const crvmisc::CompanyLines& co)
     ARIPR.LineCount = uint8_t(n);
     ARIPR.Subtotal = subtotal;
     closeUpAddresses(ARIPR);
-    if (ARINVPRT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return ARINVPRT.add();
+    return crvmisc::addRow(ARINVPRT);
 }
 
 int addSampleInvoice(const crvmisc::CompanyLines& co)
@@ -231,22 +239,9 @@ int addSampleInvoice(const crvmisc::CompanyLines& co)
     ARIPR.PONumber = "PO-1234";
     ARIPR.JobName = "Sample Job";
     ARIPR.Description = "Sample invoice - not a receivable of the books";
-    companyOnRow(ARIPR, co);
+    crvmisc::companyOnRow(ARIPR, co);
     sampleCustomer(ARIPR);
-    Number subtotal;
-    size_t n = 0;
-    for (const SampleLine& l : sampleLines) {
-        ARIPR.LineItem[n] = l.item;
-        ARIPR.LineDescription[n] = l.description;
-        ARIPR.LineQuantity[n] = l.quantity;
-        ARIPR.LineUnit[n] = "EA";
-        ARIPR.LineUnitPrice[n] = Number::fromScaled(l.cents, 2);
-        ARIPR.LineAmount[n] = Number::fromScaled(int64_t(l.cents) * l.quantity, 2);
-        subtotal += ARIPR.LineAmount[n].number();
-        ++n;
-    }
-    ARIPR.LineCount = uint8_t(n);
-    ARIPR.Subtotal = subtotal;
+    const Number subtotal = sampleLinesOnRow(ARIPR);
     ARIPR.SalesTax = (subtotal * *Number::parse("0.08")).rounded(2);
     ARIPR.Total = subtotal + ARIPR.SalesTax.number();
     ARIPR.Retention = (ARIPR.Total.number() * *Number::parse("0.10")).rounded(2);
@@ -254,9 +249,7 @@ int addSampleInvoice(const crvmisc::CompanyLines& co)
     ARIPR.ContractAmount = Number(50000);
     ARIPR.BilledToDate = Number(20000) + ARIPR.Total.number();
     ARIPR.PreviouslyBilled = Number(20000);
-    if (ARINVPRT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return ARINVPRT.add();
+    return crvmisc::addRow(ARINVPRT);
 }
 
 // ---- Sales orders and quotes ----
@@ -309,22 +302,9 @@ void sampleDocument(R& row, const crvmisc::CompanyLines& co)
     row.ShipVia = "Our truck";
     row.SalesRep = "Sample Sales Rep";
     row.CustomerPO = "PO-1234";
-    companyOnRow(row, co);
+    crvmisc::companyOnRow(row, co);
     sampleCustomer(row);
-    Number subtotal;
-    size_t n = 0;
-    for (const SampleLine& l : sampleLines) {
-        row.LineItem[n] = l.item;
-        row.LineDescription[n] = l.description;
-        row.LineQuantity[n] = l.quantity;
-        row.LineUnit[n] = "EA";
-        row.LineUnitPrice[n] = Number::fromScaled(l.cents, 2);
-        row.LineAmount[n] = Number::fromScaled(int64_t(l.cents) * l.quantity, 2);
-        subtotal += row.LineAmount[n].number();
-        ++n;
-    }
-    row.LineCount = uint8_t(n);
-    row.Subtotal = subtotal;
+    const Number subtotal = sampleLinesOnRow(row);
     row.Tax = (subtotal * *Number::parse("0.08")).rounded(2);
     row.Shipping = Number(75);
     row.Total = subtotal + row.Tax.number() + row.Shipping.number();
@@ -395,12 +375,10 @@ void CREATEORPRINT()
             ORPH.OrderNumber = crv::clip(ORH.OrderNumber.str());
             ORPH.OrderDate = ORH.OrderDate;
             ORPH.RequiredDate = ORH.OrderRequiredDate;
-            companyOnRow(ORPH, co);
+            crvmisc::companyOnRow(ORPH, co);
             headerOnRow(ORPH, ORH);
             ORPH.LineShipped[0] = 1;
-            if (ORPHEAD.primeAutoInc() != 0)
-                return crv::data::errorCode();
-            if (int e2 = ORPHEAD.add())
+            if (int e2 = crvmisc::addRow(ORPHEAD))
                 return e2;
         }
         if (!orders.empty() || !crvmisc::asksForLatest(DECIMALVARIABLE.number()))
@@ -417,9 +395,7 @@ void CREATEORPRINT()
         }
         ORPH.LineShipped[1] = ORPH.LineQuantity[1].number() - Number(10);
         ORPH.LineBackordered[1] = Number(10);
-        if (ORPHEAD.primeAutoInc() != 0)
-            return crv::data::errorCode();
-        return ORPHEAD.add();
+        return crvmisc::addRow(ORPHEAD);
     });
     if (e)
         crvmisc::printRowsFailed("sales orders", e);
@@ -446,11 +422,9 @@ void CREATEQUOTEPRINT()
             ORQPH.ExpirationDate = ORQH.QuoteExpirationDate;
             ORQPH.RequiredDate = ORQH.QuoteRequiredDate;
             ORQPH.Description = crv::clip(ORQH.Description.str());
-            companyOnRow(ORQPH, co);
+            crvmisc::companyOnRow(ORQPH, co);
             headerOnRow(ORQPH, ORQH);
-            if (ORQPHEAD.primeAutoInc() != 0)
-                return crv::data::errorCode();
-            if (int e2 = ORQPHEAD.add())
+            if (int e2 = crvmisc::addRow(ORQPHEAD))
                 return e2;
         }
         if (!quotes.empty() || !crvmisc::asksForLatest(DECIMALVARIABLE.number()))
@@ -461,9 +435,7 @@ void CREATEQUOTEPRINT()
         ORQPH.QuoteDate = crv::today();
         ORQPH.ExpirationDate = crv::Date(crv::today() + 30);
         ORQPH.Description = "Sample quote - prices good for 30 days";
-        if (ORQPHEAD.primeAutoInc() != 0)
-            return crv::data::errorCode();
-        return ORQPHEAD.add();
+        return crvmisc::addRow(ORQPHEAD);
     });
     if (e)
         crvmisc::printRowsFailed("price quotes", e);

@@ -154,6 +154,13 @@ void printRowsFailed(const std::string& documents, int error)
                  "Print Rows Not Prepared", crv::Icon::Exclamation);
 }
 
+int addRow(crv::data::File& rows)
+{
+    if (rows.primeAutoInc() != 0)
+        return crv::data::errorCode();
+    return rows.add();
+}
+
 bool asksForLatest(const crv::Number& value)
 {
     return value <= crv::Number(1) || value >= crv::Number(888888888) || value == *crv::Number::parse("777.77");

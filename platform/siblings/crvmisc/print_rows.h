@@ -37,6 +37,21 @@ struct CompanyLines {
 // buffer is left as it was.
 CompanyLines companyLines();
 
+// The company's lines on a print row, as they print.
+template <class R>
+void companyOnRow(R& row, const CompanyLines& co)
+{
+    row.CompanyName = co.name;
+    row.CompanyAddress1 = co.address1;
+    row.CompanyAddress2 = co.address2;
+    row.CompanyCityLine = co.cityLine;
+    row.CompanyPhone = co.phone;
+    closeUp(row.CompanyAddress1, row.CompanyAddress2, row.CompanyCityLine, row.CompanyPhone);
+}
+
+// Adds the row in the file's buffer under the next number of its auto-number key: 0 or the error.
+int addRow(crv::data::File& rows);
+
 // Replaces the signed-on user's rows of a print-row file (its userField, "APCP:UserID", holds the
 // user) with the rows addRows writes, in one transaction. Returns 0, or the runtime's error of
 // the step that failed, and then the rows stay as they were.

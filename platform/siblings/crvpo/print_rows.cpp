@@ -20,16 +20,6 @@ using crv::Number;
 
 namespace {
 
-void companyOnRow(const crvmisc::CompanyLines& co)
-{
-    POP.CompanyName = co.name;
-    POP.CompanyAddress1 = co.address1;
-    POP.CompanyAddress2 = co.address2;
-    POP.CompanyCityLine = co.cityLine;
-    POP.CompanyPhone = co.phone;
-    crvmisc::closeUp(POP.CompanyAddress1, POP.CompanyAddress2, POP.CompanyCityLine, POP.CompanyPhone);
-}
-
 // The orders to print, newest first: their positions in POMASTER, which has no key on its id.
 std::vector<int64_t> pickOrders()
 {
@@ -74,7 +64,7 @@ int addOrder(int64_t at, const crvmisc::CompanyLines& co)
     POP.ApprovedBy = crv::clip(POM.ApprovedName.str());
     POP.Tax = POM.TaxAmount;
     POP.Total = POM.POAmount;
-    companyOnRow(co);
+    crvmisc::companyOnRow(POP, co);
     APVENDOR.clear();
     APV.VendorID = POM.VendorID;
     if (APVENDOR.fetch(APVENDOR.KeyVendorID) == 0) {
@@ -88,9 +78,10 @@ int addOrder(int64_t at, const crvmisc::CompanyLines& co)
         JCH.JobID = POM.JobID;
         if (JCHEADER.fetch(JCHEADER.KeyJobID) == 0) {
             POP.JobName = crv::clip(JCH.JobName.str());
-            // An order for a job is delivered to its site unless the order says otherwise.
-            if (POP.ShipToName.blank() && POP.ShipToAddress1.blank()) {
-                POP.ShipToName = crv::clip(JCH.JobName.str());
+            // An order for a job is delivered to its site unless the order gives another address.
+            if (POP.ShipToAddress1.blank()) {
+                if (POP.ShipToName.blank())
+                    POP.ShipToName = crv::clip(JCH.JobName.str());
                 POP.ShipToAddress1 = crv::clip(JCH.Address.str());
                 POP.ShipToAddress2 = crv::clip(JCH.Address2.str());
                 POP.ShipToCityLine = crvmisc::cityLine(JCH.City.str(), JCH.State.str(), JCH.Zip.str());
@@ -123,9 +114,7 @@ int addOrder(int64_t at, const crvmisc::CompanyLines& co)
     crvmisc::closeUp(POP.ShipToAddress1, POP.ShipToAddress2, POP.ShipToCityLine);
     if (POP.Total.number() == Number())
         POP.Total = subtotal + POP.Tax.number();
-    if (POPRINT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return POPRINT.add();
+    return crvmisc::addRow(POPRINT);
 }
 
 int addSample(const crvmisc::CompanyLines& co)
@@ -147,7 +136,7 @@ int addSample(const crvmisc::CompanyLines& co)
     POP.PreparedBy = "Sample Buyer";
     crvmisc::closeUp(POP.VendorAddress1, POP.VendorAddress2, POP.VendorCityLine);
     crvmisc::closeUp(POP.ShipToAddress1, POP.ShipToAddress2, POP.ShipToCityLine);
-    companyOnRow(co);
+    crvmisc::companyOnRow(POP, co);
     struct Line {
         const char* item;
         const char* description;
@@ -166,9 +155,7 @@ int addSample(const crvmisc::CompanyLines& co)
     POP.Subtotal = subtotal;
     POP.Tax = (subtotal * *Number::parse("0.08")).rounded(2);
     POP.Total = subtotal + POP.Tax.number();
-    if (POPRINT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return POPRINT.add();
+    return crvmisc::addRow(POPRINT);
 }
 
 } // namespace

@@ -100,16 +100,6 @@ std::vector<Pick> pickChecks()
     return picks;
 }
 
-void companyOnRow(const crvmisc::CompanyLines& co)
-{
-    PRCP.CompanyName = co.name;
-    PRCP.CompanyAddress1 = co.address1;
-    PRCP.CompanyAddress2 = co.address2;
-    PRCP.CompanyCityLine = co.cityLine;
-    PRCP.CompanyPhone = co.phone;
-    crvmisc::closeUp(PRCP.CompanyAddress1, PRCP.CompanyAddress2, PRCP.CompanyCityLine, PRCP.CompanyPhone);
-}
-
 // Fills the lines of the row from this check's figures and the year's.
 void fillLines(const std::vector<Earning>& now, const std::vector<Number>& earnYtd,
                const std::vector<std::pair<std::string, Number>>& deductions, const std::map<std::string, Number>& dedYtd)
@@ -159,7 +149,7 @@ int addCheck(const Pick& p, const crvmisc::CompanyLines& co)
     PRCP.GrossPay = PRTR.GrossPay;
     PRCP.NetPay = PRTR.NetPay;
     PRCP.AmountWords = crvmisc::amountInWords(PRTR.NetPay.number());
-    companyOnRow(co);
+    crvmisc::companyOnRow(PRCP, co);
     const std::vector<Earning> now = earningsOf();
     const std::vector<std::pair<std::string, Number>> deductions = deductionsOf();
     const uint16_t employee = PRTR.EmployeeID;
@@ -210,9 +200,7 @@ int addCheck(const Pick& p, const crvmisc::CompanyLines& co)
             PRCP.SSN = "XXX-XX-" + std::string(4 - digits.size(), '0') + digits;
         }
     }
-    if (PRCPRINT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return PRCPRINT.add();
+    return crvmisc::addRow(PRCPRINT);
 }
 
 int addSample(const crvmisc::CompanyLines& co)
@@ -223,7 +211,7 @@ int addSample(const crvmisc::CompanyLines& co)
     PRCP.CheckNumber = "SAMPLE";
     PRCP.CheckDate = crv::today();
     PRCP.PeriodEndDate = crv::Date(crv::today() - 2);
-    companyOnRow(co);
+    crvmisc::companyOnRow(PRCP, co);
     PRCP.EmployeeName = "Sample Employee";
     PRCP.Address1 = "200 Elm Street";
     PRCP.CityLine = crvmisc::cityLine("Springfield", "WA", "98000");
@@ -256,9 +244,7 @@ int addSample(const crvmisc::CompanyLines& co)
     PRCP.YTDGross = PRCP.GrossPay.number() * Number(12);
     PRCP.YTDNet = PRCP.NetPay.number() * Number(12);
     PRCP.YTDDeductions = PRCP.TotalDeductions.number() * Number(12);
-    if (PRCPRINT.primeAutoInc() != 0)
-        return crv::data::errorCode();
-    return PRCPRINT.add();
+    return crvmisc::addRow(PRCPRINT);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // The standard check and invoice forms print real documents from the form manager: the latest
 // check with its payee, amount in figures and words, date, number and stub; the latest invoice
-// with its customer, ship-to, lines and totals. Read back from the PDF with pdftotext.
+// with its customer, ship-to, lines and totals; a statement's total; labels across the page.
+// Read back from the PDF with pdftotext, or from the pages printed.
+#include <map>
+#include <set>
+
 #include "crvdata/APCPRINT.h"
 #include "crvdata/APINV.h"
 #include "crvdata/APINVPMT.h"
@@ -8,6 +12,7 @@
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARDETAIL.h"
 #include "crvdata/ARINV.h"
+#include "crvm2/reportforms/form_print.h"
 #include "crvm2/reportforms/report_manager.h"
 #include "harness.h"
 #include "platform/runtime/values/picture.h"
@@ -168,6 +173,77 @@ TEST_F(Documents, TheInvoiceFormPrintsTheLatestInvoiceWithItsLines)
     EXPECT_NE(page.find(line), std::string::npos) << "its first line";
     EXPECT_NE(page.find(crv::clip(crv::format(crv::Value(amount), "@n-15.2"))), std::string::npos) << "its total";
     EXPECT_NE(page.find("Amount due"), std::string::npos);
+}
+
+TEST_F(Documents, TheStatementOfACustomerTotalsItsOpenInvoices)
+{
+    // The first customer with money owed, and what it owes.
+    uint32_t customer = 0;
+    crv::Number owed;
+    std::string name;
+    size_t invoices = 0;
+    crv::runMain([&] {
+        ARINV.open();
+        ARINV.clear();
+        ARINV.set(ARINV.KeyCustomerID, ARINV.KeyCustomerID);
+        while (ARINV.next() == 0) {
+            const crv::Number open = ARI.Amount.number() - ARI.AmountReconciled.number();
+            if (open == crv::Number() || (customer && ARI.CustomerID != customer))
+                continue;
+            customer = ARI.CustomerID;
+            owed += open;
+            ++invoices;
+        }
+        ARINV.close();
+        ARCUST.open();
+        ARCUST.clear();
+        ARC.CustomerID = customer;
+        if (ARCUST.fetch(ARCUST.KeyCustomerID) == 0)
+            name = ARC.CustomerName.str();
+        ARCUST.close();
+    });
+    ASSERT_NE(customer, 0u);
+    const std::string text = printFromManager("ARStatement.rpt", "statements.pdf");
+    const std::string first = text.substr(0, text.find('\f'));
+    EXPECT_NE(first.find("STATEMENT"), std::string::npos) << first;
+    EXPECT_NE(first.find(name), std::string::npos) << "one customer a page, the first by number";
+    const size_t total = first.find("Total due");
+    ASSERT_NE(total, std::string::npos) << first;
+    std::string sum = crv::clip(crv::format(crv::Value(owed), "@n-15.2"));
+    sum.erase(0, sum.find_first_not_of(' '));
+    EXPECT_NE(first.find(sum, total), std::string::npos) << sum << " owed on " << invoices << " invoices:\n" << first;
+}
+
+TEST_F(Documents, LabelsPrintThreeAcrossAndTenDown)
+{
+    crv::forms::FormLayout l;
+    ASSERT_EQ(crv::forms::readFormFile(data() / "VendorMailingLabels.rpt", l), "");
+    std::set<std::string> vendors;
+    crv::runMain([&] {
+        APVENDOR.open();
+        APVENDOR.set();
+        while (APVENDOR.next() == 0)
+            vendors.insert(APV.VendorName.str());
+        APVENDOR.close();
+    });
+    ASSERT_GT(vendors.size(), 12u);
+    PrintedTexts printed;
+    crv::Script s;
+    s.window("Which Records to Print").press("&Print");
+    s.window("PRINTPREVIEW").press("&Print");
+    run([&] { crvm2::reportforms::PrintForm(l, data()); }, s);
+    std::map<int, int> columns; // left edge: names there
+    size_t names = 0;
+    for (size_t i = 0; i < printed.texts.size(); ++i)
+        if (vendors.count(printed.texts[i])) {
+            ++columns[printed.lefts[i]];
+            ++names;
+        }
+    EXPECT_EQ(names, vendors.size()) << "every vendor a label";
+    ASSERT_EQ(columns.size(), 3u) << "three labels across";
+    EXPECT_EQ(columns.begin()->first, 250);
+    EXPECT_EQ(std::next(columns.begin())->first, 250 + 8500 / 3);
+    EXPECT_EQ(printed.pages, (vendors.size() + 29) / 30) << "thirty a sheet";
 }
 
 } // namespace

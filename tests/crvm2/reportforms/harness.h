@@ -3,6 +3,7 @@
 // signed on; procedures run headless from a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/kits/previewer/printing.h"
+#include "platform/runtime/report/page.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
@@ -60,6 +63,33 @@ inline Ran run(const std::function<void()>& proc, crv::Script script)
     r.display->check();
     return r;
 }
+
+// The texts of the pages printed while it lives, in order (the previewer's Print taken by it).
+class PrintedTexts {
+public:
+    PrintedTexts()
+    {
+        crv::previewer::setPrintHook([this](const crv::report::PageQueue& q, const std::string&) {
+            for (const std::string& file : q) {
+                ++pages;
+                const crv::report::Page page = crv::report::readPageFile(file);
+                for (const crv::report::PageOp* op : page.texts()) {
+                    texts.push_back(op->text);
+                    lefts.push_back(op->x);
+                }
+            }
+            return std::string();
+        });
+    }
+    ~PrintedTexts() { crv::previewer::setPrintHook(nullptr); }
+    PrintedTexts(const PrintedTexts&) = delete;
+    PrintedTexts& operator=(const PrintedTexts&) = delete;
+    bool has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+
+    std::vector<std::string> texts;
+    std::vector<int> lefts; // each text's left edge, thousandths of an inch
+    size_t pages = 0;
+};
 
 class DemoCompany : public ::testing::Test {
 protected:

@@ -200,7 +200,7 @@ TEST_F(Manager, ADesignedFormPrintsItsChangesWhereTheyWereMoved)
         .press("Close");
     auto& d = s.window("FormDesigner");
     d.choose("?ItemList", "Accounts Payable Vendors").type("?Text", "Our Subcontractors and Suppliers");
-    d.choose("?ItemList", "APV:VendorName").type("?X", "2500").type("?Y", "60");
+    d.choose("?ItemList", "APV:VendorName").type("?X", "2.5").type("?Y", "0.06"); // inches
     // The PDF's questions come after the previewer has closed, over the designer.
     d.read("designer").press("&Save").press("&Print").file(pdf).answer("&No", "view the PDF file").press("&Close");
     s.window("Which Records to Print").press("&Print");

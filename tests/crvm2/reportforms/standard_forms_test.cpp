@@ -23,7 +23,7 @@ TEST_F(StandardForms, EachPrintsItsRecordsOnAReadablePage)
         if (e.path().extension() == ".rpt")
             forms.push_back(e.path());
     std::sort(forms.begin(), forms.end());
-    ASSERT_EQ(forms.size(), 44u);
+    ASSERT_EQ(forms.size(), 45u); // the 44 types, vendors twice: a listing and labels
     // What each document shows besides its amounts: its words and the company's figures.
     const std::map<std::string, std::vector<std::string>> figures = {
         {"APCheck", {"CHECK NO.", "[PAY TO THE]", "/100 Dollars]", "Harbor Ridge Builders, Inc.", "Check totals"}},
@@ -77,9 +77,11 @@ TEST_F(StandardForms, EachPrintsItsRecordsOnAReadablePage)
             all += "[" + t + "]";
         const auto heading = std::find_if(l.items.begin(), l.items.end(),
                                           [](const crv::forms::FormItem& i) { return i.kind == crv::forms::ItemKind::Text; });
-        ASSERT_NE(heading, l.items.end());
-        const std::string firstLine = heading->text.substr(0, heading->text.find('\n'));
-        EXPECT_NE(std::find(texts.begin(), texts.end(), firstLine), texts.end()) << all.substr(0, 300);
+        // Labels carry no words of their own.
+        if (heading != l.items.end()) {
+            const std::string firstLine = heading->text.substr(0, heading->text.find('\n'));
+            EXPECT_NE(std::find(texts.begin(), texts.end(), firstLine), texts.end()) << all.substr(0, 300);
+        }
         size_t headerTexts = 0;
         for (const auto& i : l.items)
             headerTexts += i.band != crv::forms::Band::Detail && i.kind == crv::forms::ItemKind::Text;

@@ -7,8 +7,6 @@
 #include "crvm2/reportforms/report_manager.h"
 #include "harness.h"
 #include "platform/kits/formdesigner/form_layout.h"
-#include "platform/kits/previewer/printing.h"
-#include "platform/runtime/report/page.h"
 
 namespace {
 
@@ -25,23 +23,14 @@ protected:
     {
         crv::forms::FormLayout l;
         EXPECT_EQ(crv::forms::readFormFile(data() / form, l), "");
-        std::vector<std::string> texts;
-        crv::previewer::setPrintHook([&](const crv::report::PageQueue& q, const std::string&) {
-            for (const std::string& file : q) {
-                const crv::report::Page page = crv::report::readPageFile(file);
-                for (const crv::report::PageOp* op : page.texts())
-                    texts.push_back(op->text);
-            }
-            return std::string();
-        });
+        PrintedTexts printed;
         crv::Script s;
         choose(s.window("Which Records to Print"));
         s.window("PRINTPREVIEW").press("&Print");
         Ran r = run([&] { rf::PrintForm(l, data()); }, s);
-        crv::previewer::setPrintHook(nullptr);
         if (transcript)
             *transcript = r.transcript();
-        return texts;
+        return printed.texts;
     }
 
     std::vector<std::string> vendorNames()
@@ -152,17 +141,13 @@ TEST_F(WhichRecords, AFormReadingPayIsRefusedWithoutThePayRightWhateverItsType)
         u.LastName = "Keeper";
     });
     USERID = "BKP";
-    size_t pages = 0;
-    crv::previewer::setPrintHook([&](const crv::report::PageQueue& q, const std::string&) {
-        pages += q.size();
-        return std::string();
-    });
+    PrintedTexts printed;
     // Refused before it asks which records: the script has nothing for that window.
     crv::Script s;
     s.window("Quillmark").press("E&xpand all").choose("?TREECONTROL", "Rates.rpt", 2).press("&Print").press("Close");
     s.outside.answer("OK", "Betty Keeper does not have access to view employee wage rates.");
     run(crvm2::ReportManager, s);
-    EXPECT_EQ(pages, 0u);
+    EXPECT_EQ(printed.pages, 0u);
 
     // With the right the same form prints.
     rights("BKP", [](USERFILE_Record& u) { u.PRAmounts = 1; });
@@ -171,8 +156,7 @@ TEST_F(WhichRecords, AFormReadingPayIsRefusedWithoutThePayRightWhateverItsType)
     ok.window("Which Records to Print").press("&Print");
     ok.window("PRINTPREVIEW").press("&Print");
     run(crvm2::ReportManager, ok);
-    crv::previewer::setPrintHook(nullptr);
-    EXPECT_GT(pages, 0u);
+    EXPECT_GT(printed.pages, 0u);
 }
 
 } // namespace

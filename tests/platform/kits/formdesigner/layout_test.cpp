@@ -73,6 +73,36 @@ TEST(FormLayout, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(back, l);
 }
 
+// A form saved before the band heights, order and groups still opens, as it printed then.
+TEST(FormLayout, AFormSavedBeforeStillOpens)
+{
+    const std::string old = "CRVFORM 1\n"
+                            "type \"PrintAPCheckFM\"\n"
+                            "title \"Checks\"\n"
+                            "source \"APVENDOR\"\n"
+                            "paper \"Letter\" \"Portrait\"\n"
+                            "detail 3600\n"
+                            "records 20\n"
+                            "readonly 0\n"
+                            "device \"\"\n"
+                            "text band=header x=500 y=400 w=0 h=0 font=\"Arial\" size=14 bold=1 italic=0 text=\"Checks\"\n"
+                            "field band=detail x=2600 y=300 w=4000 h=0 font=\"Arial\" size=11 bold=1 italic=0 "
+                            "field=\"APV:VendorName\" picture=\"@s50\"\n"
+                            "line band=detail x=2600 y=520 w=5200 h=0\n";
+    FormLayout l;
+    ASSERT_EQ(parseFormLayout(old, l), "");
+    EXPECT_EQ(l.headerHeight, 1500);
+    EXPECT_EQ(l.footerHeight, 1000);
+    EXPECT_EQ(l.detailHeight, 3600);
+    EXPECT_TRUE(l.sort.empty() && l.filter.empty() && l.group.empty());
+    ASSERT_EQ(l.items.size(), 3u);
+    EXPECT_EQ(l.items[1].align, Align::Left);
+    EXPECT_EQ(l.items[2].weight, 0);
+    FormLayout again;
+    ASSERT_EQ(parseFormLayout(formatFormLayout(l), again), "");
+    EXPECT_EQ(again, l);
+}
+
 TEST(FormLayout, FaultsNameTheirLine)
 {
     struct Case {
@@ -205,7 +235,7 @@ TEST(StandardForms, AreSoundForms)
         }
         EXPECT_LE(l.headerHeight + l.footerHeight + l.detailHeight, 11000) << e.path();
     }
-    EXPECT_EQ(count, 44);
+    EXPECT_EQ(count, 45); // a form a type, and the vendors as labels too
 }
 
 } // namespace

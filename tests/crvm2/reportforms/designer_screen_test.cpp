@@ -1,0 +1,97 @@
+// The form designer under the Qt display, handled with the real mouse: an item pressed on the
+// page picture, dragged and dropped moves by what the mouse moved.
+#ifdef CRV_WITH_QT_DISPLAY
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+
+#include "crvm2/reportforms/form_print.h"
+#include "harness.h"
+#include "platform/kits/formdesigner/design_canvas.h"
+#include "platform/kits/formdesigner/designer.h"
+#include "tests/platform/display/qt/driven.h"
+
+namespace {
+
+using namespace formstest;
+namespace cf = crv::forms;
+
+class DesignerScreen : public DemoCompany {};
+
+TEST_F(DesignerScreen, TheMouseDragsAnItemOnThePagePicture)
+{
+    cf::FormLayout before;
+    ASSERT_EQ(cf::readFormFile(data() / "VendorList.rpt", before), "");
+    const fs::path folder = data();
+    crvtest::Driven d([folder] { cf::designForm(folder, "VendorList.rpt", {}, {}); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    int pageFeq = 0, save = 0, close = 0;
+    for (const crv::Control& c : d.form().window()->controls()) {
+        if (c.label == "?Page")
+            pageFeq = c.feq;
+        if (c.type == crv::CtlType::Button && c.text == "&Save")
+            save = c.feq;
+        if (c.type == crv::CtlType::Button && c.text == "&Close")
+            close = c.feq;
+    }
+    auto* area = qobject_cast<QScrollArea*>(d.form().widgetOf(pageFeq));
+    ASSERT_NE(area, nullptr) << "the page scrolls at its own size";
+    auto* label = qobject_cast<QLabel*>(area->widget());
+    ASSERT_NE(label, nullptr);
+    // The title's left part, where the label shows it (a picture smaller than the label is centred).
+    const cf::Rect r = cf::Canvas(before).rectOf(before.items[0]);
+    const QPixmap pm = label->pixmap();
+    const QPoint offset(std::max(0, (label->width() - pm.width()) / 2), std::max(0, (label->height() - pm.height()) / 2));
+    const QPoint from = offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
+    const QPoint to = from + QPoint(96, 0); // an inch to the right
+    d.act([&] { QTest::mousePress(label, Qt::LeftButton, {}, from); });
+    d.act([&] {
+        QMouseEvent move(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
+    });
+    d.act([&] { QTest::mouseRelease(label, Qt::LeftButton, {}, to); });
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(save), Qt::LeftButton); });
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(close), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+    cf::FormLayout after;
+    ASSERT_EQ(cf::readFormFile(data() / "VendorList.rpt", after), "");
+    EXPECT_EQ(after.items[0].x, before.items[0].x + 1000);
+}
+
+// The windows the designer and the form print ask their questions in, as a person first sees them.
+TEST_F(DesignerScreen, TheFormSettingsAndWhichRecordsWindowsFitTheScreen)
+{
+    cf::FormLayout l;
+    ASSERT_EQ(cf::readFormFile(data() / "ARStatement.rpt", l), "");
+    struct Shot {
+        std::function<void()> proc;
+        const char* title;
+        const char* name;
+    } shots[] = {
+        {[l]() mutable { cf::editFormSettings(l); }, "Form Settings", "form_settings"},
+        {[l] {
+             crvm2::reportforms::RecordChoice choice;
+             crvm2::reportforms::askRecords(l, choice);
+         },
+         "Which Records to Print", "form_which_records"},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        crvtest::Driven d(shot.proc);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        EXPECT_EQ(d.form().window()->title, shot.title);
+        EXPECT_EQ(d.layoutFaults(), "");
+        EXPECT_TRUE(d.screenshot(shot.name));
+        int cancel = 0;
+        for (const crv::Control& c : d.form().window()->controls())
+            if (c.type == crv::CtlType::Button && c.text == "Cancel")
+                cancel = c.feq;
+        d.act([&] { QTest::mouseClick(d.form().widgetOf(cancel), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
+}
+
+} // namespace
+#endif

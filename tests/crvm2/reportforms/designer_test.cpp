@@ -1,0 +1,239 @@
+// The form designer through its window, opened from the form manager as a user opens it: items
+// dragged and sized with the mouse on the page and moved with the keys, several at once,
+// aligned; undo and redo; fields picked from the form's files; questions before a delete and
+// before closing with unsaved edits; an unknown field refused when saved; a new form in the
+// manager as soon as it is saved; the preview over sample data; pictures kept in the company
+// folder; where the moved item prints, by pdftotext -bbox.
+#include <fstream>
+
+#include "crvm2/reportforms/report_manager.h"
+#include "harness.h"
+#include "platform/kits/formdesigner/design_canvas.h"
+#include "platform/kits/formdesigner/form_layout.h"
+
+namespace {
+
+using namespace formstest;
+namespace cf = crv::forms;
+
+class Designer : public DemoCompany {
+protected:
+    cf::FormLayout form(const std::string& name)
+    {
+        cf::FormLayout l;
+        EXPECT_EQ(cf::readFormFile(data() / name, l), "");
+        return l;
+    }
+    // Where an item's point (thousandths of an inch in from its top left) is on the designer's
+    // page at its first zoom, in the picture's pixels.
+    std::pair<int, int> at(const cf::FormLayout& l, size_t item, int dx, int dy)
+    {
+        const cf::Rect r = cf::Canvas(l).rectOf(l.items.at(item));
+        return {cf::toPixels(r.x + dx, 100), cf::toPixels(r.y + dy, 100)};
+    }
+    // The form manager with the form's Change pressed; the designer's steps as given.
+    Ran design(const std::string& file, const std::function<void(crv::WindowScript&)>& steps, crv::Script s = {})
+    {
+        s.window("Quillmark").press("E&xpand all").choose("?TREECONTROL", file, 2).press("&Change").press("Close");
+        steps(s.window("FormDesigner"));
+        return run(crvm2::ReportManager, s);
+    }
+    static const cf::FormItem* find(const cf::FormLayout& l, const std::string& textOrField)
+    {
+        for (const cf::FormItem& i : l.items)
+            if (i.text == textOrField || i.field == textOrField)
+                return &i;
+        return nullptr;
+    }
+};
+
+TEST_F(Designer, AnItemIsDraggedByTheMouseOntoTheGridAndPrintsWhereItWasDropped)
+{
+    const cf::FormLayout before = form("VendorList.rpt");
+    ASSERT_EQ(before.items[0].text, "Accounts Payable Vendors");
+    const auto [px, py] = at(before, 0, 100, 60);
+    const std::string pdf = (data() / "moved.pdf").string();
+    crv::Script s;
+    s.window("Which Records to Print").press("&Print");
+    s.window("PRINTPREVIEW").press("Generate PDF File");
+    Ran r = design("VendorList.rpt", [&](crv::WindowScript& d) {
+        // An inch right and a quarter down, in three moves of the mouse.
+        d.mouse("?Page", "down", px, py).mouse("?Page", "move", px + 40, py + 10).mouse("?Page", "move", px + 96, py + 24);
+        d.mouse("?Page", "up", px + 96, py + 24).read("dragged");
+        d.press("&Undo").read("undone").press("&Redo").read("redone");
+        d.press("&Save").press("&Print").file(pdf).answer("&No", "view the PDF file").press("&Close");
+    }, s);
+    auto xShown = [&](const std::string& reading) {
+        const std::string& t = r.reading(reading);
+        const size_t at = t.find("?X");
+        return at == std::string::npos ? std::string() : t.substr(at, t.find('\n', at) - at);
+    };
+    EXPECT_NE(xShown("dragged").find("1.500"), std::string::npos) << r.reading("dragged");
+    EXPECT_NE(xShown("undone").find("0.500"), std::string::npos) << xShown("undone");
+    EXPECT_NE(xShown("redone").find("1.500"), std::string::npos) << xShown("redone");
+
+    const cf::FormLayout after = form("VendorList.rpt");
+    EXPECT_EQ(after.items[0].x, 1500);
+    EXPECT_EQ(after.items[0].y % 125, 0) << "on the eighth-inch grid";
+    EXPECT_NEAR(after.items[0].y, before.items[0].y + 250, 62);
+    EXPECT_EQ(after.items.size(), before.items.size());
+    for (size_t i = 1; i < after.items.size(); ++i)
+        EXPECT_EQ(after.items[i], before.items[i]) << "only the dragged item moved";
+
+    // Printed an inch and a half in: 108 points.
+    ASSERT_TRUE(fs::exists(pdf)) << r.transcript();
+    const std::string bbox = shell("pdftotext -bbox '" + pdf + "' -");
+    const size_t word = bbox.find(">Accounts<");
+    ASSERT_NE(word, std::string::npos) << bbox.substr(0, 1500);
+    const size_t x = bbox.rfind("xMin=\"", word);
+    EXPECT_NEAR(std::stod(bbox.substr(x + 6)), 108.0, 1.5);
+}
+
+TEST_F(Designer, SeveralItemsAreSelectedMovedAlignedAndSized)
+{
+    const cf::FormLayout before = form("VendorList.rpt");
+    // The detail band's five fields, caught in one rubber band from the band's left edge.
+    std::vector<size_t> fields;
+    for (size_t i = 0; i < before.items.size(); ++i)
+        if (before.items[i].band == cf::Band::Detail)
+            fields.push_back(i);
+    ASSERT_EQ(fields.size(), 5u);
+    const cf::Canvas canvas(before);
+    const cf::Canvas::Area* detail = canvas.area(cf::Band::Detail);
+    const int left = cf::toPixels(cf::Canvas::Ruler + 100, 100), top = cf::toPixels(detail->top + 2, 100);
+    const int right = cf::toPixels(cf::Canvas::Ruler + 8200, 100), bottom = cf::toPixels(detail->top + detail->height - 2, 100);
+    // The first field's right edge, to widen it by half an inch.
+    const cf::FormItem& first = before.items[fields[0]];
+    const cf::Rect fr = canvas.rectOf(first);
+    const int hx = cf::toPixels(fr.x + fr.w, 100), hy = cf::toPixels(fr.y + fr.h / 2, 100);
+    Ran r = design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.mouse("?Page", "down", left, top).mouse("?Page", "move", right, bottom).mouse("?Page", "up", right, bottom);
+        d.key("Down").key("Down");                           // all five a quarter inch lower
+        d.press("Align Left");                               // onto the current one's left edge
+        d.press("&Undo");                                    // and back beside each other
+        d.choose("?ItemList", first.field);                  // one alone
+        d.mouse("?Page", "down", hx, hy + 24).mouse("?Page", "move", hx + 48, hy + 24).mouse("?Page", "up", hx + 48, hy + 24);
+        d.press("&Save").press("&Close");
+    });
+    const cf::FormLayout after = form("VendorList.rpt");
+    for (size_t k : fields) {
+        SCOPED_TRACE(before.items[k].field);
+        EXPECT_EQ(after.items[k].y, before.items[k].y + 250);
+        EXPECT_EQ(after.items[k].x, before.items[k].x) << "the alignment was undone";
+    }
+    // Its right edge half an inch out, on the grid.
+    EXPECT_EQ((after.items[fields[0]].x + after.items[fields[0]].w) % 125, 0);
+    EXPECT_NEAR(after.items[fields[0]].w, first.w + 500, 62) << r.transcript();
+    EXPECT_EQ(after.items[fields[1]].w, before.items[fields[1]].w);
+}
+
+TEST_F(Designer, AlignLeftLinesTheSelectionUpWithTheCurrentItem)
+{
+    const cf::FormLayout before = form("VendorList.rpt");
+    // The column headings "Vendor" and "City", in one rubber band.
+    const cf::FormItem* vendor = find(before, "Vendor");
+    const cf::FormItem* city = find(before, "City");
+    ASSERT_TRUE(vendor && city);
+    const cf::Canvas canvas(before);
+    const cf::Rect v = canvas.rectOf(*vendor), c = canvas.rectOf(*city);
+    const int x0 = cf::toPixels(v.x - 50, 100), y0 = cf::toPixels(v.y - 30, 100);
+    const int x1 = cf::toPixels(c.x + 100, 100), y1 = cf::toPixels(c.y + c.h - 20, 100);
+    design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.mouse("?Page", "down", x0, y0).mouse("?Page", "move", x1, y1).mouse("?Page", "up", x1, y1);
+        d.press("Align Left").press("&Save").press("&Close");
+    });
+    const cf::FormLayout after = form("VendorList.rpt");
+    EXPECT_EQ(find(after, "Vendor")->x, city->x) << "the later of the two is the current item";
+    EXPECT_EQ(find(after, "City")->x, city->x);
+}
+
+TEST_F(Designer, FieldsComeFromTheListAndDeletingOrClosingAsksFirst)
+{
+    const size_t items = form("VendorList.rpt").items.size();
+    Ran r = design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.choose("?FieldList", "APV:Phone").press("Add Fiel&d").read("added");
+        d.press("Dele&te Item").answer("&No", "Delete the selected item from the form?");
+        d.press("&Close").answer("&No", "changes that are not saved");
+    });
+    EXPECT_NE(r.reading("added").find("APV:Phone"), std::string::npos);
+    EXPECT_EQ(form("VendorList.rpt").items.size(), items) << "closed without saving: the form as it was";
+
+    // A field of the file the source belongs to, and a value of the print, saved on closing.
+    design("APAging.rpt", [&](crv::WindowScript& d) {
+        d.choose("?FieldList", "APV:Phone").press("Add Fiel&d");
+        d.choose("?FieldList", "PAGE").press("Add Fiel&d");
+        d.press("&Close").answer("&Yes", "changes that are not saved");
+    });
+    const cf::FormLayout saved = form("APAging.rpt");
+    ASSERT_GE(saved.items.size(), 2u);
+    EXPECT_EQ(saved.items[saved.items.size() - 2].field, "APV:Phone");
+    EXPECT_EQ(saved.items.back().field, "PAGE");
+}
+
+TEST_F(Designer, AFormWhoseFieldsItsDataFileLacksIsRefusedWhenSaved)
+{
+    const cf::FormLayout before = form("VendorList.rpt");
+    // Saving the changed data file is refused, naming a field the new file lacks.
+    crv::Script s;
+    s.window("Form Settings").choose("?Source", "GLMASTER").press("&OK");
+    Ran refused = design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.press("&Form...").press("&Save").answer("OK", "is not a field of GLMASTER");
+        d.press("&Close").answer("&No", "changes that are not saved");
+    }, s);
+    EXPECT_EQ(form("VendorList.rpt"), before) << refused.transcript();
+}
+
+TEST_F(Designer, ANewFormSavedInTheDesignerShowsInTheManagerAtOnce)
+{
+    crv::Script s;
+    auto& m = s.window("Quillmark");
+    m.press("E&xpand all").choose("?TREECONTROL", "Accounts Payable Vendors").press("&Insert");
+    // The manager waits on while the designer runs on its own thread: each wait gives it a turn.
+    for (int i = 0; i < 30; ++i)
+        m.timers(1);
+    m.read("after").press("Close");
+    s.window("FormDesigner").press("Add &Text").type("?Text", "Vendors to call").press("&Save").press("&Close");
+    s.window("Save New Form").type("?Text", "Calls").press("&OK");
+    Ran r = run(crvm2::ReportManager, s);
+    EXPECT_TRUE(fs::exists(data() / "Calls.rpt"));
+    EXPECT_NE(r.reading("after").find("Calls.rpt"), std::string::npos) << r.reading("after");
+}
+
+TEST_F(Designer, ThePreviewShowsTheFormOverSampleData)
+{
+    PrintedTexts printed;
+    crv::Script s;
+    s.window("PRINTPREVIEW").press("&Print");
+    design("PriceQuote.rpt", [&](crv::WindowScript& d) { d.press("Pre&view").press("&Close"); }, s);
+    // The demo company keeps no quotes: the sample quote, its customer and lines.
+    EXPECT_TRUE(printed.has("Sample Customer, Inc."));
+    EXPECT_TRUE(printed.has("Carpentry labor"));
+    EXPECT_TRUE(printed.has("QUOTE"));
+}
+
+TEST_F(Designer, APictureFromElsewhereIsCopiedIntoTheCompanyFolderAndKeptByItsName)
+{
+    static const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                                        0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                        0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9, 0xfe, 0x92,
+                                        0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const fs::path elsewhere = fs::path(testing::TempDir()) / "logo-elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(data() / "art");
+    for (const fs::path& p : {elsewhere / "logo.png", data() / "art" / "mark.png"})
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.press("Add Pict&ure").press("Picture Fi&le...").file((elsewhere / "logo.png").string());
+        d.press("Add Pict&ure").press("Picture Fi&le...").file((data() / "art" / "mark.png").string());
+        d.press("&Save").press("&Close");
+    });
+    const cf::FormLayout l = form("VendorList.rpt");
+    ASSERT_GE(l.items.size(), 2u);
+    EXPECT_EQ(l.items[l.items.size() - 2].text, "logo.png") << "copied in, kept by its name";
+    EXPECT_TRUE(fs::exists(data() / "logo.png"));
+    EXPECT_EQ(l.items.back().text, "art/mark.png") << "already inside: its place in the folder";
+    fs::remove_all(elsewhere);
+}
+
+} // namespace
