@@ -27,6 +27,7 @@
 #include "platform/siblings/crvar/limits_lists.h"
 #include "platform/siblings/crveq/limits_lists.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
+#include "platform/siblings/crvgl/check_register.h"
 #include "platform/siblings/crvgl/financial_limits.h"
 #include "platform/siblings/crvgl/ledger_reports.h"
 #include "platform/siblings/crvgl/limits_lists.h"

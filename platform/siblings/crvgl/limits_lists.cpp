@@ -5,11 +5,6 @@
 
 namespace crvgl {
 
-void BROWSECHECKREGISTERLIMITS()
-{
-    crvmisc::savedLimitsList(crvdata::GLLIMITS,
-        {"BrowseCheckRegisterLimits", "Check Register Limits", "G/L Check Register", "Title", "Description"});
-}
 void BROWSEGLACCOUNTLISTLIMITS()
 {
     crvmisc::savedLimitsList(crvdata::GLLIMITS,
