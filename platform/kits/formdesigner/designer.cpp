@@ -1185,6 +1185,17 @@ private:
 
 } // namespace
 
+std::pair<int, int> answerButtons(crv::Window& w, const std::string& answer, int x, int y)
+{
+    const int ok = w.button(answer);
+    w.ctl(ok).isDefault = true;
+    w.place(ok, x, y, 46, 14);
+    const int cancel = w.button("Cancel");
+    w.ctl(cancel).isCancel = true;
+    w.place(cancel, x + 52, y, 46, 14);
+    return {ok, cancel};
+}
+
 bool askText(const std::string& title, const std::string& prompt, std::string& value)
 {
     crv::Str<250> text = value;
@@ -1193,12 +1204,7 @@ bool askText(const std::string& title, const std::string& prompt, std::string& v
     w.place(w.prompt(prompt), 6, 8, 70, 10);
     const int entry = w.entry({crv::ref(text), "?Text"}, "@s250");
     w.place(entry, 80, 6, 214, 12);
-    const int ok = w.button("&OK");
-    w.ctl(ok).isDefault = true;
-    w.place(ok, 200, 30, 44, 14);
-    const int cancel = w.button("Cancel");
-    w.ctl(cancel).isCancel = true;
-    w.place(cancel, 250, 30, 44, 14);
+    const auto [ok, cancel] = answerButtons(w, "&OK", 200, 30);
     bool done = false;
     w.open();
     while (w.accept()) {
