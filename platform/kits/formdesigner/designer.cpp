@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <unistd.h>
 
@@ -349,6 +350,7 @@ private:
         if (e.empty())
             pictures_.push_back(png);
         w.ctl(page_).text = e.empty() ? png.string() : std::string();
+        drawn_ = std::chrono::steady_clock::now();
         w.ctl(undo_).disable = undoStack_.empty();
         w.ctl(redo_).disable = redoStack_.empty();
         w.ctl(paste_).disable = clipboard_.empty();
@@ -395,7 +397,6 @@ private:
         if (ev == crv::event::MouseDown) {
             downX_ = x, downY_ = y;
             before_ = snapshot();
-            moved_ = false;
             const bool adding = keyCode == crv::key::CtrlMouseLeft || keyCode == crv::key::ShiftMouseLeft;
             if (FormItem* c = current(); c && !adding && isSelected(size_t(current_))) {
                 handle_ = Canvas::handleAt(canvas.rectOf(*c), x, y, std::max(40, toThou(6, view_.zoom)));
@@ -458,8 +459,6 @@ private:
             redraw();
             return;
         }
-        if (std::abs(dx) > 0 || std::abs(dy) > 0)
-            moved_ = true;
         if (drag_ == Drag::Move)
             moveSelection(canvas, dx, dy);
         else
@@ -468,6 +467,8 @@ private:
             drag_ = Drag::None;
             if (layout_ != before_.layout)
                 remember(before_);
+        } else if (std::chrono::steady_clock::now() - drawn_ < std::chrono::milliseconds(40)) {
+            return; // the mouse moves faster than the page is drawn: the next move or the drop draws it
         }
         load();
         redraw();
@@ -1160,7 +1161,7 @@ private:
 
     Drag drag_ = Drag::None;
     int downX_ = 0, downY_ = 0, handle_ = -1;
-    bool moved_ = false;
+    std::chrono::steady_clock::time_point drawn_;
     std::vector<FormItem> start_;
     Snapshot before_;
     Rect rubber_;
