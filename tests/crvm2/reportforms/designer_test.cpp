@@ -186,15 +186,23 @@ TEST_F(Designer, FieldsComeFromTheListAndDeletingOrClosingAsksFirst)
     EXPECT_EQ(form("VendorList.rpt").items.size(), items) << "closed without saving: the form as it was";
 
     // A field of the file the source belongs to, and a value of the print, saved on closing.
+    crv::Script formulas;
+    formulas.window("Formula of the Field").type("?Text", "API:Nothing + 1").press("&OK");
+    formulas.window("Formula of the Field").type("?Text", "API:ApprovedAmount - API:Payments").press("&OK");
     design("APAging.rpt", [&](crv::WindowScript& d) {
         d.choose("?FieldList", "APV:Phone").press("Add Fiel&d");
         d.choose("?FieldList", "PAGE").press("Add Fiel&d");
+        // A formula over names the form's files do not have is refused; one over theirs is taken.
+        d.choose("?FieldList", "API:InvoiceNo").press("Add Fiel&d");
+        d.press("For&mula...").answer("OK", "API:Nothing");
+        d.press("For&mula...");
         d.press("&Close").answer("&Yes", "changes that are not saved");
-    });
+    }, formulas);
     const cf::FormLayout saved = form("APAging.rpt");
-    ASSERT_GE(saved.items.size(), 2u);
-    EXPECT_EQ(saved.items[saved.items.size() - 2].field, "APV:Phone");
-    EXPECT_EQ(saved.items.back().field, "PAGE");
+    ASSERT_GE(saved.items.size(), 3u);
+    EXPECT_EQ(saved.items[saved.items.size() - 3].field, "APV:Phone");
+    EXPECT_EQ(saved.items[saved.items.size() - 2].field, "PAGE");
+    EXPECT_EQ(saved.items.back().field, "=API:ApprovedAmount - API:Payments");
 }
 
 TEST_F(Designer, AFormWhoseFieldsItsDataFileLacksIsRefusedWhenSaved)
