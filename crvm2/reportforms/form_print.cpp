@@ -413,12 +413,7 @@ bool askRecords(const FormLayout& layout, RecordChoice& choice)
     w.place(filterEntry, 70, 88, 224, 12);
     w.ctl(filterEntry).tip = "An expression over the form's fields, such as " + std::string(d->prefix) + ":" +
                              d->fields[orders.front().field >= 0 ? orders.front().field : 0].name + " <> ''";
-    const int ok = w.button("&Print");
-    w.ctl(ok).isDefault = true;
-    w.place(ok, 196, 110, 46, 14);
-    const int cancel = w.button("Cancel");
-    w.ctl(cancel).isCancel = true;
-    w.place(cancel, 248, 110, 46, 14);
+    const auto [ok, cancel] = answerButtons(w, "&Print", 196, 110);
     auto enable = [&] {
         w.ctl(fromEntry).disable = w.ctl(toEntry).disable = which != 2;
         w.display();

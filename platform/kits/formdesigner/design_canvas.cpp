@@ -319,7 +319,8 @@ std::string renderCanvas(const rp::Page& page, const std::filesystem::path& png,
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    // Drawn again at every move of the mouse: light compression, quickly written.
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", 80))
         return "Cannot draw the form's picture " + png.string() + ".";
     if (const IoResult r = writeFileSafely(png, std::string_view(bytes.constData(), size_t(bytes.size())), NewFileMode::WorkFile); !r)
         return "Cannot write the form's picture " + png.string() + ": " + reasonOf(r) + ".";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <unistd.h>
 
@@ -349,6 +350,7 @@ private:
         if (e.empty())
             pictures_.push_back(png);
         w.ctl(page_).text = e.empty() ? png.string() : std::string();
+        drawn_ = std::chrono::steady_clock::now();
         w.ctl(undo_).disable = undoStack_.empty();
         w.ctl(redo_).disable = redoStack_.empty();
         w.ctl(paste_).disable = clipboard_.empty();
@@ -395,7 +397,6 @@ private:
         if (ev == crv::event::MouseDown) {
             downX_ = x, downY_ = y;
             before_ = snapshot();
-            moved_ = false;
             const bool adding = keyCode == crv::key::CtrlMouseLeft || keyCode == crv::key::ShiftMouseLeft;
             if (FormItem* c = current(); c && !adding && isSelected(size_t(current_))) {
                 handle_ = Canvas::handleAt(canvas.rectOf(*c), x, y, std::max(40, toThou(6, view_.zoom)));
@@ -458,8 +459,6 @@ private:
             redraw();
             return;
         }
-        if (std::abs(dx) > 0 || std::abs(dy) > 0)
-            moved_ = true;
         if (drag_ == Drag::Move)
             moveSelection(canvas, dx, dy);
         else
@@ -468,6 +467,8 @@ private:
             drag_ = Drag::None;
             if (layout_ != before_.layout)
                 remember(before_);
+        } else if (std::chrono::steady_clock::now() - drawn_ < std::chrono::milliseconds(40)) {
+            return; // the mouse moves faster than the page is drawn: the next move or the drop draws it
         }
         load();
         redraw();
@@ -1160,7 +1161,7 @@ private:
 
     Drag drag_ = Drag::None;
     int downX_ = 0, downY_ = 0, handle_ = -1;
-    bool moved_ = false;
+    std::chrono::steady_clock::time_point drawn_;
     std::vector<FormItem> start_;
     Snapshot before_;
     Rect rubber_;
@@ -1185,6 +1186,17 @@ private:
 
 } // namespace
 
+std::pair<int, int> answerButtons(crv::Window& w, const std::string& answer, int x, int y)
+{
+    const int ok = w.button(answer);
+    w.ctl(ok).isDefault = true;
+    w.place(ok, x, y, 46, 14);
+    const int cancel = w.button("Cancel");
+    w.ctl(cancel).isCancel = true;
+    w.place(cancel, x + 52, y, 46, 14);
+    return {ok, cancel};
+}
+
 bool askText(const std::string& title, const std::string& prompt, std::string& value)
 {
     crv::Str<250> text = value;
@@ -1193,12 +1205,7 @@ bool askText(const std::string& title, const std::string& prompt, std::string& v
     w.place(w.prompt(prompt), 6, 8, 70, 10);
     const int entry = w.entry({crv::ref(text), "?Text"}, "@s250");
     w.place(entry, 80, 6, 214, 12);
-    const int ok = w.button("&OK");
-    w.ctl(ok).isDefault = true;
-    w.place(ok, 200, 30, 44, 14);
-    const int cancel = w.button("Cancel");
-    w.ctl(cancel).isCancel = true;
-    w.place(cancel, 250, 30, 44, 14);
+    const auto [ok, cancel] = answerButtons(w, "&OK", 200, 30);
     bool done = false;
     w.open();
     while (w.accept()) {

@@ -8,8 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/kits/formdesigner/form_layout.h"
+
+namespace crv {
+class Window;
+}
 
 namespace crv::forms {
 
@@ -25,6 +30,10 @@ struct DesignerRoads {
 // user gives). Returns true when the form was saved.
 bool designForm(const std::filesystem::path& folder, const std::string& fileName, const FormLayout& fresh,
                 const DesignerRoads& roads);
+
+// The two buttons that end a question window, side by side from x: the answer (Enter presses
+// it) and Cancel (Esc). Their numbers, the answer's first.
+std::pair<int, int> answerButtons(crv::Window& w, const std::string& answer, int x, int y);
 
 // A one-line question in a small window; true (value set) on OK, false on Cancel or close.
 bool askText(const std::string& title, const std::string& prompt, std::string& value);

@@ -111,12 +111,7 @@ bool editFormSettings(FormLayout& layout)
     w.prompt("Group foo&ter (in):");
     row("", w.entry({crv::ref(groupFooter), "?GroupFooterHeight"}, "@n-7.3"), 50);
     w.place(w.check("Each group starts a &new page", {crv::ref(newPage), "?NewPage"}), 90, y, 150, 10);
-    const int ok = w.button("&OK");
-    w.ctl(ok).isDefault = true;
-    w.place(ok, 196, 176, 46, 14);
-    const int cancel = w.button("Cancel");
-    w.ctl(cancel).isCancel = true;
-    w.place(cancel, 248, 176, 46, 14);
+    const auto [ok, cancel] = answerButtons(w, "&OK", 196, 176);
     bool done = false;
     w.open();
     while (w.accept()) {

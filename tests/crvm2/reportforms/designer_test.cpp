@@ -147,6 +147,33 @@ TEST_F(Designer, AlignLeftLinesTheSelectionUpWithTheCurrentItem)
     EXPECT_EQ(find(after, "City")->x, city->x);
 }
 
+TEST_F(Designer, SpaceAcrossLeavesEqualGapsBetweenTheFirstAndTheLast)
+{
+    const cf::FormLayout before = form("VendorList.rpt");
+    const char* headings[] = {"Vendor", "City", "State", "Contact", "Phone"};
+    const cf::Canvas canvas(before);
+    const cf::Rect first = canvas.rectOf(*find(before, "Vendor")), last = canvas.rectOf(*find(before, "Phone"));
+    const int x0 = cf::toPixels(first.x - 40, 100), y0 = cf::toPixels(first.y - 30, 100);
+    const int x1 = cf::toPixels(last.x + 60, 100), y1 = cf::toPixels(last.y + last.h - 20, 100);
+    design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.choose("?ItemList", "City").key("Right").key("Right").key("Right"); // out of step, three eighths right
+        d.mouse("?Page", "down", x0, y0).mouse("?Page", "move", x1, y1).mouse("?Page", "up", x1, y1);
+        d.press("Space Across").press("&Save").press("&Close");
+    });
+    const cf::FormLayout after = form("VendorList.rpt");
+    const cf::Canvas shown(after);
+    std::vector<int> gaps;
+    for (size_t i = 0; i + 1 < std::size(headings); ++i) {
+        const cf::Rect a = shown.rectOf(*find(after, headings[i])), b = shown.rectOf(*find(after, headings[i + 1]));
+        gaps.push_back(b.x - (a.x + a.w));
+    }
+    for (int g : gaps)
+        EXPECT_NEAR(g, gaps.front(), 2) << "equal gaps";
+    EXPECT_EQ(find(after, "Vendor")->x, find(before, "Vendor")->x) << "the first stays";
+    EXPECT_EQ(find(after, "Phone")->x, find(before, "Phone")->x) << "and the last";
+    EXPECT_EQ(find(after, "City")->x, find(before, "City")->x) << "back in step with the others";
+}
+
 TEST_F(Designer, FieldsComeFromTheListAndDeletingOrClosingAsksFirst)
 {
     const size_t items = form("VendorList.rpt").items.size();
@@ -159,15 +186,23 @@ TEST_F(Designer, FieldsComeFromTheListAndDeletingOrClosingAsksFirst)
     EXPECT_EQ(form("VendorList.rpt").items.size(), items) << "closed without saving: the form as it was";
 
     // A field of the file the source belongs to, and a value of the print, saved on closing.
+    crv::Script formulas;
+    formulas.window("Formula of the Field").type("?Text", "API:Nothing + 1").press("&OK");
+    formulas.window("Formula of the Field").type("?Text", "API:ApprovedAmount - API:Payments").press("&OK");
     design("APAging.rpt", [&](crv::WindowScript& d) {
         d.choose("?FieldList", "APV:Phone").press("Add Fiel&d");
         d.choose("?FieldList", "PAGE").press("Add Fiel&d");
+        // A formula over names the form's files do not have is refused; one over theirs is taken.
+        d.choose("?FieldList", "API:InvoiceNo").press("Add Fiel&d");
+        d.press("For&mula...").answer("OK", "API:Nothing");
+        d.press("For&mula...");
         d.press("&Close").answer("&Yes", "changes that are not saved");
-    });
+    }, formulas);
     const cf::FormLayout saved = form("APAging.rpt");
-    ASSERT_GE(saved.items.size(), 2u);
-    EXPECT_EQ(saved.items[saved.items.size() - 2].field, "APV:Phone");
-    EXPECT_EQ(saved.items.back().field, "PAGE");
+    ASSERT_GE(saved.items.size(), 3u);
+    EXPECT_EQ(saved.items[saved.items.size() - 3].field, "APV:Phone");
+    EXPECT_EQ(saved.items[saved.items.size() - 2].field, "PAGE");
+    EXPECT_EQ(saved.items.back().field, "=API:ApprovedAmount - API:Payments");
 }
 
 TEST_F(Designer, AFormWhoseFieldsItsDataFileLacksIsRefusedWhenSaved)
