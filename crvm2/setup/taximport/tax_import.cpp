@@ -82,11 +82,16 @@ bool rate(std::string_view text, double& out)
 
 bool same(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
+// s within n bytes, never ending inside a character.
 std::string cut(std::string s, size_t n)
 {
-    if (s.size() > n)
-        s.resize(n);
+    s.resize(crv::utf8Fit(s, n));
     return s;
+}
+
+bool ascii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -146,14 +151,16 @@ std::string stateName(std::string_view code)
 namespace {
 
 // A text field's value, or why it cannot be stored whole: a longer value would be cut and
-// might then merge with another one.
+// might then merge with another one. The field's width is in bytes, and a letter outside
+// plain ASCII takes two or more of them, so the message says bytes where characters would
+// not be true.
 bool fits(std::string_view value, size_t width, const char* what, std::string& error)
 {
     if (value.size() <= width)
         return true;
     if (error.empty())
         error = cut(std::string(what) + " " + std::string(value) + " is longer than " + std::to_string(width) +
-                        " characters",
+                        (ascii(value) ? " characters" : " bytes"),
                     50);
     return false;
 }
@@ -281,7 +288,10 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
     else if (!badRate.empty())
         error = badRate;
     else if (row.zip4.blank())
-        error = cut("Tax Code " + std::string(row.taxCode.clip()) + " has no Zip Code", 50);
+        error = row.taxCode.blank() ? "Line has no Zip Code"
+                                    : cut("Tax Code " + std::string(row.taxCode.clip()) + " has no Zip Code", 50);
+    else if (row.taxCode.blank())
+        error = cut("Zip Code " + std::string(row.zip4.clip()) + " has no Tax Code", 50);
     else if (row.total == 0)
         error = cut("Zip Code " + std::string(row.zip4.clip()) + " has no Tax Rate", 50);
     return row;
@@ -382,8 +392,8 @@ namespace {
 
 using namespace crvdata;
 
-// The id of a new local item: the code, "-" and n where that fits the id's eight characters and
-// is free; otherwise the code cut short with a tag that makes it free.
+// The id of a new local item: the code, "-" and n where that fits the id's eight bytes and is
+// free; otherwise the code cut short, never inside a character, with a tag that makes it free.
 bool freeLocalId(const std::string& code, int n, std::string& id)
 {
     const std::string suffix = "-" + std::to_string(n);
@@ -396,7 +406,7 @@ bool freeLocalId(const std::string& code, int n, std::string& id)
             candidate = code + suffix;
         } else {
             const std::string tag = k < 36 ? std::string(1, tags[k]) : std::string{tags[k / 36 - 1], tags[k % 36]};
-            candidate = code.substr(0, 8 - suffix.size() - tag.size()) + tag + suffix;
+            candidate = code.substr(0, crv::utf8Fit(code, 8 - suffix.size() - tag.size())) + tag + suffix;
         }
         ARTITEM.clear();
         ARTI.LocalID = candidate;
