@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "crvdata/ARTCODE.h"
 #include "crvdata/ARTITEM.h"
@@ -462,19 +463,23 @@ bool itemRate(const crv::Str<8>& id, double& rate)
     return e == 0 || e == crv::data::RecordNotFoundErr;
 }
 
-// One tax code with its state and local items; "" or what failed. newState: the rate a state
-// that has no record yet gets from a code given by its total alone.
-std::string writeCode(const TaxCodeEntry& given, double newState)
+// The code's state and the code itself as stored, left in their buffers when found; for a
+// code given by its total alone, the parts the import stores: the state keeps its rate and
+// the rest of the total is the first local rate (besides the other items the code names).
+// "" or what failed. newState: the rate a state that has no record yet gets from a code
+// given by its total alone; fileState, where set, the rate the codes written before this one
+// leave the state with.
+std::string readParts(TaxCodeEntry& entry, double newState, bool& stateMissing, bool& codeExists,
+                      std::optional<double> fileState = {})
 {
-    TaxCodeEntry entry = given;
     const std::string code(entry.code.clip());
     PRSTATE.clear();
     PRS.StateID = entry.stateId;
     int e = PRSTATE.fetch(PRSTATE.KeyStateID);
     if (e != 0 && e != crv::data::RecordNotFoundErr)
         return failed("Reading PRState");
-    const bool stateMissing = e != 0;
-    const double stateRate = stateMissing ? newState : PRS.SalesTaxRate;
+    stateMissing = e != 0;
+    const double stateRate = fileState ? *fileState : stateMissing ? newState : PRS.SalesTaxRate;
 
     ARTCODE.clear();
     ART.StateID = entry.stateId;
@@ -482,27 +487,50 @@ std::string writeCode(const TaxCodeEntry& given, double newState)
     e = ARTCODE.fetch(ARTCODE.KeyStateCode);
     if (e != 0 && e != crv::data::RecordNotFoundErr)
         return failed("Reading ARTCode");
-    const bool codeExists = e == 0;
-    // A total alone does not say what the state's share is: the state keeps its rate and the
-    // rest of the total is the code's first local rate (besides the other items it names).
-    if (entry.totalOnly) {
-        double others = 0;
-        if (codeExists)
-            for (int n = 2; n <= 4; ++n) {
-                double r = 0;
-                if (!itemRate(*localField(n), r))
-                    return failed("Reading ARTItem");
-                others += r;
-            }
-        const double rest = round4(entry.total - stateRate - others);
-        if (rest < 0)
-            return "Tax code " + code + "'s total of " + percent(entry.total) + " is below " +
-                   (others ? "the " + percent(stateRate + others) + " that the state rate of " + entry.stateId.str() +
-                                 " and the code's other local items give."
-                           : "the state rate of " + entry.stateId.str() + ", " + percent(stateRate) + ".");
-        entry.stateTax = stateRate;
-        entry.local[0] = rest;
-    }
+    codeExists = e == 0;
+    if (!entry.totalOnly)
+        return {};
+    double others = 0;
+    if (codeExists)
+        for (int n = 2; n <= 4; ++n) {
+            double r = 0;
+            if (!itemRate(*localField(n), r))
+                return failed("Reading ARTItem");
+            others += r;
+        }
+    const double rest = round4(entry.total - stateRate - others);
+    if (rest < 0)
+        return "Tax code " + code + "'s total of " + percent(entry.total) + " is below " +
+               (others ? "the " + percent(stateRate + others) + " that the state rate of " + entry.stateId.str() +
+                             " and the code's other local items give."
+                       : "the state rate of " + entry.stateId.str() + ", " + percent(stateRate) + ".");
+    entry.stateTax = stateRate;
+    entry.local[0] = rest;
+    return {};
+}
+
+// The rate a state without a record takes from its codes given by their totals alone: the
+// lowest of them, so that their local rates are what lies above it.
+std::map<std::string, double> newStateRates(const std::vector<TaxCodeEntry>& codes)
+{
+    std::map<std::string, double> out;
+    for (const TaxCodeEntry& entry : codes)
+        if (entry.totalOnly) {
+            auto [at, added] = out.emplace(entry.stateId.str(), entry.total);
+            at->second = std::min(at->second, entry.total);
+        }
+    return out;
+}
+
+// One tax code with its state and local items; "" or what failed.
+std::string writeCode(const TaxCodeEntry& given, double newState)
+{
+    TaxCodeEntry entry = given;
+    const std::string code(entry.code.clip());
+    bool stateMissing = false, codeExists = false;
+    if (std::string why = readParts(entry, newState, stateMissing, codeExists); !why.empty())
+        return why;
+    int e = 0;
     if (!codeExists) {
         ARTCODE.clear();
         ART.TaxCode = entry.code;
@@ -574,6 +602,41 @@ std::string writeCode(const TaxCodeEntry& given, double newState)
 
 } // namespace
 
+std::string showStoredParts(TaxImportRead& read)
+{
+    Opened codes(ARTCODE), states(PRSTATE), items(ARTITEM);
+    for (const Opened* o : {&codes, &states, &items})
+        if (o->e != 0)
+            return crv::data::error() + " Opening " + o->f.desc().name;
+    const std::map<std::string, double> newState = newStateRates(read.codes);
+    // The codes that give their parts are written first, and each leaves its state with its
+    // own state rate.
+    std::map<std::string, double> fileState;
+    for (const TaxCodeEntry& entry : read.codes)
+        if (!entry.totalOnly)
+            fileState[entry.stateId.str()] = entry.stateTax;
+    for (TaxImportRow& row : read.rows) {
+        if (!row.totalOnly)
+            continue;
+        TaxCodeEntry entry;
+        entry.code = row.taxCode;
+        entry.stateId = row.stateId;
+        entry.total = row.total;
+        entry.totalOnly = true;
+        const auto at = newState.find(entry.stateId.str());
+        const auto given = fileState.find(entry.stateId.str());
+        bool stateMissing = false, codeExists = false;
+        // A total the import will refuse keeps its row as read; the import says why.
+        if (readParts(entry, at == newState.end() ? 0 : at->second, stateMissing, codeExists,
+                      given == fileState.end() ? std::optional<double>() : given->second)
+                .empty()) {
+            row.stateTax = entry.stateTax;
+            row.local[0] = entry.local[0];
+        }
+    }
+    return {};
+}
+
 std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& progress)
 {
     Opened zips(ARZIPTAX), codes(ARTCODE), states(PRSTATE), items(ARTITEM);
@@ -592,12 +655,7 @@ std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& p
     // The codes that give their parts come first, so that a code given by its total alone takes
     // the state rate the file sets. A state not set up yet gets the lowest such total: its codes'
     // local rates then are what lies above it.
-    std::map<std::string, double> newState;
-    for (const TaxCodeEntry& entry : read.codes)
-        if (entry.totalOnly) {
-            auto [at, added] = newState.emplace(entry.stateId.str(), entry.total);
-            at->second = std::min(at->second, entry.total);
-        }
+    std::map<std::string, double> newState = newStateRates(read.codes);
     for (const bool totalOnly : {false, true})
         for (const TaxCodeEntry& entry : read.codes) {
             if (entry.totalOnly != totalOnly)

@@ -444,6 +444,40 @@ TEST_F(TaxImport, ATotalAloneKeepsTheStateRateAndStoresTheRestAsTheLocalRate)
     EXPECT_EQ(counts(), before);
 }
 
+// The preview shows a total-only line split as the import stores it: the state's rate, as the
+// codes before it in the file leave it, and the rest as the first local rate.
+TEST_F(TaxImport, ThePreviewOfATotalAloneShowsTheSplitTheImportStores)
+{
+    ASSERT_EQ(PRSTATE.open(), 0);
+    PRSTATE.clear();
+    PRS.StateID = "WA";
+    PRS.SalesTaxRate = 6.5;
+    ASSERT_EQ(PRSTATE.add(), 0);
+    PRSTATE.close();
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* row;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"the stored state rate", "\"98001\",\"KING\",,,,,,10.2\n", "KING | 6.5000% | 3.7000% |", "KING-1=3.7"},
+        {"the state rate a code before it sets", "98002,PIER,6.8,1,,,,7.8\n98003,SNOH,,,,,,10.2\n",
+         "SNOH | 6.8000% | 3.4000% |", "SNOH-1=3.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout(c.name, 'C', "Z00C00S00100200300400T00", "WA", file("wa.txt", c.text));
+        crv::Script s;
+        s.window("ImportZipTax").choose("?List", c.name).press("&Preview").read("previewed").press("&Import");
+        const setuptest::Run r = setuptest::run(crvm2::ImportZipTax, s);
+        const std::string previewed = r.reading("previewed");
+        EXPECT_NE(previewed.find(c.row), std::string::npos) << previewed;
+        const std::vector<std::string> stored = items();
+        EXPECT_NE(std::find(stored.begin(), stored.end(), c.item), stored.end()) << ::testing::PrintToString(stored);
+    }
+}
+
 // A postal code left without its code by an earlier delete takes the file's code again.
 TEST_F(TaxImport, APostalCodeWithoutACodeIsRepairedByTheImport)
 {
