@@ -65,6 +65,7 @@
 #include "platform/siblings/crveq/update_eqheader.h"
 #include "platform/siblings/crvgl/update_glmaster.h"
 #include "platform/siblings/crvin/update_inmaster.h"
+#include "platform/siblings/crvpr/payroll_setup_windows.h"
 #include "platform/siblings/crvpr/update_premp.h"
 
 #define CRVM2_EXPORT extern "C" __attribute__((visibility("default")))
@@ -266,6 +267,11 @@ struct ModuleLifetime {
         crvm2::registerProcedure("UPDATEARCUST", crvar::UPDATEARCUST);
         crvm2::registerProcedure("UPDATECMMASTER", crvar::UPDATECMMASTER);
         crvm2::registerProcedure("UPDATEPREMP", crvpr::UPDATEPREMP);
+        // The payroll setup hub's lists.
+        crvm2::registerProcedure("BROWSEPRDED", crvpr::BROWSEPRDED);
+        crvm2::registerProcedure("BROWSEPRSTATE", crvpr::BROWSEPRSTATE);
+        crvm2::registerProcedure("BROWSEPRFRINGE", crvpr::BROWSEPRFRINGE);
+        crvm2::registerProcedure("BROWSEPRUNHD", crvpr::BROWSEPRUNHD);
         crvm2::registerProcedure("UPDATEJCHEADER", crvjc::UPDATEJCHEADER);
         crvm2::registerProcedure("UPDATEEQHEADER", crveq::UPDATEEQHEADER);
         crvm2::registerProcedure("UPDATEINMASTER", crvin::UPDATEINMASTER);

@@ -12,6 +12,7 @@
 #include "platform/runtime/files/safe_path.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/play_training.h"
+#include "platform/siblings/crvpr/payroll_setup_windows.h"
 
 namespace crvm2 {
 
@@ -142,17 +143,17 @@ struct PayrollHub : crv::WindowManager {
         else if (f == accounts)
             setup::openWindow("UPDATEPRACCOUNTS", "Payroll Accounts");
         else if (f == deductions)
-            setup::openWindow("BROWSEPRDED", "Standard Deductions");
+            setup::openWindow("BROWSEPRDED", "Standard Deductions", crvpr::BROWSEPRDED);
         else if (f == other)
             setup::openWindow("BROWSEPROTHER", "Other Pay Types");
         else if (f == federal)
             canadian() ? setup::openWindow("UPDATEPRFEDCANADA", "Federal Taxes") : setup::openWindow("UPDATEPRFED", "Federal Taxes");
         else if (f == state)
-            setup::openWindow("BROWSEPRSTATE", canadian() ? "Provincial Taxes" : "State & Local Taxes");
+            setup::openWindow("BROWSEPRSTATE", canadian() ? "Provincial Taxes" : "State & Local Taxes", crvpr::BROWSEPRSTATE);
         else if (f == fringes)
-            setup::openWindow("BROWSEPRFRINGE", "Fringe Benefit Dictionary");
+            setup::openWindow("BROWSEPRFRINGE", "Fringe Benefit Dictionary", crvpr::BROWSEPRFRINGE);
         else if (f == unions)
-            setup::openWindow("BROWSEPRUNHD", "Unions");
+            setup::openWindow("BROWSEPRUNHD", "Unions", crvpr::BROWSEPRUNHD);
         else
             return WindowManager::takeAccepted();
         window().display();

@@ -186,6 +186,12 @@ struct ImportWindow : crv::WindowManager {
             showRows();
             return;
         }
+        if (const std::string why = showStoredParts(read); !why.empty()) {
+            crv::message(why, kTitle, crv::Icon::Exclamation);
+            read = {};
+            showRows();
+            return;
+        }
         if (!read.errors.empty()) {
             crv::beep(crv::sound::Exclamation);
             if (!BrowseErrQue(read.errors))

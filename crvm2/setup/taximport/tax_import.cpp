@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "crvdata/ARTCODE.h"
 #include "crvdata/ARTITEM.h"
@@ -82,11 +83,16 @@ bool rate(std::string_view text, double& out)
 
 bool same(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
+// s within n bytes, never ending inside a character.
 std::string cut(std::string s, size_t n)
 {
-    if (s.size() > n)
-        s.resize(n);
+    s.resize(crv::utf8Fit(s, n));
     return s;
+}
+
+bool ascii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -146,14 +152,16 @@ std::string stateName(std::string_view code)
 namespace {
 
 // A text field's value, or why it cannot be stored whole: a longer value would be cut and
-// might then merge with another one.
+// might then merge with another one. The field's width is in bytes, and a letter outside
+// plain ASCII takes two or more of them, so the message says bytes where characters would
+// not be true.
 bool fits(std::string_view value, size_t width, const char* what, std::string& error)
 {
     if (value.size() <= width)
         return true;
     if (error.empty())
         error = cut(std::string(what) + " " + std::string(value) + " is longer than " + std::to_string(width) +
-                        " characters",
+                        (ascii(value) ? " characters" : " bytes"),
                     50);
     return false;
 }
@@ -281,7 +289,10 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
     else if (!badRate.empty())
         error = badRate;
     else if (row.zip4.blank())
-        error = cut("Tax Code " + std::string(row.taxCode.clip()) + " has no Zip Code", 50);
+        error = row.taxCode.blank() ? "Line has no Zip Code"
+                                    : cut("Tax Code " + std::string(row.taxCode.clip()) + " has no Zip Code", 50);
+    else if (row.taxCode.blank())
+        error = cut("Zip Code " + std::string(row.zip4.clip()) + " has no Tax Code", 50);
     else if (row.total == 0)
         error = cut("Zip Code " + std::string(row.zip4.clip()) + " has no Tax Rate", 50);
     return row;
@@ -382,8 +393,8 @@ namespace {
 
 using namespace crvdata;
 
-// The id of a new local item: the code, "-" and n where that fits the id's eight characters and
-// is free; otherwise the code cut short with a tag that makes it free.
+// The id of a new local item: the code, "-" and n where that fits the id's eight bytes and is
+// free; otherwise the code cut short, never inside a character, with a tag that makes it free.
 bool freeLocalId(const std::string& code, int n, std::string& id)
 {
     const std::string suffix = "-" + std::to_string(n);
@@ -396,7 +407,7 @@ bool freeLocalId(const std::string& code, int n, std::string& id)
             candidate = code + suffix;
         } else {
             const std::string tag = k < 36 ? std::string(1, tags[k]) : std::string{tags[k / 36 - 1], tags[k % 36]};
-            candidate = code.substr(0, 8 - suffix.size() - tag.size()) + tag + suffix;
+            candidate = code.substr(0, crv::utf8Fit(code, 8 - suffix.size() - tag.size())) + tag + suffix;
         }
         ARTITEM.clear();
         ARTI.LocalID = candidate;
@@ -452,19 +463,23 @@ bool itemRate(const crv::Str<8>& id, double& rate)
     return e == 0 || e == crv::data::RecordNotFoundErr;
 }
 
-// One tax code with its state and local items; "" or what failed. newState: the rate a state
-// that has no record yet gets from a code given by its total alone.
-std::string writeCode(const TaxCodeEntry& given, double newState)
+// The code's state and the code itself as stored, left in their buffers when found; for a
+// code given by its total alone, the parts the import stores: the state keeps its rate and
+// the rest of the total is the first local rate (besides the other items the code names).
+// "" or what failed. newState: the rate a state that has no record yet gets from a code
+// given by its total alone; fileState, where set, the rate the codes written before this one
+// leave the state with.
+std::string readParts(TaxCodeEntry& entry, double newState, bool& stateMissing, bool& codeExists,
+                      std::optional<double> fileState = {})
 {
-    TaxCodeEntry entry = given;
     const std::string code(entry.code.clip());
     PRSTATE.clear();
     PRS.StateID = entry.stateId;
     int e = PRSTATE.fetch(PRSTATE.KeyStateID);
     if (e != 0 && e != crv::data::RecordNotFoundErr)
         return failed("Reading PRState");
-    const bool stateMissing = e != 0;
-    const double stateRate = stateMissing ? newState : PRS.SalesTaxRate;
+    stateMissing = e != 0;
+    const double stateRate = fileState ? *fileState : stateMissing ? newState : PRS.SalesTaxRate;
 
     ARTCODE.clear();
     ART.StateID = entry.stateId;
@@ -472,27 +487,50 @@ std::string writeCode(const TaxCodeEntry& given, double newState)
     e = ARTCODE.fetch(ARTCODE.KeyStateCode);
     if (e != 0 && e != crv::data::RecordNotFoundErr)
         return failed("Reading ARTCode");
-    const bool codeExists = e == 0;
-    // A total alone does not say what the state's share is: the state keeps its rate and the
-    // rest of the total is the code's first local rate (besides the other items it names).
-    if (entry.totalOnly) {
-        double others = 0;
-        if (codeExists)
-            for (int n = 2; n <= 4; ++n) {
-                double r = 0;
-                if (!itemRate(*localField(n), r))
-                    return failed("Reading ARTItem");
-                others += r;
-            }
-        const double rest = round4(entry.total - stateRate - others);
-        if (rest < 0)
-            return "Tax code " + code + "'s total of " + percent(entry.total) + " is below " +
-                   (others ? "the " + percent(stateRate + others) + " that the state rate of " + entry.stateId.str() +
-                                 " and the code's other local items give."
-                           : "the state rate of " + entry.stateId.str() + ", " + percent(stateRate) + ".");
-        entry.stateTax = stateRate;
-        entry.local[0] = rest;
-    }
+    codeExists = e == 0;
+    if (!entry.totalOnly)
+        return {};
+    double others = 0;
+    if (codeExists)
+        for (int n = 2; n <= 4; ++n) {
+            double r = 0;
+            if (!itemRate(*localField(n), r))
+                return failed("Reading ARTItem");
+            others += r;
+        }
+    const double rest = round4(entry.total - stateRate - others);
+    if (rest < 0)
+        return "Tax code " + code + "'s total of " + percent(entry.total) + " is below " +
+               (others ? "the " + percent(stateRate + others) + " that the state rate of " + entry.stateId.str() +
+                             " and the code's other local items give."
+                       : "the state rate of " + entry.stateId.str() + ", " + percent(stateRate) + ".");
+    entry.stateTax = stateRate;
+    entry.local[0] = rest;
+    return {};
+}
+
+// The rate a state without a record takes from its codes given by their totals alone: the
+// lowest of them, so that their local rates are what lies above it.
+std::map<std::string, double> newStateRates(const std::vector<TaxCodeEntry>& codes)
+{
+    std::map<std::string, double> out;
+    for (const TaxCodeEntry& entry : codes)
+        if (entry.totalOnly) {
+            auto [at, added] = out.emplace(entry.stateId.str(), entry.total);
+            at->second = std::min(at->second, entry.total);
+        }
+    return out;
+}
+
+// One tax code with its state and local items; "" or what failed.
+std::string writeCode(const TaxCodeEntry& given, double newState)
+{
+    TaxCodeEntry entry = given;
+    const std::string code(entry.code.clip());
+    bool stateMissing = false, codeExists = false;
+    if (std::string why = readParts(entry, newState, stateMissing, codeExists); !why.empty())
+        return why;
+    int e = 0;
     if (!codeExists) {
         ARTCODE.clear();
         ART.TaxCode = entry.code;
@@ -564,6 +602,41 @@ std::string writeCode(const TaxCodeEntry& given, double newState)
 
 } // namespace
 
+std::string showStoredParts(TaxImportRead& read)
+{
+    Opened codes(ARTCODE), states(PRSTATE), items(ARTITEM);
+    for (const Opened* o : {&codes, &states, &items})
+        if (o->e != 0)
+            return crv::data::error() + " Opening " + o->f.desc().name;
+    const std::map<std::string, double> newState = newStateRates(read.codes);
+    // The codes that give their parts are written first, and each leaves its state with its
+    // own state rate.
+    std::map<std::string, double> fileState;
+    for (const TaxCodeEntry& entry : read.codes)
+        if (!entry.totalOnly)
+            fileState[entry.stateId.str()] = entry.stateTax;
+    for (TaxImportRow& row : read.rows) {
+        if (!row.totalOnly)
+            continue;
+        TaxCodeEntry entry;
+        entry.code = row.taxCode;
+        entry.stateId = row.stateId;
+        entry.total = row.total;
+        entry.totalOnly = true;
+        const auto at = newState.find(entry.stateId.str());
+        const auto given = fileState.find(entry.stateId.str());
+        bool stateMissing = false, codeExists = false;
+        // A total the import will refuse keeps its row as read; the import says why.
+        if (readParts(entry, at == newState.end() ? 0 : at->second, stateMissing, codeExists,
+                      given == fileState.end() ? std::optional<double>() : given->second)
+                .empty()) {
+            row.stateTax = entry.stateTax;
+            row.local[0] = entry.local[0];
+        }
+    }
+    return {};
+}
+
 std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& progress)
 {
     Opened zips(ARZIPTAX), codes(ARTCODE), states(PRSTATE), items(ARTITEM);
@@ -582,12 +655,7 @@ std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& p
     // The codes that give their parts come first, so that a code given by its total alone takes
     // the state rate the file sets. A state not set up yet gets the lowest such total: its codes'
     // local rates then are what lies above it.
-    std::map<std::string, double> newState;
-    for (const TaxCodeEntry& entry : read.codes)
-        if (entry.totalOnly) {
-            auto [at, added] = newState.emplace(entry.stateId.str(), entry.total);
-            at->second = std::min(at->second, entry.total);
-        }
+    std::map<std::string, double> newState = newStateRates(read.codes);
     for (const bool totalOnly : {false, true})
         for (const TaxCodeEntry& entry : read.codes) {
             if (entry.totalOnly != totalOnly)

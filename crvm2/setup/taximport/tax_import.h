@@ -100,6 +100,11 @@ TaxImportRead readTaxImport(const std::filesystem::path& file, const TaxLayout& 
 // The fields of one line and its check; the row's errors say why it is bad ("" when good).
 TaxImportRow readTaxImportLine(std::string_view line, const TaxLayout& layout, std::string& error);
 
+// Gives each row read by its total alone the parts the import will store for it (the state's
+// rate, the rest as the first local rate), so that a preview shows what is written; "" or
+// what failed.
+std::string showStoredParts(TaxImportRead& read);
+
 // Writes what was read, all of it or, on any failure, nothing: returns "" or what went wrong
 // (the runtime's error text and the step), the files left as they were.
 std::string writeTaxImport(const TaxImportRead& read, const TaxImportProgress& progress = {});

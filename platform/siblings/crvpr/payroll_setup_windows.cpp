@@ -1,9 +1,16 @@
 #include "platform/siblings/crvpr/payroll_setup_windows.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
+#include "crvdata/PRDED.h"
 #include "crvdata/PREMP.h"
+#include "crvdata/PRFRINGE.h"
 #include "crvdata/PRSHIFT.h"
+#include "crvdata/PRSTATE.h"
+#include "crvdata/PRUNHD.h"
 #include "crvdata/SYSTEMS.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
@@ -119,6 +126,96 @@ void BROWSEPRSHIFT()
     w.procedure(1, UPDATEPRSHIFT);
     b.updateForm(1);
     w.run();
+}
+
+namespace {
+
+// A field of a least browse: its column and its entry in the form of one record.
+struct Field {
+    const char* caption;
+    crv::VarRef ref;
+    const char* name;
+    const char* picture; // without its "@"
+    int width;
+    char align = 'L';
+};
+
+crv::FileManager& manager(crv::data::File& file, const char* name)
+{
+    // One manager a file, for the life of the module, as the shift list's.
+    static std::map<crv::data::File*, std::unique_ptr<crv::FileManager>> all;
+    auto& m = all[&file];
+    if (!m)
+        m = std::make_unique<crv::FileManager>([&file]() -> crv::data::File& { return file; }, name);
+    return *m;
+}
+
+// A list over a payroll file with Insert, Change and Delete through a form of its fields.
+void leastBrowse(crv::data::File& file, const char* browseName, const char* title, const char* formName,
+                 const char* one, crv::data::KeyRef key, const std::vector<Field>& fields)
+{
+    crv::FileManager& files = manager(file, title);
+    crv::WindowManager w(browseName, title);
+    w.window().icon = "pr.ico";
+    crv::BrowseClass b(w, files);
+    std::vector<crv::BrowseColumn> columns;
+    for (const Field& f : fields)
+        columns.push_back({f.caption, f.ref, f.picture, f.width, f.align});
+    b.list(columns);
+    b.sortOrders({{"", key, fields.front().ref}});
+    b.standardButtons();
+    w.procedure(1, [&] {
+        crv::FormManager f(formName, one, files);
+        f.insertTitle = std::string("Adding a ") + one;
+        f.changeTitle = std::string("Changing a ") + one;
+        for (const Field& field : fields)
+            f.entry(std::string(field.caption) + ":", {field.ref, field.name}, std::string("@") + field.picture);
+        f.standardButtons();
+        f.run();
+    });
+    b.updateForm(1);
+    w.run();
+}
+
+} // namespace
+
+void BROWSEPRDED()
+{
+    leastBrowse(PRDED, "BrowsePRDed", "Standard Deductions", "UpdatePRDed", "Deduction", PRDED.KeyDedNumber,
+                {{"Number", ref(PRD.DedNumber), "PRD:DedNumber", "n3", 30, 'R'},
+                 {"Description", ref(PRD.Description), "PRD:Description", "s25", 110},
+                 {"Abbreviation", ref(PRD.Abbreviation), "PRD:Abbreviation", "s6", 40},
+                 {"Account", ref(PRD.GLAccount), "PRD:GLAccount", "s12", 56},
+                 {"Type", ref(PRD.Type), "PRD:Type", "s16", 70}});
+}
+
+void BROWSEPRFRINGE()
+{
+    leastBrowse(PRFRINGE, "BrowsePRFringe", "Fringe Benefit Dictionary", "UpdatePRFringe", "Fringe Benefit",
+                PRFRINGE.KeyFringeID,
+                {{"Fringe ID", ref(PRF.FringeID), "PRF:FringeID", "n6", 36, 'R'},
+                 {"Description", ref(PRF.Description), "PRF:Description", "s20", 100},
+                 {"Account", ref(PRF.Account), "PRF:Account", "s12", 56},
+                 {"Paid By", ref(PRF.PaidBy), "PRF:PaidBy", "s8", 40}});
+}
+
+void BROWSEPRUNHD()
+{
+    leastBrowse(PRUNHD, "BrowsePRUnHd", "Unions", "UpdatePRUnHd", "Union", PRUNHD.KeyUnionID,
+                {{"Union ID", ref(PRUH.UnionID), "PRUH:UnionID", "n5", 36, 'R'},
+                 {"Description", ref(PRUH.Description), "PRUH:Description", "s30", 120},
+                 {"City", ref(PRUH.City), "PRUH:City", "s20", 80},
+                 {"State", ref(PRUH.State), "PRUH:State", "s2", 24},
+                 {"Phone", ref(PRUH.Phone), "PRUH:Phone", "s20", 80}});
+}
+
+void BROWSEPRSTATE()
+{
+    leastBrowse(PRSTATE, "BrowsePRState", "State & Local Taxes", "UpdatePRState", "State", PRSTATE.KeyStateID,
+                {{"State", ref(PRS.StateID), "PRS:StateID", "s2", 24},
+                 {"Name", ref(PRS.StateName), "PRS:StateName", "s20", 90},
+                 {"Tax ID", ref(PRS.TaxID), "PRS:TaxID", "s15", 70},
+                 {"Withholding Account", ref(PRS.WithholdingAccount), "PRS:WithholdingAccount", "s12", 60}});
 }
 
 void UPDATEDIRECTDEPOSIT()

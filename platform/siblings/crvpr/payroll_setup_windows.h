@@ -8,6 +8,10 @@
 //                          caller's OK, put back by Cancel);
 //   BROWSEPRSHIFT          "Shift Differentials": the shifts and what each adds to an hour's pay,
 //                          with UPDATEPRSHIFT, the form of one;
+//   BROWSEPRDED, BROWSEPRFRINGE, BROWSEPRUNHD, BROWSEPRSTATE
+//                          the standard deductions, fringe benefits, unions and payroll states:
+//                          a list of each file with Insert, Change and Delete through a form of
+//                          its main fields;
 //   UPDATEDIRECTDEPOSIT    "Employee Direct Deposit": whether the employee in the PREMP buffer is
 //                          paid by direct deposit; the caller stores the record.
 namespace crvpr {
@@ -17,5 +21,9 @@ void APINVOICESETUP();
 void BROWSEPRSHIFT();
 void UPDATEPRSHIFT();
 void UPDATEDIRECTDEPOSIT();
+void BROWSEPRDED();
+void BROWSEPRFRINGE();
+void BROWSEPRUNHD();
+void BROWSEPRSTATE();
 
 } // namespace crvpr

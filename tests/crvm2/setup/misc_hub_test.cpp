@@ -152,6 +152,34 @@ TEST_F(Hub, ButtonsOpenTheirWindowsOrNameTheOnesStillToCome)
     setuptest::run(crvm2::SetupOptions, s);
 }
 
+// Each list the payroll hub opens is there, and its Insert opens the form of one record.
+TEST_F(Hub, PayrollSetupListsOpenWithTheirForms)
+{
+    settings(0);
+    struct Case {
+        const char* button;
+        const char* browse;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"Standard Deductions", "BrowsePRDed", "UpdatePRDed"},
+        {"State && Local Taxes", "BrowsePRState", "UpdatePRState"},
+        {"Fringe Benefit Dictionary", "BrowsePRFringe", "UpdatePRFringe"},
+        {"Unions", "BrowsePRUnHd", "UpdatePRUnHd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        crv::Script s;
+        s.window("SetupOptionsPR").press(c.button).press("Close");
+        s.window(c.browse).read("list").press("&Insert").press("&Close");
+        s.window(c.form).read("form").press("&Cancel");
+        const setuptest::Run r = setuptest::run(crvm2::SetupOptionsPR, s);
+        EXPECT_EQ(r.transcript().find("not available yet"), std::string::npos) << r.transcript();
+        EXPECT_NE(r.reading("list"), "");
+        EXPECT_NE(r.reading("form").find("Adding a "), std::string::npos) << r.reading("form");
+    }
+}
+
 TEST_F(Hub, PayrollSetupNamesProvincialTaxesForCanada)
 {
     for (uint8_t country : {0, 1}) {

@@ -71,6 +71,13 @@ TEST(TaxImportLines, EachLineReadsThroughItsLayoutAndIsChecked)
          "Rate -7.5 is below zero"},
         {"a code longer than its field", {'C', "Z00C00T00", "WA"}, "98621,KINGCOUNTYA,8.5", "98621", "", 0, 0, 0, 8.5,
          "Tax Code KINGCOUNTYA is longer than 10 characters"},
+        {"no tax code", {'C', "Z00C00S00100200300400T00", "WA"}, "\"98660\",\"\",6.5,1,,,,7.5", "98660", "", 6.5, 1, 0,
+         7.5, "Zip Code 98660 has no Tax Code"},
+        {"neither postal code nor tax code", {'C', "Z00C00T00", "WA"}, ",,7.5", "", "", 0, 0, 0, 7.5,
+         "Line has no Zip Code"},
+        // Ten characters, eleven bytes: the field holds bytes, and the message says so.
+        {"an accented code longer than its field's bytes", {'C', "Z00C00T00", "WA"}, "98622,ABCDEFGHI\xC3\x89,8",
+         "98622", "", 0, 0, 0, 8, "Tax Code ABCDEFGHI\xC3\x89 is longer than 10 bytes"},
         {"a postal code longer than its field", {'C', "A00C00T00", "WA"}, "986210,KING,8.5", "", "KING", 0, 0, 0, 8.5,
          "Zip Code 986210 is longer than 5 characters"},
         {"a NUL byte", {'C', "Z00C00T00", "WA"}, std::string_view("98615,NU\0L,7", 12), "", "", 0, 0, 0, 0,
@@ -345,6 +352,7 @@ TEST_F(TaxImport, EachBadLineIsListedWithItsReasonAndNothingOfItIsStored)
         {std::string("NU") + '\0' + "L,98615,6.5,,,,,6.5", "Line holds a NUL byte", "98615"},
         {"\"OPEN,98618,6.5,,,,,6.5", "Unclosed quote in the line", "98618"},
         {"LONGZIP,98619-123456,6.5,,,,,6.5", "Zip Code 98619123456 is longer than 10 characters", "9861912345"},
+        {"\"\",\"98660\",6.5,1,,,,7.5", "Zip Code 98660 has no Tax Code", "98660"},
     };
     // A byte-order mark before the first code, and a code written in Windows-1252.
     std::string text = "\xEF\xBB\xBF" "FIRST,98601,6.5,1,,,,7.5\n";
@@ -368,6 +376,17 @@ TEST_F(TaxImport, EachBadLineIsListedWithItsReasonAndNothingOfItIsStored)
     const std::string stored = dump();
     EXPECT_TRUE(crv::validUtf8(stored)) << "the company holds UTF-8 only";
     EXPECT_EQ(stored.find("KINGCOUNTY"), std::string::npos);
+}
+
+// A local item's id is cut to its eight bytes a whole character at a time.
+TEST_F(TaxImport, ALocalIdCutShortKeepsWholeCharacters)
+{
+    layout("Washington", 'C', "Z00C00S00100T00", "WA", file("rates.txt", "98601,ABCD\xC3\x9CX,6.5,1,7.5\n"));
+    crv::Script s;
+    s.window("ImportZipTax").press("&Preview").press("&Import");
+    setuptest::run(crvm2::ImportZipTax, s);
+    EXPECT_EQ(items(), std::vector<std::string>{"ABCD0-1=1"});
+    EXPECT_TRUE(crv::validUtf8(dump()));
 }
 
 // A total alone does not say the state's share: the state keeps its rate, and what lies above
@@ -423,6 +442,40 @@ TEST_F(TaxImport, ATotalAloneKeepsTheStateRateAndStoresTheRestAsTheLocalRate)
         .press("&Close");
     setuptest::run(crvm2::ImportZipTax, low);
     EXPECT_EQ(counts(), before);
+}
+
+// The preview shows a total-only line split as the import stores it: the state's rate, as the
+// codes before it in the file leave it, and the rest as the first local rate.
+TEST_F(TaxImport, ThePreviewOfATotalAloneShowsTheSplitTheImportStores)
+{
+    ASSERT_EQ(PRSTATE.open(), 0);
+    PRSTATE.clear();
+    PRS.StateID = "WA";
+    PRS.SalesTaxRate = 6.5;
+    ASSERT_EQ(PRSTATE.add(), 0);
+    PRSTATE.close();
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* row;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"the stored state rate", "\"98001\",\"KING\",,,,,,10.2\n", "KING | 6.5000% | 3.7000% |", "KING-1=3.7"},
+        {"the state rate a code before it sets", "98002,PIER,6.8,1,,,,7.8\n98003,SNOH,,,,,,10.2\n",
+         "SNOH | 6.8000% | 3.4000% |", "SNOH-1=3.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout(c.name, 'C', "Z00C00S00100200300400T00", "WA", file("wa.txt", c.text));
+        crv::Script s;
+        s.window("ImportZipTax").choose("?List", c.name).press("&Preview").read("previewed").press("&Import");
+        const setuptest::Run r = setuptest::run(crvm2::ImportZipTax, s);
+        const std::string previewed = r.reading("previewed");
+        EXPECT_NE(previewed.find(c.row), std::string::npos) << previewed;
+        const std::vector<std::string> stored = items();
+        EXPECT_NE(std::find(stored.begin(), stored.end(), c.item), stored.end()) << ::testing::PrintToString(stored);
+    }
 }
 
 // A postal code left without its code by an earlier delete takes the file's code again.
