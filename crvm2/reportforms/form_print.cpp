@@ -7,7 +7,7 @@
 #include "crvm2/frame/pay_rights.h"
 #include "crvm2/frame/report/report_road.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/data/keep_records.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/kits/formdesigner/designer.h"
 #include "platform/kits/formdesigner/form_report.h"
 #include "platform/kits/formdesigner/form_store.h"
@@ -99,7 +99,7 @@ std::string payRefusal(const FormLayout& l)
     if (!pay || readPayRights().pay)
         return {};
     using namespace crvdata;
-    crv::KeepRecords keep(USR);
+    crv::KeepBuffers keep(USR);
     std::string who = "This user";
     if (USERFILE.open() == 0) {
         USERFILE.clear();

@@ -10,7 +10,7 @@
 #include "crvdata/APVENDOR.h"
 #include "crvdata/GLMASTER.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/data/keep_records.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/values/text.h"
 #include "platform/siblings/crvmisc/print_rows.h"
@@ -166,7 +166,7 @@ int addSample(const crvmisc::CompanyLines& co)
 
 void CREATEAPCPRINT()
 {
-    crv::KeepRecords keep(APCP, APIP, API, APV, GLM);
+    crv::KeepBuffers keep(APCP, APIP, API, APV, GLM);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     crvmisc::OpenedFiles files{&APINVPMT, &APINV, &APVENDOR, &GLMASTER};
     if (files.error()) {

@@ -15,7 +15,7 @@
 #include "crvdata/ORQPHEAD.h"
 #include "crvdata/SYSTEMS.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/data/keep_records.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/values/text.h"
 #include "platform/siblings/crvmisc/print_rows.h"
@@ -256,7 +256,7 @@ int addSampleInvoice(const crvmisc::CompanyLines& co)
 
 std::string orderTitle()
 {
-    crv::KeepRecords keep(SYS);
+    crv::KeepBuffers keep(SYS);
     std::string title;
     if (SYSTEMS.open() == 0) {
         SYSTEMS.set();
@@ -334,7 +334,7 @@ std::vector<int64_t> pickHeaders(crv::data::File& f, const crv::Date& date, cons
 
 void CREATEARINVPRT()
 {
-    crv::KeepRecords keep(ARIPR, ARI, ARD, ARC, JCH);
+    crv::KeepBuffers keep(ARIPR, ARI, ARD, ARC, JCH);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     crvmisc::OpenedFiles files{&ARINV, &ARDETAIL, &ARCUST, &JCHEADER};
     if (files.error()) {
@@ -356,7 +356,7 @@ void CREATEARINVPRT()
 
 void CREATEORPRINT()
 {
-    crv::KeepRecords keep(ORPH, ORH, ARC);
+    crv::KeepBuffers keep(ORPH, ORH, ARC);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     const std::string title = orderTitle();
     crvmisc::OpenedFiles files{&ORHEADER, &ARCUST};
@@ -403,7 +403,7 @@ void CREATEORPRINT()
 
 void CREATEQUOTEPRINT()
 {
-    crv::KeepRecords keep(ORQPH, ORQH, ARC);
+    crv::KeepBuffers keep(ORQPH, ORQH, ARC);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     crvmisc::OpenedFiles files{&ORQHEAD, &ARCUST};
     if (files.error()) {

@@ -4,7 +4,7 @@
 
 #include "crvdata/SYSTEMS.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/data/keep_records.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/data/view.h"
 #include "platform/runtime/values/text.h"
@@ -75,7 +75,7 @@ std::string cityLine(std::string_view city, std::string_view state, std::string_
 CompanyLines companyLines()
 {
     using namespace crvdata;
-    crv::KeepRecords keep(SYS);
+    crv::KeepBuffers keep(SYS);
     CompanyLines c;
     if (SYSTEMS.open() != 0)
         return c;

@@ -9,7 +9,7 @@
 #include "crvdata/POMASTER.h"
 #include "crvdata/POPRINT.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/data/keep_records.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/values/text.h"
 #include "platform/siblings/crvmisc/print_rows.h"
 
@@ -162,7 +162,7 @@ int addSample(const crvmisc::CompanyLines& co)
 
 void CREATEPOPRINT()
 {
-    crv::KeepRecords keep(POP, POM, POD, APV, JCH);
+    crv::KeepBuffers keep(POP, POM, POD, APV, JCH);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     crvmisc::OpenedFiles files{&POMASTER, &PODETAIL, &APVENDOR, &JCHEADER};
     if (files.error()) {

@@ -10,7 +10,7 @@
 #include "crvdata/PRTDED.h"
 #include "crvdata/PRTRANS.h"
 #include "platform/crvdata/globals/globals.h"
-#include "platform/framework/data/keep_records.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/values/text.h"
@@ -251,7 +251,7 @@ int addSample(const crvmisc::CompanyLines& co)
 
 void CREATEPRCPRINT()
 {
-    crv::KeepRecords keep(PRCP, PRTR, PRTRD, PRD, PRE);
+    crv::KeepBuffers keep(PRCP, PRTR, PRTRD, PRD, PRE);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     crvmisc::OpenedFiles files{&PRTRANS, &PRTDED, &PRDED, &PREMP};
     if (files.error()) {
