@@ -27,6 +27,19 @@ std::string runWindow(void (*proc)(), crv::Script script)
     return t;
 }
 
+// The names in one set and not the other, for a failure message that lists them whole.
+std::string onlyOnOneSide(const std::set<std::string>& changed, const std::set<std::string>& expected)
+{
+    std::string out;
+    for (const std::string& c : changed)
+        if (!expected.count(c))
+            out += " changed but not expected: " + c + ";";
+    for (const std::string& e : expected)
+        if (!changed.count(e))
+            out += " expected but unchanged: " + e + ";";
+    return out;
+}
+
 std::set<std::string> changedColumns(const std::map<std::string, std::vector<std::string>>& differences)
 {
     std::set<std::string> out;
@@ -92,11 +105,11 @@ const std::set<std::string> kAccountFields = {
     "APDETAIL.ControlAccount", "APINV.APAccount", "APINV.CheckingAccount", "APINV.SubcontractAccount",
     "APINVPMT.CheckingAccount", "APVENDOR.APAccount", "APVENDOR.SubcontractAccount", "ARCUST.Account1",
     "ARDETAIL.GLAccount", "ARINV.ARAccount", "ARINV.INCOMEACCOUNT", "ARRCPT.ARAccount", "ARRCPT.GLAccount",
-    "EQCODE.DefaultExpenseControl", "EQCOST.Account1", "EQHEADER.Account1", "GLBAL.AccountNumber",
+    "EQCODE.DefaultExpenseControl", "EQCOST.Account1", "EQHEADER.Account1", "GLBAL.AccountNumber", "GLBANK.Account1",
     "GLGRPMEM.AccountNumber", "GLMASTER.AccountNumber", "GLMASTER.BankChargeAccount", "GLREC.AccountNumber",
     "GLRECDET.GLAccount", "GLTRANS.AccountNumber", "JCCOST.ControlAccount", "JCHEADER.IncomeControl",
     "PODETAIL.Account", "PRDETAIL.GLAccount", "PREMP.Account1", "PRTRANS.CheckingAccount",
-    "SYSTEMS.AccountsPayable", "SYSTEMS.AccountsReceivableTrade", "SYSTEMS.BurdenOpen", "SYSTEMS.CurrentEarnings",
+    "SYSTEMS.AccountsPayable", "SYSTEMS.AccountsReceivableTrade", "SYSTEMS.BurdenOpen", "SYSTEMS.PRDDCash", "SYSTEMS.CurrentEarnings",
     "SYSTEMS.EquipmentExpense", "SYSTEMS.EquipmentInternalIncome", "SYSTEMS.EquipmentOpen", "SYSTEMS.GeneralOpen",
     "SYSTEMS.JobIncome", "SYSTEMS.LaborOpen", "SYSTEMS.MaterialOpen", "SYSTEMS.RetainedEarnings",
     "SYSTEMS.RetentionPayable", "SYSTEMS.RetentionReceivable", "SYSTEMS.SubcontractOpen",
@@ -135,7 +148,7 @@ TEST_F(DemoConversions, TheAccountChangeRewritesEveryAccountFieldAndNothingElse)
 
     const Snapshot after = snapshot(folder_);
     const auto differences = before.differences(after);
-    EXPECT_EQ(changedColumns(differences), kAccountFields);
+    EXPECT_EQ(changedColumns(differences), kAccountFields) << onlyOnOneSide(changedColumns(differences), kAccountFields);
     expectEachChange(differences, {{"SYSTEMS.Segment1Digits", "4 => 5"}}, [](const std::string& v) { return v + "7"; });
     EXPECT_EQ(holding(after, oldAccounts), (std::map<std::string, int>{})) << "old account numbers left";
 
@@ -214,7 +227,7 @@ TEST_F(DemoConversions, TheJobChangeRewritesEveryJobAndCostCodeFieldAndNothingEl
     };
     const Snapshot after = snapshot(folder_);
     const auto differences = before.differences(after);
-    EXPECT_EQ(changedColumns(differences), kJobFields);
+    EXPECT_EQ(changedColumns(differences), kJobFields) << onlyOnOneSide(changedColumns(differences), kJobFields);
     expectEachChange(differences, {{"SYSTEMS.JobNumberDigits", "7 => 9"}, {"SYSTEMS.CostCodeDigits", "6 => 7"}}, moved);
     EXPECT_EQ(holding(after, oldJobs), (std::map<std::string, int>{})) << "old job ids left";
 

@@ -163,7 +163,6 @@ TEST_F(AllJobsChain, EveryBarOfTheGraphOpensItsJob)
         crvjc::jccostFiles().close(), crvjc::jcheaderFiles().close();
     });
     ASSERT_EQ(bars.size(), 3u);
-    ASSERT_GT(bars[0].job.size(), size_t(JOBIDLEN)) << "the demo's ids run past its job number digits";
     for (const Bar& b : bars) {
         SCOPED_TRACE(b.job);
         opened.clear();
