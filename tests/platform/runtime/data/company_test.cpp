@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/platform/runtime/files/age_file.h"
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -316,7 +318,7 @@ TEST_F(CompanyStations, LockFilesOfEndedStationsDoNotStay)
     waitpid(killed, nullptr, 0);
     EXPECT_EQ(lockFiles().size(), 2u) << "a killed station cannot remove its own";
     std::ofstream(locks / "new-00000000deadbeef.lock") << "";
-    fs::last_write_time(locks / "new-00000000deadbeef.lock", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(crv::test::ageFile(locks / "new-00000000deadbeef.lock", std::chrono::hours(1)));
     std::ofstream(locks / "new-00000000cafe0000.lock") << "";
     ASSERT_EQ(openCompany(company->path()), 0);
     std::set<std::string> after = mine;

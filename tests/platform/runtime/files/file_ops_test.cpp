@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "temp_dir.h"
+#include "tests/platform/runtime/files/age_file.h"
 #include "tests/platform/runtime/data/child_process.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST_F(FileOpsTest, WorkFoldersOfEndedRunsAreClearedAtStart)
     spit(base / "nettalk.log", "x");
     fs::create_directories(base / "new-session-Zz9999");
     fs::create_directories(base / "new-session-Yy8888");
-    fs::last_write_time(base / "new-session-Yy8888", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(crv::test::ageFile(base / "new-session-Yy8888", std::chrono::hours(1)));
     fs::path mine;
     ASSERT_TRUE(crv::makeWorkFolder("posting-", mine).ok());
 
