@@ -38,6 +38,14 @@ void BROWSEARBATCH()
             {"Account", ref(ARB.Account1), "s12", 60}});
     b.sortOrders({{"", ARBATCH.KeyBatchID, ref(ARB.BatchID)}});
     b.standardButtons();
+    crv::Window& win = w.window();
+    win.width = 300, win.height = 180; // every column in view
+    win.place(b.listFeq(), 4, 4, 292, 150);
+    int x = 4;
+    // Select shows only to pick a record; its place stays.
+    for (const int f : {b.selectButton, b.insertButton, b.changeButton, b.deleteButton})
+        win.place(f, x, 160, 50, 14), x += 54;
+    win.place(b.closeButton, 246, 160, 50, 14);
     b.updateForm(UPDATEARBATCH);
     w.run();
     // Only a choice is left in the buffer.

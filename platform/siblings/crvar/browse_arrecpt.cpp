@@ -79,6 +79,14 @@ void BROWSEARRECPT()
             {"Deposit Ref", ref(ARRB.DepositRef), "s15", 60}});
     b.sortOrders({{"", ARRCPTB.KeyReceiptNumber, ref(ARRB.ReceiptNumber)}});
     b.standardButtons();
+    crv::Window& win = w.window();
+    win.width = 350, win.height = 180; // every column in view
+    win.place(b.listFeq(), 4, 4, 342, 150);
+    int x = 4;
+    // Select shows only to pick a record; its place stays.
+    for (const int f : {b.selectButton, b.insertButton, b.changeButton, b.deleteButton})
+        win.place(f, x, 160, 50, 14), x += 54;
+    win.place(b.closeButton, 296, 160, 50, 14);
     b.updateForm(UPDATEARRECPT);
     w.run();
     // Only a choice is left in the buffer.
