@@ -50,6 +50,7 @@
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/options/office_lookup.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
+#include "platform/siblings/crvap/crvap.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
@@ -262,6 +263,10 @@ struct ModuleLifetime {
         crvm2::registerProcedure("CREATEORPRINT", crvar::CREATEORPRINT);
         crvm2::registerProcedure("CREATEQUOTEPRINT", crvar::CREATEQUOTEPRINT);
         crvm2::registerProcedure("CREATEPOPRINT", crvpo::CREATEPOPRINT);
+        // The other ledgers' batch windows the reconciliation's Create Transactions opens.
+        crvm2::registerProcedure("BROWSEAPBATCH", crvap::BROWSEAPBATCH);
+        crvm2::registerProcedure("BROWSEARBATCH", crvar::BROWSEARBATCH);
+        crvm2::registerProcedure("BROWSEARRECPT", crvar::BROWSEARRECPT);
         // The master-record forms the file cabinet's View Record opens.
         crvm2::registerProcedure("UPDATEAPVENDOR", crvap::UPDATEAPVENDOR);
         crvm2::registerProcedure("UPDATEARCUST", crvar::UPDATEARCUST);

@@ -785,25 +785,18 @@ int Worksheet::takeAccepted()
 void Worksheet::createTransactionsAsked()
 {
     static const char* const windows[] = {"BROWSEGLBATCH", "BROWSEAPBATCH", "BROWSEARBATCH", "BROWSEARRECPT"};
-    std::string buttons;
-    std::vector<const char*> offered;
-    const char* names[] = {"G/L Trans", "A/P Invoice", "A/R Invoice", "Receipt"};
-    // The kinds whose windows the suite holds; the general-ledger batch is always there.
-    for (size_t i = 0; i < std::size(windows); ++i)
-        if (findProcedure(windows[i])) {
-            buttons += std::string(names[i]) + "|";
-            offered.push_back(windows[i]);
-        }
     const int pick = crv::message("Please select which kind of transaction you wish to create.", "Select Transaction Type",
-                                  crv::Icon::Information, buttons + "Cancel");
-    if (pick < 1 || size_t(pick) > offered.size())
+                                  crv::Icon::Information, "G/L Trans|A/P Invoice|A/R Invoice|Receipt|Cancel");
+    if (pick < 1 || size_t(pick) > std::size(windows))
         return;
+    const Procedure open = findProcedure(windows[pick - 1]);
     if (!SaveMarked())
         return;
     {
         crv::KeepBuffers kept(GLM, GLR, GLT);
         GLOBALREQUEST = 0;
-        findProcedure(offered[size_t(pick) - 1])();
+        if (open)
+            open();
     }
     // The marks were saved with the work: each entry's stored status is its mark.
     loadLedgerList(false, payRights);

@@ -9,6 +9,11 @@ namespace crvap {
 void BROWSEAPVENDOR();
 crv::FileManager& apvendorFiles();
 
+// The payables invoice batches (APBATCH): a list with Insert/Change/Delete through the batch form.
+void BROWSEAPBATCH();
+void UPDATEAPBATCH();
+crv::FileManager& apbatchFiles();
+
 // The payables aging of the limits record whose id is in REPORTFILTER (a vendor range or every
 // vendor; open invoices, and unapproved ones when the limits ask); REPORTFILTER keeps the id.
 void PRINTAPAGINGSTANDARD();

@@ -23,6 +23,15 @@ void SENDEMAILMESSAGE();
 std::vector<std::string> attachmentsOfLine(const std::string& line);
 crv::FileManager& arcustFiles();
 
+// The receivables invoice batches (ARBATCH) and the receipts not yet posted (ARRCPTB): lists with
+// Insert/Change/Delete through their record forms.
+void BROWSEARBATCH();
+void UPDATEARBATCH();
+crv::FileManager& arbatchFiles();
+void BROWSEARRECPT();
+void UPDATEARRECPT();
+crv::FileManager& arrcptbFiles();
+
 // The receivables aging of the limits record whose id is in REPORTFILTER (a customer range, a
 // LIMLIST list or every customer); REPORTFILTER keeps the id.
 void PRINTARAGING();

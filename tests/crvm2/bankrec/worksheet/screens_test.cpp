@@ -10,6 +10,8 @@
 #include "crvdata/files.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/siblings/crvap/crvap.h"
+#include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvgl/check_register.h"
 #include "platform/siblings/crvgl/gl_batches.h"
 #include "tests/platform/crvdata/generated_demo.h"
@@ -22,12 +24,12 @@ namespace fs = std::filesystem;
 int feqOf(crvtest::Driven& d, const std::string& label)
 {
     for (const crv::Control& c : d.form().window()->controls())
-        if (c.label == label)
+        if (c.label == label || (c.label.empty() && c.text == label))
             return c.feq;
     return 0;
 }
 
-// A person's click on the top window's control of this label.
+// A person's click on the top window's control of this label (or, unlabelled, this caption).
 void clickOn(crvtest::Driven& d, const char* label)
 {
     const int feq = feqOf(d, label);
@@ -143,6 +145,27 @@ TEST(WorksheetScreens, TheLedgersBatchWindowItsFormsAndTheCheckRegister)
         clickOn(d, "?CLOSE");
         d.finish();
         EXPECT_EQ(d.error, "");
+    }
+}
+
+// The other ledgers' least windows Create Transactions opens, each with its record form.
+TEST(WorksheetScreens, ThePayablesAndReceivablesBatchWindowsAndTheReceipts)
+{
+    if (!fs::exists(crv::test::demoGenerator()))
+        GTEST_SKIP() << "the demo generator is not built: " << crv::test::demoGenerator();
+    crv::test::openGeneratedDemo("bankrec-other-ledgers", "small");
+    const std::pair<void (*)(), const char*> windows[] = {
+        {crvap::BROWSEAPBATCH, "bankrec_ap_batches"}, {crvar::BROWSEARBATCH, "bankrec_ar_batches"}, {crvar::BROWSEARRECPT, "bankrec_receipts"}};
+    for (const auto& [open, name] : windows) {
+        crvtest::Driven d([open] { open(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        EXPECT_TRUE(d.screenshot(name));
+        clickOn(d, "&Insert");
+        EXPECT_TRUE(d.screenshot(std::string(name) + "_form"));
+        clickOn(d, "&Cancel");
+        clickOn(d, "&Close");
+        d.finish();
+        EXPECT_EQ(d.error, "") << name;
     }
 }
 

@@ -2,12 +2,17 @@
 // what Finish and Cancel leave in the files.
 #include <fstream>
 
+#include "crvdata/APBATCH.h"
+#include "crvdata/ARBATCH.h"
+#include "crvdata/ARRCPTB.h"
 #include "crvdata/GLBATCH.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/bankrec/bankrec.h"
 #include "crvm2/bankrec/rec_values.h"
 #include "crvm2/frame/procedure_registry.h"
+#include "platform/siblings/crvap/crvap.h"
+#include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvgl/crvgl.h"
 #include "platform/siblings/crvgl/gl_batches.h"
 #include "platform/runtime/window/headless.h"
@@ -165,6 +170,80 @@ TEST_F(Worksheet, CreateTransactionsRecordsAnEntryThroughTheLedgersBatchAndLists
     EXPECT_NE(lineWith(reloaded, "| 500.00 |").find("|  | 500.00"), std::string::npos) << "still marked\n" << reloaded;
     EXPECT_EQ(status(deposit), "M");
 }
+
+// Each kind of transaction opens its ledger's window; what is entered there is kept, and the
+// marking list is read again when it closes.
+struct TransactionKind {
+    const char* button;
+    const char* window;
+    std::vector<std::pair<const char*, const char*>> typed; // the form's fields
+    crv::data::File* file;
+};
+
+class CreateTransactions : public Worksheet, public ::testing::WithParamInterface<TransactionKind> {
+protected:
+    void SetUp() override
+    {
+        Worksheet::SetUp();
+        crvm2::registerProcedure("BROWSEGLBATCH", crvgl::BROWSEGLBATCH);
+        crvm2::registerProcedure("BROWSEAPBATCH", crvap::BROWSEAPBATCH);
+        crvm2::registerProcedure("BROWSEARBATCH", crvar::BROWSEARBATCH);
+        crvm2::registerProcedure("BROWSEARRECPT", crvar::BROWSEARRECPT);
+    }
+};
+
+TEST_P(CreateTransactions, EachKindOpensItsWindowSavingTheWorkFirst)
+{
+    const TransactionKind& k = GetParam();
+    crv::Script s;
+    s.window("Bank Statement Reconciliation")
+        .press("&Next>>")
+        .choose("?LEDGERLIST", 1)
+        .press("&Mark / Unmark")
+        .press("Create Transactions")
+        .answer(k.button, "Please select which kind of transaction you wish to create.")
+        .read("reloaded")
+        .press("Cancel")
+        .answer("&No", "save the reconciliation work");
+    auto& list = s.window(k.window);
+    if (k.file)
+        list.press("&Insert").read("list");
+    list.press("&Close");
+    if (k.file) {
+        auto& form = s.window("Record Will Be Added");
+        for (const auto& [field, text] : k.typed)
+            form.type(field, text);
+        form.press("&OK");
+    }
+    const Ran r = run(std::move(s));
+    EXPECT_NE(r.transcript().find("G/L Trans|A/P Invoice|A/R Invoice|Receipt|Cancel"), std::string::npos) << r.transcript();
+    EXPECT_EQ(status(deposit), "M") << "the work is saved before the window opens";
+    EXPECT_NE(lineWith(r.reading("reloaded"), "| 500.00 |").find("|  | 500.00"), std::string::npos) << r.reading("reloaded");
+    if (!k.file)
+        return;
+    EXPECT_NE(r.reading("list").find(k.typed.back().second), std::string::npos) << r.reading("list");
+    ASSERT_EQ(k.file->open(), 0);
+    EXPECT_EQ(k.file->records(), 1);
+    k.file->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worksheet, CreateTransactions,
+    ::testing::Values(TransactionKind{"G/L Trans", "General Ledger Batches", {}, nullptr},
+                      TransactionKind{"A/P Invoice", "Payables Invoice Batches",
+                                      {{"APB:BatchID", "7"}, {"APB:Description", "Supplies"}}, &crvdata::APBATCH},
+                      TransactionKind{"A/R Invoice", "Receivables Invoice Batches",
+                                      {{"ARB:BatchID", "8"}, {"ARB:Description", "Billings"}}, &crvdata::ARBATCH},
+                      TransactionKind{"Receipt", "Receipts",
+                                      {{"ARRB:CustomerID", "12"}, {"ARRB:CheckNumber", "5512"}, {"ARRB:Amount", "250"}},
+                                      &crvdata::ARRCPTB}),
+    [](const auto& info) {
+        std::string n;
+        for (const char* c = info.param.button; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                n += *c;
+        return n;
+    });
 
 TEST_F(Worksheet, TheStepsStopWhereTheFiguresDoNotAgree)
 {
