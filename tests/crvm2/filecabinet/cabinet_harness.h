@@ -80,3 +80,30 @@ inline std::string line(const std::string& reading, const std::string& start)
     return reading.substr(at, reading.find('\n', at) - at);
 }
 } // namespace cabtest
+
+namespace cabtest {
+// Runs a cabinet procedure under the script, as the host's menu starts it.
+inline std::unique_ptr<crv::HeadlessDisplay> runCabinet(crv::Script s, void (*proc)() = crvm2::FileCabinet)
+{
+    auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
+    crv::runMain([&] {
+        crvdata::GLOBALREQUEST = 0;
+        proc();
+    });
+    d->check();
+    return d;
+}
+
+// The highlighted rows of a reading of the tree, joined by ';'.
+inline std::string highlighted(const std::string& reading)
+{
+    std::string out;
+    for (size_t at = 0; (at = reading.find("* ", at)) != std::string::npos; ++at) {
+        const size_t end = reading.find('\n', at);
+        std::string row = reading.substr(at + 2, end - at - 2);
+        row.erase(0, row.find_first_not_of(" +-"));
+        out += (out.empty() ? "" : ";") + row;
+    }
+    return out;
+}
+} // namespace cabtest

@@ -17,19 +17,10 @@ namespace {
 using namespace crvdata;
 namespace fs = std::filesystem;
 using cabtest::Cabinet;
+using cabtest::highlighted;
+using cabtest::runCabinet;
 using cabtest::readAll;
 using cabtest::writeAll;
-
-std::unique_ptr<crv::HeadlessDisplay> runCabinet(crv::Script s, void (*proc)() = crvm2::FileCabinet)
-{
-    auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
-    crv::runMain([&] {
-        GLOBALREQUEST = 0;
-        proc();
-    });
-    d->check();
-    return d;
-}
 
 TEST(CabinetRules, LetterGroupsAndPreviewFitting)
 {
@@ -199,20 +190,10 @@ TEST_F(Cabinet, TheNavigationButtonsWalkTheTreeOpeningNodesOnTheWay)
     cab.contract("?RELTREE", 1).contract("?RELTREE", 2).choose("?RELTREE", 2).press("?NAVIGATE2").read("last");
     cab.press("Close");
     const auto d = runCabinet(s);
-    auto selected = [&](const std::string& reading) {
-        std::string out;
-        for (size_t at = 0; (at = reading.find("* ", at)) != std::string::npos; ++at) {
-            const size_t end = reading.find('\n', at);
-            std::string row = reading.substr(at + 2, end - at - 2);
-            row.erase(0, row.find_first_not_of(" +-"));
-            out += (out.empty() ? "" : ";") + row;
-        }
-        return out;
-    };
     for (size_t i = 0; i < std::size(moves); ++i)
-        EXPECT_EQ(selected(d->reading("move" + std::to_string(i))), moves[i].selected)
+        EXPECT_EQ(highlighted(d->reading("move" + std::to_string(i))), moves[i].selected)
             << i << " " << moves[i].button;
-    EXPECT_EQ(selected(d->reading("last")), "Old Lumber (9)");
+    EXPECT_EQ(highlighted(d->reading("last")), "Old Lumber (9)");
 }
 
 // View Record opens the vendor's form to change when the company's setting says so.

@@ -27,19 +27,9 @@ namespace {
 using namespace crvdata;
 namespace fs = std::filesystem;
 using cabtest::Cabinet;
+using cabtest::runCabinet;
 using cabtest::readAll;
 using cabtest::writeAll;
-
-std::unique_ptr<crv::HeadlessDisplay> runCabinet(crv::Script s)
-{
-    auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
-    crv::runMain([&] {
-        GLOBALREQUEST = 0;
-        crvm2::FileCabinet();
-    });
-    d->check();
-    return d;
-}
 
 // The user's program for documents: it writes what the user typed into the file it is given.
 struct Editor {

@@ -15,31 +15,9 @@ namespace {
 using namespace crvdata;
 namespace fs = std::filesystem;
 using cabtest::Cabinet;
+using cabtest::highlighted;
+using cabtest::runCabinet;
 using cabtest::writeAll;
-
-std::unique_ptr<crv::HeadlessDisplay> runCabinet(crv::Script s)
-{
-    auto d = std::make_unique<crv::HeadlessDisplay>(std::move(s));
-    crv::runMain([&] {
-        GLOBALREQUEST = 0;
-        crvm2::FileCabinet();
-    });
-    d->check();
-    return d;
-}
-
-// The highlighted rows of a reading of the tree.
-std::string highlighted(const std::string& reading)
-{
-    std::string out;
-    for (size_t at = 0; (at = reading.find("* ", at)) != std::string::npos; ++at) {
-        const size_t end = reading.find('\n', at);
-        std::string row = reading.substr(at + 2, end - at - 2);
-        row.erase(0, row.find_first_not_of(" +-"));
-        out += (out.empty() ? "" : ";") + row;
-    }
-    return out;
-}
 
 std::string viewedItem;
 void recordItem() { viewedItem = INM.ItemID.str(); }

@@ -149,6 +149,15 @@ protected:
         ASSERT_EQ(JCLIMITS.add(), 0) << crv::data::error();
         JCLIMITS.close();
     }
+    void addState(const char* id, double salesTaxRate)
+    {
+        ASSERT_EQ(PRSTATE.open(), 0);
+        PRSTATE.clear();
+        PRS.StateID = id;
+        PRS.SalesTaxRate = salesTaxRate;
+        ASSERT_EQ(PRSTATE.add(), 0);
+        PRSTATE.close();
+    }
     template <class F>
     int64_t count(F& f)
     {
@@ -393,12 +402,7 @@ TEST_F(TaxImport, ALocalIdCutShortKeepsWholeCharacters)
 // it becomes the code's first local rate, so a code saved later still adds up to its total.
 TEST_F(TaxImport, ATotalAloneKeepsTheStateRateAndStoresTheRestAsTheLocalRate)
 {
-    ASSERT_EQ(PRSTATE.open(), 0);
-    PRSTATE.clear();
-    PRS.StateID = "WA";
-    PRS.SalesTaxRate = 6.5;
-    ASSERT_EQ(PRSTATE.add(), 0);
-    PRSTATE.close();
+    ASSERT_NO_FATAL_FAILURE(addState("WA", 6.5));
     layout("Washington", 'C', "Z00C00T00", "WA", file("wa.txt", "98001,KING,10.2\n98002,STATE,6.5\n"));
     layout("Oregon", 'C', "Z00C00T00", "OR", file("or.txt", "97001,PORT,9\n97002,SALEM,8.5\n"));
     for (const char* source : {"Washington", "Oregon"}) {
@@ -448,12 +452,7 @@ TEST_F(TaxImport, ATotalAloneKeepsTheStateRateAndStoresTheRestAsTheLocalRate)
 // codes before it in the file leave it, and the rest as the first local rate.
 TEST_F(TaxImport, ThePreviewOfATotalAloneShowsTheSplitTheImportStores)
 {
-    ASSERT_EQ(PRSTATE.open(), 0);
-    PRSTATE.clear();
-    PRS.StateID = "WA";
-    PRS.SalesTaxRate = 6.5;
-    ASSERT_EQ(PRSTATE.add(), 0);
-    PRSTATE.close();
+    ASSERT_NO_FATAL_FAILURE(addState("WA", 6.5));
     struct Case {
         const char* name;
         const char* text;

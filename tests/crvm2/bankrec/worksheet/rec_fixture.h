@@ -82,6 +82,22 @@ protected:
         GLBAL_.RunningBalance = running;
         ASSERT_EQ(GLBAL.add(), 0);
     }
+    // Books reconciled by hand: cleared to 800, then check 1001 of 100, check 1002 of 200 and a
+    // deposit of 500, all outstanding. A nextCheck other than 0 is stored as the account's.
+    void outstandingBooks(int nextCheck = 0)
+    {
+        GLMASTER.clear();
+        GLM.AccountNumber = account;
+        ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
+        GLM.AutoReconcile = 0;
+        if (nextCheck)
+            GLM.NextCheck = nextCheck;
+        ASSERT_EQ(GLMASTER.put(), 0);
+        balance(1000);
+        check1 = line(-100, "N", jan10, "1001");
+        check2 = line(-200, "N", jan10, "1002");
+        deposit = line(500, "N", jan10);
+    }
     // A posted ledger line of the account: signed amount (negative a credit).
     uint32_t line(double signedAmount, const char* status, crv::Date date, const char* checkNo = "", uint8_t posted = 1)
     {
@@ -139,6 +155,7 @@ protected:
         GLRD.RecordID = record;
         return GLRECDET.fetch(GLRECDET.KeyRecordID) == 0 ? GLRD.Marked : -1;
     }
+    uint32_t check1 = 0, check2 = 0, deposit = 0; // set by outstandingBooks
     const crv::Str<12> account{"1010"};
     const crv::Date jan10 = crv::date(1, 10, 2027), feb2 = crv::date(2, 2, 2027);
     std::unique_ptr<crv::test::TempCompany> company_;

@@ -67,16 +67,7 @@ protected:
     void SetUp() override
     {
         RecCompany::SetUp();
-        GLMASTER.clear();
-        GLM.AccountNumber = account;
-        ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
-        GLM.AutoReconcile = 0;
-        GLM.NextCheck = 10001;
-        ASSERT_EQ(GLMASTER.put(), 0);
-        balance(1000);
-        check1 = line(-100, "N", jan10, "1001");
-        line(-200, "N", jan10, "1002");
-        deposit = line(500, "N", jan10);
+        ASSERT_NO_FATAL_FAILURE(outstandingBooks(10001));
         GLREC.clear();
         ASSERT_EQ(GLREC.primeAutoInc(), 0);
         GLR.AccountNumber = account;
@@ -135,7 +126,7 @@ protected:
             .press("&Next>>")
             .press("&Next>>");
     }
-    uint32_t check1 = 0, deposit = 0, recId = 0;
+    uint32_t recId = 0;
 };
 
 // The other station's work, in the child.

@@ -38,15 +38,7 @@ protected:
     void SetUp() override
     {
         RecCompany::SetUp();
-        GLMASTER.clear();
-        GLM.AccountNumber = account;
-        ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
-        GLM.AutoReconcile = 0;
-        ASSERT_EQ(GLMASTER.put(), 0);
-        balance(1000);
-        check1 = line(-100, "N", jan10, "1001");
-        check2 = line(-200, "N", jan10, "1002");
-        deposit = line(500, "N", jan10);
+        ASSERT_NO_FATAL_FAILURE(outstandingBooks());
     }
     // Opens the worksheet on a new reconciliation of the account, as the account list does.
     Ran run(crv::Script s)
@@ -81,7 +73,6 @@ protected:
             .type("GLR:StatementTotalDeposits", "500")
             .read("figures");
     }
-    uint32_t check1 = 0, check2 = 0, deposit = 0;
 };
 
 TEST_F(Worksheet, AnAccountWithoutElectronicStatementWalksFromCutoffToFinishAndClearsTheMarkedEntries)

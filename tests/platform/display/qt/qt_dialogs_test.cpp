@@ -29,16 +29,6 @@ namespace {
 TEST(QtDialogs, MessageBoxShowsTheButtonTextsAndAnswersByPosition)
 {
     int answer = -1;
-    Driven run([&] {
-        Window w("Ask", "Ask");
-        w.button("&Go");
-        w.open();
-        while (w.accept())
-            if (w.event() == event::Accepted) {
-                answer = message("Save the changes?|Your edits are kept", "Update", Icon::Question, "&Save|&Discard|&Cancel", 1);
-                w.post(event::CloseWindow);
-            }
-    });
     QString title, text, defaultText;
     QStringList texts;
     QImage shownIcon;
@@ -49,8 +39,9 @@ TEST(QtDialogs, MessageBoxShowsTheButtonTextsAndAnswersByPosition)
         for (QAbstractButton* b : box->buttons())
             if (b->text() == "&Discard") b->click();
     });
-    QTest::mouseClick(run.form().widgetOf(1), Qt::LeftButton);
-    run.finish();
+    askFromWindow([&] {
+        answer = message("Save the changes?|Your edits are kept", "Update", Icon::Question, "&Save|&Discard|&Cancel", 1);
+    });
     EXPECT_EQ(answer, 2);
     EXPECT_EQ(title, "Update");
     EXPECT_EQ(text, "Save the changes?\nYour edits are kept");
@@ -80,17 +71,6 @@ TEST(QtDialogs, EscOnAMessageBoxAnswersItsCancelOrNoAndIsIgnoredWhereThereIsNeit
     for (const Case& c : cases) {
         int answer = -1;
         bool stayed = false;
-        Driven run([&] {
-            Window w("Ask", "Ask");
-            w.button("&Go");
-            w.open();
-            while (w.accept())
-                if (w.event() == event::Accepted) {
-                    answer = c.text ? message("Delete it?", "Confirm Delete", Icon::Question, c.text, 1)
-                                    : message("Delete it?", "Confirm Delete", Icon::Question, c.standard, 0);
-                    w.post(event::CloseWindow);
-                }
-        });
         whenShown<QMessageBox>(&QApplication::activeModalWidget, [&](QMessageBox* box) {
             QTest::keyClick(box, Qt::Key_Escape);
             QApplication::processEvents();
@@ -99,8 +79,10 @@ TEST(QtDialogs, EscOnAMessageBoxAnswersItsCancelOrNoAndIsIgnoredWhereThereIsNeit
                 box->buttons().constFirst()->click();
             }
         });
-        QTest::mouseClick(run.form().widgetOf(1), Qt::LeftButton);
-        run.finish();
+        askFromWindow([&] {
+            answer = c.text ? message("Delete it?", "Confirm Delete", Icon::Question, c.text, 1)
+                            : message("Delete it?", "Confirm Delete", Icon::Question, c.standard, 0);
+        });
         EXPECT_EQ(stayed, c.stays) << (c.text ? c.text : "standard");
         if (!c.stays) EXPECT_EQ(answer, c.answer) << (c.text ? c.text : "standard");
     }
