@@ -156,7 +156,10 @@ TEST(WorksheetScreens, ThePayablesAndReceivablesBatchWindowsAndTheReceipts)
     crv::test::openGeneratedDemo("bankrec-other-ledgers", "small");
     const std::pair<void (*)(), const char*> windows[] = {
         {crvap::BROWSEAPBATCH, "bankrec_ap_batches"}, {crvar::BROWSEARBATCH, "bankrec_ar_batches"}, {crvar::BROWSEARRECPT, "bankrec_receipts"}};
-    for (const auto& [open, name] : windows) {
+    for (const auto& window : windows) {
+        // Named copies: clang 14 cannot capture a structured binding in a lambda.
+        void (*const open)() = window.first;
+        const char* const name = window.second;
         crvtest::Driven d([open] { open(); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
         EXPECT_TRUE(d.screenshot(name));

@@ -249,15 +249,18 @@ TEST_F(Builders, StandardDeductionsShowTheHistoryOfTheViewsYear)
         PRED.EmployeeID = id;
         PRED.DedNumber = 4;
     });
-    for (const auto& [year, quarter, ytd, match] : {std::tuple{2025, "11.00", "44.00", "4.00"},
-                                                    std::tuple{2026, "100.00", "400.00", "50.00"}})
+    struct History {
+        int year;
+        const char *quarter, *ytd, *match;
+    };
+    for (const History& h : {History{2025, "11.00", "44.00", "4.00"}, History{2026, "100.00", "400.00", "50.00"}})
         addRecord(PRPRIORD, [&] {
             PRPD.EmployeeID = id;
             PRPD.DedNumber = 4;
-            PRPD.EarningsYear = crv::Number(year);
-            PRPD.Quarter1User = num(quarter);
-            PRPD.YearUser = num(ytd);
-            PRPD.MatchYearUser = num(match);
+            PRPD.EarningsYear = crv::Number(h.year);
+            PRPD.Quarter1User = num(h.quarter);
+            PRPD.YearUser = num(h.ytd);
+            PRPD.MatchYearUser = num(h.match);
         });
     view("Standard Deductions", {{"Deduction Number", 21}, {"Quarter 1", 22}, {"Year to Date", 23}, {"Match YTD", 24}});
     crvdata::CRH.EarningsYear = crv::Number(2026);
