@@ -52,7 +52,7 @@ TEST_F(Records, ItemIdsLongerThanTenCharactersStayWhole)
     item("PIPE-COPPER-3/4", "Copper pipe 3/4 in");
     crvm2::registerProcedure("UPDATEINMASTER", recordItem);
     viewedItem.clear();
-    const fs::path sheet = folder() / "spec sheet.pdf";
+    const fs::path sheet = folder() / "data sheet.pdf";
     writeAll(sheet, "%PDF-1.4 3/4 in\n");
     // Databases: Vendors, Jobs, Items, Personal Folder; the items by id.
     crv::Script s;
@@ -66,8 +66,8 @@ TEST_F(Records, ItemIdsLongerThanTenCharactersStayWhole)
     EXPECT_EQ(text("SELECT GROUP_CONCAT(TRIM(TextKey), ',') FROM RTREE2 WHERE TRIM(Kind) = 'INMaster'"),
               "PIPE-COPPER-1/2,PIPE-COPPER-3/4");
     EXPECT_EQ(viewedItem, "PIPE-COPPER-3/4");
-    EXPECT_EQ(d->reading("other").find("spec sheet.pdf"), std::string::npos) << d->reading("other");
-    EXPECT_NE(d->reading("this").find("Item Record | spec sheet.pdf"), std::string::npos) << d->reading("this");
+    EXPECT_EQ(d->reading("other").find("data sheet.pdf"), std::string::npos) << d->reading("other");
+    EXPECT_NE(d->reading("this").find("Item Record | data sheet.pdf"), std::string::npos) << d->reading("this");
 }
 
 TEST_F(Records, NamesShowTheMiddleInitialAndAUserWithoutNamesByTheId)
