@@ -65,8 +65,15 @@ int writeAccount()
     for (uint16_t i = 0; i < d.fieldCount; ++i) {
         const crv::data::FieldDesc& fd = d.fields[i];
         const size_t bytes = size_t(fd.size) * fd.dim * fd.dim2;
-        if (std::memcmp(mine + fd.offset, was + fd.offset, bytes) != 0)
-            std::memcpy(to + fd.offset, mine + fd.offset, bytes);
+        if (std::memcmp(mine + fd.offset, was + fd.offset, bytes) == 0)
+            continue;
+        // A field this worksheet changed that another station changed to something else since:
+        // neither change is lost without a word.
+        if (std::memcmp(to + fd.offset, was + fd.offset, bytes) != 0 && std::memcmp(to + fd.offset, mine + fd.offset, bytes) != 0) {
+            GLM = now;
+            return crv::data::setError(crv::data::RecordChangedErr);
+        }
+        std::memcpy(to + fd.offset, mine + fd.offset, bytes);
     }
     if (int e = GLMASTER.put()) {
         GLM = now;
@@ -331,6 +338,27 @@ bool finishReconciliation(bool insert, std::string& why)
 
 bool createBatchFromTagged(const BatchChoice& c, std::string& why)
 {
+    // Each line is held to the rules it will post by, so a batch made here can be posted.
+    {
+        crvgl::EntryRules rules;
+        if (!rules.load(why))
+            return false;
+        if (crv::trimView(c.offsetAccount) == crv::trimView(GLR.AccountNumber.view())) {
+            why = "The offset account is the account being reconciled: an entry moves money between two accounts.";
+            return false;
+        }
+        auto& uq = UnrecQueue();
+        for (size_t i = 1; i <= uq.records(); ++i) {
+            const MissingEntry row = uq.entry(i);
+            if (row.UQCLEARED.blank())
+                continue;
+            for (std::string_view account : {GLR.AccountNumber.view(), std::string_view(c.offsetAccount)})
+                if (const std::string wrong = rules.check(account, c.fiscalPeriod, row.UQCDATE); !wrong.empty()) {
+                    why = "The transaction \"" + row.UQNAME.str() + "\" " + wrong;
+                    return false;
+                }
+        }
+    }
     OpenFiles f({&GLTRANSGROUP, &GLTRANSB, &GLRECDET});
     if (crv::data::logout(5, GLTRANSGROUP, GLTRANSB, GLRECDET)) {
         why = std::string(crv::clipView(crv::data::error())) + " Beginning the transaction, Create Batch";

@@ -14,7 +14,9 @@
 #include "crvm2/bankrec/statement_lines.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/transaction.h"
+#include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/str.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crvm2::bankrec {
@@ -99,18 +101,8 @@ private:
     std::unordered_map<std::string, std::deque<size_t>> byCheck_;
 };
 
-std::string plain(const Amount& a)
-{
-    // A plain number: minus sign, no separators, no trailing zero decimals.
-    std::string s = a.toString();
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
-    }
-    return s;
-}
+// The amounts as the lists show them, so the bookkeeper sees the cents.
+std::string plain(const Amount& a) { return crv::clip(crv::left(crv::format(crv::Value(a), "n-15.2"))); }
 
 void markEntry(LedgerEntry& e)
 {

@@ -16,6 +16,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvgl/gl_batches.h"
 
 namespace crvm2 {
 
@@ -101,15 +102,8 @@ struct Missing : crv::WindowManager {
         }
         window().display(list);
     }
-    // The window takes a batch by its number (LOC:BATCHID); a batch whose ID is no number of
-    // four digits cannot be chosen here.
-    static uint16_t batchNumber(const std::string& id)
-    {
-        const std::string t(crv::trimView(id));
-        if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos)
-            return 0;
-        return uint16_t(std::stoi(t));
-    }
+    // The window takes a batch by its number (LOC:BATCHID), as every batch is named.
+    static uint16_t batchNumber(const std::string& id) { return crvgl::batchNumber(id); }
     bool anyTagged() const
     {
         auto& q = UnrecQueue();

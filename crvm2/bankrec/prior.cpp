@@ -81,6 +81,32 @@ public:
 private:
     crv::Queue<ClearedRow> cleared_;
     Amount checksOther_;
+    // Which sides hold a payroll amount the user may not see: their totals show "Masked".
+    enum : int { MaskedDebits = 1, MaskedCredits = 2, MaskedOutstanding = 4 };
+    int maskedSides_ = 0;
+    struct Mask {
+        int figure, masked, sides;
+    };
+    std::vector<Mask> masks_;
+    // The figure just placed, shown as "Masked" while a side it sums is.
+    void maskable(int sides)
+    {
+        crv::Window& w = window();
+        const crv::Control figure = w.controls().back();
+        const int m = w.string("Masked");
+        w.ctl(m).label = "?MASKED" + std::to_string(masks_.size() + 1);
+        w.place(m, figure.x, figure.y, figure.width, figure.height);
+        masks_.push_back({figure.feq, m, sides});
+    }
+    void showMasks()
+    {
+        crv::Window& w = window();
+        for (const Mask& m : masks_) {
+            const bool masked = (m.sides & maskedSides_) != 0;
+            w.ctl(m.figure).hide = masked;
+            w.ctl(m.masked).hide = !masked;
+        }
+    }
     crv::Str<100> accountName_;
     int sheet_ = 0, clearedList_ = 0, viewTrans_ = 0, outstandingList_ = 0, printOutstanding_ = 0, cutoff_ = 0,
         calendar_ = 0, printAnalysis_ = 0, close_ = 0;
@@ -89,6 +115,7 @@ private:
     void fillCleared()
     {
         cleared_.free();
+        maskedSides_ &= ~(MaskedDebits | MaskedCredits);
         OpenFiles f({&GLRECTRN, &GLTRANS, &PREMP});
         GLRECTRN.clear();
         GLRT.GLRecID = GLR.RecordID;
@@ -110,6 +137,8 @@ private:
                 r.transID = GLT.RecordID;
                 if (mayShowAmount())
                     (GLT.CreditDebit == "C" ? r.credit : r.debit) = GLT.Amount;
+                else
+                    maskedSides_ |= GLT.CreditDebit == "C" ? MaskedCredits : MaskedDebits;
             }
             cleared_.add();
         }
@@ -117,7 +146,11 @@ private:
 
     void rebuildOutstanding()
     {
-        if (!buildPriorOutstanding(GLR.AccountNumber, GLR.RecordID, MOD_CUTOFFDATE))
+        bool masked = false;
+        const bool built = buildPriorOutstanding(GLR.AccountNumber, GLR.RecordID, MOD_CUTOFFDATE, &masked);
+        maskedSides_ = (maskedSides_ & ~MaskedOutstanding) | (masked ? MaskedOutstanding : 0);
+        showMasks();
+        if (!built)
             crv::message("The ledger lines of account " + std::string(GLR.AccountNumber.clip()) + " could not be read: " +
                              crv::data::errorWithCode(),
                          "Outstanding Transactions", crv::Icon::Exclamation);
@@ -281,8 +314,10 @@ void PriorView::build()
     // Each total under its column: deposits are debits, checks credits.
     placeField(w, cardAccount ? "Marked Payments:" : "Marked Deposits:", {ref(GLR.ClearedDeposits), "GLR:ClearedDeposits"}, money,
                24, 226, 61, 88);
+    maskable(MaskedDebits);
     placeField(w, cardAccount ? "Marked Charges:" : "Marked Checks/Other:", {ref(GLR.ClearedChecks), "GLR:ClearedChecks"}, money,
                84, 238, 61, 88);
+    maskable(MaskedCredits);
 
     w.inside(tabStatement);
     placeField(w, "Statement End Date", {ref(GLR.StatementEndDate), "GLR:StatementEndDate"}, "@d1b", 20, 60, 70, 80);
@@ -317,12 +352,18 @@ void PriorView::build()
          {ref(GLR.StatementTotalDeposits), "GLR:StatementTotalDeposits"}, {ref(TOTALDEPDIFF), "TOTALDEPDIFF"}},
         {"Ending Balance", {ref(GLR.EndingBalance), "GLR:EndingBalance"},
          {ref(GLR.StatementEndingBalance), "GLR:StatementEndingBalance"}, {ref(TOTALDIFF), "TOTALDIFF"}}};
+    // The computer's figure and the difference of a row are masked as the cleared side it sums.
+    const int rowSides[4] = {0, MaskedCredits, MaskedDebits, MaskedDebits | MaskedCredits};
     for (int i = 0; i < 4; ++i) {
         const int y = 70 + i * 14 + (i == 3 ? 6 : 0);
         placeAt(w, w.prompt(rows[i].label), nullptr, 30, y, 100, 9);
         placeField(w, nullptr, rows[i].a, money, 140, y, 70, 0);
+        if (rowSides[i])
+            maskable(rowSides[i]);
         placeField(w, nullptr, rows[i].b, money, 220, y, 70, 0);
         placeField(w, nullptr, rows[i].c, money, 300, y, 70, 0);
+        if (rowSides[i])
+            maskable(rowSides[i]);
     }
     placeAt(w, w.add(crv::CtlType::Line), nullptr, 140, 111, 230, 1);
 
@@ -348,12 +389,16 @@ void PriorView::build()
                70, 70, 160);
     placeField(w, cardAccount ? "(less) Outstanding Charges:" : "(less) Outstanding Checks:", {ref(GLR.OpenChecks), "GLR:OpenChecks"},
                money, 40, 84, 70, 160);
+    maskable(MaskedOutstanding);
     placeField(w, cardAccount ? "(add) Outstanding Payments:" : "(add) Outstanding Deposits:",
                {ref(GLR.OpenDeposits), "GLR:OpenDeposits"}, money, 40, 98, 70, 160);
+    maskable(MaskedOutstanding);
     placeAt(w, w.add(crv::CtlType::Line), nullptr, 202, 110, 70, 1);
     placeField(w, "Computer Balance Should Be:", {ref(COMPUTERBALANCESB), "COMPUTERBALANCESB"}, money, 40, 114, 70, 160);
+    maskable(MaskedOutstanding);
     placeField(w, "Actual Computer Balance (as of Cutoff Date/FP):", {ref(COMPUTERBALANCESB), "COMPUTERBALANCESB"}, money, 40, 128,
                70, 160);
+    maskable(MaskedOutstanding);
 
     w.inside(0);
     printAnalysis_ = placeButton(w, "Print Reconciliation Analysis", "?PRINTANALYSIS", 8, 270, 120, 14);

@@ -32,8 +32,10 @@ bool mayShowAmount(const PayRights& rights)
     return PREMP.fetch(PREMP.KeyEmployeeID) == 0 && PRE.Executive == 0;
 }
 
-bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::Date cutoff)
+bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::Date cutoff, bool* masked)
 {
+    if (masked)
+        *masked = false;
     auto& q = OutstandingQueue();
     q.free();
     OpenFiles f({&GLTRANS, &GLRECTRN, &PREMP});
@@ -54,6 +56,7 @@ bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::
     struct Line {
         OutstandingEntry entry;
         uint32_t by;
+        bool shown;
     };
     std::vector<Line> lines;
     // Where the account's trail begins: its earliest cleared line. Other accounts' trails do not
@@ -80,7 +83,8 @@ bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::
         o.OQCHECKSORT = sort;
         o.OQDATE = GLT.TransDate;
         o.OQDESCRIPTION = GLT.Description;
-        if (mayShowAmount(rights)) {
+        const bool shown = mayShowAmount(rights);
+        if (shown) {
             if (GLT.CreditDebit == "D")
                 o.OQAMOUNT = GLT.Amount;
             else
@@ -89,7 +93,7 @@ bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::
         o.OQRECORDID = GLT.RecordID;
         o.OQFISCALPERIOD = uint32_t(GLT.FiscalPeriod.number().toInt());
         o.OQFPLABEL = GLT.FiscalPeriodLabel;
-        lines.push_back({o, by});
+        lines.push_back({o, by, shown});
     }
     if (e != 0 && e != 33)
         return false;
@@ -99,6 +103,8 @@ bool buildPriorOutstanding(const crv::Str<12>& account, uint32_t recordID, crv::
         OutstandingEntry& o = q;
         o = l.entry;
         q.add();
+        if (masked && !l.shown)
+            *masked = true;
     }
     q.sort(crv::asc(q.OQCHECKNO));
     return true;

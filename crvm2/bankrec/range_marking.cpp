@@ -40,15 +40,15 @@ void SetMarkRange()
     } w;
     crv::Window& win = w.window();
     win.icon = "gl.ico";
-    win.width = 220;
+    win.width = 260;
     win.height = 52;
-    placeAt(win, win.prompt("Mark Range of Check Numbers from"), nullptr, 6, 8, 112, 10);
-    placeAt(win, win.entry({ref(MOD_RANGESTART), "MOD:RANGESTART"}, "@n_13b"), nullptr, 120, 7, 40, 10);
-    placeAt(win, win.prompt("to"), nullptr, 164, 8, 10, 10);
-    placeAt(win, win.entry({ref(MOD_RANGEEND), "MOD:RANGEEND"}, "@n_13b"), nullptr, 176, 7, 40, 10);
-    w.ok = placeButton(win, "&OK", "?OK", 108, 30, 52, 14);
+    placeAt(win, win.prompt("Mark Range of Check Numbers from"), nullptr, 6, 8, 136, 10);
+    placeAt(win, win.entry({ref(MOD_RANGESTART), "MOD:RANGESTART"}, "@n_13b"), nullptr, 146, 7, 46, 10);
+    placeAt(win, win.prompt("to"), nullptr, 196, 8, 10, 10);
+    placeAt(win, win.entry({ref(MOD_RANGEEND), "MOD:RANGEEND"}, "@n_13b"), nullptr, 208, 7, 46, 10);
+    w.ok = placeButton(win, "&OK", "?OK", 146, 30, 52, 14);
     win.ctl(w.ok).isDefault = true;
-    w.cancel = placeButton(win, "&Cancel", "?CANCEL", 164, 30, 52, 14);
+    w.cancel = placeButton(win, "&Cancel", "?CANCEL", 202, 30, 52, 14);
     win.ctl(w.cancel).isCancel = true;
     w.run();
 }

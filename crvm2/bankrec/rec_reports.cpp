@@ -51,12 +51,56 @@ public:
         ledgerTextFile = "~CRVGL.TXT";
         defaultPdfName = pdf;
         report_.jobName = procedure;
+        report_.confidential = true; // the bank's lines, payroll checks among them
         report_.font = Font{"Arial Narrow", 8};
         report_.detailArea = {500, 1300, 7500, 8500};
         nothingTitle = "Nothing to Print...";
     }
 
 protected:
+    // Which sides of the reconciliation hold a payroll amount the signed-on user may not see:
+    // totals that sum such a line show "Masked", as the worksheet shows them.
+    enum : int { MaskedDebits = 1, MaskedCredits = 2, MaskedOutstanding = 4 };
+    static int maskedSides(bool cleared)
+    {
+        const crv::KeepBuffers kept(GLT, GLRT);
+        OpenFiles f({&GLTRANS, &GLRECTRN, &PREMP});
+        const PayRights rights = readPayRights();
+        int sides = 0;
+        auto& q = OutstandingQueue();
+        for (size_t i = 1; i <= q.records() && !(sides & MaskedOutstanding); ++i) {
+            GLTRANS.clear();
+            GLT.RecordID = q.entry(i).OQRECORDID;
+            if (GLTRANS.fetch(GLTRANS.KeyRecordID) == 0 && !mayShowAmount(rights))
+                sides |= MaskedOutstanding;
+        }
+        if (!cleared)
+            return sides;
+        if (PrintingPrior == 1) {
+            GLRECTRN.clear();
+            GLRT.GLRecID = GLR.RecordID;
+            GLRECTRN.set(GLRECTRN.KeyGLRecID, GLRECTRN.KeyGLRecID);
+            std::vector<uint32_t> trans;
+            while (GLRECTRN.next() == 0 && GLRT.GLRecID == GLR.RecordID)
+                trans.push_back(GLRT.GLTransID);
+            for (uint32_t id : trans) {
+                GLTRANS.clear();
+                GLT.RecordID = id;
+                if (GLTRANS.fetch(GLTRANS.KeyRecordID) == 0 && !mayShowAmount(rights))
+                    sides |= GLT.CreditDebit == "C" ? MaskedCredits : MaskedDebits;
+            }
+        } else {
+            auto& lq = LedgerQueue();
+            for (size_t i = 1; i <= lq.records(); ++i) {
+                const LedgerEntry& e = lq.entry(i);
+                if (e.QMASKED)
+                    sides |= e.QCLEARED == "M" ? (e.QCHECK ? MaskedCredits : MaskedDebits) : MaskedOutstanding;
+            }
+        }
+        return sides;
+    }
+    static std::string shown(const crv::Number& n, bool masked) { return masked ? std::string("Masked") : money(n); }
+
     void body() override
     {
         if (printed_)
@@ -193,16 +237,18 @@ private:
             std::string label;
             crv::VarRef c, s, d;
         };
+        // The computer's figures and the differences that sum payroll lines come as text, "Masked"
+        // where the user may not see them.
         const Row rows[4] = {{"Beginning Balance", ref(COMPUTERBEGINNINGBALANCE), ref(GLR.StatementBeginningBalance), ref(BEGINBALDIFF)},
-                             {labels_[3], ref(GLR.MarkedChecks), ref(checksOther_), ref(TOTALCHECKDIFF)},
-                             {labels_[4], ref(GLR.MarkedDeposits), ref(GLR.StatementTotalDeposits), ref(TOTALDEPDIFF)},
-                             {"Ending Balance", ref(GLR.EndingBalance), ref(GLR.StatementEndingBalance), ref(TOTALDIFF)}};
+                             {labels_[3], ref(shown_[0]), ref(checksOther_), ref(shown_[1])},
+                             {labels_[4], ref(shown_[2]), ref(GLR.StatementTotalDeposits), ref(shown_[3])},
+                             {"Ending Balance", ref(shown_[4]), ref(GLR.StatementEndingBalance), ref(shown_[5])}};
         for (int i = 0; i < 4; ++i) {
             const int ry = y + (i + 2) * kLine + (i == 3 ? 40 : 0);
             text(a, 200, ry, 1600, rows[i].label);
-            field(a, 1800, ry, 1200, rows[i].c, m, Align::Right);
+            field(a, 1800, ry, 1200, rows[i].c, i == 0 ? m : "s24", Align::Right);
             field(a, 3200, ry, 1200, rows[i].s, m, Align::Right);
-            field(a, 4600, ry, 1200, rows[i].d, m, Align::Right);
+            field(a, 4600, ry, 1200, rows[i].d, i == 0 ? m : "s24", Align::Right);
         }
         a.add(Control({}, ControlType::Line, 1800, y + 5 * kLine + 20, 4000, 0));
 
@@ -214,13 +260,13 @@ private:
         text(a, 100, b + 20 + kLine, 2000, "Current Statement Ending Balance:");
         field(a, 2100, b + 20 + kLine, 1200, ref(GLR.StatementEndingBalance), m, Align::Right);
         text(a, 100, b + 20 + 2 * kLine, 2000, labels_[5]);
-        field(a, 2100, b + 20 + 2 * kLine, 1200, ref(GLR.OpenChecks), m, Align::Right);
+        field(a, 2100, b + 20 + 2 * kLine, 1200, ref(shown_[6]), "s24", Align::Right);
         text(a, 100, b + 20 + 3 * kLine, 2000, labels_[6]);
-        field(a, 2100, b + 20 + 3 * kLine, 1200, ref(GLR.OpenDeposits), m, Align::Right);
+        field(a, 2100, b + 20 + 3 * kLine, 1200, ref(shown_[7]), "s24", Align::Right);
         text(a, 100, b + 20 + 4 * kLine, 2000, "Computer Balance Should Be:");
-        field(a, 2100, b + 20 + 4 * kLine, 1200, ref(COMPUTERBALANCESB), m, Align::Right);
+        field(a, 2100, b + 20 + 4 * kLine, 1200, ref(shown_[8]), "s24", Align::Right);
         text(a, 100, b + 20 + 5 * kLine, 2000, "Computer Balance Is:");
-        field(a, 2100, b + 20 + 5 * kLine, 1200, ref(COMPUTERBALANCEIS), m, Align::Right);
+        field(a, 2100, b + 20 + 5 * kLine, 1200, ref(shown_[9]), "s24", Align::Right);
     }
     void listBands()
     {
@@ -263,6 +309,15 @@ private:
         add("Account: " + crv::clip(accountString_.str()));
         add("");
         add("");
+        const int sides = maskedSides(true);
+        const bool checks = sides & MaskedCredits, deposits = sides & MaskedDebits, open = sides & MaskedOutstanding;
+        const std::pair<crv::Number, bool> figures[10] = {
+            {GLR.MarkedChecks, checks},    {TOTALCHECKDIFF, checks},      {GLR.MarkedDeposits, deposits},
+            {TOTALDEPDIFF, deposits},      {GLR.EndingBalance, checks || deposits},
+            {TOTALDIFF, checks || deposits}, {GLR.OpenChecks, open},       {GLR.OpenDeposits, open},
+            {COMPUTERBALANCESB, open},     {COMPUTERBALANCEIS, open}};
+        for (int i = 0; i < 10; ++i)
+            shown_[i] = shown(figures[i].first, figures[i].second);
         report_.print("?ANALYSIS");
         auto d = [](crv::Date v) { return fmt(crv::Value(v), "d1b"); };
         add("Bank Statement Information");
@@ -275,17 +330,17 @@ private:
         add("Marked Transaction Analysis");
         add("\tComputer\tStatement\tDifference");
         exportLine({"Beginning Balance", money(COMPUTERBEGINNINGBALANCE), money(GLR.StatementBeginningBalance), money(BEGINBALDIFF)});
-        exportLine({labels_[3], money(GLR.MarkedChecks), money(checksOther_), money(TOTALCHECKDIFF)});
-        exportLine({labels_[4], money(GLR.MarkedDeposits), money(GLR.StatementTotalDeposits), money(TOTALDEPDIFF)});
-        exportLine({"Ending Balance", money(GLR.EndingBalance), money(GLR.StatementEndingBalance), money(TOTALDIFF)});
+        exportLine({labels_[3], shown_[0].str(), money(checksOther_), shown_[1].str()});
+        exportLine({labels_[4], shown_[2].str(), money(GLR.StatementTotalDeposits), shown_[3].str()});
+        exportLine({"Ending Balance", shown_[4].str(), money(GLR.StatementEndingBalance), shown_[5].str()});
         add("");
         add("");
         add("Outstanding Transaction Analysys");
         exportLine({"Current Statement Ending Balance", money(GLR.StatementEndingBalance)});
-        exportLine({labels_[5], money(GLR.OpenChecks)});
-        exportLine({labels_[6], money(GLR.OpenDeposits)});
-        exportLine({"Computer Balance Should Be:", money(COMPUTERBALANCESB)});
-        exportLine({"Computer Balance Is:", money(COMPUTERBALANCEIS)});
+        exportLine({labels_[5], shown_[6].str()});
+        exportLine({labels_[6], shown_[7].str()});
+        exportLine({"Computer Balance Should Be:", shown_[8].str()});
+        exportLine({"Computer Balance Is:", shown_[9].str()});
         if (IncludeListings == 0)
             return;
         if (PrintingPrior == 1)
@@ -404,6 +459,7 @@ private:
     crv::Str<80> accountString_;
     crv::Str<100> description_;
     Amount checksOther_, amount_;
+    crv::Str<24> shown_[10];
     crv::Str<100> limit_[10];
     bool clearedHead_ = false;
 };
@@ -443,20 +499,20 @@ public:
         field(d, 2350, 0, 2950, ref(description_), "s60").font = Font{"Arial Narrow", 7};
         field(d, 5300, 0, 650, ref(subsidiary_), "s20").font = Font{"Arial Narrow", 7};
         field(d, 5950, 0, 550, ref(amount_), "n-18_.2", Align::Right);
-        field(d, 6500, 0, 550, ref(running_), "n-18_.2", Align::Right);
+        field(d, 6500, 0, 550, ref(runningShown_), "s24", Align::Right);
         field(d, 7050, 0, 450, ref(GLT.RecordID), "n_13", Align::Right);
         Band& a = report_.addDetail("?ANALYSIS", 9 * kLine);
         text(a, 1000, 200, 5000, "O U T S T A N D I N G   T R A N S A C T I O N   A N A L Y S I S").font =
             Font{"Arial Narrow", 9, Black, 700};
         const std::pair<crv::VarRef, crv::VarRef> lines[] = {{ref(kCurrent_), ref(GLR.StatementEndingBalance)},
-                                                             {ref(checksLabel_), ref(GLR.OpenChecks)},
-                                                             {ref(depositsLabel_), ref(GLR.OpenDeposits)},
-                                                             {ref(kShould_), ref(COMPUTERBALANCESB)},
-                                                             {ref(actual_), ref(COMPUTERBALANCEIS)}};
+                                                             {ref(checksLabel_), ref(shown_[0])},
+                                                             {ref(depositsLabel_), ref(shown_[1])},
+                                                             {ref(kShould_), ref(shown_[2])},
+                                                             {ref(actual_), ref(shown_[3])}};
         for (int i = 0; i < 5; ++i) {
             const int ly = 200 + (i + 1) * kLine + (i >= 3 ? 40 : 0);
             field(a, 2500, ly, 2500, lines[i].first, "s41", Align::Right);
-            field(a, 5200, ly, 1200, lines[i].second, "n-18_.2", Align::Right);
+            field(a, 5200, ly, 1200, lines[i].second, i == 0 ? "n-18_.2" : "s24", Align::Right);
         }
         a.add(Control({}, ControlType::Line, 5200, 200 + 4 * kLine + 20, 1200, 0));
         field(a, 5200, 200 + 7 * kLine, 1200, ref(conclusion_), "s16", Align::Right);
@@ -559,6 +615,8 @@ private:
             return;
         }
         q.sort(crv::asc(q.OQCHECKNO));
+        const bool open = maskedSides(false) & MaskedOutstanding;
+        bool runningMasked = false;
         OpenFiles f({&GLTRANS, &APVENDOR, &APINV, &ARCUST, &ARINV, &PREMP});
         for (size_t i = 1; i <= q.records(); ++i) {
             q.get(i);
@@ -567,42 +625,51 @@ private:
             if (GLTRANS.fetch(GLTRANS.KeyRecordID) != 0)
                 continue; // a line gone from the ledger since the list was made
             description_ = describe();
-            if (!mayShowAmount())
+            const bool hidden = !mayShowAmount();
+            if (hidden)
                 amount_ = Amount();
             else if (GLT.CreditDebit == "D")
                 amount_ = GLT.Amount;
             else
                 amount_ = crv::Number(0) - GLT.Amount;
             running_ = running_ + amount_;
+            // From the first line it may not show, the subtotal holds pay.
+            runningMasked = runningMasked || hidden;
+            runningShown_ = shown(running_, runningMasked);
             journal_ = std::string(GLT.JournalID.clip()) + " " + std::to_string(crv::Number(GLT.JournalNo).toInt()) + "-" +
                        std::to_string(crv::Number(GLT.LineNo).toInt());
             subsidiary_ = distribution();
             report_.print("?DETAIL");
             exportLine({std::string(GLT.FiscalPeriodLabel.clip()) + ".", fmt(crv::Value(GLT.TransDate), "d1b"), std::string(journal_.clip()), std::string(GLT.CheckNo.clip()),
-                        std::string(description_.clip()), std::string(subsidiary_.clip()), money(amount_), money(running_), std::to_string(GLT.RecordID)});
+                        std::string(description_.clip()), std::string(subsidiary_.clip()), money(amount_), runningShown_.str(), std::to_string(GLT.RecordID)});
         }
         // A completed reconciliation balanced when it was finished; its figures are not computed again.
         if (DECIMALVARIABLE != 0 && GLR.CompletionDate != 0)
             COMPUTERBALANCEIS = COMPUTERBALANCESB;
         actual_ = "Actual Computer Balance (AS OF " + crv::clip(crv::format(crv::Value(GLR.CutoffDate), "D01")) + "):";
         conclusion_ = COMPUTERBALANCESB != COMPUTERBALANCEIS ? "(Out-of-Balance)" : "(In-Balance)";
+        const std::pair<crv::Number, bool> figures[4] = {
+            {GLR.OpenChecks, open}, {GLR.OpenDeposits, open}, {COMPUTERBALANCESB, open}, {COMPUTERBALANCEIS, open}};
+        for (int i = 0; i < 4; ++i)
+            shown_[i] = shown(figures[i].first, figures[i].second);
         report_.print("?ANALYSIS");
         add("");
         add("");
         add("\t\t\t\tOUTSTANDING TRANSACTION ANALYSIS");
         add("\t\t\t\tCurrent Statement Ending Balance:\t" + money(GLR.StatementEndingBalance));
-        add("\t\t\t\t" + std::string(checksLabel_.clip()) + "\t" + money(GLR.OpenChecks));
-        add("\t\t\t\t" + std::string(depositsLabel_.clip()) + "\t" + money(GLR.OpenDeposits));
+        add("\t\t\t\t" + std::string(checksLabel_.clip()) + "\t" + shown_[0].str());
+        add("\t\t\t\t" + std::string(depositsLabel_.clip()) + "\t" + shown_[1].str());
         add("\t\t\t\t\t----------");
         add("\t\t\t\tCurrent Statement Ending Balance:\t" + money(GLR.StatementEndingBalance));
-        add("\t\t\t\tComputer Balance Should Be:\t" + money(COMPUTERBALANCESB));
-        add("\t\t\t\t" + std::string(actual_.clip()) + "\t" + money(COMPUTERBALANCEIS));
+        add("\t\t\t\tComputer Balance Should Be:\t" + shown_[2].str());
+        add("\t\t\t\t" + std::string(actual_.clip()) + "\t" + shown_[3].str());
         add("\t\t\t\t" + std::string(conclusion_.clip()));
     }
 
     crv::Str<60> description_;
     crv::Str<20> journal_, subsidiary_;
     crv::Decimal<15, 2> amount_, running_; // 15 digits: a large account's subtotal never overflows
+    crv::Str<24> runningShown_, shown_[4];
     crv::Str<41> actual_, checksLabel_, depositsLabel_;
     crv::Str<41> kCurrent_{"Current Statement Ending Balance:"}, kShould_{"Computer Balance Should Be:"};
     crv::Str<16> conclusion_;

@@ -240,8 +240,26 @@ ImportResult RetrieveRecords()
     bytes.clear();
     bytes.shrink_to_fit();
     if (!read.ok) {
-        crv::message(read.refusal);
+        crv::message(read.refusal, read.title, read.title.empty() ? crv::Icon::None : crv::Icon::Exclamation);
         return {ImportOutcome::Refused, 0, 0, read.refusal};
+    }
+    // Of a file holding several accounts' statements, the reconciled account's is taken.
+    if (!read.others.empty()) {
+        const std::string wanted = clipped(GLR.BankAccountID.view());
+        std::vector<Statement>& others = read.others;
+        if (!wanted.empty() && read.statement.accountId != wanted)
+            for (Statement& o : others)
+                if (o.accountId == wanted) {
+                    std::swap(read.statement, o);
+                    break;
+                }
+        std::string held;
+        for (const Statement& o : others)
+            held += (held.empty() ? "" : ", ") + (o.accountId.empty() ? std::string("(no account number)") : o.accountId);
+        crv::message("The statement file holds the statements of " + std::to_string(others.size() + 1) +
+                         " accounts. The statement of account " + read.statement.accountId +
+                         " is read; the file also holds account" + (others.size() == 1 ? " " : "s ") + held + ".",
+                     "Several Accounts in the File", crv::Icon::Information);
     }
     Statement& st = read.statement;
     identifyUnnamed(st.lines);

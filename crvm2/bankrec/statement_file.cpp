@@ -1,5 +1,9 @@
 #include "crvm2/bankrec/statement_file.h"
 
+#include <deque>
+#include <iterator>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "platform/runtime/values/charset.h"
@@ -182,7 +186,11 @@ std::string text(std::string_view raw, bool utf8)
                 cp = cp * (hex ? 16 : 10) + char32_t(v);
             }
             if (digits > 0 && p < rest.size() && rest[p] == ';' && cp > 0 && cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF)) {
-                crv::appendUtf8(out, cp);
+                // A control character written as a number (&#7;) is no text a payee holds.
+                if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))
+                    out += ' ';
+                else
+                    crv::appendUtf8(out, cp);
                 i += p;
                 continue;
             }
@@ -198,7 +206,7 @@ std::string text(std::string_view raw, bool utf8)
         if (!named)
             out += '&';
     }
-    return out;
+    return std::string(trimmed(out));
 }
 
 std::string cut(std::string s, size_t width)
@@ -302,10 +310,14 @@ struct Tag {
 
 // The body as a stream of tags: "<NAME>value" where the value runs to the next "<" or the end
 // of its line, so a tag per line and the whole body on one line read alike. A "<" that does not
-// open a well-formed tag is text of the value it stands in.
+// open a well-formed tag is text of the value it stands in. XML comments are no part of any
+// value; CDATA sections are text as they stand, adjacent ones joined.
 class TagReader {
 public:
     TagReader(std::string_view bytes, size_t from) : s_(bytes), pos_(from) {}
+
+    // Transaction elements that were written so that no tag could be read from them.
+    int unreadTransactions() const { return unreadTransactions_; }
 
     bool next(Tag& tag)
     {
@@ -317,77 +329,152 @@ public:
             }
             // An XML comment may hold anything, tags included.
             if (s_.substr(lt).starts_with("<!--")) {
-                const size_t end = s_.find("-->", lt + 4);
-                pos_ = end == std::string_view::npos ? s_.size() : end + 3;
+                pos_ = commentEnd(lt);
                 continue;
             }
-            size_t p = lt + 1;
-            const bool closing = p < s_.size() && s_[p] == '/';
-            if (closing)
-                ++p;
-            const size_t nameStart = p;
-            while (p < s_.size() && p - nameStart <= kMaxTagName && isNameChar(s_[p]))
-                ++p;
-            // "<MEMO/>": an XML element without content, an empty value.
-            const bool empty = !closing && p > nameStart && p + 1 < s_.size() && s_[p] == '/' && s_[p + 1] == '>';
-            if (p == nameStart || p >= s_.size() || (s_[p] != '>' && !empty) || p - nameStart > kMaxTagName) {
+            TagShape shape;
+            if (!readTag(lt, shape)) {
+                if (namesTransaction(lt))
+                    ++unreadTransactions_;
                 pos_ = lt + 1;
                 continue;
             }
-            tag.name = s_.substr(nameStart, p - nameStart);
-            tag.closing = closing;
-            if (empty) {
-                pos_ = p + 2;
+            tag.name = s_.substr(shape.nameStart, shape.nameEnd - shape.nameStart);
+            tag.closing = shape.closing;
+            if (shape.empty) {
+                pos_ = shape.end;
                 tag.value = {};
                 return true;
             }
-            // "<NAME><![CDATA[text]]>": the text as it stands, whatever it holds.
-            size_t v = p + 1;
-            while (v < s_.size() && isBlank(s_[v]))
-                ++v;
-            if (s_.substr(v).starts_with("<![CDATA[")) {
-                const size_t end = s_.find("]]>", v + 9);
-                if (end != std::string_view::npos) {
-                    tag.value = trimmed(s_.substr(v + 9, end - v - 9));
-                    pos_ = end + 3;
-                    return true;
-                }
-            }
-            pos_ = valueEnd(p + 1);
-            tag.value = trimmed(s_.substr(p + 1, pos_ - (p + 1)));
+            tag.value = value(shape.end);
             return true;
         }
     }
 
 private:
+    struct TagShape {
+        size_t nameStart = 0, nameEnd = 0, end = 0; // end: just past the '>'
+        bool closing = false, empty = false;
+    };
+    static constexpr size_t kMaxTagLength = 4096;
+
     static bool isNameChar(char c)
     {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '.' || c == '_' || c == '-';
     }
-    // The end of a value: the next "<" that opens a tag, or the end of the line.
-    size_t valueEnd(size_t p) const
+    static bool isSpace(char c) { return isBlank(c) || isLineEnd(c); }
+    size_t commentEnd(size_t lt) const
     {
-        for (; p < s_.size(); ++p) {
-            if (isLineEnd(s_[p]))
-                return p;
-            if (s_[p] == '<' && opensTag(p))
-                return p;
-        }
-        return p;
+        const size_t end = s_.find("-->", lt + 4);
+        return end == std::string_view::npos ? s_.size() : end + 3;
     }
-    bool opensTag(size_t lt) const
+    bool namesTransaction(size_t lt) const
     {
         size_t p = lt + 1;
         if (p < s_.size() && s_[p] == '/')
             ++p;
-        const size_t start = p;
-        while (p < s_.size() && p - start <= kMaxTagName && isNameChar(s_[p]))
+        return startsWithNoCase(s_.substr(p), "STMTTRN") && (p + 7 >= s_.size() || !isNameChar(s_[p + 7]));
+    }
+    // "<NAME>", "</NAME>", "<NAME/>", and an XML opening tag with attributes, which are passed
+    // over: <STMTTRN a="1">.
+    bool readTag(size_t lt, TagShape& t) const
+    {
+        size_t p = lt + 1;
+        t.closing = p < s_.size() && s_[p] == '/';
+        if (t.closing)
             ++p;
-        return p > start && p < s_.size() && s_[p] == '>' && p - start <= kMaxTagName;
+        t.nameStart = p;
+        while (p < s_.size() && p - t.nameStart <= kMaxTagName && isNameChar(s_[p]))
+            ++p;
+        t.nameEnd = p;
+        if (p == t.nameStart || p - t.nameStart > kMaxTagName)
+            return false;
+        if (!t.closing)
+            while (p < s_.size() && isSpace(s_[p]) && p - lt < kMaxTagLength) {
+                while (p < s_.size() && isSpace(s_[p]))
+                    ++p;
+                const size_t name = p;
+                while (p < s_.size() && isNameChar(s_[p]))
+                    ++p;
+                if (p == name) // no attribute: the tag must end here
+                    break;
+                while (p < s_.size() && isSpace(s_[p]))
+                    ++p;
+                if (p >= s_.size() || s_[p] != '=')
+                    return false;
+                ++p;
+                while (p < s_.size() && isSpace(s_[p]))
+                    ++p;
+                if (p >= s_.size() || (s_[p] != '"' && s_[p] != '\''))
+                    return false;
+                const size_t close = s_.find(s_[p], p + 1);
+                if (close == std::string_view::npos || close - lt >= kMaxTagLength ||
+                    s_.substr(p + 1, close - p - 1).find('<') != std::string_view::npos)
+                    return false;
+                p = close + 1;
+            }
+        if (p < s_.size() && s_[p] == '>') {
+            t.end = p + 1;
+            return true;
+        }
+        if (!t.closing && p + 1 < s_.size() && s_[p] == '/' && s_[p + 1] == '>') {
+            t.empty = true;
+            t.end = p + 2;
+            return true;
+        }
+        return false;
+    }
+    bool opensTag(size_t lt) const
+    {
+        TagShape t;
+        return readTag(lt, t);
+    }
+    // The value after a tag: up to the next tag or the end of the line, less the comments,
+    // with CDATA sections (which may span lines) as they stand. A value that needs neither is
+    // the file's own bytes; one that does is assembled and kept for as long as the reader.
+    std::string_view value(size_t from)
+    {
+        std::string joined;
+        bool assembled = false;
+        size_t p = from, run = from;
+        auto flush = [&](size_t to) { joined.append(s_.substr(run, to - run)); };
+        while (p < s_.size() && !isLineEnd(s_[p])) {
+            if (s_[p] != '<') {
+                ++p;
+                continue;
+            }
+            const std::string_view rest = s_.substr(p);
+            if (rest.starts_with("<!--")) {
+                flush(p);
+                assembled = true;
+                p = run = commentEnd(p);
+                continue;
+            }
+            if (rest.starts_with("<![CDATA[")) {
+                const size_t end = s_.find("]]>", p + 9);
+                if (end == std::string_view::npos)
+                    break;
+                flush(p);
+                assembled = true;
+                joined.append(s_.substr(p + 9, end - p - 9));
+                p = run = end + 3;
+                continue;
+            }
+            if (opensTag(p))
+                break;
+            ++p;
+        }
+        pos_ = p;
+        if (!assembled)
+            return trimmed(s_.substr(from, p - from));
+        flush(p);
+        return trimmed(kept_.emplace_back(std::move(joined)));
     }
 
     std::string_view s_;
     size_t pos_;
+    int unreadTransactions_ = 0;
+    std::deque<std::string> kept_;
 };
 
 bool is(std::string_view name, std::string_view upper)
@@ -438,11 +525,13 @@ ReadResult readStatement(std::string_view bytes)
         return refuse("");
 
     ReadResult result;
-    Statement& st = result.statement;
+    // A file may carry the statements of several accounts, each read whole.
+    std::vector<Statement> done;
+    Statement st;
+    size_t lineCount = 0;
     bool hasAcctId = false, hasAcctType = false, hasStart = false, hasEnd = false;
     bool inLedger = false, ledgerDone = false, hasBalAmt = false, hasAsOf = false;
     int statements = 0;
-    bool statementDone = false;
     OpenTransaction t;
     std::string problem;
     // A status block: an ERROR from the bank (a wrong password, no such account) means the file
@@ -482,7 +571,7 @@ ReadResult readStatement(std::string_view bytes)
             problem = fmt::format("{} has the amount \"{}\", which is not an amount of money.", which, t.amount);
             return;
         }
-        if (st.lines.size() >= kMaxStatementLines) {
+        if (lineCount >= kMaxStatementLines) {
             problem = fmt::format("The file holds more than {} transactions.", kMaxStatementLines);
             return;
         }
@@ -492,6 +581,7 @@ ReadResult readStatement(std::string_view bytes)
         line.name = cut(text(t.name, utf8), 50);
         line.memo = cut(text(t.memo, utf8), 50);
         st.lines.push_back(std::move(line));
+        ++lineCount;
     };
     auto take = [](bool& has, std::string_view& into, std::string_view v) {
         if (!has) {
@@ -514,7 +604,7 @@ ReadResult readStatement(std::string_view bytes)
             bankRefusal = fmt::format("The bank did not send a statement in this file. It answered:||{}{}(error {}).",
                                       statusMessage, statusMessage.empty() ? "" : " ", statusCode.empty() ? "?" : statusCode);
     };
-    while (problem.empty() && !statementDone && bankRefusal.empty() && reader.next(tag)) {
+    while (problem.empty() && bankRefusal.empty() && reader.next(tag)) {
         const std::string_view n = tag.name;
         const bool statementTag = is(n, "STMTRS") || is(n, "CCSTMTRS");
         if (inStatus && !tag.closing) {
@@ -548,17 +638,17 @@ ReadResult readStatement(std::string_view bytes)
                     ledgerDone = true;
                 inLedger = false;
             } else if (statementTag) {
-                // One file may carry the statements of several accounts: only the first is the
-                // one whose account number is checked, so only its lines are taken.
                 finish();
-                statementDone = statements > 0;
             }
             continue;
         }
         if (statementTag) {
             if (++statements > 1) {
                 finish();
-                statementDone = true;
+                done.push_back(std::move(st));
+                st = Statement{};
+                hasAcctId = hasAcctType = hasStart = hasEnd = false;
+                inLedger = ledgerDone = hasBalAmt = hasAsOf = false;
             }
             continue;
         }
@@ -610,14 +700,21 @@ ReadResult readStatement(std::string_view bytes)
         }
     }
     endStatus();
+    if (problem.empty() && bankRefusal.empty() && reader.unreadTransactions() > 0)
+        problem = fmt::format("{} transaction element{} could not be read.", reader.unreadTransactions(),
+                              reader.unreadTransactions() == 1 ? "" : "s");
     if (!bankRefusal.empty()) {
         ReadResult refused;
         refused.refusal = bankRefusal;
+        refused.title = "The Bank Sent No Statement";
         return refused;
     }
     finish();
     if (!problem.empty())
         return refuse(problem);
+    done.push_back(std::move(st));
+    result.statement = std::move(done.front());
+    result.others.assign(std::make_move_iterator(done.begin() + 1), std::make_move_iterator(done.end()));
     result.ok = true;
     return result;
 }

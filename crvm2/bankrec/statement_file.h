@@ -44,7 +44,9 @@ struct Statement {
 struct ReadResult {
     bool ok = false;
     std::string refusal; // when !ok: the message to show, e.g. "ERROR - This file is not in the correct format."
-    Statement statement;
+    std::string title;   // its title, when it has one
+    Statement statement;          // the file's first statement
+    std::vector<Statement> others; // the statements of further accounts, in file order
 };
 
 ReadResult readStatement(std::string_view bytes);

@@ -673,10 +673,13 @@ int Worksheet::takeAccepted()
         w.display();
     } else if (f == browseFile) {
         std::string path = GLM.BankFilename.str();
+        // With no file chosen yet, or one whose folder is gone, the company folder is where to look.
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ec))
+            path = (std::filesystem::path(DATAPATH.str()) / "").string();
         if (crv::fileDialog("Select a bank statement file", path, "Microsoft Money|*.ofx|Quicken|*.qfx|All Files|*.*")) {
             GLM.BankFilename = path;
             w.display();
-            std::error_code ec;
             if (std::filesystem::exists(path, ec))
                 importStatement();
         }

@@ -221,6 +221,9 @@ public:
         if (!checkFormName(defaultPdfName).empty())
             defaultPdfName = "Form.pdf";
         nothingText = "No records of " + layout.source + " are selected for this form.";
+        // Payroll's files and the checks' print rows hold pay or bank numbers.
+        const std::string file = source.desc().name;
+        report_.confidential = dt::equalNoCase(file.substr(0, 2), "PR") || dt::equalNoCase(file, "APCPRINT");
     }
     crv::report::Report report_;
     FormBinding binding;

@@ -32,6 +32,7 @@ public:
             part.pop_back();
         defaultPdfName = part + "4.pdf";
         report_.jobName = "PrintACHFile";
+        report_.confidential = true; // every employee's routing and account numbers and net pay
         report_.font = Font{"Arial Narrow", 10};
         report_.detailArea = {500, 1400, 7500, 9000};
         nothingTitle = "Nothing to Print...";

@@ -78,8 +78,9 @@ std::string writeReportPdf(const report::PageQueue& pages, const std::filesystem
     auto failed = [&](const std::string& why) { return "Cannot write the PDF file " + file.string() + ": " + why + "."; };
     // Written to a temporary beside the target and renamed only when every page is on the disk,
     // so a full disk leaves no broken PDF under the target's name.
+    const bool confidential = std::any_of(loaded.begin(), loaded.end(), [](const Page& p) { return p.confidential; });
     SafeWrite out;
-    if (IoResult r = out.begin(file); !r)
+    if (IoResult r = out.begin(file, confidential ? NewFileMode::Confidential : NewFileMode::Shared); !r)
         return failed(reasonOf(r));
     {
         SafeWriteDevice device(out);

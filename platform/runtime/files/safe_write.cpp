@@ -108,10 +108,15 @@ IoResult SafeWrite::begin(const fs::path& target, NewFileMode mode)
         if (IoResult r = createNamed(); !r)
             return r;
     }
-    // A file being replaced keeps its permissions.
+    // A file being replaced keeps its permissions, unless what it now holds is confidential;
+    // the umask never widens the file's own 0600.
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd_, st.st_mode & 07777) != 0)
+    if (mode == NewFileMode::Confidential) {
+        if (::fchmod(fd_, 0600) != 0)
+            return fail(errno);
+    } else if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd_, st.st_mode & 07777) != 0) {
         return fail(errno);
+    }
     return ioOk();
 }
 

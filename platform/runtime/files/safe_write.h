@@ -23,8 +23,9 @@ namespace crv {
 // The permissions of a new file (a file being replaced keeps its own): readable as the user's
 // umask allows (documents, exports), or the user's alone (settings). A work file (page files,
 // pictures for a window) is the user's alone and is not forced to the disk before the rename:
-// a crash makes it useless anyway, and a report writes hundreds of them.
-enum class NewFileMode { Shared, Private, WorkFile };
+// a crash makes it useless anyway, and a report writes hundreds of them. A file that holds pay
+// or bank numbers is the user's alone even where it replaces a file that was not.
+enum class NewFileMode { Shared, Private, WorkFile, Confidential };
 
 class SafeWrite {
 public:

@@ -100,6 +100,8 @@ std::string pageFileText(const Page& page)
     o << "CRVPAGE\t1\n";
     o << "PAGE\t" << page.size.width << '\t' << page.size.height << '\t'
       << (page.orientation == Orientation::Landscape ? 'L' : 'P') << '\t' << paperName(page.paper) << '\n';
+    if (page.confidential)
+        o << "PRIVATE\n";
     for (const PageOp& op : page.ops) {
         o << char(op.kind);
         switch (op.kind) {
@@ -155,6 +157,10 @@ Page parsePageFile(const std::string& text)
             page.size = {toInt(f[1], lineNo), toInt(f[2], lineNo)};
             page.orientation = f[3] == "L" ? Orientation::Landscape : Orientation::Portrait;
             page.paper = paperFromName(f[4]).value_or(Paper::Custom);
+            continue;
+        }
+        if (f[0] == "PRIVATE") {
+            page.confidential = true;
             continue;
         }
         if (f[0].size() != 1)

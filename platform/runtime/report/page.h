@@ -57,6 +57,7 @@ struct Page {
     PageSize size;
     Orientation orientation = Orientation::Portrait;
     Paper paper = Paper::Letter;
+    bool confidential = false; // holds pay or bank numbers: see Report::confidential
     std::vector<PageOp> ops;
 
     // The text operations in drawing order (what a reader of the page sees).

@@ -293,6 +293,7 @@ void Report::startPage()
     page_.size = size();
     page_.orientation = orientation;
     page_.paper = paper;
+    page_.confidential = confidential;
     render(form, form.x, form.y, nullptr);
     render(header, header.x, header.y, nullptr);
     rowX_ = 0;

@@ -125,6 +125,9 @@ public:
     Font font{"Arial", 10};
     int copies = 1;
     bool collate = false;
+    // The report holds pay or bank numbers: its pages say so, and every file made of them (PDF,
+    // mail attachment, export) is this user's alone, whatever stood under its name before.
+    bool confidential = false;
 
     Band header{"?HEADER", BandKind::Header};
     Band footer{"?FOOTER", BandKind::Footer};

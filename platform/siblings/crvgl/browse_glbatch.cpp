@@ -1,5 +1,6 @@
 // The ledger's batch list in its least working form: the batches with what each holds, a new
 // batch, a batch's lines, a new journal entry, posting; with the select request, the look-up.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "crvdata/GLTRANSB.h"
 #include "crvdata/GLTRANSGROUP.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/window/dialogs.h"
@@ -113,8 +115,8 @@ bool newBatch(std::string& made)
             if (m.field() != ok)
                 return crv::level::Benign;
             m.window().update();
-            if (id.blank()) {
-                crv::message("Please give the batch an ID.", "Batch ID", crv::Icon::Exclamation);
+            if (const std::string wrong = batchIdProblem(id.view()); !wrong.empty()) {
+                crv::message(wrong, "Batch ID", crv::Icon::Exclamation);
                 m.window().select(idEntry);
                 return crv::level::Notify;
             }
@@ -145,57 +147,6 @@ bool newBatch(std::string& made)
     return saved;
 }
 
-// The batch's entries, line by line.
-void showLines(const std::string& batch)
-{
-    crv::TableRows rows;
-    std::map<int16_t, bool> groups;
-    if (GLTRANSGROUP.open() == 0) {
-        GLTRANSGROUP.clear();
-        GLTRANSGROUP.set();
-        while (GLTRANSGROUP.next() == 0)
-            if (GLTG.BatchID.clip() == batch)
-                groups[GLTG.GroupID] = true;
-        GLTRANSGROUP.close();
-    }
-    if (GLTRANSB.open() == 0) {
-        GLTRANSB.clear();
-        GLTRANSB.set();
-        while (GLTRANSB.next() == 0)
-            if (groups.contains(GLTB.GroupID))
-                rows.add({crv::Value(int64_t(GLTB.GroupID)), crv::Value(crv::Number(GLTB.LineNo).toInt()),
-                          crv::Value(std::string(GLTB.AccountNumber.clip())), crv::Value(GLTB.TransDate),
-                          crv::Value(std::string(GLTB.CheckNo.clip())), crv::Value(std::string(GLTB.Description.clip())),
-                          crv::Value(GLTB.CreditDebit == "C" ? std::string() : amount(GLTB.Amount)),
-                          crv::Value(GLTB.CreditDebit == "C" ? amount(GLTB.Amount) : std::string())});
-        GLTRANSB.close();
-    }
-    crv::WindowManager w("BrowseGLTransB", "Lines of Batch " + batch);
-    crv::Window& win = w.window();
-    win.width = 420, win.height = 200;
-    const int list = win.list({},
-                              "26R(2)|M~Entry~@n5@#1#22R(2)|M~Line~@n4@#2#50L(2)|M~Account~@s12@#3#44R(2)|M~Date~@d1b@#4#"
-                              "36L(2)|M~Check #~@s15@#5#120L(2)|M~Description~@s60@#6#56R(2)|M~Debit~@s15@#7#56R(2)|M~Credit~@s15@#8#",
-                              &rows);
-    place(win, list, "?LIST", 4, 4, 412, 170);
-    const int close = button(win, "&Close", "?CLOSE", 366, 180);
-    win.ctl(close).isCancel = true;
-    struct Closer : crv::WindowService {
-        int close;
-        explicit Closer(int c) : close(c) {}
-        int takeEvent(crv::WindowManager& m) override
-        {
-            if (m.event() == crv::event::Accepted && m.field() == close) {
-                m.close();
-                return crv::level::Notify;
-            }
-            return crv::level::Benign;
-        }
-    } closer(close);
-    w.addService(closer);
-    w.run();
-}
-
 // A look-up of the entry form: the list opened to select, the choice taken into value.
 template <class Pick>
 bool pick(Pick&& list)
@@ -205,6 +156,245 @@ bool pick(Pick&& list)
     list();
     GLOBALREQUEST = request;
     return GLOBALRESPONSE == Response::Completed;
+}
+
+
+// One line of an unposted entry changed: its own account, date, check number, description and
+// side. False when nothing was written.
+bool changeLine(uint32_t recordId)
+{
+    EntryLine l;
+    crv::Str<12> account;
+    crv::Str<15> checkNo;
+    crv::Str<60> description;
+    crv::Date date;
+    Money debit, credit;
+    int16_t group = 0;
+    {
+        const crv::KeepBuffers kept(GLTB);
+        if (GLTRANSB.open() != 0) {
+            crv::message("The batch's lines could not be opened: " + crv::data::errorWithCode(), "Change Line",
+                         crv::Icon::Exclamation);
+            return false;
+        }
+        GLTRANSB.clear();
+        GLTB.RecordID = recordId;
+        const int e = GLTRANSB.fetch(GLTRANSB.KeyRecordID);
+        if (e == 0) {
+            l.recordId = recordId;
+            l.version = GLTRANSB.version();
+            account = GLTB.AccountNumber;
+            checkNo = GLTB.CheckNo;
+            description = GLTB.Description;
+            date = GLTB.TransDate;
+            (GLTB.CreditDebit == "C" ? credit : debit) = GLTB.Amount;
+            group = GLTB.GroupID;
+        }
+        GLTRANSB.close();
+        if (e) {
+            crv::message("The line is no longer in the batch.", "Change Line", crv::Icon::Exclamation);
+            return false;
+        }
+    }
+    const auto keptM = GLM;
+    crv::WindowManager w("UpdateGLTransBLine", "Change Line of Entry " + std::to_string(group));
+    crv::Window& win = w.window();
+    win.width = 260, win.height = 116;
+    int y = 6;
+    auto row = [&](const char* prompt, crv::Use use, const char* picture, int width) {
+        place(win, win.prompt(prompt), nullptr, 6, y + 1, 70, 10);
+        const int f = win.entry(std::move(use), picture);
+        place(win, f, nullptr, 80, y, width, 10);
+        y += 14;
+        return f;
+    };
+    const int accountEntry = row("Account:", {ref(account), "GLTB:AccountNumber"}, "@s12", 56);
+    const int accountLookup = button(win, "...", "?LOOKUPACCOUNT", 140, y - 14, 12, 10);
+    w.lookupButton(accountEntry, accountLookup);
+    row("Date:", {ref(date), "GLTB:TransDate"}, "@d1b", 50);
+    row("Check #:", {ref(checkNo), "GLTB:CheckNo"}, "@s15", 60);
+    row("Description:", {ref(description), "GLTB:Description"}, "@s60", 170);
+    row("Debit:", {ref(debit), "Debit"}, "@n-15.2b", 70);
+    row("Credit:", {ref(credit), "Credit"}, "@n-15.2b", 70);
+    const int ok = button(win, "&OK", "?OK", 150, 96);
+    win.ctl(ok).isDefault = true;
+    const int cancel = button(win, "&Cancel", "?CANCEL", 204, 96);
+    win.ctl(cancel).isCancel = true;
+    bool saved = false;
+    struct Form : crv::WindowService {
+        std::function<int(crv::WindowManager&)> f;
+        int takeEvent(crv::WindowManager& m) override { return f(m); }
+    } form;
+    form.f = [&](crv::WindowManager& m) -> int {
+        if (m.event() != crv::event::Accepted)
+            return crv::level::Benign;
+        const int f = m.field();
+        if (f == accountLookup) {
+            GLM.AccountNumber = account;
+            if (pick(BROWSEGLMASTER))
+                account = GLM.AccountNumber;
+            m.window().display();
+        } else if (f == cancel) {
+            m.close();
+        } else if (f == ok) {
+            m.window().update();
+            l.account = account.str();
+            l.checkNo = checkNo.str();
+            l.description = description.str();
+            l.date = date;
+            l.debit = debit;
+            l.credit = credit;
+            std::string why;
+            if (!changeEntryLine(l, why)) {
+                crv::message(why, "Change Line", crv::Icon::Exclamation);
+                return crv::level::Notify;
+            }
+            saved = true;
+            m.close();
+        } else {
+            return crv::level::Benign;
+        }
+        return crv::level::Notify;
+    };
+    w.addService(form);
+    w.run();
+    GLM = keptM;
+    return saved;
+}
+
+// The batch's entries, line by line, each line changed or removed, or its whole entry removed,
+// while the batch is not posted.
+struct LineList : crv::WindowManager {
+    explicit LineList(std::string b) : WindowManager("BrowseGLTransB", "Lines of Batch " + b), batch(std::move(b)) {}
+    std::string batch;
+    crv::TableRows rows;
+    std::vector<uint32_t> ids;
+    int list = 0, change = 0, removeLine = 0, removeEntry = 0, closeButton = 0;
+    bool changed = false;
+
+    uint32_t highlighted()
+    {
+        const size_t r = window().ctl(list).selected;
+        return r >= 1 && r <= ids.size() ? ids[r - 1] : 0;
+    }
+    void fill(size_t at)
+    {
+        rows.clear();
+        ids.clear();
+        std::map<int16_t, bool> groups;
+        const crv::KeepBuffers kept(GLTG, GLTB);
+        if (GLTRANSGROUP.open() == 0) {
+            GLTRANSGROUP.clear();
+            GLTRANSGROUP.set();
+            while (GLTRANSGROUP.next() == 0)
+                if (GLTG.BatchID.clip() == batch)
+                    groups[GLTG.GroupID] = true;
+            GLTRANSGROUP.close();
+        }
+        std::vector<std::pair<std::pair<int16_t, int64_t>, std::pair<uint32_t, std::vector<crv::Value>>>> lines;
+        if (GLTRANSB.open() == 0) {
+            GLTRANSB.clear();
+            GLTRANSB.set();
+            while (GLTRANSB.next() == 0)
+                if (groups.contains(GLTB.GroupID))
+                    lines.push_back(
+                        {{GLTB.GroupID, crv::Number(GLTB.LineNo).toInt()},
+                         {GLTB.RecordID,
+                          {crv::Value(int64_t(GLTB.GroupID)), crv::Value(crv::Number(GLTB.LineNo).toInt()),
+                           crv::Value(std::string(GLTB.AccountNumber.clip())), crv::Value(GLTB.TransDate),
+                           crv::Value(std::string(GLTB.CheckNo.clip())), crv::Value(std::string(GLTB.Description.clip())),
+                           crv::Value(GLTB.CreditDebit == "C" ? std::string() : amount(GLTB.Amount)),
+                           crv::Value(GLTB.CreditDebit == "C" ? amount(GLTB.Amount) : std::string())}}});
+            GLTRANSB.close();
+        }
+        std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [order, line] : lines) {
+            ids.push_back(line.first);
+            rows.add(std::move(line.second));
+        }
+        window().display(list);
+        window().select(list, ids.empty() ? 0 : std::min(std::max<size_t>(at, 1), ids.size()));
+    }
+    void remove(bool wholeEntry)
+    {
+        const uint32_t id = highlighted();
+        if (id == 0)
+            return;
+        const size_t at = window().ctl(list).selected;
+        const std::string title = wholeEntry ? "Delete Entry" : "Delete Line";
+        if (crv::message(wholeEntry ? "Delete the whole entry of this line from batch " + batch + "?"
+                                    : "Delete this line from batch " + batch + "?",
+                         title, crv::Icon::Question, "&Yes|&No", 2) != 1)
+            return;
+        std::string why;
+        if (!deleteEntryLines(id, wholeEntry, why)) {
+            crv::message(why, title, crv::Icon::Exclamation);
+            return;
+        }
+        changed = true;
+        fill(at);
+    }
+    int takeFieldEvent() override
+    {
+        if (field() == list && event() == crv::event::AlertKey &&
+            (keyCode() == crv::key::Enter || (keyCode() == crv::key::MouseLeft2 && window().ctl(list).mouseRow > 0))) {
+            edit();
+            return crv::level::Notify;
+        }
+        return WindowManager::takeFieldEvent();
+    }
+    void edit()
+    {
+        const uint32_t id = highlighted();
+        const size_t at = window().ctl(list).selected;
+        if (id != 0 && changeLine(id)) {
+            changed = true;
+            fill(at);
+        }
+    }
+    int takeAccepted() override
+    {
+        const int f = field();
+        if (f == change)
+            edit();
+        else if (f == removeLine)
+            remove(false);
+        else if (f == removeEntry)
+            remove(true);
+        else if (f == closeButton)
+            close();
+        else
+            return WindowManager::takeAccepted();
+        return crv::level::Notify;
+    }
+};
+
+// True when a line was changed or removed.
+bool showLines(const std::string& batch)
+{
+    LineList w(batch);
+    crv::Window& win = w.window();
+    win.width = 420, win.height = 200;
+    w.list = win.list({},
+                      "26R(2)|M~Entry~@n5@#1#22R(2)|M~Line~@n4@#2#50L(2)|M~Account~@s12@#3#44R(2)|M~Date~@d1b@#4#"
+                      "36L(2)|M~Check #~@s15@#5#120L(2)|M~Description~@s60@#6#56R(2)|M~Debit~@s15@#7#56R(2)|M~Credit~@s15@#8#",
+                      &w.rows);
+    place(win, w.list, "?LIST", 4, 4, 412, 170);
+    win.ctl(w.list).alert(crv::key::Enter);
+    win.ctl(w.list).alert(crv::key::MouseLeft2);
+    w.change = button(win, "&Change", "?CHANGE", 4, 180);
+    w.removeLine = button(win, "&Delete Line", "?DELETELINE", 58, 180);
+    w.removeEntry = button(win, "Delete &Entry", "?DELETEENTRY", 112, 180);
+    w.closeButton = button(win, "&Close", "?CLOSE", 366, 180);
+    win.ctl(w.closeButton).isCancel = true;
+    struct Opened : crv::WindowService {
+        LineList& w;
+        explicit Opened(LineList& l) : w(l) {}
+        void opened(crv::WindowManager&) override { w.fill(1); }
+    } opened(w);
+    w.addService(opened);
+    w.run();
+    return w.changed;
 }
 
 // One journal entry of two lines: the account and its offset for the amount.
@@ -372,8 +562,8 @@ struct BatchList : crv::WindowManager {
             (keyCode() == crv::key::Enter || (keyCode() == crv::key::MouseLeft2 && window().ctl(list).mouseRow > 0))) {
             if (request == Request::Select)
                 choose();
-            else if (!highlighted().empty())
-                showLines(highlighted());
+            else if (!highlighted().empty() && showLines(highlighted()))
+                fill(highlighted());
             return crv::level::Notify;
         }
         return WindowManager::takeFieldEvent();
@@ -388,8 +578,8 @@ struct BatchList : crv::WindowManager {
             if (newBatch(made))
                 fill(made);
         } else if (f == lines) {
-            if (!highlighted().empty())
-                showLines(highlighted());
+            if (!highlighted().empty() && showLines(highlighted()))
+                fill(highlighted());
         } else if (f == entry) {
             if (!highlighted().empty() && newEntry(highlighted()))
                 fill(highlighted());

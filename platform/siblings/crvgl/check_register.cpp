@@ -70,6 +70,7 @@ bool printCheckRegister(const std::string& account, crv::Date from, crv::Date to
     crvar::Listing out(std::string(card ? "Transaction Register - " : "Check Register - ") + account + " " + name,
                        {{card ? "Ref #" : "Check #", 800}, {"Date", 800}, {"Description", 3000}, {"Amount", 1200},
                         {"Status", 700}, {"Record #", 900}});
+    out.confidential();
     Money total;
     for (const Row& r : rows) {
         Money a = r.rec.Amount;

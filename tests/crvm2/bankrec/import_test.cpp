@@ -313,3 +313,87 @@ TEST_F(ImportCompany, SameDayLinesWithoutTheBanksIdentifierAreEachKeptOnceAndFou
 }
 
 } // namespace importtest
+
+namespace importtest {
+
+// One file of a bank's download for two accounts: the statement of the account reconciled is
+// read wherever it stands in the file, and the user is told what else the file held.
+TEST_F(ImportCompany, AFileOfSeveralAccountsGivesTheReconciledAccountsStatementInEitherOrder)
+{
+    Ofx other;
+    other.acctId = "000999888";
+    other.balAmt = "5.00";
+    other.trns = {{"20270107", "-1.00", "THEIRS"}};
+    auto statementOf = [](const Ofx& o) {
+        const std::string t = o.text();
+        const size_t from = t.find("<STMTRS>"), to = t.find("</STMTRS>") + 9;
+        return t.substr(from, to - from) + "\n";
+    };
+    for (const bool oursFirst : {true, false}) {
+        SCOPED_TRACE(oursFirst ? "ours first" : "ours second");
+        reconciliation(true, "000123456");
+        std::string file = (oursFirst ? january() : other).text();
+        file.insert(file.find("</STMTTRNRS>"), statementOf(oursFirst ? other : january()));
+        statementFile(file);
+        crv::Script s;
+        s.outside.answer("OK", "The statement of account 000123456 is read; the file also holds account 000999888.");
+        const std::vector<std::string> seen = run(std::move(s), [] { (void)RetrieveRecords(); });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].find("\"Several Accounts in the File\""), std::string::npos) << seen[0];
+        EXPECT_EQ(lines(), (std::vector<std::string>{"A1 5 -250 5", "A2 10 1200 5", "A3 20 -15 5"}));
+        EXPECT_EQ(ACCOUNTID, "000123456");
+        EXPECT_EQ(GLR.AutoLedgerBalance, money("1000"));
+        GLRECDET.clear();
+        GLRECDET.set();
+        while (GLRECDET.next() == 0)
+            ASSERT_EQ(GLRECDET.remove(), 0);
+    }
+}
+
+TEST_F(ImportCompany, TheBanksErrorIsRefusedUnderATitle)
+{
+    reconciliation(true, "000123456");
+    GLM.BankFilename = (kFixtures / "signon_fail.ofx").string();
+    crv::Script s;
+    s.outside.answer("OK", "(error 15500).");
+    const std::vector<std::string> seen = run(std::move(s), [] { (void)RetrieveRecords(); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("message \"The Bank Sent No Statement\""), std::string::npos) << seen[0];
+}
+
+// Two stations at the account's offset account: the worksheet's save never overwrites what the
+// other station wrote into a field the worksheet changed too; fields it alone changed are saved
+// beside the other station's.
+TEST_F(ImportCompany, TheWorksheetsSaveRefusesAFieldAnotherStationChangedToo)
+{
+    reconciliation(true);
+    GLM.BankChargeAccount = "6100"; // the worksheet's choice in its missing-transaction window
+    sql("UPDATE GLMASTER SET BankChargeAccount = '6200', NextCheck = 10500 WHERE AccountNumber = '1010'");
+    std::string why;
+    EXPECT_EQ(crvm2::bankrec::writeWorksheetRecords(false, why), crv::data::RecordChangedErr) << why;
+    EXPECT_NE(why.find("Saving GLMaster"), std::string::npos) << why;
+    auto stored = [&] {
+        const auto held = GLM;
+        GLMASTER.clear();
+        GLM.AccountNumber = account;
+        EXPECT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
+        const auto s = GLM;
+        GLM = held;
+        return s;
+    };
+    EXPECT_EQ(stored().BankChargeAccount, "6200") << "the other station's account stays";
+    EXPECT_EQ(GLM.BankChargeAccount, "6100") << "the worksheet keeps what the user chose";
+
+    // Read again, the worksheet changes only its statement file: saved beside the other's.
+    GLM = stored();
+    crvm2::bankrec::rememberWorksheetRecords(true);
+    GLM.BankFilename = "/tmp/statement.ofx";
+    sql("UPDATE GLMASTER SET BankChargeAccount = '6300' WHERE AccountNumber = '1010'");
+    ASSERT_EQ(crvm2::bankrec::writeWorksheetRecords(false, why), 0) << why;
+    EXPECT_EQ(stored().BankChargeAccount, "6300");
+    EXPECT_EQ(stored().BankFilename, "/tmp/statement.ofx");
+    EXPECT_EQ(crv::Number(stored().NextCheck).toInt(), 10500);
+}
+
+} // namespace importtest
+

@@ -127,8 +127,8 @@ TEST_F(Matching, AChecksLedgerEntriesAreAdjustedAgainstWhatTheBankPaid)
     const uint32_t part = statementLine(5, "-300", jan6, "1002");
     const uint32_t open = statementLine(0, "-12.50", jan6); // missing: no ledger entry has it
     crv::Script s;
-    s.outside.answer("OK", "Check Number: 1002 for the amount, -100,|has cleared the bank for the amount,-300||A "
-                           "transaction for the difference, -50 will be|displayed on the next screen.");
+    s.outside.answer("OK", "Check Number: 1002 for the amount, -100.00,|has cleared the bank for the amount,-300.00||A "
+                           "transaction for the difference, -50.00 will be|displayed on the next screen.");
     match(s);
     for (size_t i = 1; i <= LedgerQueue().records(); ++i)
         EXPECT_EQ(LedgerQueue().entry(i).QCLEARED, "M");
@@ -161,7 +161,7 @@ TEST_F(Matching, ACheckClearedForAnotherAmountStaysItsAdjustmentAfterTheWorkIsSa
     const uint32_t line = statementLine(5, "-300", jan5, "1001");
     const std::vector<std::string> adjusted{"1001 -50 Adjustment to Ck# 1001, Lumber"};
     crv::Script s;
-    s.outside.answer("OK", "Check Number: 1001 for the amount, -250");
+    s.outside.answer("OK", "Check Number: 1001 for the amount, -250.00");
     match(s);
     EXPECT_EQ(missing(), adjusted);
     run({}, [] { EXPECT_TRUE(SaveMarked()); });
@@ -171,7 +171,7 @@ TEST_F(Matching, ACheckClearedForAnotherAmountStaysItsAdjustmentAfterTheWorkIsSa
     // The difference is what is missing, never the whole check, so it is not recorded twice.
     UnrecQueue().free();
     crv::Script again;
-    again.outside.answer("OK", "Check Number: 1001 for the amount, -250");
+    again.outside.answer("OK", "Check Number: 1001 for the amount, -250.00");
     match(again);
     EXPECT_EQ(missing(), adjusted);
     EXPECT_EQ(GLR.ClearedChecks, money("-250")) << "the saved mark is counted once";

@@ -121,6 +121,9 @@ protected:
         crv::runMain([] { crvm2::UpdatePrior(); });
         hd.check();
         keep(pdf);
+        // The reconciliation's lines, payroll checks among them, are this user's alone.
+        std::error_code ec;
+        EXPECT_EQ(fs::status(pdf, ec).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << pdf;
         return fs::exists(pdf) ? shell("pdftotext -layout '" + pdf.string() + "' -") : std::string("<no pdf>");
     }
     // A copy of the PDF beside the screenshots, to be looked at.
@@ -298,16 +301,41 @@ TEST_F(DemoRec, APayrollAccountsAmountsAreHiddenFromAUserWithoutThePayRight)
         size_t seen = 0;
         for (const std::string& a : amounts)
             seen += text.find(a) != std::string::npos;
+        // Totals that sum a payroll line show "Masked", in the PDF and in the export alike.
         if (std::string(user) == "ADM") {
             EXPECT_GT(seen, 0u) << user;
+            EXPECT_EQ(text.find("Masked"), std::string::npos) << text.substr(0, 3000);
         } else {
             EXPECT_EQ(seen, 0u) << user;
+            EXPECT_NE(text.find("Masked"), std::string::npos) << text.substr(0, 3000);
+            EXPECT_NE(exported.find("Masked"), std::string::npos) << exported.substr(0, 3000);
             for (const std::string& a : amounts) {
                 std::string plain = a;
                 std::erase(plain, ',');
                 EXPECT_EQ(exported.find("\t" + plain + "\t"), std::string::npos) << a;
             }
         }
+    }
+}
+
+TEST_F(DemoRec, ThePriorViewsTotalsOfPayrollLinesAreMaskedWithoutThePayRight)
+{
+    const int64_t id = *column("SELECT MAX(RecordID) FROM GLREC WHERE CompletionDate <> 0 AND AccountNumber = '101000'").begin();
+    for (const char* user : {"ADM", "PM1"}) {
+        SCOPED_TRACE(user);
+        load(uint32_t(id));
+        USERID = user;
+        crv::Script s;
+        s.window("Viewing a Prior Reconciliation").read("cleared").tab("Reconciliation Analysis").read("proof").close();
+        crv::HeadlessDisplay hd(std::move(s));
+        GLOBALREQUEST = 2;
+        crv::runMain([] { crvm2::UpdatePrior(); });
+        hd.check();
+        const std::string& cleared = hd.reading("cleared");
+        const bool masked = std::string(user) == "PM1";
+        // The checks side holds the pay checks: its total is masked as its rows are.
+        EXPECT_EQ(cleared.find("GLR:ClearedChecks") == std::string::npos, masked) << cleared;
+        EXPECT_EQ(cleared.find("Masked") != std::string::npos, masked) << cleared;
     }
 }
 

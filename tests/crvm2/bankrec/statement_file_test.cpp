@@ -290,7 +290,7 @@ TEST(StatementValues, TextsAreReadInTheFilesCharacterSetAndCutWhole)
     EXPECT_EQ(readStatement(utf8).statement.lines.at(0).name, "Caf\xC3\xA9");
 }
 
-TEST(StatementValues, OnlyTheFirstStatementOfAFileIsRead)
+TEST(StatementValues, EveryStatementOfAFileIsReadWholeInFileOrder)
 {
     std::string two = tagPerLine({Trn{.fitId = "MINE"}});
     const std::string second = "<STMTRS>\n<BANKACCTFROM>\n<ACCTID>OTHER\n</BANKACCTFROM>\n<BANKTRANLIST>\n"
@@ -303,6 +303,12 @@ TEST(StatementValues, OnlyTheFirstStatementOfAFileIsRead)
     ASSERT_EQ(r.statement.lines.size(), 1u);
     EXPECT_EQ(r.statement.lines[0].fitId, "MINE");
     EXPECT_EQ(r.statement.balanceCents, 100000);
+    ASSERT_EQ(r.others.size(), 1u);
+    EXPECT_EQ(r.others[0].accountId, "OTHER");
+    ASSERT_EQ(r.others[0].lines.size(), 1u);
+    EXPECT_EQ(r.others[0].lines[0].fitId, "THEIRS");
+    EXPECT_EQ(r.others[0].balanceCents, 500);
+    EXPECT_EQ(r.others[0].dtAsOf, crv::date(2, 1, 2024));
 }
 
 TEST(StatementValues, TransactionsAfterTheLedgerBalanceAreRead)
@@ -498,4 +504,40 @@ TEST(StatementLayouts, AnXmlFileOfTheLaterStandardReadsAsItsSgmlForm)
     const ReadResult latin = readStatement("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><?OFX OFXHEADER=\"200\"?>"
                                            "<OFX><STMTRS><ACCTID>Caf\xe9</ACCTID></STMTRS></OFX>");
     EXPECT_EQ(latin.statement.accountId, "Caf\u00e9");
+}
+
+TEST(StatementLayouts, AnXmlFileIsReadWholeOrRefused)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n"
+                             "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1234</ACCTID></BANKACCTFROM>"
+                             "<BANKTRANLIST>\n";
+    const std::string tail = "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+    auto trn = [](const std::string& open, const std::string& name, const std::string& memo) {
+        return open + "<TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240115</DTPOSTED><TRNAMT>-1.00</TRNAMT><FITID>F</FITID><NAME>" + name +
+               "</NAME><MEMO>" + memo + "</MEMO></STMTTRN>\n";
+    };
+    struct Case {
+        const char* what;
+        std::string open, name, memo;
+        std::string readName, readMemo;
+    } cases[] = {
+        {"a comment inside a value", "<STMTTRN>", "ACME", "memo <!-- inner? -->", "ACME", "memo"},
+        {"a comment between two parts", "<STMTTRN>", "AC<!-- x -->ME", "", "ACME", ""},
+        {"adjacent CDATA sections", "<STMTTRN>", "<![CDATA[x]]]]><![CDATA[>y]]>", "<![CDATA[<b> & </b>]]>", "x]]>y", "<b> & </b>"},
+        {"attributes on the element", "<STMTTRN a=\"1\" b='two'>", "ACME", "", "ACME", ""},
+        {"control characters by number", "<STMTTRN>", "A&#7;B&#27;C", "&#x1b;", "A B C", ""},
+    };
+    for (const Case& c : cases) {
+        const ReadResult r = readStatement(head + trn(c.open, c.name, c.memo) + tail);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.refusal;
+        ASSERT_EQ(r.statement.lines.size(), 1u) << c.what;
+        EXPECT_EQ(r.statement.lines[0].name, c.readName) << c.what;
+        EXPECT_EQ(r.statement.lines[0].memo, c.readMemo) << c.what;
+    }
+    // A transaction element that cannot be read refuses the file: no line is dropped silently.
+    for (const char* open : {"<STMTTRN a=1>", "<STMTTRN a=\"1>", "<STMTTRN =\"1\">"}) {
+        const ReadResult r = readStatement(head + trn("<STMTTRN>", "KEPT", "") + trn(open, "LOST", "") + tail);
+        EXPECT_FALSE(r.ok) << open;
+        EXPECT_NE(r.refusal.find("1 transaction element could not be read."), std::string::npos) << open << ": " << r.refusal;
+    }
 }

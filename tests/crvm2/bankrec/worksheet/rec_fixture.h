@@ -50,6 +50,7 @@ protected:
         GLF.FiscalPeriod = 1;
         GLF.Description = "January";
         GLF.FPLabel = "01/27";
+        GLF.EndDate = crv::date(1, 31, 2027);
         ASSERT_EQ(GLFISCAL.add(), 0);
         GLMASTER.clear();
         GLM.AccountNumber = account;

@@ -148,6 +148,7 @@ TEST_F(Worksheet, CreateTransactionsRecordsAnEntryThroughTheLedgersBatchAndLists
         .press("&Close");
     s.window("Record Will Be Added").type("GLB:BatchID", "5").type("GLB:Description", "Charges").press("&OK");
     s.window("General Journal Entry - Batch 5")
+        .type("GLTB:TransDate", "01/20/27")
         .type("GLTB:FiscalPeriod", "1")
         .type("GLTB:AccountNumber", "1010")
         .type("OffsetAccount", "6100")
@@ -395,7 +396,7 @@ TEST_F(ElectronicWorksheet, TheStatementIsMatchedAndWhatTheBooksLackBecomesOneBa
         .press("&Next>>")
         .read("statement")
         .press("&Next>>")
-        .answer("OK", "Check Number: 1002 for the amount, -200,|has cleared the bank for the amount,-210")
+        .answer("OK", "Check Number: 1002 for the amount, -200.00,|has cleared the bank for the amount,-210.00")
         .answer("&Later", "A group of transactions has been created.");
     s.window("Missing Transactions")
         .read("missing")

@@ -2,6 +2,7 @@
 // batch posted to the ledger with its balances, or refused whole.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "crvdata/GLBAL.h"
@@ -12,6 +13,8 @@
 #include "crvdata/GLTRANS.h"
 #include "crvdata/GLTRANSB.h"
 #include "crvdata/GLTRANSGROUP.h"
+#include "crvdata/POSTLOG.h"
+#include "crvdata/SYSTEMS.h"
 #include "crvdata/files.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/siblings/crvgl/gl_batches.h"
@@ -65,8 +68,8 @@ protected:
     }
     static std::initializer_list<crv::data::File*> files()
     {
-        static const std::initializer_list<crv::data::File*> f{&GLFISCAL, &GLMASTER, &GLBAL,    &GLBATCH,
-                                                                 &GLTRANS,  &GLTRANSB, &GLTRANSGROUP, &GLRECDET};
+        static const std::initializer_list<crv::data::File*> f{&GLFISCAL, &GLMASTER,     &GLBAL,    &GLBATCH, &GLTRANS,
+                                                                 &GLTRANSB, &GLTRANSGROUP, &GLRECDET, &POSTLOG, &SYSTEMS};
         return f;
     }
     void period(uint16_t n, crv::Date end, const char* label)
@@ -205,9 +208,212 @@ TEST_F(Batches, ABatchThatCannotBePostedWholeIsNotPostedAtAll)
         if (!*says)
             e.offsetAccount = "777";
         EXPECT_FALSE(crvgl::addJournalEntry(e, why));
-        EXPECT_EQ(why, *says ? says : "There is no account 777.");
+        EXPECT_EQ(why, *says ? says : "The entry names the account \"777\", which the chart of accounts does not hold.");
     }
     EXPECT_EQ(GLTRANSB.records(), 2);
+}
+
+TEST_F(Batches, APostingIsLoggedWithItsJournalAndAConfirmationNumber)
+{
+    std::string why;
+    ASSERT_TRUE(crvgl::addJournalEntry(entry(-25, "Outgoing wire fee"), why)) << why;
+    crvgl::PostedBatch posted;
+    ASSERT_TRUE(crvgl::postGLBatch("2", posted, why)) << why;
+    ASSERT_EQ(POSTLOG.records(), 1);
+    POSTLOG.clear();
+    POSTLOG.set();
+    ASSERT_EQ(POSTLOG.next(), 0);
+    EXPECT_EQ(PLG.Type, "P");
+    EXPECT_EQ(PLG.Error.str(), "0001 Completed: General Journal - Batch 2 (1 entry)");
+    EXPECT_EQ(PLG.ConfirmationNo, "A00000001");
+    EXPECT_EQ(PLG.UserID, "ADM");
+    GLTRANS.clear();
+    GLTRANS.set(GLTRANS.KeyRecordID);
+    ASSERT_EQ(GLTRANS.next(), 0);
+    EXPECT_EQ(int64_t(PLG.JournalID), crv::Number(GLT.JournalNo).toInt());
+}
+
+// Period 3 (January 2027) is the current one: November and December 2026 are a closed year.
+TEST_F(Batches, AnEntryPostsOnlyInsideItsPeriodAndNeverIntoAClosedYearsResult)
+{
+    CURRENTFISCALPERIOD = 3;
+    account("120000", "Savings", "C");
+    balance("120000", 3, 0, 0);
+    account("390000", "Current Earnings", "Q");
+    SYSTEMS.clear();
+    SYS.CurrentEarnings = "390000";
+    ASSERT_EQ(SYSTEMS.add(), 0);
+    struct Case {
+        const char* what;
+        uint16_t period;
+        crv::Date date;
+        const char *account, *offset, *says;
+    } cases[] = {
+        {"after its period", 1, crv::date(12, 28, 2026), "100000", "120000",
+         "The entry is dated 12/28/26, which is not in fiscal period 1 (11/01/26 to 11/30/26)."},
+        {"before its period", 3, crv::date(12, 31, 2026), "100000", "120000",
+         "The entry is dated 12/31/26, which is not in fiscal period 3 (01/01/27 to 01/31/27)."},
+        {"no date", 3, crv::Date(), "100000", "120000", "The entry has no date."},
+        {"one account on both sides", 3, crv::date(1, 5, 2027), "100000", "100000",
+         "The account and the offset account are both 100000: an entry moves money between two accounts."},
+        {"the earnings account", 3, crv::date(1, 5, 2027), "100000", "390000",
+         "The entry posts to 390000, the current year's earnings account, which only the close of the year changes."},
+        {"an expense of the closed year", 2, crv::date(12, 15, 2026), "100000", "630000",
+         "The entry posts to the income or expense account 630000 in fiscal period 2, of a fiscal year before the current "
+         "one, whose result is already carried in retained earnings."},
+    };
+    for (const Case& c : cases) {
+        crvgl::JournalEntry e = entry(-100, c.what);
+        e.fiscalPeriod = c.period;
+        e.date = c.date;
+        e.account = c.account;
+        e.offsetAccount = c.offset;
+        std::string why;
+        EXPECT_FALSE(crvgl::addJournalEntry(e, why)) << c.what;
+        EXPECT_EQ(why, c.says) << c.what;
+    }
+    EXPECT_EQ(GLTRANSB.records(), 0);
+
+    // Between balance-sheet accounts the closed year takes an entry: the books still balance in
+    // every later period.
+    crvgl::JournalEntry transfer = entry(-100, "Transfer to savings");
+    transfer.offsetAccount = "120000";
+    std::string why;
+    ASSERT_TRUE(crvgl::addJournalEntry(transfer, why)) << why;
+    // A line written with a date outside its period (by an older program) is refused at posting.
+    GLTRANSB.clear();
+    GLTRANSB.set();
+    ASSERT_EQ(GLTRANSB.next(), 0);
+    GLTB.TransDate = crv::date(1, 3, 2027);
+    ASSERT_EQ(GLTRANSB.put(), 0);
+    crvgl::PostedBatch posted;
+    EXPECT_FALSE(crvgl::postGLBatch("2", posted, why));
+    EXPECT_NE(why.find("is dated 01/03/27, which is not in fiscal period 2 (12/01/26 to 12/31/26).|Nothing was posted."),
+              std::string::npos)
+        << why;
+    GLTRANSB.clear();
+    GLTRANSB.set();
+    ASSERT_EQ(GLTRANSB.next(), 0);
+    GLTB.TransDate = crv::date(12, 15, 2026);
+    ASSERT_EQ(GLTRANSB.put(), 0);
+    ASSERT_TRUE(crvgl::postGLBatch("2", posted, why)) << why;
+    EXPECT_EQ(stored("100000", 3).second, money(950));
+    EXPECT_EQ(stored("120000", 3).second, money(100)) << "the later year's balances carry the entry alike";
+}
+
+TEST_F(Batches, AnUnpostedEntryIsChangedLineByLineAndDeletedWithItsTotals)
+{
+    account("710000", "Interest Income", "S");
+    std::string why;
+    ASSERT_TRUE(crvgl::addJournalEntry(entry(3.17, "Interest earned"), why)) << why;
+    ASSERT_TRUE(crvgl::addJournalEntry(entry(-25, "Outgoing wire fee"), why)) << why;
+    auto line = [&](const char* account, const char* description) {
+        GLTRANSB.clear();
+        GLTRANSB.set();
+        while (GLTRANSB.next() == 0)
+            if (GLTB.AccountNumber == account && GLTB.Description == description)
+                return std::make_pair(GLTB, GLTRANSB.version());
+        ADD_FAILURE() << account << " " << description;
+        return std::make_pair(GLTB, int64_t(0));
+    };
+    auto totals = [&](int16_t group) {
+        GLTRANSGROUP.clear();
+        GLTRANSGROUP.set();
+        while (GLTRANSGROUP.next() == 0)
+            if (GLTG.GroupID == group)
+                return std::make_pair(GLTG.TotalDebits, GLTG.TotalCredits);
+        return std::make_pair(Money(), Money());
+    };
+    // The interest was booked to bank charges: its offset line is moved to interest income.
+    const auto [offset, version] = line("630000", "Interest earned");
+    crvgl::EntryLine l;
+    l.recordId = offset.RecordID;
+    l.version = version;
+    l.account = "710000";
+    l.date = offset.TransDate;
+    l.description = "Interest earned";
+    l.credit = money(3.17);
+    ASSERT_TRUE(crvgl::changeEntryLine(l, why)) << why;
+    EXPECT_EQ(line("710000", "Interest earned").first.CreditDebit, "C");
+    // What the form may not write: both sides, a date outside the period, a stale line.
+    struct Case {
+        const char* what;
+        std::function<void(crvgl::EntryLine&)> change;
+        const char* says;
+    } cases[] = {
+        {"both sides", [](crvgl::EntryLine& c) { c.debit = money(1); },
+         "A line is either a debit or a credit: please give one of them, not both, and no negative amount."},
+        {"outside the period", [](crvgl::EntryLine& c) { c.date = crv::date(1, 2, 2027); },
+         "The line is dated 01/02/27, which is not in fiscal period 2 (12/01/26 to 12/31/26)."},
+        {"changed at another station", [](crvgl::EntryLine& c) { c.account = "100000"; },
+         "The line was changed or removed at another station since it was shown; nothing was written. Please look at it "
+         "again."},
+    };
+    for (const Case& c : cases) {
+        crvgl::EntryLine changed = l;
+        changed.version = line("710000", "Interest earned").second;
+        if (std::string(c.what) == "changed at another station")
+            changed.version = version;
+        c.change(changed);
+        EXPECT_FALSE(crvgl::changeEntryLine(changed, why)) << c.what;
+        EXPECT_EQ(why, c.says) << c.what;
+    }
+    EXPECT_EQ(line("710000", "Interest earned").first.Amount, money(3.17));
+
+    // The fee's amount was wrong on its bank line: the entry's totals follow the change.
+    const auto [bank, bankVersion] = line("100000", "Outgoing wire fee");
+    const int16_t fee = bank.GroupID;
+    l = {};
+    l.recordId = bank.RecordID;
+    l.version = bankVersion;
+    l.account = "100000";
+    l.date = bank.TransDate;
+    l.description = "Outgoing wire fee";
+    l.credit = money(30);
+    ASSERT_TRUE(crvgl::changeEntryLine(l, why)) << why;
+    EXPECT_EQ(totals(fee), std::make_pair(money(25), money(30)));
+    crvgl::PostedBatch posted;
+    EXPECT_FALSE(crvgl::postGLBatch("2", posted, why)) << "an entry changed out of balance waits";
+
+    // A statement line recorded by the fee's bank line waits for a batch line again once the
+    // entry is gone.
+    GLRECDET.clear();
+    ASSERT_EQ(GLRECDET.primeAutoInc(), 0);
+    GLRD.GLAccount = "100000";
+    GLRD.GLTransBID = bank.RecordID;
+    ASSERT_EQ(GLRECDET.add(), 0);
+    const uint32_t statementLine = GLRD.RecordID;
+    GLTRANSB.clear();
+    GLTB.RecordID = bank.RecordID;
+    ASSERT_EQ(GLTRANSB.fetch(GLTRANSB.KeyRecordID), 0);
+    GLTB.BankRecID = statementLine;
+    ASSERT_EQ(GLTRANSB.put(), 0);
+    // One line deleted: the entry keeps the other and its totals.
+    ASSERT_TRUE(crvgl::deleteEntryLines(line("630000", "Outgoing wire fee").first.RecordID, false, why)) << why;
+    EXPECT_EQ(totals(fee), std::make_pair(Money(), money(30)));
+    ASSERT_TRUE(crvgl::deleteEntryLines(bank.RecordID, true, why)) << why;
+    EXPECT_EQ(GLTRANSGROUP.records(), 1);
+    EXPECT_EQ(GLTRANSB.records(), 2);
+    GLRECDET.clear();
+    GLRD.RecordID = statementLine;
+    ASSERT_EQ(GLRECDET.fetch(GLRECDET.KeyRecordID), 0);
+    EXPECT_EQ(GLRD.GLTransBID, 0u);
+    EXPECT_FALSE(crvgl::deleteEntryLines(bank.RecordID, true, why)) << "gone already";
+
+    // What is left posts: the interest, to interest income.
+    ASSERT_TRUE(crvgl::postGLBatch("2", posted, why)) << why;
+    EXPECT_EQ(stored("710000", 2).first, money(-3.17));
+}
+
+TEST(BatchIds, ABatchIsNamedByANumberFrom1To9999)
+{
+    for (const char* id : {"1", "42", "9999", " 7 "})
+        EXPECT_EQ(crvgl::batchIdProblem(id), "") << id;
+    for (const char* id : {"ABC", "12345", "0042", "0", "4.5", "-3"})
+        EXPECT_NE(crvgl::batchIdProblem(id).find("number from 1 to 9999"), std::string::npos) << id;
+    EXPECT_EQ(crvgl::batchIdProblem("  "), "Please give the batch an ID.");
+    EXPECT_EQ(crvgl::batchNumber("42"), 42);
+    EXPECT_EQ(crvgl::batchNumber("0042"), 0);
 }
 
 } // namespace
