@@ -154,6 +154,11 @@ TEST_F(RecCompany, TaggedMissingLinesBecomeTwoLinesEachOfOneBatchGroup)
         uq.UQCLEARED = r.tagged ? "M" : "";
         uq.add();
     }
+    GLMASTER.clear();
+    GLM.AccountNumber = "6100";
+    GLM.Description = "Bank Charges";
+    GLM.AccountType = "E";
+    ASSERT_EQ(GLMASTER.add(), 0);
     std::string why;
     ASSERT_TRUE(createBatchFromTagged({"7", 1, "01/27", "6100"}, why)) << why;
     ASSERT_EQ(GLTRANSGROUP.records(), 1);

@@ -17,6 +17,8 @@
 #include "crvdata/SYSTEMS.h"
 #include "crvdata/files.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/runtime/window/headless.h"
+#include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvgl/gl_batches.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/runtime/data/fixture.h"
@@ -416,4 +418,38 @@ TEST(BatchIds, ABatchIsNamedByANumberFrom1To9999)
     EXPECT_EQ(crvgl::batchNumber("0042"), 0);
 }
 
+// The same through the batch window, as the bookkeeper does it: a line's account changed, a
+// line deleted, then the whole entry.
+TEST_F(Batches, TheBatchWindowChangesAndDeletesAnEntrysLines)
+{
+    account("710000", "Interest Income", "S");
+    std::string why;
+    ASSERT_TRUE(crvgl::addJournalEntry(entry(3.17, "Interest earned"), why)) << why;
+    crv::Script s;
+    s.window("General Ledger Batches").choose("?LIST", "2", 1).press("&Lines").read("batches").press("&Close");
+    s.window("Lines of Batch 2")
+        .choose("?LIST", 2)
+        .press("&Change")
+        .read("changed")
+        .press("&Delete Line")
+        .answer("&Yes", "Delete this line from batch 2?")
+        .read("one left")
+        .press("Delete &Entry")
+        .answer("&Yes", "Delete the whole entry")
+        .read("empty")
+        .press("&Close");
+    s.window("Change Line of Entry 1").type("GLTB:AccountNumber", "710000").press("&OK");
+    crv::HeadlessDisplay hd(std::move(s));
+    crv::runMain([] { crvgl::BROWSEGLBATCH(); });
+    EXPECT_NO_THROW(hd.check());
+    const std::string& changed = hd.reading("changed");
+    EXPECT_NE(changed.find("710000"), std::string::npos) << changed;
+    EXPECT_EQ(changed.find("630000"), std::string::npos) << changed;
+    EXPECT_EQ(hd.reading("one left").find("710000"), std::string::npos) << hd.reading("one left");
+    EXPECT_NE(hd.reading("one left").find("100000"), std::string::npos) << hd.reading("one left");
+    EXPECT_EQ(GLTRANSB.records(), 0);
+    EXPECT_EQ(GLTRANSGROUP.records(), 0);
+}
+
 } // namespace
+
