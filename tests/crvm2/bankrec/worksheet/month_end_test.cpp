@@ -177,6 +177,8 @@ TEST_F(MonthEnd, TheMissingLinesGoThroughANewBatchOfTheLedgerAndTheNextSessionFi
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM GLTRANSGROUP"), 0);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM GLRECDET WHERE GLTransBID <> 0"), 0);
     EXPECT_EQ(sql.one("SELECT COUNT(*) FROM GLRECDET WHERE GLTransID <> 0"), 4);
+    // The posting is in the log of postings as every posting is.
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM POSTLOG WHERE Type = 'P' AND Error LIKE '0001 Completed: General Journal - Batch 2%'"), 1);
     EXPECT_EQ(seen.find("Post Adjusting Transactions?"), std::string::npos) << "the second session went on\n" << seen;
     // The check's difference, once in the ledger, made the check match: said in the first
     // session only.

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -304,3 +306,32 @@ TEST_F(PdfTest, TheMergeMayReplaceItsFirstSource)
 }
 
 } // namespace
+
+// A report that holds pay or bank numbers says so on its pages, and every PDF made of them is
+// the user's alone, even where it replaces a file others could read; other reports' files are
+// as readable as the user's umask makes them.
+TEST_F(PdfTest, APdfOfConfidentialPagesIsTheUsersAloneWhateverItReplaces)
+{
+    const mode_t umaskWas = ::umask(022);
+    report::testing::JobReport plain;
+    plain.run(report::testing::jobRows());
+    report::testing::JobReport pay;
+    pay.report.confidential = true;
+    pay.run(report::testing::jobRows());
+    for (const std::string& page : pay.report.pages())
+        EXPECT_TRUE(readPageFile(page).confidential) << page;
+    EXPECT_FALSE(readPageFile(plain.report.pages().front()).confidential);
+    const fs::path shared = dir / "listing.pdf", secret = dir / "pay.pdf";
+    fs::remove(shared);
+    std::ofstream(secret) << "an older file";
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(pdf::writeReportPdf(plain.report.pages(), shared), "");
+    EXPECT_EQ(pdf::writeReportPdf(pay.report.pages(), secret), "");
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(shared), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(mode(secret), fs::perms::owner_read | fs::perms::owner_write);
+    written = plain.report.pages();
+    deletePageFiles(written);
+    written = pay.report.pages();
+    ::umask(umaskWas);
+}
