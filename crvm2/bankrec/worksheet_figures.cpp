@@ -65,14 +65,18 @@ void backOut(Amount& balance)
         balance.setRaw(balance.raw() - GLT.Amount.raw());
 }
 
-// The account's entries of one cleared status, on GLT:KeyAccountCleared.
+// The account's entries of one cleared status, on GLT:KeyAccountCleared; with `only`, each row
+// fills just those fields (and the key's), as a long account's list reads a few of many.
 template <class F>
-void forStatus(const crv::Str<12>& account, const char* status, F each)
+void forStatus(const crv::Str<12>& account, const char* status, F each, const crv::data::Fields* only = nullptr)
 {
     GLTRANS.clear();
     GLT.AccountNumber = account;
     GLT.ClearedStatus = status;
-    GLTRANS.set(GLTRANS.KeyAccountCleared, GLTRANS.KeyAccountCleared);
+    if (only)
+        GLTRANS.set(GLTRANS.KeyAccountCleared, GLTRANS.KeyAccountCleared, *only);
+    else
+        GLTRANS.set(GLTRANS.KeyAccountCleared, GLTRANS.KeyAccountCleared);
     while (GLTRANS.next() == 0 && GLT.AccountNumber == account && GLT.ClearedStatus == std::string_view(status))
         each();
 }
@@ -248,6 +252,10 @@ void loadLedgerList(bool keepMarks, const PayRights& rights)
     GLR.ClearedDeposits = Amount();
     q.free();
     const crv::Str<12> account = GLR.AccountNumber;
+    // What the list, the description rule, the side and the cutoff read of an entry.
+    const crv::data::Fields listed{&GLT.CheckNo,   &GLT.TransDate,  &GLT.Description, &GLT.CreditDebit, &GLT.Amount,
+                                   &GLT.JournalID, &GLT.EmployeeID, &GLT.VendorID,    &GLT.CustomerID,  &GLT.APInvoiceID,
+                                   &GLT.FiscalPeriod, &GLT.FiscalPeriodLabel, &GLT.RecordID};
     for (const char* status : {"N", "M"})
         forStatus(account, status, [&] {
             if (beyondCutoff())
@@ -275,7 +283,7 @@ void loadLedgerList(bool keepMarks, const PayRights& rights)
             setMarked(q, marked);
             q.QSORTCHECKNO = sortCheckNo(GLT.CheckNo.view());
             q.add();
-        });
+        }, &listed);
     q.sort(crv::asc(q.QSORTCHECKNO), crv::asc(q.QTRANSDATE), crv::asc(q.QDESCRIPTION));
     sumMarked();
 }

@@ -42,6 +42,35 @@ int button(crv::Window& w, const char* text, const char* label, int x, int y, in
     return f;
 }
 
+// The rows of an entry form: a prompt and its entry, 14 apart; a look-up button beside a row;
+// OK (the default) and Cancel at the foot; its events handled by one function.
+struct FormRows {
+    crv::Window& win;
+    int y = 6, lastWidth = 0;
+    int row(const char* prompt, crv::Use use, const char* picture, int width)
+    {
+        place(win, win.prompt(prompt), nullptr, 6, y + 1, 70, 10);
+        const int f = win.entry(std::move(use), picture);
+        place(win, f, nullptr, 80, y, width, 10);
+        y += 14;
+        lastWidth = width;
+        return f;
+    }
+    int lookup(const char* label) { return button(win, "...", label, 84 + lastWidth, y - 14, 12, 10); }
+    std::pair<int, int> okCancel(int footY)
+    {
+        const int ok = button(win, "&OK", "?OK", 150, footY);
+        win.ctl(ok).isDefault = true;
+        const int cancel = button(win, "&Cancel", "?CANCEL", 204, footY);
+        win.ctl(cancel).isCancel = true;
+        return {ok, cancel};
+    }
+};
+struct FunctionService : crv::WindowService {
+    std::function<int(crv::WindowManager&)> f;
+    int takeEvent(crv::WindowManager& m) override { return f(m); }
+};
+
 struct Totals {
     int entries = 0;
     Money debits, credits;
@@ -200,32 +229,19 @@ bool changeLine(uint32_t recordId)
     crv::WindowManager w("UpdateGLTransBLine", "Change Line of Entry " + std::to_string(group));
     crv::Window& win = w.window();
     win.width = 260, win.height = 116;
-    int y = 6;
-    auto row = [&](const char* prompt, crv::Use use, const char* picture, int width) {
-        place(win, win.prompt(prompt), nullptr, 6, y + 1, 70, 10);
-        const int f = win.entry(std::move(use), picture);
-        place(win, f, nullptr, 80, y, width, 10);
-        y += 14;
-        return f;
-    };
-    const int accountEntry = row("Account:", {ref(account), "GLTB:AccountNumber"}, "@s12", 56);
-    const int accountLookup = button(win, "...", "?LOOKUPACCOUNT", 140, y - 14, 12, 10);
+    FormRows rows{win};
+    const int accountEntry = rows.row("Account:", {ref(account), "GLTB:AccountNumber"}, "@s12", 56);
+    const int accountLookup = rows.lookup("?LOOKUPACCOUNT");
     w.lookupButton(accountEntry, accountLookup);
-    row("Date:", {ref(date), "GLTB:TransDate"}, "@d1b", 50);
-    row("Check #:", {ref(checkNo), "GLTB:CheckNo"}, "@s15", 60);
-    row("Description:", {ref(description), "GLTB:Description"}, "@s60", 170);
-    row("Debit:", {ref(debit), "Debit"}, "@n-15.2b", 70);
-    row("Credit:", {ref(credit), "Credit"}, "@n-15.2b", 70);
-    const int ok = button(win, "&OK", "?OK", 150, 96);
-    win.ctl(ok).isDefault = true;
-    const int cancel = button(win, "&Cancel", "?CANCEL", 204, 96);
-    win.ctl(cancel).isCancel = true;
+    rows.row("Date:", {ref(date), "GLTB:TransDate"}, "@d1b", 50);
+    rows.row("Check #:", {ref(checkNo), "GLTB:CheckNo"}, "@s15", 60);
+    rows.row("Description:", {ref(description), "GLTB:Description"}, "@s60", 170);
+    rows.row("Debit:", {ref(debit), "Debit"}, "@n-15.2b", 70);
+    rows.row("Credit:", {ref(credit), "Credit"}, "@n-15.2b", 70);
+    const auto [ok, cancel] = rows.okCancel(96);
     bool saved = false;
-    struct Form : crv::WindowService {
-        std::function<int(crv::WindowManager&)> f;
-        int takeEvent(crv::WindowManager& m) override { return f(m); }
-    } form;
-    form.f = [&](crv::WindowManager& m) -> int {
+    FunctionService form;
+    form.f = [&, ok = ok, cancel = cancel](crv::WindowManager& m) -> int {
         if (m.event() != crv::event::Accepted)
             return crv::level::Benign;
         const int f = m.field();
@@ -412,37 +428,24 @@ bool newEntry(const std::string& batch)
     crv::WindowManager w("UpdateGLTransB", "General Journal Entry - Batch " + batch);
     crv::Window& win = w.window();
     win.width = 260, win.height = 130;
-    int y = 6;
-    auto row = [&](const char* prompt, crv::Use use, const char* picture, int width) {
-        place(win, win.prompt(prompt), nullptr, 6, y + 1, 70, 10);
-        const int f = win.entry(std::move(use), picture);
-        place(win, f, nullptr, 80, y, width, 10);
-        y += 14;
-        return f;
-    };
-    row("Date:", {ref(date), "GLTB:TransDate"}, "@d1b", 50);
-    const int periodEntry = row("Fiscal Period:", {ref(period), "GLTB:FiscalPeriod"}, "@n_4b", 30);
-    const int periodLookup = button(win, "...", "?LOOKUPPERIOD", 114, y - 14, 12, 10);
-    const int accountEntry = row("Account:", {ref(account), "GLTB:AccountNumber"}, "@s12", 56);
-    const int accountLookup = button(win, "...", "?LOOKUPACCOUNT", 140, y - 14, 12, 10);
-    const int offsetEntry = row("Offset Account:", {ref(offset), "OffsetAccount"}, "@s12", 56);
-    const int offsetLookup = button(win, "...", "?LOOKUPOFFSET", 140, y - 14, 12, 10);
-    row("Amount (debit +):", {ref(value), "GLTB:Amount"}, "@n-15.2", 70);
-    row("Check #:", {ref(checkNo), "GLTB:CheckNo"}, "@s15", 60);
-    row("Description:", {ref(description), "GLTB:Description"}, "@s60", 170);
+    FormRows rows{win};
+    rows.row("Date:", {ref(date), "GLTB:TransDate"}, "@d1b", 50);
+    const int periodEntry = rows.row("Fiscal Period:", {ref(period), "GLTB:FiscalPeriod"}, "@n_4b", 30);
+    const int periodLookup = rows.lookup("?LOOKUPPERIOD");
+    const int accountEntry = rows.row("Account:", {ref(account), "GLTB:AccountNumber"}, "@s12", 56);
+    const int accountLookup = rows.lookup("?LOOKUPACCOUNT");
+    const int offsetEntry = rows.row("Offset Account:", {ref(offset), "OffsetAccount"}, "@s12", 56);
+    const int offsetLookup = rows.lookup("?LOOKUPOFFSET");
+    rows.row("Amount (debit +):", {ref(value), "GLTB:Amount"}, "@n-15.2", 70);
+    rows.row("Check #:", {ref(checkNo), "GLTB:CheckNo"}, "@s15", 60);
+    rows.row("Description:", {ref(description), "GLTB:Description"}, "@s60", 170);
     w.lookupButton(periodEntry, periodLookup);
     w.lookupButton(accountEntry, accountLookup);
     w.lookupButton(offsetEntry, offsetLookup);
-    const int ok = button(win, "&OK", "?OK", 150, 110);
-    win.ctl(ok).isDefault = true;
-    const int cancel = button(win, "&Cancel", "?CANCEL", 204, 110);
-    win.ctl(cancel).isCancel = true;
+    const auto [ok, cancel] = rows.okCancel(110);
     bool saved = false;
-    struct Form : crv::WindowService {
-        std::function<int(crv::WindowManager&)> f;
-        int takeEvent(crv::WindowManager& m) override { return f(m); }
-    } form;
-    form.f = [&](crv::WindowManager& m) -> int {
+    FunctionService form;
+    form.f = [&, ok = ok, cancel = cancel](crv::WindowManager& m) -> int {
         if (m.event() != crv::event::Accepted)
             return crv::level::Benign;
         const int f = m.field();

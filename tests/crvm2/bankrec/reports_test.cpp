@@ -339,6 +339,37 @@ TEST_F(DemoRec, ThePriorViewsTotalsOfPayrollLinesAreMaskedWithoutThePayRight)
     }
 }
 
+TEST_F(DemoRec, TheOutstandingListingsTotalsOfPayrollLinesAreMaskedWithoutThePayRight)
+{
+    const int64_t id = *column("SELECT MAX(RecordID) FROM GLREC WHERE CompletionDate <> 0 AND AccountNumber = '101000'").begin();
+    ovtest::Sql sql(database());
+    ASSERT_GT(sql.one("SELECT COUNT(*) FROM GLTRANS WHERE EmployeeID <> 0 AND RecordID IN (" + outstandingSql(id) + ")"), 0)
+        << "a pay check is open";
+    const fs::path pdf = root_ / "company" / "Outstanding Transaction Listing.pdf";
+    for (const char* user : {"ADM", "PM1"}) {
+        SCOPED_TRACE(user);
+        load(uint32_t(id));
+        USERID = user;
+        fs::remove(pdf);
+        crv::Script s;
+        s.window("Viewing a Prior Reconciliation")
+            .tab("Outstanding Transactions")
+            .press("Print Outstanding Listing")
+            .file(pdf.string())
+            .answer("&No", "view the PDF file")
+            .close();
+        s.window("PRINTPREVIEW").press("Generate PDF File");
+        crv::HeadlessDisplay hd(std::move(s));
+        GLOBALREQUEST = 2;
+        crv::runMain([] { crvm2::UpdatePrior(); });
+        hd.check();
+        const std::string text = shell("pdftotext -layout '" + pdf.string() + "' -");
+        EXPECT_EQ(text.find("Masked") != std::string::npos, std::string(user) == "PM1") << text.substr(0, 3000);
+        std::error_code ec;
+        EXPECT_EQ(fs::status(pdf, ec).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 TEST_F(DemoRec, TheOutstandingListingOfAPriorReconciliationProvesItsBalance)
 {
     const int64_t id = *column("SELECT MIN(RecordID) FROM GLREC WHERE CompletionDate <> 0 AND AccountNumber = '100000'").begin();

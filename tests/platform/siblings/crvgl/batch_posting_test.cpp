@@ -326,15 +326,20 @@ TEST_F(Batches, AnUnpostedEntryIsChangedLineByLineAndDeletedWithItsTotals)
                 return std::make_pair(GLTG.TotalDebits, GLTG.TotalCredits);
         return std::make_pair(Money(), Money());
     };
+    // The form's fields for a line as read, moved to `account` with `credit` on its credit side.
+    auto credited = [](const std::pair<GLTRANSB_Record, int64_t>& read, const char* account, double credit) {
+        crvgl::EntryLine c;
+        c.recordId = read.first.RecordID;
+        c.version = read.second;
+        c.account = account;
+        c.date = read.first.TransDate;
+        c.description = read.first.Description.str();
+        c.credit = money(credit);
+        return c;
+    };
     // The interest was booked to bank charges: its offset line is moved to interest income.
-    const auto [offset, version] = line("630000", "Interest earned");
-    crvgl::EntryLine l;
-    l.recordId = offset.RecordID;
-    l.version = version;
-    l.account = "710000";
-    l.date = offset.TransDate;
-    l.description = "Interest earned";
-    l.credit = money(3.17);
+    const int64_t version = line("630000", "Interest earned").second;
+    crvgl::EntryLine l = credited(line("630000", "Interest earned"), "710000", 3.17);
     ASSERT_TRUE(crvgl::changeEntryLine(l, why)) << why;
     EXPECT_EQ(line("710000", "Interest earned").first.CreditDebit, "C");
     // What the form may not write: both sides, a date outside the period, a stale line.
@@ -363,15 +368,9 @@ TEST_F(Batches, AnUnpostedEntryIsChangedLineByLineAndDeletedWithItsTotals)
     EXPECT_EQ(line("710000", "Interest earned").first.Amount, money(3.17));
 
     // The fee's amount was wrong on its bank line: the entry's totals follow the change.
-    const auto [bank, bankVersion] = line("100000", "Outgoing wire fee");
+    const GLTRANSB_Record bank = line("100000", "Outgoing wire fee").first;
     const int16_t fee = bank.GroupID;
-    l = {};
-    l.recordId = bank.RecordID;
-    l.version = bankVersion;
-    l.account = "100000";
-    l.date = bank.TransDate;
-    l.description = "Outgoing wire fee";
-    l.credit = money(30);
+    l = credited(line("100000", "Outgoing wire fee"), "100000", 30);
     ASSERT_TRUE(crvgl::changeEntryLine(l, why)) << why;
     EXPECT_EQ(totals(fee), std::make_pair(money(25), money(30)));
     crvgl::PostedBatch posted;
