@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "crvdata/GLMASTER.h"
@@ -78,9 +79,65 @@ public:
         return out;
     }
 
+    // Steps the statement, handing each row to `row`; the number of rows.
+    size_t each(const std::string& sql, const std::function<void(sqlite3_stmt*)>& row)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "SQL error: %s\n", sqlite3_errmsg(db_));
+            return 0;
+        }
+        size_t n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            row(st);
+            ++n;
+        }
+        sqlite3_finalize(st);
+        return n;
+    }
+
 private:
     sqlite3* db_ = nullptr;
 };
+
+// The worksheet's ledger list by hand: the account's uncleared and marked lines on their index,
+// the names of the payroll, payables and receivables lines joined in, in check-number order.
+const std::string kLedgerList = R"(
+SELECT t.RecordID, t.CheckNo, t.TransDate, t.Amount, t.CreditDebit, t.FiscalPeriodLabel,
+       COALESCE(e.FullName, v.VendorName, c.CustomerName, t.Description)
+FROM GLTRANS t
+LEFT JOIN PREMP e ON t.JournalID = 'P/R' AND t.EmployeeID > 0 AND e.EmployeeID = t.EmployeeID
+LEFT JOIN APVENDOR v ON t.JournalID = 'A/P' AND t.VendorID > 0 AND v.VendorID = t.VendorID
+LEFT JOIN ARCUST c ON t.JournalID = 'C/R' AND t.CustomerID > 0 AND c.CustomerID = t.CustomerID
+WHERE t.AccountNumber = '1010' AND t.ClearedStatus IN ('N', 'M'))";
+
+struct ListedRow {
+    int64_t id, date, amount;
+    std::string check, label, description, sortKey;
+};
+size_t sqlLedgerList(Db& db)
+{
+    std::vector<ListedRow> rows;
+    rows.reserve(kLedgerLines);
+    auto text = [](sqlite3_stmt* st, int c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    db.each(kLedgerList, [&](sqlite3_stmt* st) {
+        ListedRow r{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3),
+                    text(st, 1),                 text(st, 5),                 text(st, 6), {}};
+        if (text(st, 4) == "C")
+            r.amount = -r.amount;
+        r.sortKey = !r.check.empty() && r.check.size() < 15 && r.check.find_first_not_of("0123456789") == std::string::npos
+                        ? std::string(15 - r.check.size(), '0') + r.check
+                        : r.check;
+        rows.push_back(std::move(r));
+    });
+    std::sort(rows.begin(), rows.end(), [](const ListedRow& a, const ListedRow& b) {
+        return std::tie(a.sortKey, a.date, a.description) < std::tie(b.sortKey, b.date, b.description);
+    });
+    return rows.size();
+}
 
 std::string cents(int64_t c)
 {
@@ -280,12 +337,21 @@ int main(int argc, char** argv)
     for (const auto& [entry, line] : db.pairs(pairs))
         theirs.insert(entry);
 
-    double mine = 1e9, sql = 1e9;
+    // Every run from the import on, as the worksheet's step 2 does it: the worst is what a user
+    // may wait. The ledger list beside the same list by hand.
+    double mine = 1e9, sql = 1e9, worst = 0, listBest = 1e9, listSql = 1e9;
+    size_t sqlRows = 0;
     for (int run = 0; run < 5; ++run) {
         reset();
-        loadLedgerList(false, rights);
+        worksheet(file);
+        double total = seconds([&] { (void)RetrieveRecords(); });
+        const double list = seconds([&] { loadLedgerList(false, rights); });
+        listBest = std::min(listBest, list);
         UnrecQueue().free();
-        mine = std::min(mine, seconds([&] { MatchQueues(); }));
+        const double match = seconds([&] { MatchQueues(); });
+        mine = std::min(mine, match);
+        worst = std::max(worst, total + list + match);
+        listSql = std::min(listSql, seconds([&] { sqlRows = sqlLedgerList(db); }));
         reset();
         sql = std::min(sql, seconds([&] {
             db.exec("BEGIN IMMEDIATE");
@@ -304,5 +370,8 @@ int main(int argc, char** argv)
     std::printf("matching: %zu entries marked, %zu missing rows; best %.3f s, best SQL %.3f s, ratio %.2f; %s\n",
                 ours.size(), missing, mine, sql, mine / sql,
                 ours == theirs ? "the same lines paired" : "PAIRS DIFFER");
-    return ours == theirs ? 0 : 1;
+    std::printf("ledger list: %zu entries; best %.3f s, best SQL %.3f s (%zu rows), ratio %.2f\n", LedgerQueue().records(),
+                listBest, listSql, sqlRows, listBest / listSql);
+    std::printf("import, list and match, slowest of 5 runs: %.3f s%s\n", worst, worst < 1.0 ? "" : " (OVER 1 s)");
+    return ours == theirs && sqlRows == LedgerQueue().records() ? 0 : 1;
 }
