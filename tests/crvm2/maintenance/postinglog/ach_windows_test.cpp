@@ -161,9 +161,11 @@ TEST_F(AchWindows, InsertTakesThePostingsNumberAndViewOffersNoEditing)
 TEST_F(AchWindows, SummaryPrintsThePostingsLinesOrSaysThereAreNone)
 {
     std::string page;
+    bool confidential = true; // the pages hold bank numbers: any PDF of them is the user's alone
     crv::previewer::setPrintHook([&](const crv::report::PageQueue& queue, const std::string&) {
         for (const std::string& file : queue) {
             const crv::report::Page p = crv::report::readPageFile(file);
+            confidential = confidential && p.confidential;
             for (const crv::report::PageOp* t : p.texts())
                 page += t->text + "\n";
         }
@@ -184,6 +186,7 @@ TEST_F(AchWindows, SummaryPrintsThePostingsLinesOrSaysThereAreNone)
                              "Harbor Builders", "101 FIRST", "5220 SECOND", "622 THIRD", "Page:", "Control Number:\nA00000017"})
         EXPECT_NE(page.find(want), std::string::npos) << want << "\n" << page;
     EXPECT_EQ(page.find("OTHER RUN"), std::string::npos) << page;
+    EXPECT_TRUE(confidential);
     EXPECT_EQ(std::string(PDFFILENAME.clip()), (std::filesystem::path(company->path()) / "4.pdf").string());
 
     crv::Script none;
