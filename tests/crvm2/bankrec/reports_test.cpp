@@ -126,6 +126,24 @@ protected:
         EXPECT_EQ(fs::status(pdf, ec).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << pdf;
         return fs::exists(pdf) ? shell("pdftotext -layout '" + pdf.string() + "' -") : std::string("<no pdf>");
     }
+    // The outstanding listing of the prior reconciliation in the buffers, printed from its view
+    // to the PDF; the PDF's text.
+    static std::string printOutstanding(const fs::path& pdf)
+    {
+        crv::Script s;
+        s.window("Viewing a Prior Reconciliation")
+            .tab("Outstanding Transactions")
+            .press("Print Outstanding Listing")
+            .file(pdf.string())
+            .answer("&No", "view the PDF file")
+            .close();
+        s.window("PRINTPREVIEW").press("Generate PDF File");
+        crv::HeadlessDisplay hd(std::move(s));
+        GLOBALREQUEST = 2;
+        crv::runMain([] { crvm2::UpdatePrior(); });
+        hd.check();
+        return shell("pdftotext -layout '" + pdf.string() + "' -");
+    }
     // A copy of the PDF beside the screenshots, to be looked at.
     static void keep(const fs::path& pdf)
     {
@@ -351,19 +369,7 @@ TEST_F(DemoRec, TheOutstandingListingsTotalsOfPayrollLinesAreMaskedWithoutThePay
         load(uint32_t(id));
         USERID = user;
         fs::remove(pdf);
-        crv::Script s;
-        s.window("Viewing a Prior Reconciliation")
-            .tab("Outstanding Transactions")
-            .press("Print Outstanding Listing")
-            .file(pdf.string())
-            .answer("&No", "view the PDF file")
-            .close();
-        s.window("PRINTPREVIEW").press("Generate PDF File");
-        crv::HeadlessDisplay hd(std::move(s));
-        GLOBALREQUEST = 2;
-        crv::runMain([] { crvm2::UpdatePrior(); });
-        hd.check();
-        const std::string text = shell("pdftotext -layout '" + pdf.string() + "' -");
+        const std::string text = printOutstanding(pdf);
         EXPECT_EQ(text.find("Masked") != std::string::npos, std::string(user) == "PM1") << text.substr(0, 3000);
         std::error_code ec;
         EXPECT_EQ(fs::status(pdf, ec).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
@@ -376,21 +382,9 @@ TEST_F(DemoRec, TheOutstandingListingOfAPriorReconciliationProvesItsBalance)
     load(uint32_t(id));
     const fs::path pdf = root_ / "company" / "Outstanding Transaction Listing.pdf";
     fs::remove(pdf);
-    crv::Script s;
-    s.window("Viewing a Prior Reconciliation")
-        .tab("Outstanding Transactions")
-        .press("Print Outstanding Listing")
-        .file(pdf.string())
-        .answer("&No", "view the PDF file")
-        .close();
-    s.window("PRINTPREVIEW").press("Generate PDF File");
-    crv::HeadlessDisplay hd(std::move(s));
-    GLOBALREQUEST = 2;
-    crv::runMain([] { crvm2::UpdatePrior(); });
-    hd.check();
+    const std::string text = printOutstanding(pdf);
     keep(pdf);
     EXPECT_EQ(crvm2::bankrec::AccountToPrint.str(), "100000");
-    const std::string text = shell("pdftotext -layout '" + pdf.string() + "' -");
     for (const char* t : {"Outstanding Transaction Listing", "Current Statement Ending Balance:", "(LESS) Total Outstanding Checks:",
                           "Computer Balance Should Be:", "(In-Balance)"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text.substr(0, 2000);
