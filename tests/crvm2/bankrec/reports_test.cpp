@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -102,19 +103,14 @@ protected:
         ASSERT_EQ(GLMASTER.fetch(GLMASTER.KeyAccount), 0);
         GLMASTER.close();
     }
-    // The analysis of the prior reconciliation in the buffers, printed from its view to a PDF;
-    // returns the PDF's text, RXQUEUE holding the export lines.
-    static std::string printAnalysis(const std::string& answer = "&Yes")
+    // A report of the prior reconciliation in the buffers, started from its view by `road` and
+    // written as the PDF; the PDF's text.
+    static std::string printFromView(const fs::path& pdf, const std::function<void(crv::WindowScript&)>& road)
     {
-        const fs::path pdf = root_ / "company" / "Bank Statement Reconciliation Analysis.pdf";
         fs::remove(pdf);
         crv::Script s;
-        s.window("Viewing a Prior Reconciliation")
-            .press("Print Reconciliation Analysis")
-            .answer(answer, "itemized listings")
-            .file(pdf.string())
-            .answer("&No", "view the PDF file")
-            .close();
+        road(s.window("Viewing a Prior Reconciliation"));
+        s.windows.back().file(pdf.string()).answer("&No", "view the PDF file").close();
         s.window("PRINTPREVIEW").press("Generate PDF File");
         crv::HeadlessDisplay hd(std::move(s));
         GLOBALREQUEST = 2;
@@ -126,23 +122,18 @@ protected:
         EXPECT_EQ(fs::status(pdf, ec).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << pdf;
         return fs::exists(pdf) ? shell("pdftotext -layout '" + pdf.string() + "' -") : std::string("<no pdf>");
     }
-    // The outstanding listing of the prior reconciliation in the buffers, printed from its view
-    // to the PDF; the PDF's text.
+    // The analysis, RXQUEUE holding its export lines.
+    static std::string printAnalysis(const std::string& answer = "&Yes")
+    {
+        return printFromView(root_ / "company" / "Bank Statement Reconciliation Analysis.pdf", [&](crv::WindowScript& w) {
+            w.press("Print Reconciliation Analysis").answer(answer, "itemized listings");
+        });
+    }
     static std::string printOutstanding(const fs::path& pdf)
     {
-        crv::Script s;
-        s.window("Viewing a Prior Reconciliation")
-            .tab("Outstanding Transactions")
-            .press("Print Outstanding Listing")
-            .file(pdf.string())
-            .answer("&No", "view the PDF file")
-            .close();
-        s.window("PRINTPREVIEW").press("Generate PDF File");
-        crv::HeadlessDisplay hd(std::move(s));
-        GLOBALREQUEST = 2;
-        crv::runMain([] { crvm2::UpdatePrior(); });
-        hd.check();
-        return shell("pdftotext -layout '" + pdf.string() + "' -");
+        return printFromView(pdf, [](crv::WindowScript& w) {
+            w.tab("Outstanding Transactions").press("Print Outstanding Listing");
+        });
     }
     // A copy of the PDF beside the screenshots, to be looked at.
     static void keep(const fs::path& pdf)
@@ -368,11 +359,8 @@ TEST_F(DemoRec, TheOutstandingListingsTotalsOfPayrollLinesAreMaskedWithoutThePay
         SCOPED_TRACE(user);
         load(uint32_t(id));
         USERID = user;
-        fs::remove(pdf);
         const std::string text = printOutstanding(pdf);
         EXPECT_EQ(text.find("Masked") != std::string::npos, std::string(user) == "PM1") << text.substr(0, 3000);
-        std::error_code ec;
-        EXPECT_EQ(fs::status(pdf, ec).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     }
 }
 
@@ -381,9 +369,7 @@ TEST_F(DemoRec, TheOutstandingListingOfAPriorReconciliationProvesItsBalance)
     const int64_t id = *column("SELECT MIN(RecordID) FROM GLREC WHERE CompletionDate <> 0 AND AccountNumber = '100000'").begin();
     load(uint32_t(id));
     const fs::path pdf = root_ / "company" / "Outstanding Transaction Listing.pdf";
-    fs::remove(pdf);
     const std::string text = printOutstanding(pdf);
-    keep(pdf);
     EXPECT_EQ(crvm2::bankrec::AccountToPrint.str(), "100000");
     for (const char* t : {"Outstanding Transaction Listing", "Current Statement Ending Balance:", "(LESS) Total Outstanding Checks:",
                           "Computer Balance Should Be:", "(In-Balance)"})
