@@ -1,0 +1,12 @@
+#pragma once
+// The receivables module's invoice procedures that the invoice view opens.
+namespace crvar {
+
+// A commission of the invoice in the ARINV buffer (the ARINVC record in its buffer; GLOBALREQUEST
+// 1 insert, 2 change, 3 delete): the employee's id, who must be on file, and the amount.
+void UPDATEARINVC();
+// The invoice whose id is in DECIMALVARIABLE, printed again: the customer, its lines, the tax,
+// retention and total.
+void ARINVOICESERVER();
+
+} // namespace crvar
