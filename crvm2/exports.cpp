@@ -290,6 +290,7 @@ struct ModuleLifetime {
         crvm2::registerProcedure("DISPLAYMAP", crvmisc::DISPLAYMAP);
         crvm2::registerProcedure("UPDATEARINVC", crvar::UPDATEARINVC);
         crvm2::registerProcedure("ARINVOICESERVER", crvar::ARINVOICESERVER);
+        crvm2::registerProcedure("LIMITPRINTNOTES", crvar::LIMITPRINTNOTES);
         crvm2::registerProcedure("UPDATEINMASTER", crvin::UPDATEINMASTER);
         crvm2::registerProcedure("UPDATEGLMASTER", crvgl::UPDATEGLMASTER);
         // Opened by the sales-tax code list's "Import Zip Codes" button.

@@ -9,6 +9,7 @@
 #include "crvdata/PREMP.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/keep_buffers.h"
+#include "platform/framework/data/file_manager.h"
 #include "platform/framework/window/form_manager.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
@@ -126,6 +127,53 @@ void ARINVOICESERVER()
     out.bold({"", "Invoice Total", "", "", money(ARI.Amount)});
     if (!ARI.Retention.isZero())
         out.line({"", "Less Retention", "", "", money(ARI.Retention)});
+    out.finish();
+}
+
+} // namespace crvar
+
+#include "crvdata/NOTES.h"
+
+namespace crvar {
+
+void LIMITPRINTNOTES()
+{
+    // The master records' notes are filed under their file's name.
+    std::string kind(JOBFIELD.clip());
+    if (kind == "Customer")
+        kind = "ARCust";
+    else if (kind == "Vendor")
+        kind = "APVendor";
+    const std::string key(crv::trimView(REPORTFILTER.view()));
+    crv::KeepBuffers kept(NOTE);
+    Opened files({&NOTES});
+    Listing out("Notes", {{"Date", 1100}, {"Heading", 1800}, {"Note", 4600}});
+    NOTES.clear();
+    NOTE.FileName = kind;
+    NOTE.EntityID = key;
+    NOTES.set(NOTES.KeyEntityID, NOTES.KeyEntityID);
+    while (NOTES.next() == 0 && crv::upper(NOTE.FileName.clip()) == crv::upper(kind) &&
+           crv::upper(NOTE.EntityID.clip()) == crv::upper(key)) {
+        // A long note goes on over as many lines as it needs, cut at the column's width.
+        std::string text(NOTE.Note.clip());
+        for (char& c : text)
+            if (c == '\r' || c == '\n' || c == '\t')
+                c = ' ';
+        constexpr size_t kWidth = 90;
+        std::vector<std::string> parts;
+        while (text.size() > kWidth) {
+            size_t cut = text.rfind(' ', kWidth);
+            if (cut == std::string::npos || cut == 0)
+                cut = kWidth;
+            parts.push_back(text.substr(0, cut));
+            text.erase(0, cut + (text[cut] == ' ' ? 1 : 0));
+        }
+        parts.push_back(text);
+        out.line({NOTE.Date ? crv::format(crv::Value(NOTE.Date), "@D02") : std::string(), std::string(NOTE.Heading.clip()),
+                  parts[0]});
+        for (size_t i = 1; i < parts.size(); ++i)
+            out.line({"", "", parts[i]});
+    }
     out.finish();
 }
 

@@ -10,3 +10,11 @@ void UPDATEARINVC();
 void ARINVOICESERVER();
 
 } // namespace crvar
+
+namespace crvar {
+
+// The notes of the owner whose kind is in JOBFIELD ("ARRcpt", "ARInv", "APInv") and whose key is
+// in REPORTFILTER, printed with their dates, headings and texts.
+void LIMITPRINTNOTES();
+
+} // namespace crvar

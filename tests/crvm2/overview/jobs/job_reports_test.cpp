@@ -117,11 +117,13 @@ TEST_F(JobReports, TheDetailListingPrintsEveryCostLineOfTheJobWithItsBudgetAndCo
     ovtest::Sql sql(company_->database());
     const int64_t lines = sql.one("SELECT COUNT(*) FROM JCCOST WHERE JobID='O''BRIEN'");
     ASSERT_GT(lines, 1);
-    // The job's total line: its budgets and costs summed as the books hold them.
+    // The job's total line: the budgets and costs of its lines of the six cost types (the limits
+    // name those types; a line of a letter of none is left out), summed as the books hold them.
+    const std::string typed = " AND UPPER(CostType) IN ('L','M','S','E','G','B')";
     const std::string total = printed_.substr(std::min(printed_.find("Job O'BRIEN Total:"), printed_.size()));
-    EXPECT_NE(total.find(money(sql.one("SELECT SUM(CurrentBudget) FROM JCCOST WHERE JobID='O''BRIEN'")) + "\n"),
+    EXPECT_NE(total.find(money(sql.one("SELECT SUM(CurrentBudget) FROM JCCOST WHERE JobID='O''BRIEN'" + typed)) + "\n"),
               std::string::npos) << total;
-    EXPECT_NE(total.find(money(sql.one("SELECT SUM(CostToDate) FROM JCCOST WHERE JobID='O''BRIEN'")) + "\n"),
+    EXPECT_NE(total.find(money(sql.one("SELECT SUM(CostToDate) FROM JCCOST WHERE JobID='O''BRIEN'" + typed)) + "\n"),
               std::string::npos) << total;
     EXPECT_EQ(printed_.find("9,999.00"), std::string::npos) << "the other job's line";
 }

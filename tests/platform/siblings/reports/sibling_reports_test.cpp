@@ -91,7 +91,7 @@ TEST_F(SiblingReports, TheTrialBalancePrintsDebitsAndCreditsInTheirColumnsWithEq
     GLL.Description = "Trial Balance";
     GLL.FiscalPeriodTo = 3;
     ASSERT_EQ(GLLIMITS.add(), 0);
-    for (crv::data::File* f : {&GLMASTER, &GLBAL, &GLLIMITS})
+    for (crv::data::File* f : std::initializer_list<crv::data::File*>{&GLMASTER, &GLBAL, &GLLIMITS})
         f->close();
     REPORTFILTER = "5";
     run({}, crvgl::PRINTGLTRIALBALANCE);
