@@ -66,6 +66,7 @@
 #include "platform/siblings/crvar/update_cmmaster.h"
 #include "platform/siblings/crvar/invoice_forms.h"
 #include "platform/siblings/crveq/limits_lists.h"
+#include "platform/siblings/crvjc/field_reports.h"
 #include "platform/siblings/crveq/update_eqheader.h"
 #include "platform/siblings/crvgl/update_glmaster.h"
 #include "platform/siblings/crvin/update_inmaster.h"
@@ -291,6 +292,7 @@ struct ModuleLifetime {
         crvm2::registerProcedure("UPDATEARINVC", crvar::UPDATEARINVC);
         crvm2::registerProcedure("ARINVOICESERVER", crvar::ARINVOICESERVER);
         crvm2::registerProcedure("LIMITPRINTNOTES", crvar::LIMITPRINTNOTES);
+        crvm2::registerProcedure("BROWSEFIELDREPORT", crvjc::BROWSEFIELDREPORT);
         crvm2::registerProcedure("UPDATEINMASTER", crvin::UPDATEINMASTER);
         crvm2::registerProcedure("UPDATEGLMASTER", crvgl::UPDATEGLMASTER);
         // Opened by the sales-tax code list's "Import Zip Codes" button.

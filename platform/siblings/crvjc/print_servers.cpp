@@ -142,8 +142,45 @@ std::string titleOf(const std::string& report)
 
 void add(Money& to, const Money& m) { to = to + m; }
 
+// The income ("B") and cost ("A") summaries: every selected job's earned income and billing,
+// or its budget, costs and what is left to spend.
+void printIncomeOrCostSummary(bool costs)
+{
+    const char* name = costs ? "Job Cost Summary" : "Job Income Summary";
+    std::vector<Column> columns{{"Job", 650}, {"Name", 2350}};
+    const char* heads[2][7] = {{"Contract", "Earned", "Billed", "Received", "Over Billed", "Under Billed", "Profit"},
+                               {"Budget", "Cost to Date", "Committed", "Est. Cost", "To Complete", "Est. Profit", ""}};
+    const int count = costs ? 6 : 7;
+    for (int i = 0; i < count; ++i)
+        columns.push_back({heads[costs][i], costs ? 1160 : 1000, true});
+    Listing out(titleOf(name), std::move(columns), true);
+    std::vector<Money> t(size_t(count));
+    for (const JobReportFigures& f : selectedFigures(name)) {
+        const std::vector<Money> row = costs ? std::vector<Money>{f.budget, f.cost, f.committed, f.estimatedCost,
+                                                                  f.costToComplete, f.estimatedProfit}
+                                             : std::vector<Money>{f.currentContract, f.earned, f.billed, f.received,
+                                                                  f.overbilled, f.underbilled, f.profitToDate};
+        std::vector<std::string> cells{f.jobId, f.jobName};
+        for (size_t i = 0; i < row.size(); ++i) {
+            cells.push_back(money(row[i]));
+            add(t[i], row[i]);
+        }
+        out.line(cells);
+    }
+    std::vector<std::string> totals{"", "Report Total:"};
+    for (const Money& m : t)
+        totals.push_back(money(m));
+    if (out.lines())
+        out.total(totals);
+    out.finish();
+}
+
 void printSummary()
 {
+    if (JCL.PrintOrder.clip() == "A" || JCL.PrintOrder.clip() == "B") {
+        printIncomeOrCostSummary(JCL.PrintOrder.clip() == "A");
+        return;
+    }
     const char* name = "Job Summary Report";
     Listing out(titleOf(name), {{"Job", 650}, {"Name", 1850}, {"Contract", 1070, true}, {"Change Orders", 1070, true},
                                 {"Billed", 1070, true}, {"Received", 1070, true}, {"Costs", 1070, true},
