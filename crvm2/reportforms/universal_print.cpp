@@ -5,6 +5,7 @@
 
 #include "crvdata/APLIMITS.h"
 #include "crvdata/ARLIMITS.h"
+#include "crvm2/overview/jobs/job_report_source.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
 #include "crvdata/LIMLIST.h"
@@ -217,6 +218,7 @@ public:
         const std::string from = separate ? job : def_.JobFrom.str(), to = separate ? job : def_.JobTo.str();
         PDFFILENAME = "";
         if (family == "Summa" || family == "Analy" || family == "Bondi" || family == "Detai") {
+            jobs::useJobReportSource();
             crv::FileManager* f = moduleFile("JCLIMITS");
             JCLIMITS.clear();
             if (f->primeAutoInc() != 0) {

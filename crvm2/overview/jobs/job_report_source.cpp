@@ -1,5 +1,7 @@
 // The job overview's figures handed to the job-cost reports: one job's contract, billing,
 // cost, projection and profit, and its cost lines as the job-cost calculation gives them.
+#include "crvm2/overview/jobs/job_report_source.h"
+
 #include "crvm2/overview/jobs/job_figures.h"
 
 #include "crvdata/APDETAIL.h"
@@ -94,8 +96,10 @@ bool reportFigures(const std::string& jobId, bool fieldReportsCurrent, crvjc::Jo
 
 } // namespace
 
+void useJobReportSource() { crvjc::setJobFiguresSource(reportFigures); }
+
 // Job figures are linked wherever the overview is; the reports find their source from here.
 extern const bool reportSourceSet;
-const bool reportSourceSet = (crvjc::setJobFiguresSource(reportFigures), true);
+const bool reportSourceSet = (useJobReportSource(), true);
 
 } // namespace crvm2::jobs

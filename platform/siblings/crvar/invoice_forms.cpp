@@ -93,14 +93,8 @@ void ARINVOICESERVER()
                  {"Amount", 1200, true}});
     out.heading("Bill To: " + (customer ? std::string(ARC.CustomerName.clip()) : std::string()) + " (" +
                 std::to_string(ARI.CustomerID) + ")");
-    if (customer) {
-        for (const auto* part : {&ARC.Address, &ARC.Address2})
-            if (!part->blank())
-                out.note("    " + std::string(part->clip()));
-        if (!ARC.City.blank())
-            out.note("    " + std::string(ARC.City.clip()) + ", " + std::string(ARC.State.clip()) + " " +
-                     std::string(ARC.Zip.clip()));
-    }
+    if (customer)
+        out.address({ARC.Address.view(), ARC.Address2.view()}, ARC.City.view(), ARC.State.view(), ARC.Zip.view());
     out.note("Invoice Date: " + crv::format(crv::Value(ARI.InvoiceDate), "@D02") +
              "    Due: " + crv::format(crv::Value(ARI.DueDate), "@D02") +
              (ARI.JobID.blank() ? "" : "    Job: " + std::string(ARI.JobID.clip())) +

@@ -94,6 +94,18 @@ public:
         report_.print("?NOTE");
         ++lines_;
     }
+    // An address under its heading, a line each, indented: the street lines, then the city with
+    // its state and postal code; blank parts are left out.
+    void address(std::initializer_list<std::string_view> streets, std::string_view city, std::string_view state,
+                 std::string_view zip)
+    {
+        for (std::string_view line : streets)
+            if (!crv::trimView(line).empty())
+                note("    " + std::string(crv::trimView(line)));
+        if (!crv::trimView(city).empty())
+            note("    " + std::string(crv::trimView(city)) + ", " + std::string(crv::trimView(state)) + " " +
+                 std::string(crv::trimView(zip)));
+    }
     // The lines after this start a page of their own (a statement per customer).
     void newPage()
     {

@@ -230,11 +230,7 @@ void PRINTARSTATEMENTSERVER()
             if (!headed) {
                 out.newPage();
                 out.heading(std::string(ARC.CustomerName.clip()) + " (" + std::to_string(id) + ")");
-                for (const auto* part : {&ARC.Address, &ARC.Address2})
-                    if (!part->blank())
-                        out.note(std::string(part->clip()));
-                out.note(std::string(ARC.City.clip()) + (ARC.City.blank() ? "" : ", ") + std::string(ARC.State.clip()) +
-                         " " + std::string(ARC.Zip.clip()));
+                out.address({ARC.Address.view(), ARC.Address2.view()}, ARC.City.view(), ARC.State.view(), ARC.Zip.view());
                 out.note("");
                 headed = true;
             }

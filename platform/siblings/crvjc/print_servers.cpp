@@ -3,6 +3,7 @@
 #include "platform/siblings/crvjc/print_servers.h"
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "crvdata/JCHEADER.h"
@@ -142,6 +143,32 @@ std::string titleOf(const std::string& report)
 
 void add(Money& to, const Money& m) { to = to + m; }
 
+// One line per selected job: its id, name and figures (then the last cell, untotalled), and
+// under them the figures' totals.
+void jobLines(Listing& out, const char* name, const std::function<std::vector<Money>(const JobReportFigures&)>& figures,
+              const std::function<std::string(const JobReportFigures&)>& last = {})
+{
+    std::vector<Money> totals;
+    for (const JobReportFigures& f : selectedFigures(name)) {
+        const std::vector<Money> row = figures(f);
+        totals.resize(row.size());
+        std::vector<std::string> cells{f.jobId, f.jobName};
+        for (size_t i = 0; i < row.size(); ++i) {
+            cells.push_back(money(row[i]));
+            add(totals[i], row[i]);
+        }
+        if (last)
+            cells.push_back(last(f));
+        out.line(cells);
+    }
+    if (!out.lines())
+        return;
+    std::vector<std::string> cells{"", "Report Total:"};
+    for (const Money& m : totals)
+        cells.push_back(money(m));
+    out.total(cells);
+}
+
 // The income ("B") and cost ("A") summaries: every selected job's earned income and billing,
 // or its budget, costs and what is left to spend.
 void printIncomeOrCostSummary(bool costs)
@@ -154,24 +181,11 @@ void printIncomeOrCostSummary(bool costs)
     for (int i = 0; i < count; ++i)
         columns.push_back({heads[costs][i], costs ? 1160 : 1000, true});
     Listing out(titleOf(name), std::move(columns), true);
-    std::vector<Money> t(size_t(count));
-    for (const JobReportFigures& f : selectedFigures(name)) {
-        const std::vector<Money> row = costs ? std::vector<Money>{f.budget, f.cost, f.committed, f.estimatedCost,
-                                                                  f.costToComplete, f.estimatedProfit}
-                                             : std::vector<Money>{f.currentContract, f.earned, f.billed, f.received,
-                                                                  f.overbilled, f.underbilled, f.profitToDate};
-        std::vector<std::string> cells{f.jobId, f.jobName};
-        for (size_t i = 0; i < row.size(); ++i) {
-            cells.push_back(money(row[i]));
-            add(t[i], row[i]);
-        }
-        out.line(cells);
-    }
-    std::vector<std::string> totals{"", "Report Total:"};
-    for (const Money& m : t)
-        totals.push_back(money(m));
-    if (out.lines())
-        out.total(totals);
+    jobLines(out, name, [costs](const JobReportFigures& f) {
+        return costs ? std::vector<Money>{f.budget, f.cost, f.committed, f.estimatedCost, f.costToComplete, f.estimatedProfit}
+                     : std::vector<Money>{f.currentContract, f.earned, f.billed, f.received, f.overbilled, f.underbilled,
+                                          f.profitToDate};
+    });
     out.finish();
 }
 
@@ -186,22 +200,10 @@ void printSummary()
                                 {"Billed", 1070, true}, {"Received", 1070, true}, {"Costs", 1070, true},
                                 {"Est. Cost", 1070, true}, {"Profit", 1070, true}},
                 true);
-    Money t[7];
-    for (const JobReportFigures& f : selectedFigures(name)) {
-        const Money row[7] = {f.currentContract, f.changeOrders, f.billed, f.received, f.cost, f.estimatedCost,
-                              f.estimatedProfit};
-        std::vector<std::string> cells{f.jobId, f.jobName};
-        for (int i = 0; i < 7; ++i) {
-            cells.push_back(money(row[i]));
-            add(t[i], row[i]);
-        }
-        out.line(cells);
-    }
-    std::vector<std::string> totals{"", "Report Total:"};
-    for (const Money& m : t)
-        totals.push_back(money(m));
-    if (out.lines())
-        out.total(totals);
+    jobLines(out, name, [](const JobReportFigures& f) {
+        return std::vector<Money>{f.currentContract, f.changeOrders, f.billed, f.received, f.cost, f.estimatedCost,
+                                  f.estimatedProfit};
+    });
     out.finish();
 }
 
@@ -213,22 +215,9 @@ void printBonding()
         title += " as of " + std::string(crv::trimView(crv::format(crv::Value(crv::Date(int32_t(JCL.AsOfDate))), "@D02")));
     Listing out(title, {{"Job", 650}, {"Name", 1750}, {"Contract", 1100, true}, {"Cost to Date", 1100, true},
                         {"Est. to Complete", 1100, true}, {"Backlog", 1100, true}, {"% Complete", 700, true}});
-    Money t[4];
-    for (const JobReportFigures& f : selectedFigures(name)) {
-        const Money row[4] = {f.currentContract, f.cost, f.costToComplete, f.backlog};
-        std::vector<std::string> cells{f.jobId, f.jobName};
-        for (int i = 0; i < 4; ++i) {
-            cells.push_back(money(row[i]));
-            add(t[i], row[i]);
-        }
-        cells.push_back(percent(f.percentComplete));
-        out.line(cells);
-    }
-    std::vector<std::string> totals{"", "Report Total:"};
-    for (const Money& m : t)
-        totals.push_back(money(m));
-    if (out.lines())
-        out.total(totals);
+    jobLines(
+        out, name, [](const JobReportFigures& f) { return std::vector<Money>{f.currentContract, f.cost, f.costToComplete, f.backlog}; },
+        [](const JobReportFigures& f) { return percent(f.percentComplete); });
     out.finish();
 }
 

@@ -56,7 +56,8 @@ void PRINTPURCHASEORDERSERVER()
     printed() = id;
     crv::KeepBuffers kept(POM, POD, APV);
     crvar::Opened files({&POMASTER, &PODETAIL, &APVENDOR});
-    if (!fetchOrder(id)) {
+    // The order window hands the order it shows in the buffer; any other is read from the file.
+    if (POM.POID != id && !fetchOrder(id)) {
         crv::message("Purchase order " + std::to_string(id) + " could not be found.", "Purchase Order",
                      crv::Icon::Exclamation);
         return;
@@ -66,19 +67,12 @@ void PRINTPURCHASEORDERSERVER()
                                                     {"Unit Price", 1200, true}, {"Amount", 1300, true}});
     const std::string vendor = vendorName(POM.VendorID);
     out.heading("Vendor: " + vendor + " (" + std::to_string(POM.VendorID) + ")");
-    for (const auto* part : {&APV.Address, &APV.Address2})
-        if (!vendor.empty() && !part->blank())
-            out.note("    " + std::string(part->clip()));
-    if (!vendor.empty() && !APV.City.blank())
-        out.note("    " + std::string(APV.City.clip()) + ", " + std::string(APV.State.clip()) + " " + std::string(APV.Zip.clip()));
+    if (!vendor.empty())
+        out.address({APV.Address.view(), APV.Address2.view()}, APV.City.view(), APV.State.view(), APV.Zip.view());
     if (!POM.ShipToName.blank() || !POM.ShipToAddress1.blank()) {
         out.heading("Ship To: " + std::string(POM.ShipToName.clip()));
-        for (const auto* part : {&POM.ShipToAddress1, &POM.ShipToAddress2})
-            if (!part->blank())
-                out.note("    " + std::string(part->clip()));
-        if (!POM.ShipToCity.blank())
-            out.note("    " + std::string(POM.ShipToCity.clip()) + ", " + std::string(POM.ShipToState.clip()) + " " +
-                     std::string(POM.ShipToZip.clip()));
+        out.address({POM.ShipToAddress1.view(), POM.ShipToAddress2.view()}, POM.ShipToCity.view(), POM.ShipToState.view(),
+                    POM.ShipToZip.view());
     }
     out.note("Issued: " + date(POM.IssueDate) + (POM.DeliveryDate ? "    Delivery: " + date(POM.DeliveryDate) : "") +
              (POM.JobID.blank() ? "" : "    Job: " + std::string(POM.JobID.clip())) +
