@@ -172,7 +172,7 @@ private:
             if (boldFont)
                 cell.font = Font{"Arial", 9, Black, 700};
             if (rule && c.right)
-                d.add(Control({}, ControlType::Line, x, 20, c.width - 60, 0));
+                d.add(Control("?RULE" + std::to_string(i), ControlType::Line, x, 20, c.width - 60, 0));
             x += c.width;
         }
     }
@@ -187,6 +187,11 @@ private:
     {
         for (size_t i = 0; i < cells_.size(); ++i)
             cells_[i] = i < cells.size() ? cells[i] : std::string();
+        // A total's rule stands only over the figures it totals.
+        if (crv::report::Band* b = report_.band(band))
+            for (size_t i = 0; i < cells_.size(); ++i)
+                if (crv::report::Control* r = b->find("?RULE" + std::to_string(i)))
+                    r->hidden = cells_[i].blank();
         open();
         report_.print(band);
         ++lines_;

@@ -3,6 +3,7 @@
 // handed to the desktop's document opener.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -141,6 +142,18 @@ TEST_F(SiblingReports, APurchaseOrderPrintsItsVendorLinesAndTotals)
     for (const char* shown : {"Purchase Order PO-41\n", "Vendor: Lumber Yard (12)\n", "9 Mill Road", "2X4 stock\n",
                               "3.1234\n", "37.48\n", "Subtotal\n", "52.48\n", "7.50\n", "59.98\n"})
         EXPECT_NE(printed_.find(shown), std::string::npos) << shown << "\n" << printed_;
+
+    // Previewed, the order offers e-mail and a PDF, which is written where the user names it.
+    GLO_PRINTPREVIEW = 1;
+    const std::string pdf = CRV_BINARY_DIR "/screenshots/sibling_purchase_order.pdf";
+    std::filesystem::create_directories(CRV_BINARY_DIR "/screenshots");
+    std::filesystem::remove(pdf);
+    crv::Script preview;
+    preview.window("PRINTPREVIEW").read("preview").press("Generate PDF File");
+    preview.outside.file(pdf);
+    const auto d = run(preview, crvpo::PRINTPURCHASEORDERSERVER);
+    EXPECT_NE(d->reading("preview").find("Email Report (pdf)"), std::string::npos) << d->reading("preview");
+    EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST_F(SiblingReports, AMapOpensTheOwnersAddressThroughTheDocumentOpenerOrSaysWhyNot)
