@@ -9,6 +9,9 @@
 
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARCUST.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/ARINVC.h"
+#include "crvdata/PREMP.h"
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLLIMITS.h"
 #include "crvdata/GLMASTER.h"
@@ -18,6 +21,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "platform/siblings/crvar/invoice_forms.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
 #include "platform/siblings/crvmisc/address.h"
 #include "platform/siblings/crvpo/print_purchase_order.h"
@@ -177,6 +181,37 @@ TEST_F(SiblingReports, AMapOpensTheOwnersAddressThroughTheDocumentOpenerOrSaysWh
     JOBFIELD = "Employee";
     d = run(none, crvmisc::DISPLAYMAP);
     EXPECT_TRUE(d->documents().empty());
+}
+
+TEST_F(SiblingReports, ACommissionIsSavedForTheInvoiceOnlyForAnEmployeeOnFile)
+{
+    ASSERT_EQ(PREMP.open(), 0);
+    PREMP.clear();
+    PRE.EmployeeID = 5;
+    PRE.FullName = "Dana Reyes";
+    ASSERT_EQ(PREMP.add(), 0);
+    PREMP.close();
+    ARI.InvoiceID = 7;
+    GLOBALREQUEST = 1;
+    crv::Script s;
+    s.window("UpdateARInvC")
+        .type("ARIC:COMMISSIONID", "99")
+        .type("ARIC:COMMISSIONAMOUNT", "125.50")
+        .press("&OK")
+        .answer("OK", "Employee 99 is not on file")
+        .type("ARIC:COMMISSIONID", "5")
+        .press("&OK");
+    run(s, crvar::UPDATEARINVC);
+    ASSERT_EQ(ARINVC.open(), 0);
+    ARINVC.clear();
+    ARIC.InvoiceID = 7;
+    ARINVC.set(ARINVC.KeyInvoiceID, ARINVC.KeyInvoiceID);
+    ASSERT_EQ(ARINVC.next(), 0);
+    EXPECT_EQ(ARIC.InvoiceID, 7u);
+    EXPECT_EQ(std::string(ARIC.COMMISSIONID.clip()), "5");
+    EXPECT_EQ(ARIC.COMMISSIONAMOUNT.toString(), "125.5");
+    EXPECT_NE(ARINVC.next() == 0 && ARIC.InvoiceID == 7, true) << "one commission only";
+    ARINVC.close();
 }
 
 } // namespace
