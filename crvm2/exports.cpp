@@ -53,6 +53,7 @@
 #include "platform/siblings/crvap/crvap.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvjc/job_reports.h"
+#include "platform/siblings/crvmisc/address.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
 #include "platform/siblings/crvmisc/subcontract.h"
 #include "platform/siblings/crvpo/print_purchase_order.h"
@@ -63,6 +64,9 @@
 #include "platform/siblings/crvap/update_apvendor.h"
 #include "platform/siblings/crvar/update_arcust.h"
 #include "platform/siblings/crvar/update_cmmaster.h"
+#include "platform/siblings/crvar/invoice_forms.h"
+#include "platform/siblings/crveq/limits_lists.h"
+#include "platform/siblings/crvjc/field_reports.h"
 #include "platform/siblings/crveq/update_eqheader.h"
 #include "platform/siblings/crvgl/update_glmaster.h"
 #include "platform/siblings/crvin/update_inmaster.h"
@@ -279,6 +283,16 @@ struct ModuleLifetime {
         crvm2::registerProcedure("BROWSEPRUNHD", crvpr::BROWSEPRUNHD);
         crvm2::registerProcedure("UPDATEJCHEADER", crvjc::UPDATEJCHEADER);
         crvm2::registerProcedure("UPDATEEQHEADER", crveq::UPDATEEQHEADER);
+        // The equipment reports' limits lists, each printing its report.
+        crvm2::registerProcedure("BROWSEEQLISTINGLIMITS", crveq::BROWSEEQLISTINGLIMITS);
+        crvm2::registerProcedure("BROWSEEQANALYSISLIMITS", crveq::BROWSEEQANALYSISLIMITS);
+        crvm2::registerProcedure("BROWSEEQDETAILLIMITS", crveq::BROWSEEQDETAILLIMITS);
+        crvm2::registerProcedure("BROWSEEQCATEGORYLISTLIMITS", crveq::BROWSEEQCATEGORYLISTLIMITS);
+        crvm2::registerProcedure("DISPLAYMAP", crvmisc::DISPLAYMAP);
+        crvm2::registerProcedure("UPDATEARINVC", crvar::UPDATEARINVC);
+        crvm2::registerProcedure("ARINVOICESERVER", crvar::ARINVOICESERVER);
+        crvm2::registerProcedure("LIMITPRINTNOTES", crvar::LIMITPRINTNOTES);
+        crvm2::registerProcedure("BROWSEFIELDREPORT", crvjc::BROWSEFIELDREPORT);
         crvm2::registerProcedure("UPDATEINMASTER", crvin::UPDATEINMASTER);
         crvm2::registerProcedure("UPDATEGLMASTER", crvgl::UPDATEGLMASTER);
         // Opened by the sales-tax code list's "Import Zip Codes" button.

@@ -3,6 +3,7 @@
 #include "crvdata/APLIMITS.h"
 #include "crvdata/MEMLIMIT.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/reportforms/universal_report.h"
 #include "platform/crvdata/globals/globals.h"
@@ -20,7 +21,9 @@ namespace {
 
 class Browse : public crv::WindowManager {
 public:
-    Browse() : WindowManager("BrowseUniversalReportLimits", "Universal Job Reports"), rows_({"title", "user", "date"})
+    Browse()
+        : WindowManager("BrowseUniversalReportLimits", "Universal Job Reports"), rows_({"title", "user", "date"}),
+          fit_(window())
     {
         helpPage = "html/JC_Universal_Report.htm";
         for (const char* f : {"APLIMITS", "ARLIMITS", "JCHEADER", "JCLIMITS", "LIMLIST", "MEMLIMIT", "USERFILE"})
@@ -28,6 +31,8 @@ public:
                 addFile(*m);
         procedure(1, UpdateUniversalReportLimits);
         declare();
+        fit_.addListBox(list_, rows_);
+        addService(fit_);
     }
 
     void open() override
@@ -213,6 +218,7 @@ private:
     }
 
     crv::TableRows rows_;
+    crvm2::ColumnFitClass fit_;
     std::vector<int32_t> ids_;
     int32_t choice_ = 0;
     bool single_ = false;

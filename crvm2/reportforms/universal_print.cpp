@@ -5,6 +5,7 @@
 
 #include "crvdata/APLIMITS.h"
 #include "crvdata/ARLIMITS.h"
+#include "crvm2/overview/jobs/job_report_source.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
 #include "crvdata/LIMLIST.h"
@@ -65,6 +66,26 @@ bool copyRows(const std::vector<ListRow>& rows, const char* file, int32_t newId)
             return false;
     }
     return true;
+}
+
+// Inserts the ARLIMITS buffer under the next id after the highest; another station may take
+// that number first, so a few after it are tried. 0 when it could not be written.
+uint32_t insertNumbered(crv::FileManager& f)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const ARLIMITS_Record record = ARL;
+        ARLIMITS.clear();
+        ARLIMITS.set(ARLIMITS.KeyLimitID);
+        const uint32_t last = ARLIMITS.previous() == 0 ? ARL.LimitID : 0;
+        ARL = record;
+        ARL.LimitID = last + 1 + uint32_t(attempt);
+        const int rc = f.tryInsert();
+        if (rc == 0)
+            return ARL.LimitID;
+        if (rc != 40)
+            return 0;
+    }
+    return 0;
 }
 
 void removeRows(const char* file, int32_t id)
@@ -197,6 +218,7 @@ public:
         const std::string from = separate ? job : def_.JobFrom.str(), to = separate ? job : def_.JobTo.str();
         PDFFILENAME = "";
         if (family == "Summa" || family == "Analy" || family == "Bondi" || family == "Detai") {
+            jobs::useJobReportSource();
             crv::FileManager* f = moduleFile("JCLIMITS");
             JCLIMITS.clear();
             if (f->primeAutoInc() != 0) {
@@ -314,11 +336,6 @@ public:
         } else {
             crv::FileManager* f = moduleFile("ARLIMITS");
             ARLIMITS.clear();
-            if (f->primeAutoInc() != 0) {
-                refuse(name);
-                return;
-            }
-            const uint32_t id = ARL.LimitID;
             ARL.Report = family == "A/R H" ? "Posted Invoice Analysis" : "Job Status Report";
             ARL.ReportTitle = def_.ReportTitle;
             if (selection == 1) {
@@ -333,7 +350,10 @@ public:
             } else {
                 ARL.DATETO = def_.DatesSelected == 1 ? def_.DATETO : crv::Date(crv::today());
             }
-            const bool made = f->tryInsert() == 0 && copyRows(members, "ARLimits", int32_t(id));
+            // The receivables limits are numbered by hand (their key counts nothing), so this run
+            // takes a number of its own, never the 0 of a saved record.
+            const uint32_t id = insertNumbered(*f);
+            const bool made = id != 0 && copyRows(members, "ARLimits", int32_t(id));
             if (made) {
                 REPORTFILTER = std::to_string(id);
                 if (family == "A/R H")
@@ -344,6 +364,8 @@ public:
             } else {
                 refuse(name);
             }
+            if (id == 0)
+                return;
             removeRows("ARLimits", int32_t(id));
             ARLIMITS.clear();
             ARL.LimitID = id;

@@ -210,7 +210,17 @@ public:
         }
         return FormManager::primeUpdate();
     }
-    int writeRecord() override { return lockedByOther_ ? 0 : FormManager::writeRecord(); }
+    int writeRecord() override
+    {
+        if (!lockedByOther_)
+            return FormManager::writeRecord();
+        // Nothing is written under another user's lock; an edit that got through is said, not lost unseen.
+        if (changed())
+            crv::message("This report is locked and can only be modified by user " + crv::clip(APL.UserID.str()) +
+                             ". Your changes were not saved.",
+                         "Report Locked", crv::Icon::Exclamation);
+        return 0;
+    }
 
     int takeCompleted() override
     {
@@ -261,10 +271,12 @@ private:
     {
         crv::Window& w = window();
         const bool range = APL.SELECTEDJOBS == 1;
+        // A definition locked by another user keeps its job entries and look-ups disabled too.
+        const bool frozen = viewOnly() || lockedByOther_;
         for (int c : {from_, to_, fromLookup_, toLookup_})
-            w.ctl(c).disable = !range || viewOnly();
+            w.ctl(c).disable = !range || frozen;
         w.ctl(fromName_).hide = w.ctl(toName_).hide = !range;
-        w.ctl(jobList_).disable = APL.SELECTEDJOBS != 2 || viewOnly();
+        w.ctl(jobList_).disable = APL.SELECTEDJOBS != 2 || frozen;
     }
 
     bool jobExists(const crv::Str<10>& id)
@@ -417,9 +429,9 @@ private:
         at(w.check("Separate Reports by Job", {ref(APL.NONJOB), "APL:NONJOB"}), 10, 76, 120, 10);
 
         at(w.check("Selected Dates:", {ref(APL.DatesSelected), "APL:DatesSelected"}), 240, 24, 70, 10);
-        const int dateFrom = at(w.entry({ref(APL.DATEFROM), "APL:DATEFROM"}, "@d1b"), 312, 22, 50);
+        const int dateFrom = at(w.entry({ref(APL.DATEFROM), "APL:DATEFROM"}, "@d01b"), 312, 22, 50);
         dateFromButton_ = sideButton(dateFrom, "?CalendarFrom", 363, 22, "Select a Date");
-        const int dateTo = at(w.entry({ref(APL.DATETO), "APL:DATETO"}, "@d1b"), 392, 22, 50);
+        const int dateTo = at(w.entry({ref(APL.DATETO), "APL:DATETO"}, "@d01b"), 392, 22, 50);
         dateToButton_ = sideButton(dateTo, "?CalendarTo", 443, 22, "Select a Date");
         at(w.check("Selected Fiscal Periods:", {ref(APL.SELECTEDFP), "APL:SELECTEDFP"}), 240, 40, 96, 10);
         fpFrom_ = at(w.entry({ref(APL.FPFROM), "APL:FPFROM"}, "@n4b"), 340, 38, 30);

@@ -470,3 +470,10 @@ void buildTimelineQueue(JobFigures& f, crv::Date start, crv::Date today)
 }
 
 } // namespace crvm2::jobs
+
+namespace crvm2::jobs {
+// The job-cost reports' source (job_report_source.cpp) is linked wherever these figures are.
+extern const bool reportSourceSet;
+extern const bool* const reportSourceLinked;
+const bool* const reportSourceLinked = &reportSourceSet;
+} // namespace crvm2::jobs

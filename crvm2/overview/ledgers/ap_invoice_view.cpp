@@ -306,8 +306,10 @@ void OVViewAPInv()
     shown("Vendor #:", {ref(APVA.VendorID), "APVA:VendorID"}, "@n_6");
     shown("", {ref(APVA.VendorName), "APVA:VendorName"}, "@s40");
     shown("", {ref(APVA.Address), "APVA:Address"}, "@s40");
+    shown("", {ref(APVA.Address2), "APVA:Address2"}, "@s40");
     shown("", {ref(v.vCityStateZip), "VCITYSTATEZIP"}, "@s40");
     shown("Phone:", {ref(APVA.Phone), "APVA:Phone"}, "@s14");
+    shown("Fax:", {ref(APVA.Fax), "APVA:Fax"}, "@s14");
     shown("Contact:", {ref(APVA.Contact), "APVA:Contact"}, "@s40");
     const int email = shown("Email:", {ref(APVA.Email), "APVA:Email"}, "@s60");
     v.mapAddress = w.button("");
@@ -324,6 +326,8 @@ void OVViewAPInv()
     shown("Invoice Date:", {ref(API.InvoiceDate), "API:InvoiceDate"}, "@d1b");
     shown("Due Date:", {ref(API.DueDate), "API:DueDate"}, "@d1b");
     shown("FP Posted:", {ref(API.FPPostedLabel), "API:FPPostedLabel"}, "@s5");
+    shown("Sales Tax:", {ref(API.Tax), "API:Tax"}, "@n19.2");
+    shown("Discount Taken:", {ref(API.DiscountTaken), "API:DiscountTaken"}, "@n-14.2");
     shown("PO #:", {ref(API.PurchaseOrderID), "API:PurchaseOrderID"}, "@s15");
     shown("Record #:", {ref(API.InvoiceID), "API:InvoiceID"}, "@n_8");
     const int journal = shown("Posting Journal #:", {ref(API.PostedJournalNo), "API:PostedJournalNo"}, "@n_14");

@@ -31,8 +31,10 @@ constexpr int kId = 0, kIdW = 450, kName = 500, kNameW = 2700, kFirstFigure = 32
 
 class AgingReport : public ReportRoad {
 public:
-    AgingReport(const std::vector<uint32_t>& unaged, const std::array<std::string, 4>& captions)
-        : ReportRoad("PrintReceivablesAging", report_, SYSTEMS), unaged_(unaged.begin(), unaged.end())
+    AgingReport(const std::vector<uint32_t>& unaged, const std::array<std::string, 4>& captions,
+                std::function<bool()> shown, const std::string& subtitle)
+        : ReportRoad("PrintReceivablesAging", report_, SYSTEMS), unaged_(unaged.begin(), unaged.end()),
+          shown_(std::move(shown)), subtitle_(subtitle)
     {
         defaultPdfName = "AR Aging.pdf";
         report_.jobName = "Accounts Receivable Aging";
@@ -74,8 +76,9 @@ protected:
         ARCUST.clear();
         ARCUST.set(ARCUST.KeyCustomerName);
         while (ARCUST.next() == 0) {
-            const bool shown = ARC.Aging0 == 1 || ARC.Aging1 == 1 || ARC.Aging2 == 1 || ARC.Aging3 == 1 ||
-                               ARC.Aging4 == 1 || ARC.Aging5 == 1 || unaged_.count(ARC.CustomerID);
+            const bool shown = shown_ ? shown_()
+                                      : ARC.Aging0 == 1 || ARC.Aging1 == 1 || ARC.Aging2 == 1 || ARC.Aging3 == 1 ||
+                                            ARC.Aging4 == 1 || ARC.Aging5 == 1 || unaged_.count(ARC.CustomerID);
             if (shown && within(ARC.CustomerID, chosen))
                 ids.push_back(ARC.CustomerID);
         }
@@ -130,6 +133,8 @@ private:
         h.x = 500, h.y = 400, h.w = 10000, h.h = 1000;
         h.field({}, 0, 0, 6000, 250, crv::ref(COMPANYNAME), "s40").font = Font{"Arial Narrow", 12, Black, 700};
         h.text({}, 0, 260, 6000, 220, "Accounts Receivable Aging").font = Font{"Arial Narrow", 11, Black, 700};
+        if (!subtitle_.empty())
+            h.text({}, 0, 490, 6000, kLine, subtitle_);
         h.field({}, 8000, 0, 2000, kLine, crv::ref(runDate), "d1", Align::Right);
         h.field({}, 8000, kLine, 2000, kLine, crv::ref(runTime), "t3", Align::Right);
         const int y = 760;
@@ -158,6 +163,8 @@ private:
 
     Report report_;
     std::unordered_set<uint32_t> unaged_;
+    std::function<bool()> shown_;
+    std::string subtitle_;
     ARLIMITS_Record limits_ = ARL; // the limits the print was asked for
     bool printed_ = false;
     uint32_t id_ = 0;
@@ -167,9 +174,10 @@ private:
 
 } // namespace
 
-void PrintReceivablesAging(const OverviewFigures& figures, const std::array<std::string, 4>& captions)
+void PrintReceivablesAging(const OverviewFigures& figures, const std::array<std::string, 4>& captions,
+                           std::function<bool()> shown, const std::string& subtitle)
 {
-    AgingReport r(figures.OWINGUNAGED, captions);
+    AgingReport r(figures.OWINGUNAGED, captions, std::move(shown), subtitle);
     r.run();
 }
 

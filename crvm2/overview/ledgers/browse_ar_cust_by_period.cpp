@@ -11,6 +11,7 @@
 #include "crvm2/overview/dashboard/figures.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/overview_window.h"
+#include "crvm2/overview/ledgers/ar_aging_report.h"
 #include "crvm2/overview/ledgers/ar_open.h"
 #include "crvm2/overview/ledgers/ar_print.h"
 #include "crvm2/overview/ledgers/email.h"
@@ -250,7 +251,9 @@ void OVBrowseARCustByPeriod()
                                     : p <= 4 ? std::to_string(days[size_t(p - 2)] + 1) + "-" + std::to_string(days[size_t(p - 1)])
                                     : p == 5 ? std::to_string(days[3] + 1) + "+"
                                              : std::string();
-    w.aging = [p, AGINGDESC, periodLabel] {
+    const std::array<std::string, 4> captions{std::string(F.AGING1DESC.clip()), std::string(F.AGING2DESC.clip()),
+                                              std::string(F.AGING3DESC.clip()), std::to_string(days[2] + 1) + "+ Days"};
+    w.aging = [p, AGINGDESC, periodLabel, &F, captions, period] {
         const std::string phrase = p == 0 ? "current invoices"
                                    : p >= 1 && p <= 5 ? "invoices overdue " + lower(std::string(AGINGDESC.clip()))
                                                       : "invoices overdue";
@@ -264,6 +267,12 @@ void OVBrowseARCustByPeriod()
                                     ARL.DATETO = crv::Date(int32_t(crv::today()) + 200);
                                 }
                                 ARL.AgingLabel = periodLabel;
+                            },
+                            // The aging report the customer list prints, of this period's customers.
+                            [&F, captions, period, AGINGDESC] {
+                                ledgers::PrintReceivablesAging(F, captions, [period] { return period.flagged(); },
+                                                               AGINGDESC.blank() ? std::string("Current Invoices")
+                                                                                 : "Overdue " + std::string(AGINGDESC.clip()));
                             });
     };
     // Every customer the list's filter selects, loaded into the list or not.

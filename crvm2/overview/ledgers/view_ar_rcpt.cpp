@@ -86,7 +86,7 @@ std::string miscPrompt()
 
 struct ReceiptWindow : ledgers::ChainWindow {
     ReceiptWindow() : ChainWindow("OVViewARRcpt", "") {}
-    int reprint = 0, map = 0, email = 0, printNotes = 0, cancel = 0;
+    int reprint = 0, map = 0, email = 0, printNotes = 0, cancel = 0, postingReports = 0;
     uint32_t receipt = 0;
     int takeAccepted() override
     {
@@ -104,6 +104,10 @@ struct ReceiptWindow : ledgers::ChainWindow {
         if (f == printNotes) {
             window().update();
             ledgers::printOwnerNotes("ARRcpt", receipt);
+            return crv::level::Notify;
+        }
+        if (f == postingReports) {
+            ledgers::viewPostingReports(crv::Number(int64_t(ARR.PostedJournalNo)));
             return crv::level::Notify;
         }
         if (f == reprint) {
@@ -255,6 +259,10 @@ void OVViewARRcpt()
     win.ctl(cancel).isCancel = true;
     notes.closeButton = cancel;
     w.helpButton = at(win, win.button("Help"), 454, 192, 62, 14);
+    // The ledger lines the receipt's posting wrote; a receipt not yet posted has none.
+    w.postingReports = at(win, win.button("Posting Reports"), 454, 210, 62, 14);
+    win.ctl(w.postingReports).tip = "View Posting Reports";
+    win.ctl(w.postingReports).disable = ARR.PostedJournalNo == 0;
     w.run();
     GLOBALRESPONSE = Response::Cancelled;
 }

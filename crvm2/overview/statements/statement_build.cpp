@@ -451,3 +451,10 @@ void buildStatement(Statement& s, const BuildOptions& options)
 }
 
 } // namespace crvm2::statements
+
+namespace crvm2::statements {
+// The ledger print's source (statement_print_source.cpp) is linked wherever statements are built.
+extern const bool printSourceSet;
+extern const bool* const printSourceLinked;
+const bool* const printSourceLinked = &printSourceSet;
+} // namespace crvm2::statements

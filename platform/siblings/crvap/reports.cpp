@@ -1,17 +1,20 @@
 // The payables aging in its least form: a listing from the limits record whose id is in
 // REPORTFILTER (a vendor range or every vendor), and the list of saved aging limits.
 #include <array>
+#include <set>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 
 
 #include "crvdata/APINV.h"
+#include "crvdata/LIMLIST.h"
 #include "crvdata/APLIMITS.h"
 #include "crvdata/APVENDOR.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/crvap/crvap.h"
 #include "platform/siblings/crvar/listing.h"
 
@@ -57,12 +60,35 @@ void PRINTAPAGINGSTANDARD()
         title += " - " + label + " Days";
     crvar::Listing out(title.empty() ? "AP Aging" : title, {{"ID", 500},
                                                            {"Vendor", 1900},
-                                                           {"Total", 850},
-                                                           {"Current", 850},
-                                                           {"1-30", 850},
-                                                           {"31-60", 850},
-                                                           {"61-90", 850},
-                                                           {"91+", 850}});
+                                                           {"Total", 850, true},
+                                                           {"Current", 850, true},
+                                                           {"1-30", 850, true},
+                                                           {"31-60", 850, true},
+                                                           {"61-90", 850, true},
+                                                           {"91+", 850, true}});
+    // A job's pack ages only that job's invoices: a range of jobs, or the limits' list of them.
+    std::set<std::string> listedJobs;
+    if (APL.SELECTEDJOBS == 2 && LIMLIST.open() == 0) {
+        LIMLIST.clear();
+        LL.LimitFile = "APLimits";
+        LL.LimitID = APL.LimitID;
+        LL.LimitType = "JobID";
+        LIMLIST.set(LIMLIST.KeyString, LIMLIST.KeyString);
+        while (LIMLIST.next() == 0 && LL.LimitFile.clip() == "APLimits" && LL.LimitID == APL.LimitID &&
+               LL.LimitType.clip() == "JobID")
+            listedJobs.insert(crv::upper(LL.LimitValue.clip()));
+        LIMLIST.close();
+    }
+    const std::string jobFrom = crv::upper(APL.JobFrom.clip()), jobTo = crv::upper(APL.JobTo.clip());
+    auto jobTaken = [&] {
+        const std::string job = crv::upper(API.JobID.clip());
+        if (APL.SELECTEDJOBS == 1)
+            return job >= jobFrom && job <= jobTo;
+        if (APL.SELECTEDJOBS == 2)
+            return listedJobs.count(job) != 0;
+        return true;
+    };
+    std::array<Money, 6> totals{};
     APVENDOR.clear();
     APVENDOR.set(APVENDOR.KeyVendorID);
     std::vector<std::pair<uint32_t, std::string>> vendors;
@@ -82,7 +108,7 @@ void PRINTAPAGINGSTANDARD()
                 continue;
             Money due;
             due.setRaw(API.ApprovedAmount.raw() - API.Retention.raw() - API.Payments.raw() - API.DiscountTaken.raw());
-            if (due.isZero())
+            if (due.isZero() || !jobTaken())
                 continue;
             const int32_t d = API.DueDate;
             if (t - d < pastFrom || t - d > pastTo)
@@ -92,10 +118,17 @@ void PRINTAPAGINGSTANDARD()
             b[k].setRaw(b[k].raw() + due.raw());
             total.setRaw(total.raw() + due.raw());
         }
-        if (any)
-            out.line({std::to_string(id), name, amount(total), amount(b[0]), amount(b[1]), amount(b[2]), amount(b[3]),
-                      amount(b[4])});
+        if (!any)
+            continue;
+        for (size_t i = 0; i < 5; ++i)
+            totals[i].setRaw(totals[i].raw() + b[i].raw());
+        totals[5].setRaw(totals[5].raw() + total.raw());
+        out.line({std::to_string(id), name, amount(total), amount(b[0]), amount(b[1]), amount(b[2]), amount(b[3]),
+                  amount(b[4])});
     }
+    if (out.lines())
+        out.total({"", "Report Total:", amount(totals[5]), amount(totals[0]), amount(totals[1]), amount(totals[2]),
+                   amount(totals[3]), amount(totals[4])});
     out.finish();
 }
 

@@ -46,7 +46,5 @@ void PRINTCASHRECEIPT();
 // The job reports of the universal job report: the ARLIMITS record whose id is in REPORTFILTER.
 void PRINTARHISTORY();
 void PRINTARJOBSTATUS();
-// A job report's least form: title, then the jobs (selection 1: from to to; else all).
-void listJobsReport(const std::string& title, uint8_t selection, const std::string& from, const std::string& to);
 
 } // namespace crvar

@@ -1,42 +1,123 @@
-// The job reports that other modules call by limits id, in their least form: the limits
-// record's title and report, then one line per job of its range.
+// The receivables job reports that other modules call by limits id: a job's invoice history and
+// the jobs' billing status, over the limits record's job range.
+#include <climits>
+#include <cstdlib>
+
+#include "crvdata/ARINV.h"
 #include "crvdata/ARLIMITS.h"
 #include "crvdata/JCHEADER.h"
+#include "platform/framework/data/keep_buffers.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/crvar/crvar.h"
 #include "platform/siblings/crvar/listing.h"
 
 namespace crvar {
 
-void listJobsReport(const std::string& title, uint8_t selection, const std::string& from, const std::string& to)
+namespace {
+
+using Money = crv::Decimal<15, 2>;
+
+std::string money(const Money& m) { return crv::format(crv::Value(m), "n-15.2"); }
+
+bool limitsFound(const char* report)
 {
-    Listing out(title, {{"Job", 1200}, {"Name", 4500}});
-    Opened files({&JCHEADER});
-    JCHEADER.set();
+    ARLIMITS.clear();
+    ARL.LimitID = uint32_t(std::strtoul(REPORTFILTER.str().c_str(), nullptr, 10));
+    if (ARL.LimitID != 0 && ARLIMITS.fetch(ARLIMITS.KeyLimitID) == 0)
+        return true;
+    crv::message("The limits of the report could not be found.", report, crv::Icon::Exclamation);
+    return false;
+}
+
+// The jobs of the limits' range (every job without one), in id order.
+std::vector<std::string> rangeJobs()
+{
+    const std::string from = crv::upper(ARL.JobFrom.clip()), to = crv::upper(ARL.JobTo.clip());
+    std::vector<std::string> ids;
+    JCHEADER.clear();
+    JCHEADER.set(JCHEADER.KeyJobID);
     while (JCHEADER.next() == 0) {
-        const std::string id = JCH.JobID.str();
-        if (selection == 1 && (id < from || id > to))
+        const std::string id = crv::upper(JCH.JobID.clip());
+        if (!from.empty() && (id < from || id > (to.empty() ? from : to)))
             continue;
-        out.line({id, JCH.JobName.str()});
+        ids.push_back(std::string(JCH.JobID.clip()));
+    }
+    return ids;
+}
+
+Money received() { return ARI.AmountReconciled + ARI.DiscountReconciled; }
+
+} // namespace
+
+// Each job's posted invoices within the limits' dates: billed, received and still open.
+void PRINTARHISTORY()
+{
+    const char* report = "A/R History";
+    crv::KeepBuffers kept(ARL, ARI, JCH);
+    Opened files({&ARLIMITS, &ARINV, &JCHEADER});
+    if (!limitsFound(report))
+        return;
+    const bool dated = ARL.SELECTEDDATES == 1;
+    const int32_t from = ARL.DATEFROM, to = ARL.DATETO ? int32_t(ARL.DATETO) : INT32_MAX;
+    Listing out(crv::clip(ARL.ReportTitle) + " - " + report,
+                {{"Invoice #", 1200}, {"Date", 1000}, {"Due", 1000}, {"Amount", 1400, true}, {"Received", 1400, true},
+                 {"Open", 1500, true}});
+    for (const std::string& job : rangeJobs()) {
+        Money t[3];
+        bool headed = false;
+        ARINV.clear();
+        ARI.JobID = job;
+        ARINV.set(ARINV.KeyJobID, ARINV.KeyJobID);
+        while (ARINV.next() == 0 && crv::upper(ARI.JobID.clip()) == crv::upper(job)) {
+            if (ARI.Posted == 0 || (dated && (int32_t(ARI.InvoiceDate) < from || int32_t(ARI.InvoiceDate) > to)))
+                continue;
+            if (!headed) {
+                JCHEADER.clear();
+                JCH.JobID = job;
+                out.heading("Job " + job + (JCHEADER.fetch(JCHEADER.KeyJobID) == 0 ? " - " + crv::clip(JCH.JobName) : ""));
+                headed = true;
+            }
+            const Money row[3] = {ARI.Amount, received(), ARI.Amount - received()};
+            out.line({crv::clip(ARI.InvoiceNo), crv::format(crv::Value(ARI.InvoiceDate), "@D02"),
+                      crv::format(crv::Value(ARI.DueDate), "@D02"), money(row[0]), money(row[1]), money(row[2])});
+            for (int i = 0; i < 3; ++i)
+                t[i] = t[i] + row[i];
+        }
+        if (headed)
+            out.total({"Job " + job + " Total:", "", "", money(t[0]), money(t[1]), money(t[2])});
     }
     out.finish();
 }
 
-namespace {
-void arServer(const char* report)
+// Each job's contract against what is billed, received and retained.
+void PRINTARJOBSTATUS()
 {
-    Opened files({&ARLIMITS});
-    ARLIMITS.clear();
-    ARL.LimitID = uint32_t(std::strtoul(REPORTFILTER.str().c_str(), nullptr, 10));
-    if (ARLIMITS.fetch(ARLIMITS.KeyLimitID) != 0) {
-        crv::message("The limits of the report could not be found.", report, crv::Icon::Exclamation);
+    const char* report = "A/R Job Status";
+    crv::KeepBuffers kept(ARL, JCH);
+    Opened files({&ARLIMITS, &JCHEADER});
+    if (!limitsFound(report))
         return;
+    Listing out(crv::clip(ARL.ReportTitle) + " - " + report,
+                {{"Job", 700}, {"Name", 2000}, {"Contract", 1000, true}, {"Billed", 1000, true}, {"Received", 1000, true},
+                 {"Retained", 900, true}, {"To Bill", 900, true}});
+    Money t[5];
+    for (const std::string& job : rangeJobs()) {
+        JCHEADER.clear();
+        JCH.JobID = job;
+        if (JCHEADER.fetch(JCHEADER.KeyJobID) != 0)
+            continue;
+        const Money row[5] = {JCH.CurrentContract, JCH.Billed, JCH.Received, JCH.Retained, JCH.CurrentContract - JCH.Billed};
+        std::vector<std::string> cells{job, crv::clip(JCH.JobName)};
+        for (int i = 0; i < 5; ++i) {
+            cells.push_back(money(row[i]));
+            t[i] = t[i] + row[i];
+        }
+        out.line(cells);
     }
-    const bool range = !ARL.JobFrom.blank();
-    listJobsReport(ARL.ReportTitle.str() + " - " + report, range ? 1 : 0, ARL.JobFrom.str(), ARL.JobTo.str());
+    if (out.lines())
+        out.total({"", "Report Total:", money(t[0]), money(t[1]), money(t[2]), money(t[3]), money(t[4])});
+    out.finish();
 }
-} // namespace
-
-void PRINTARHISTORY() { arServer("A/R History"); }
-void PRINTARJOBSTATUS() { arServer("A/R Job Status"); }
 
 } // namespace crvar

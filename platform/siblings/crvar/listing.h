@@ -1,10 +1,9 @@
 #pragma once
-// The sibling modules' reports in their least form: a listing of text lines in fixed columns
-// under the company's name, a title and the print date, pages numbered, previewed (with PDF and
-// e-mail) or printed when GLO:PRINTPREVIEW is 0.
+// The sibling modules' reports in their least form: lines in fixed columns under the company's
+// name, the report's title, the run date and the column headings, with section headings, total
+// lines and a page number; previewed with e-mail and PDF (or printed when GLO:PRINTPREVIEW is 0).
 #include <cctype>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +16,7 @@
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/data/file.h"
 #include "platform/runtime/report/report.h"
-#include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/date.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 
@@ -25,63 +24,106 @@ namespace crvar {
 
 using namespace crvdata;
 
-// One listing: a title line, a header line and text lines in fixed columns.
+struct Column {
+    Column(std::string name, int width, bool right = false) : name(std::move(name)), width(width), right(right) {}
+    std::string name;
+    int width;
+    bool right; // figures: heading and cells to the right edge
+};
+
 class Listing {
 public:
-    explicit Listing(const std::string& title, std::vector<std::pair<std::string, int>> columns)
+    // The columns' widths add up to at most 7500 (portrait) or 10000 (landscape).
+    explicit Listing(const std::string& title, std::vector<Column> columns, bool landscape = false)
         : columns_(std::move(columns))
     {
+        using namespace crv::report;
         report_.jobName = title;
         title_ = title;
-        printed_ = crv::format(crv::Value(crv::today()), "@d2");
+        const int width = landscape ? 10000 : 7500;
+        const int pageHeight = landscape ? 8500 : 11000;
+        if (landscape)
+            report_.orientation = Orientation::Landscape;
+        report_.font = Font{"Arial", 9};
+        report_.detailArea = {500, 1350, width, pageHeight - 2000};
+        company_ = COMPANYNAME;
+        runDate_ = crv::today();
         auto& h = report_.header;
-        h.x = 500, h.y = 400, h.w = 7500, h.h = 700;
-        using crv::report::ControlType;
-        h.add({"?COMPANY", ControlType::String, 0, 0, 5500, 180}).text = std::string(COMPANYNAME.clip());
-        h.back().font = crv::report::Font{"Arial", 10, crv::report::Black, 700};
-        h.add({"?PRINTED", ControlType::String, 5500, 0, 2000, 180}).text = "Printed: " + crv::clip(printed_);
-        h.back().align = crv::report::Align::Right;
-        h.add({"?TITLE", ControlType::String, 0, 220, 7500, 220}).text = title;
-        h.back().font = crv::report::Font{"Arial", 12, crv::report::Black, 700};
+        h.x = 500, h.y = 400, h.w = width, h.h = 950;
+        h.field("?COMPANY", 0, 0, width - 1600, 220, crv::ref(company_), "s40").font = Font{"Arial", 12, Black, 700};
+        h.text("?TITLE", 0, 240, width - 1600, 220, title).font = Font{"Arial", 11, Black, 700};
+        h.field("?DATE", width - 1500, 0, 1500, 180, crv::ref(runDate_), "@D02", Align::Right);
         int x = 0;
         for (size_t i = 0; i < columns_.size(); ++i) {
-            h.add({"?HEAD" + std::to_string(i), ControlType::String, x, 500, columns_[i].second, 160}).text =
-                columns_[i].first;
-            x += columns_[i].second;
+            const Column& c = columns_[i];
+            h.text("?HEAD" + std::to_string(i), x, 650, cellWidth(c), 170, c.name, c.right ? Align::Right : Align::Left)
+                .font = Font{"Arial", 9, Black, 700};
+            x += c.width;
         }
+        h.add(Control({}, ControlType::Line, 0, 860, width, 0));
         auto& f = report_.footer;
-        f.x = 500, f.y = 10300, f.w = 7500, f.h = 200;
-        f.add({"?PAGELABEL", ControlType::String, 5500, 0, 1350, 160}).text = "Page:";
-        f.back().align = crv::report::Align::Right;
-        f.add({"?PAGE", ControlType::PageNo, 6900, 0, 600, 160}).picture = "@n4";
-        f.back().align = crv::report::Align::Right;
-        report_.detailArea = {500, 1150, 7500, 9100};
+        f.x = 500, f.y = pageHeight - 550, f.w = width, f.h = 200;
+        f.text({}, width - 1500, 0, 900, 170, "Page:", Align::Right);
+        f.add(Control({}, ControlType::PageNo, width - 550, 0, 550, 170)).picture = "n4";
+
         cells_.resize(columns_.size());
-        auto& d = report_.addDetail("?DETAIL", 180);
-        x = 0;
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            d.add({"?CELL" + std::to_string(i), crv::report::ControlType::String, x, 0, columns_[i].second, 160}).use =
-                crv::ref(cells_[i]);
-            x += columns_[i].second;
-        }
+        row("?DETAIL", false, false);
+        row("?BOLD", true, false);
+        row("?TOTAL", true, true);
+        auto& s = report_.addDetail("?HEADING", 260);
+        s.field({}, 0, 60, width, 180, crv::ref(heading_), "s100").font = Font{"Arial", 10, Black, 700};
+        report_.addDetail("?NOTE", 180).field({}, 0, 0, width, 170, crv::ref(heading_), "s100");
     }
+    void line(const std::vector<std::string>& cells) { print("?DETAIL", cells); }
     // The listing holds pay or bank numbers: every file made of it is the user's alone.
     void confidential() { report_.confidential = true; }
-    void line(const std::vector<std::string>& cells)
+    // A line in bold: a group's own figures, a customer's name.
+    void bold(const std::vector<std::string>& cells) { print("?BOLD", cells); }
+    // A bold line under a rule over the figure columns: a group's or the report's total.
+    void total(const std::vector<std::string>& cells) { print("?TOTAL", cells); }
+    // A section's heading across the page ("Assets", a job's id and name).
+    void heading(const std::string& text)
     {
-        for (size_t i = 0; i < cells_.size(); ++i)
-            cells_[i] = i < cells.size() ? cells[i] : std::string();
-        if (!opened_) {
-            report_.open();
-            opened_ = true;
-        }
-        report_.print("?DETAIL");
+        heading_ = text;
+        open();
+        report_.print("?HEADING");
+    }
+    // A line of text across the page (an address line).
+    void note(const std::string& text)
+    {
+        heading_ = text;
+        open();
+        report_.print("?NOTE");
         ++lines_;
     }
+    // An address under its heading, a line each, indented: the street lines, then the city with
+    // its state and postal code; blank parts are left out.
+    void address(std::initializer_list<std::string_view> streets, std::string_view city, std::string_view state,
+                 std::string_view zip)
+    {
+        for (std::string_view line : streets)
+            if (!crv::trimView(line).empty())
+                note("    " + std::string(crv::trimView(line)));
+        if (!crv::trimView(city).empty())
+            note("    " + std::string(crv::trimView(city)) + ", " + std::string(crv::trimView(state)) + " " +
+                 std::string(crv::trimView(zip)));
+    }
+    // The lines after this start a page of their own (a statement per customer).
+    void newPage()
+    {
+        if (opened_ && lines_)
+            report_.endPage();
+    }
+    int lines() const { return lines_; }
+
     // Previews or prints; a listing without lines says so.
     void finish()
     {
         if (!lines_) {
+            if (UNIVERSALREPORT == 1) { // a pack goes on without this job's report
+                PDFFILENAME = "";
+                return;
+            }
             crv::message("There is nothing to print for these limits.", title_, crv::Icon::Information);
             return;
         }
@@ -101,42 +143,89 @@ public:
             return;
         }
         if (GLO_PRINTPREVIEW == 0) {
-            if (const std::string error = crv::previewer::printPages(done.pages, title_); !error.empty())
-                crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
+            printPages(done.pages);
             return;
         }
-        crv::previewer::PreviewOptions o;
         uint8_t email = 0, pdf = 0;
+        crv::previewer::PreviewOptions o;
         o.buttons = {{"eml.ico", "Email Report (pdf)", &email}, {"pdf.ico", "Generate PDF File", &pdf}};
         if (crv::previewer::PRINTPREVIEW(done.pages, &report_, o) == 1)
-            if (const std::string error = crv::previewer::printPages(done.pages, title_); !error.empty())
-                crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
-        if (pdf == 1)
+            printPages(done.pages);
+        else if (pdf == 1)
             savePdf(done.pages);
-        if (email == 1)
+        else if (email == 1)
             emailPdf(done.pages);
     }
 
 private:
+    static int cellWidth(const Column& c) { return c.right ? c.width - 80 : c.width - 20; }
+
+    void row(const char* name, bool boldFont, bool rule)
+    {
+        using namespace crv::report;
+        auto& d = report_.addDetail(name, rule ? 240 : 180);
+        int x = 0;
+        const int top = rule ? 60 : 0;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column& c = columns_[i];
+            auto& cell = d.add({{}, ControlType::String, x, top, cellWidth(c), 170});
+            cell.use = crv::ref(cells_[i]);
+            cell.align = c.right ? Align::Right : Align::Left;
+            if (boldFont)
+                cell.font = Font{"Arial", 9, Black, 700};
+            if (rule && c.right)
+                d.add(Control("?RULE" + std::to_string(i), ControlType::Line, x, 20, c.width - 60, 0));
+            x += c.width;
+        }
+    }
+    void open()
+    {
+        if (!opened_) {
+            report_.open();
+            opened_ = true;
+        }
+    }
+    void print(const char* band, const std::vector<std::string>& cells)
+    {
+        for (size_t i = 0; i < cells_.size(); ++i)
+            cells_[i] = i < cells.size() ? cells[i] : std::string();
+        // A total's rule stands only over the figures it totals.
+        if (crv::report::Band* b = report_.band(band))
+            for (size_t i = 0; i < cells_.size(); ++i)
+                if (crv::report::Control* r = b->find("?RULE" + std::to_string(i)))
+                    r->hidden = cells_[i].blank();
+        open();
+        report_.print(band);
+        ++lines_;
+    }
+    void printPages(const crv::report::PageQueue& pages)
+    {
+        if (const std::string error = crv::previewer::printPages(pages, title_); !error.empty())
+            crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
+    }
     std::string fileName() const
     {
         std::string name;
         for (char c : title_)
             name += std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' ? c : '_';
-        return crv::clip(name) + ".pdf";
+        return name;
     }
-    // To a file the user names, the company folder first offered.
+    bool pdfTo(const crv::report::PageQueue& pages, const std::filesystem::path& file)
+    {
+        if (const std::string error = crv::pdf::writeReportPdf(pages, file, {title_, "Corvana"}); !error.empty()) {
+            crv::message("The report could not be written as a PDF: " + error, title_, crv::Icon::Exclamation);
+            return false;
+        }
+        return true;
+    }
     void savePdf(const crv::report::PageQueue& pages)
     {
-        std::string name = (std::filesystem::path(DATAPATH.str()) / fileName()).string();
+        std::string name = (std::filesystem::path(crv::clip(DATAPATH)) / (fileName() + ".pdf")).string();
         if (!crv::fileDialog("PDF File Name and Location", name, "PDF Files|*.pdf|All Files|*.*", crv::FileMode::Save))
             return;
-        const bool view = crv::message("Do you wish to view the PDF file when it is created?", "View PDF?",
-                                       crv::Icon::Question, "&Yes|&No", 1) == 1;
-        if (const std::string error = crv::pdf::writeReportPdf(pages, name, {}, view); !error.empty())
-            crv::message("The PDF file was not written.||" + error, "PDF", crv::Icon::Exclamation);
+        if (pdfTo(pages, name))
+            PDFFILENAME = name;
     }
-    // As a PDF in a work folder of the user's own, gone once the mail window ends.
     void emailPdf(const crv::report::PageQueue& pages)
     {
         std::filesystem::path folder;
@@ -144,26 +233,17 @@ private:
             crv::message("The report could not be written as a PDF: " + r.message, title_, crv::Icon::Exclamation);
             return;
         }
-        static int sent = 0;
-        const std::filesystem::path dir = folder / ("listing-mail-" + std::to_string(::getpid()) + "-" + std::to_string(++sent));
+        const std::filesystem::path file = folder / (fileName() + ".pdf");
+        if (!pdfTo(pages, file))
+            return;
+        crv::previewer::CPCSPDFEmailer(2, file.string(), crv::clip(MM_TOADDRESS), crv::clip(MM_TONAME), title_, "");
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        const std::filesystem::path file = dir / fileName();
-        if (const std::string error = ec ? ec.message() : crv::pdf::writeReportPdf(pages, file); !error.empty()) {
-            crv::message("The PDF file was not written.||" + error, "PDF", crv::Icon::Exclamation);
-        } else {
-            (void)crv::previewer::CPCSPDFEmailer(2, file.string(), "", "", title_, "");
-        }
-        std::filesystem::remove_all(dir, ec);
+        std::filesystem::remove(file, ec);
     }
-
     // The universal job report gathers each report as a PDF of its own in the temporary folder.
     void writePdf(const crv::report::PageQueue& pages)
     {
         static int made = 0;
-        std::string name;
-        for (char c : title_)
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         PDFFILENAME = "";
         std::filesystem::path folder;
         if (!GLO_TEMPPATH.blank()) {
@@ -172,18 +252,21 @@ private:
             crv::message("The report could not be written as a PDF: " + r.message, title_, crv::Icon::Exclamation);
             return;
         }
+        std::string name = fileName();
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
         const std::filesystem::path file = folder / (name + "-" + std::to_string(++made) + ".pdf");
-        if (const std::string error = crv::pdf::writeReportPdf(pages, file); !error.empty()) {
-            crv::message("The report could not be written as a PDF: " + error, title_, crv::Icon::Exclamation);
-            return;
-        }
-        PDFFILENAME = file.string();
+        if (pdfTo(pages, file))
+            PDFFILENAME = file.string();
     }
 
     std::string title_;
-    crv::Str<10> printed_;
-    std::vector<std::pair<std::string, int>> columns_;
+    std::vector<Column> columns_;
     std::vector<crv::Str<60>> cells_;
+    crv::Str<40> company_;
+    crv::Date runDate_;
+    crv::Str<100> heading_;
     crv::report::Report report_;
     bool opened_ = false;
     int lines_ = 0;
@@ -204,6 +287,5 @@ struct Opened {
             f->close();
     }
 };
-
 
 } // namespace crvar

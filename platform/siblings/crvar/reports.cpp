@@ -1,5 +1,5 @@
-// The receivables aging and statements in their least form: plain listings from the limits
-// record whose id is in REPORTFILTER, previewed (or printed when GLO:PRINTPREVIEW is 0).
+// The receivables aging and statements in their least form: listings from the limits record
+// whose id is in REPORTFILTER, previewed (or printed when GLO:PRINTPREVIEW is 0).
 #include <array>
 #include <cctype>
 #include <climits>
@@ -150,12 +150,13 @@ void PRINTARAGING()
         title += " - " + label + " Days";
     Listing out(title.empty() ? "AR Aging" : title, {{"ID", 500},
                                                      {"Customer", 1900},
-                                                     {"Total", 850},
-                                                     {"Current", 850},
-                                                     {"1", 850},
-                                                     {"2", 850},
-                                                     {"3", 850},
-                                                     {"4+", 850}});
+                                                     {"Total", 850, true},
+                                                     {"Current", 850, true},
+                                                     {"1", 850, true},
+                                                     {"2", 850, true},
+                                                     {"3", 850, true},
+                                                     {"4+", 850, true}});
+    std::array<Money, 6> totals{};
     for (uint32_t id : selectedCustomers()) {
         if (!fetchCustomer(id))
             continue;
@@ -179,10 +180,17 @@ void PRINTARAGING()
             b[k].setRaw(b[k].raw() + o.raw());
             total.setRaw(total.raw() + o.raw());
         }
-        if (any)
-            out.line({std::to_string(id), std::string(ARC.CustomerName.clip()), amount(total), amount(b[0]), amount(b[1]),
-                      amount(b[2]), amount(b[3]), amount(b[4])});
+        if (!any)
+            continue;
+        b[5] = total;
+        for (size_t i = 0; i < 6; ++i)
+            totals[i].setRaw(totals[i].raw() + b[i].raw());
+        out.line({std::to_string(id), std::string(ARC.CustomerName.clip()), amount(total), amount(b[0]), amount(b[1]),
+                  amount(b[2]), amount(b[3]), amount(b[4])});
     }
+    if (out.lines())
+        out.total({"", "Report Total:", amount(totals[5]), amount(totals[0]), amount(totals[1]), amount(totals[2]),
+                   amount(totals[3]), amount(totals[4])});
     out.finish();
 }
 
@@ -203,11 +211,15 @@ void PRINTARSTATEMENTSERVER()
         ids = {uint32_t(DECIMALVARIABLE.raw() / 100)};
     else
         ids = selectedCustomers();
-    Listing out("Statements", {{"Customer", 2200}, {"Invoice #", 1200}, {"Date", 1000}, {"Due", 1000}, {"Open", 1200}});
+    // A statement per customer, each on a page of its own: the address, the open invoices and
+    // the balance due.
+    Listing out("Statements", {{"Invoice #", 1500}, {"Date", 1200}, {"Due", 1200}, {"Amount", 1800, true},
+                               {"Open", 1800, true}});
     for (uint32_t id : ids) {
         if (!fetchCustomer(id))
             continue;
         Money total;
+        bool headed = false;
         ARINV.clear();
         ARI.CustomerID = id;
         ARINV.set(ARINV.KeyCustomerID, ARINV.KeyCustomerID);
@@ -215,12 +227,19 @@ void PRINTARSTATEMENTSERVER()
             const Money o = openNet();
             if (o.isZero() || ARI.Posted == 0)
                 continue;
+            if (!headed) {
+                out.newPage();
+                out.heading(std::string(ARC.CustomerName.clip()) + " (" + std::to_string(id) + ")");
+                out.address({ARC.Address.view(), ARC.Address2.view()}, ARC.City.view(), ARC.State.view(), ARC.Zip.view());
+                out.note("");
+                headed = true;
+            }
             total.setRaw(total.raw() + o.raw());
-            out.line({std::string(ARC.CustomerName.clip()), std::string(ARI.InvoiceNo.clip()), crv::format(crv::Value(ARI.InvoiceDate), "d1"),
-                      crv::format(crv::Value(ARI.DueDate), "d1"), amount(o)});
+            out.line({std::string(ARI.InvoiceNo.clip()), crv::format(crv::Value(ARI.InvoiceDate), "@D02"),
+                      crv::format(crv::Value(ARI.DueDate), "@D02"), amount(ARI.Amount), amount(o)});
         }
-        if (!total.isZero())
-            out.line({std::string(ARC.CustomerName.clip()), "Balance due", "", "", amount(total)});
+        if (headed)
+            out.total({"Balance Due", "", "", "", amount(total)});
     }
     out.finish();
 }

@@ -1,5 +1,5 @@
-// The financial statement and subsidiary schedule as plain listings of the statement lines'
-// accounts for one period.
+// The financial statement, as the module's statement tree builds it, and the subsidiary
+// schedule of the master lines' accounts, for one period.
 #include "platform/siblings/crvgl/financial_limits.h"
 
 #include <cstdlib>
@@ -31,8 +31,44 @@ bool limitsOfFilter()
 
 std::string amount(const Money& m) { return crv::format(crv::Value(m), "n-15.2"); }
 
-// masters: only the master lines (the schedule), else every account line of the format.
-void listing(const char* title, bool masters)
+StatementSource& statementSource()
+{
+    static StatementSource s = nullptr;
+    return s;
+}
+
+// The financial statement: the format's headings, lines and totals as the statement tree
+// builds them.
+void statement(const char* title)
+{
+    crvar::Opened files({&GLLIMITS});
+    if (!limitsOfFilter()) {
+        crv::message("The report limits could not be found.", title, crv::Icon::Exclamation);
+        return;
+    }
+    const uint16_t period = GLL.FiscalPeriodFrom;
+    std::vector<StatementPrintLine> lines;
+    if (!statementSource() || !statementSource()(StatementFormatToPrint, period, lines)) {
+        crv::message("The statement could not be built for this format.", title, crv::Icon::Exclamation);
+        return;
+    }
+    crvar::Listing out(std::string(title) + " - Period " + std::to_string(period),
+                       {{"Account", 1100}, {"Description", 3600}, {"Period", 1400, true}, {"Year to Date", 1400, true}});
+    for (const StatementPrintLine& l : lines) {
+        const std::string caption = std::string(size_t(l.indent) * 2, ' ') + l.caption;
+        if (l.kind == StatementPrintLine::Heading)
+            out.heading(caption);
+        else if (l.kind == StatementPrintLine::Total)
+            out.total({"", caption, amount(l.month), amount(l.year)});
+        else
+            out.line({l.account, caption, amount(l.month), amount(l.year)});
+    }
+    out.finish();
+}
+
+// The subsidiary schedule: each master line's accounts for the period, under the line's
+// caption, with the line's total.
+void schedule(const char* title)
 {
     crvar::Opened files({&GLLIMITS, &GLGROUP, &GLGRPMEM, &GLBAL, &GLMASTER});
     if (!limitsOfFilter()) {
@@ -40,17 +76,18 @@ void listing(const char* title, bool masters)
         return;
     }
     const uint16_t period = GLL.FiscalPeriodFrom;
-    const uint16_t format = masters ? 0 : StatementFormatToPrint;
     crvar::Listing out(std::string(title) + " - Period " + std::to_string(period),
-                       {{"Line", 2200}, {"Account", 900}, {"Description", 2200}, {"Period", 1100}, {"Year to Date", 1100}});
+                       {{"Account", 1100}, {"Description", 3600}, {"Period", 1400, true}, {"Year to Date", 1400, true}});
     GLGROUP.clear();
     GLGROUP.set(GLGROUP.KeySortID);
     while (GLGROUP.next() == 0) {
-        if ((format && GLG.StatementID != format) || (masters ? GLG.Type[0] != 'M' : GLG.Type[0] != 'M' && GLG.Type[0] != 'S'))
+        if (GLG.Type[0] != 'M')
             continue;
         const uint16_t group = GLG.GroupID;
         const std::string caption(GLG.Description.clip());
         const bool credit = GLG.CreditDebit.clip() == "C";
+        Money monthTotal, yearTotal;
+        bool any = false;
         GLGRPMEM.clear();
         GLGM.GroupID = group;
         GLGRPMEM.set(GLGRPMEM.KeyGroupID, GLGRPMEM.KeyGroupID);
@@ -68,8 +105,15 @@ void listing(const char* title, bool masters)
             GLMASTER.clear();
             GLM.AccountNumber = GLGM.AccountNumber;
             const std::string name = GLMASTER.fetch(GLMASTER.KeyAccount) == 0 ? std::string(GLM.Description.clip()) : "";
-            out.line({caption, std::string(GLGM.AccountNumber.clip()), name, amount(month), amount(year)});
+            if (!any)
+                out.heading(caption);
+            any = true;
+            out.line({std::string(GLGM.AccountNumber.clip()), name, amount(month), amount(year)});
+            monthTotal.setRaw(monthTotal.raw() + month.raw());
+            yearTotal.setRaw(yearTotal.raw() + year.raw());
         }
+        if (any)
+            out.total({"", "Total " + caption, amount(monthTotal), amount(yearTotal)});
     }
     out.finish();
 }
@@ -108,8 +152,9 @@ void limitsBrowse(const char* procedure, const char* title, const char* report, 
 
 } // namespace
 
-void PRINTGLFINDEPTBUDGET() { listing("Financial Statement", false); }
-void PRINTGLSUBSIDIARY() { listing("Subsidiary Schedule", true); }
+void setStatementSource(StatementSource source) { statementSource() = source; }
+void PRINTGLFINDEPTBUDGET() { statement("Financial Statement"); }
+void PRINTGLSUBSIDIARY() { schedule("Subsidiary Schedule"); }
 void BROWSEGLFINANCIALLIMITS()
 {
     limitsBrowse("BrowseGLFinancialLimits", "Financial Statement Limits", "Financial Statement", PRINTGLFINDEPTBUDGET);

@@ -1,5 +1,5 @@
-// The ledger's trial balance in its least form: each account with a balance record for the
-// limits' period, its description and its balance at the period's end, and the total.
+// The ledger's trial balance: each account with a balance at the end of the limits' period, in
+// the debit or the credit column, and the totals of both.
 #include <cstdlib>
 #include <string>
 
@@ -40,20 +40,27 @@ void PRINTGLTRIALBALANCE()
     }
     const uint16_t period = GLL.FiscalPeriodTo;
     crvar::Listing out("Trial Balance for Fiscal Period " + std::to_string(period),
-                       {{"Account", 1200}, {"Description", 3300}, {"Balance", 1800}});
-    crv::Number total;
+                       {{"Account", 1200}, {"Description", 3300}, {"Debit", 1500, true}, {"Credit", 1500, true}});
+    // Balances are debit-positive: a credit balance prints, unsigned, in the credit column.
+    crv::Number debits, credits;
     GLBAL.clear();
     GLBAL.set(GLBAL.KeyAccountFP);
     while (GLBAL.next() == 0) {
         if (GLBAL_.FiscalPeriod != period)
             continue;
+        const crv::Number balance(GLBAL_.RunningBalance);
+        if (balance == crv::Number(0))
+            continue;
         GLMASTER.clear();
         GLM.AccountNumber = GLBAL_.AccountNumber;
         const std::string description = GLMASTER.fetch(GLMASTER.KeyAccount) == 0 ? crv::clip(GLM.Description) : "";
-        out.line({crv::clip(GLBAL_.AccountNumber), description, amount(GLBAL_.RunningBalance)});
-        total = total + crv::Number(GLBAL_.RunningBalance);
+        const bool debit = balance > crv::Number(0);
+        const crv::Number shown = debit ? balance : crv::Number(0) - balance;
+        out.line({crv::clip(GLBAL_.AccountNumber), description, debit ? amount(shown) : "", debit ? "" : amount(shown)});
+        (debit ? debits : credits) = (debit ? debits : credits) + shown;
     }
-    out.line({"", "Total", amount(total)});
+    if (out.lines())
+        out.total({"", "Total", amount(debits), amount(credits)});
     out.finish();
 }
 

@@ -2,6 +2,11 @@
 
 #include <cctype>
 
+#include "crvdata/APVENDOR.h"
+#include "crvdata/APVENDORALIAS.h"
+#include "crvdata/ARCUST.h"
+#include "crvdata/JCHEADER.h"
+#include "crvdata/PREMP.h"
 #include "crvdata/SYSTEMS.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/window/dialogs.h"
@@ -90,21 +95,58 @@ std::string mapAddress(std::string_view address)
     return "https://www.openstreetmap.org/search?query=" + q;
 }
 
+namespace {
+
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string address;
+    for (std::string_view part : parts) {
+        const std::string t = trimmed(part);
+        if (!t.empty())
+            address += (address.empty() ? "" : ", ") + t;
+    }
+    return address;
+}
+
+} // namespace
+
+std::string ownerAddress(std::string_view kind)
+{
+    if (kind == "Company")
+        return SYS.Address1.blank() ? std::string()
+                                    : joined({SYS.Address1.view(), SYS.Address2.view(), SYS.City.view(), SYS.State.view(), SYS.Zip.view()});
+    if (kind == "Customer")
+        return ARC.Address.blank() ? std::string()
+                                   : joined({ARC.Address.view(), ARC.Address2.view(), ARC.City.view(), ARC.State.view(), ARC.Zip.view()});
+    if (kind == "Vendor")
+        return APV.Address.blank() ? std::string()
+                                   : joined({APV.Address.view(), APV.Address2.view(), APV.City.view(), APV.State.view(), APV.Zip.view()});
+    if (kind == "VendorA")
+        return APVA.Address.blank()
+                   ? std::string()
+                   : joined({APVA.Address.view(), APVA.Address2.view(), APVA.City.view(), APVA.State.view(), APVA.Zip.view()});
+    if (kind == "Employee")
+        return PRE.Address1.blank()
+                   ? std::string()
+                   : joined({PRE.Address1.view(), PRE.Address2.view(), PRE.City.view(), PRE.State.view(), PRE.Zip.view()});
+    if (kind == "Job")
+        return JCH.Address.blank() ? std::string()
+                                   : joined({JCH.Address.view(), JCH.Address2.view(), JCH.City.view(), JCH.State.view(), JCH.Zip.view()});
+    return {};
+}
+
 void DISPLAYMAP()
 {
-    if (JOBFIELD.clip() != "Company")
+    const std::string kind(JOBFIELD.clip());
+    const std::string address = ownerAddress(kind);
+    if (address.empty()) {
+        crv::message("There is no address to show on a map.", "View Map of Address", crv::Icon::Information);
         return;
-    std::string address;
-    for (const std::string& part : {std::string(SYS.Address1.clip()), std::string(SYS.City.clip()),
-                                    std::string(SYS.State.clip()), std::string(SYS.Zip.clip())})
-        if (!part.empty())
-            address += (address.empty() ? "" : ", ") + part;
-    if (SYS.Address1.blank())
-        return;
+    }
     const int code = crv::openDocument(mapAddress(address));
     if (code != crv::document::Opened)
-        crv::message("The map could not be shown: no web browser answered.", "View Map of Address",
-                     crv::Icon::Exclamation);
+        crv::message("The map could not be shown: no program is set on this desktop to open web addresses.",
+                     "View Map of Address", crv::Icon::Exclamation);
 }
 
 } // namespace crvmisc

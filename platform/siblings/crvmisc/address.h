@@ -12,9 +12,13 @@ std::string EDITZIPCODE(std::string_view zip);
 // Ten digits (or eleven with a leading 1) become "(555) 123-4567"; seven become "123-4567";
 // anything else (an extension, a foreign number) is given back as typed.
 std::string EDITPHONENUM(std::string_view phone);
-// Opens a street map of the address of the owner kind named in JOBFIELD ("Company": the
-// settings record's address) in the desktop's web browser; nothing for a blank address.
+// Opens a street map of the address of the owner kind named in JOBFIELD, from its buffer:
+// "Company" (the settings record), "Customer", "Vendor", "VendorA" (the vendor alias),
+// "Employee" or "Job", through the desktop's document opener; says so when the owner has no
+// address or no program answers.
 void DISPLAYMAP();
+// That owner's address on one line ("12 Main St, Springfield, IL, 62701"); blank without one.
+std::string ownerAddress(std::string_view kind);
 // The map's web address for an address; the address travels percent-encoded.
 std::string mapAddress(std::string_view address);
 

@@ -40,6 +40,22 @@ void savedLimitsList(crv::data::File& file, const SavedLimits& what)
         b.bindFilter("LOC:REPORT", crv::ref(wanted));
         b.setFilter(std::string(d.prefix) + ":" + what.reportField + "=LOC:REPORT");
     }
+    struct PrintButton : crv::WindowService {
+        crv::BrowseClass& b;
+        crv::VarRef id;
+        int feq;
+        void (*print)();
+        PrintButton(crv::BrowseClass& b, crv::VarRef id, int feq, void (*print)()) : b(b), id(id), feq(feq), print(print) {}
+        int takeEvent(crv::WindowManager& m) override
+        {
+            if (!print || m.event() != crv::event::Accepted || m.field() != feq)
+                return crv::level::Benign;
+            crvdata::REPORTFILTER = b.fetchSelected() && id.valid() ? id.text() : std::string();
+            print();
+            return crv::level::Notify;
+        }
+    } printButton(b, fieldNamed(file, "LimitID"), what.print ? w.window().button("&Print") : 0, what.print);
+    w.addService(printButton);
     b.closeButton = w.window().button("&Close");
     w.run();
 }

@@ -13,6 +13,9 @@ struct SavedLimits {
     const char* report;          // the report's name as its limits records hold it
     const char* reportField = "Report";
     const char* titleField = "ReportTitle";
+    // A module here prints its report from the list: "&Print" runs it with the highlighted
+    // limits' id in REPORTFILTER (blank when the list is empty).
+    void (*print)() = nullptr;
 };
 
 void savedLimitsList(crv::data::File& file, const SavedLimits& what);

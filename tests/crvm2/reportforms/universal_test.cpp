@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "crvdata/APLIMITS.h"
+#include "crvdata/ARLIMITS.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
@@ -78,6 +79,16 @@ TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
         }
     });
     ASSERT_FALSE(job.empty());
+    // A user's saved receivables limits under the id 0: the run's own limits never take its number.
+    crv::runMain([&] {
+        ASSERT_EQ(ARLIMITS.open(), 0);
+        ARLIMITS.clear();
+        ARL.LimitID = 0;
+        ARL.Report = "Job Status Report";
+        ARL.ReportTitle = "Kept by its user";
+        ASSERT_EQ(ARLIMITS.add(), 0);
+        ARLIMITS.close();
+    });
     crv::Script s;
     auto& b = s.window("Universal Job Reports");
     b.press("&Insert").read("list").press("&Print").document("Universal Report for Job " + job + ".pdf").press("Close");
@@ -97,17 +108,20 @@ TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
     const std::string check = shell("qpdf --check '" + combined + "' 2>&1");
     EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
     const std::string pages = shell("qpdf --show-npages '" + combined + "'");
-    EXPECT_EQ(std::stoi(pages), 3);
+    EXPECT_GE(std::stoi(pages), 3);
     const std::string text = shell("pdftotext -layout '" + combined + "' -");
     const size_t ar = text.find("Site Meeting - A/R Job Status");
-    const size_t summary = text.find("Site Meeting - Summary Report A");
-    const size_t detail = text.find("Site Meeting - Job Detail Listing D");
+    const size_t summary = text.find("Site Meeting - Job Summary Report");
+    const size_t detail = text.find("Site Meeting - Job Cost Detail Listing");
     ASSERT_NE(ar, std::string::npos) << text;
     ASSERT_NE(summary, std::string::npos) << text;
     ASSERT_NE(detail, std::string::npos) << text;
     EXPECT_LT(ar, summary);
     EXPECT_LT(summary, detail);
     EXPECT_NE(text.find(name.substr(0, 20)), std::string::npos) << "each report lists the job";
+    // The job-cost pages hold the job's figures, not only its id and name.
+    EXPECT_NE(text.find("Report Total:", summary), std::string::npos) << text;
+    EXPECT_NE(text.find("Job " + job + " Total:", detail), std::string::npos) << text;
     // The temporary limits records are gone again; the definition keeps its code string.
     crv::runMain([&] {
         JCLIMITS.open();
@@ -121,6 +135,13 @@ TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
         EXPECT_EQ(APL.LienCPFilename.str(), "330126");
         EXPECT_EQ(APLIMITS.records(), 1);
         APLIMITS.close();
+        ARLIMITS.open();
+        EXPECT_EQ(ARLIMITS.records(), 1);
+        ARLIMITS.clear();
+        ARL.LimitID = 0;
+        ASSERT_EQ(ARLIMITS.fetch(ARLIMITS.KeyLimitID), 0);
+        EXPECT_EQ(ARL.ReportTitle.str(), "Kept by its user");
+        ARLIMITS.close();
     });
 }
 

@@ -97,3 +97,10 @@ YearFigures yearFigures(std::string_view equipmentId, int32_t year)
 }
 
 } // namespace crvm2::equipment
+
+namespace crvm2::equipment {
+// The equipment reports' source (equipment_report_source.cpp) is linked wherever these figures are.
+extern const bool reportSourceSet;
+extern const bool* const reportSourceLinked;
+const bool* const reportSourceLinked = &reportSourceSet;
+} // namespace crvm2::equipment

@@ -23,6 +23,7 @@
 #include "crvm2/overview/balance/window/trial_balance.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/jobs/job_layout.h"
+#include "crvm2/overview/jobs/job_report_source.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/data/errors.h"
@@ -707,6 +708,7 @@ private:
             crv::message(crv::data::errorWithCode() + " Inserting JCLimits", "", crv::Icon::None);
         const uint32_t id = JCL.LimitID;
         REPORTFILTER = std::to_string(id);
+        jobs::useJobReportSource();
         crvjc::PRINTJOBSUMMARYSERVER();
         JCLIMITS.clear();
         JCL.LimitID = id;

@@ -58,6 +58,7 @@ TEST_F(AllJobsWindow, AManagersAnalysisPrintsAtOnceForTheirIdAndLeavesNoRecordBe
     OvManagerEmployeeID = 7;
     crv::Script s;
     s.window("OVBrowseJCHeader").read("list").press("Print &Analysis Report").press("Close");
+    s.window("PRINTPREVIEW").read("preview").press("&Close");
     const auto r = run(OVBrowseJCHeader, s);
     const crvjc::PrintedLimits& p = crvjc::lastPrinted();
     EXPECT_EQ(p.server, "JCANALYSISSERVER");

@@ -253,6 +253,8 @@ TEST_F(JobLists, PrintsCarryTheFieldReportsFlagAndTheFormatLetter)
     s.window("OVViewJCHeader").press("Field Reports are Current").press("Print Summary").answer("&Print Now")
         .press("Print Analysis").press("Close");
     s.window("OVReportSelector").press("?BUTTON1");
+    s.window("PRINTPREVIEW").press("&Close");
+    s.window("PRINTPREVIEW").press("&Close");
     auto d = open(s);
     crvm2::registerProcedure("OVREPORTSELECTOR", nullptr);
     ASSERT_EQ(crvjc::servedReports().size(), 2u);

@@ -26,6 +26,7 @@
 #include "platform/runtime/window/threads.h"
 #include "platform/siblings/crvjc/print_servers.h"
 #include "sql.h"
+#include "tests/platform/kits/previewer/printed_text.h"
 #include "tests/platform/runtime/data/fixture.h"
 
 namespace {
@@ -256,8 +257,13 @@ TEST_F(JobWindow, TemporaryLimitsPrintRunsTheServerAndDeletesItsRecord)
 {
     crvm2::JobPrintContext c;
     c.jobId = jobtest::kJob;
-    crv::Script s;
+    std::string printed;
+    crvtest::collectPrintedText(printed);
+    GLO_PRINTPREVIEW = 0;
     crv::runMain([&] { EXPECT_TRUE(crvm2::printThroughLimits(crvm2::JobPrint::Summary, c, false)); });
+    crv::previewer::setPrintHook(nullptr);
+    GLO_PRINTPREVIEW = 1;
+    EXPECT_NE(printed.find("O'Brien Residence"), std::string::npos) << printed;
     ASSERT_EQ(crvjc::servedReports().size(), 1u);
     const auto& served = crvjc::servedReports()[0];
     EXPECT_TRUE(served.limitsFound);
@@ -289,10 +295,15 @@ TEST_F(JobWindow, DetailListingOfTheHighlightedCodeSetsOnlyItsType)
     c.jobId = jobtest::kJob;
     c.costCode = "0400";
     c.costType = 'E';
+    std::string printed;
+    crvtest::collectPrintedText(printed);
+    GLO_PRINTPREVIEW = 0;
     crv::runMain([&] {
         crvm2::printThroughLimits(crvm2::JobPrint::DetailListing, c, true);
         crvm2::printThroughLimits(crvm2::JobPrint::DetailListing, c, false);
     });
+    crv::previewer::setPrintHook(nullptr);
+    GLO_PRINTPREVIEW = 1;
     ASSERT_EQ(crvjc::servedReports().size(), 2u);
     EXPECT_EQ(crvjc::servedReports()[0].types, "E");
     EXPECT_EQ(crvjc::servedReports()[0].codeFrom, "0400");

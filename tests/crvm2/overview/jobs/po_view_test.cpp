@@ -78,6 +78,7 @@ TEST_F(POView, ShowsTheLinesTheirSubtotalAndTheOrdersInvoices)
 {
     crv::Script s;
     s.window("Viewing a Purchase Order").read("lines").tab("Reconciliation").read("invoices").press("&Print").press("Close");
+    s.window("PRINTPREVIEW").read("printed").press("&Close");
     const auto r = run(
         [] {
             order();
@@ -94,6 +95,7 @@ TEST_F(POView, ShowsTheLinesTheirSubtotalAndTheOrdersInvoices)
     EXPECT_NE(invoices.find("A-100"), std::string::npos) << invoices;
     EXPECT_EQ(invoices.find("A-101"), std::string::npos);
     EXPECT_EQ(crvpo::lastPrintedOrder(), 55);
+    EXPECT_NE(r.display->reading("printed").find("Purchase Order PO-55"), std::string::npos) << r.display->reading("printed");
 }
 
 TEST_F(POView, ADeleteRequestIsRefused)

@@ -174,6 +174,7 @@ TEST_F(SignIn, ASuperintendentsSummaryPrintsUnderTheirNameAndLeavesNoRecordBehin
     crv::Script s;
     s.window("SuperBrowseJCHeader").press("&Print Summary Reports").press("Close");
     s.window("OVSummarySelector").press("WIP by Manager");
+    s.window("PRINTPREVIEW").press("&Close");
     run(SuperBrowseJCHeader, s);
     OvSuperEmployeeID = 0;
     ASSERT_EQ(crvjc::servedReports().size(), 1u);

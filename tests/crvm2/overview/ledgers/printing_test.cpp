@@ -84,7 +84,10 @@ TEST_F(Printing, APeriodsAgingCarriesThePeriodInItsLimitsAndListsOnlyThatPeriod)
     run(s, crvm2::OVBrowseARCustByPeriod);
     crvm2::OvPeriodIndex = 0;
     crv::previewer::setPrintHook(nullptr);
-    EXPECT_NE(page.find("Accounts Receivable Overview - 31-60 Days"), std::string::npos) << page;
+    // The aging report the customer list prints, of this period's customers, with its total.
+    EXPECT_NE(page.find("Accounts Receivable Aging\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("Overdue 31-60 Days\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("Report Total:\n"), std::string::npos) << page;
     // Alder's; O'Brien owes nothing due 31 to 60 days ago.
     EXPECT_NE(page.find("Alder Homes"), std::string::npos) << page;
     EXPECT_NE(page.find("1,450.00"), std::string::npos) << page;

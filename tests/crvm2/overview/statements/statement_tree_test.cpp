@@ -10,6 +10,7 @@
 #include "platform/runtime/files/ini_file.h"
 #include "platform/runtime/files/temp_name.h"
 #include "statement_company.h"
+#include "tests/platform/kits/previewer/printed_text.h"
 
 using namespace crvdata;
 using namespace crvm2;
@@ -253,6 +254,32 @@ TEST_F(StatementTree, PrintNowUsesATemporaryLimitsRecordAndCancelRestoresThePrev
     EXPECT_EQ(sql_->one("SELECT COUNT(*) FROM GLLIMITS"), 0);
     EXPECT_EQ(GLO_PRINTPREVIEW, 1);
     EXPECT_EQ(std::string(REPORTFILTER.clip()), "1");
+}
+
+TEST_F(StatementTree, TheFinancialStatementPrintsTheTreesHeadingsLinesAndTotals)
+{
+    std::string printed;
+    crvtest::collectPrintedText(printed);
+    crv::Script s;
+    s.window("OVFinancialStatementTree")
+        .read("tree")
+        .rightClick("Print &Financial Statement")
+        .popup("Print Report Directly to Default Printer")
+        .answer("&Print Now", "Financial Statement for the current fiscal")
+        .press("&Close");
+    const auto r = sttest::run(OVFinancialStatementTree, s);
+    crv::previewer::setPrintHook(nullptr);
+    const std::string tree = r.display->reading("tree");
+    // Each heading, line and total the tree shows, in its order, with the tree's figures.
+    size_t at = 0;
+    for (const char* shown : {"Balance Sheet as of", "Current Assets", "1,850.00", "Liabilities", "Equity",
+                              "Total Liabilities and Equity", "Revenue", "Costs", "Net Income", "350.00"}) {
+        EXPECT_NE(tree.find(shown), std::string::npos) << shown << "\n" << tree;
+        const size_t found = printed.find(shown, at);
+        ASSERT_NE(found, std::string::npos) << shown << " after " << at << "\n" << printed;
+        at = found;
+    }
+    EXPECT_EQ(sql_->one("SELECT COUNT(*) FROM GLLIMITS"), 0);
 }
 
 TEST_F(StatementTree, MissingLayoutRecordsAreReportedAndKept)

@@ -246,6 +246,8 @@ TEST_F(BalanceBackWindow, TheAgingAndJobSummariesPrintThroughLimitsRecordsThatAr
         .press("?INCOMESUMMARY")
         .press("?COSTSUMMARY")
         .press("Close");
+    s.window("Print Preview - Printed from Accounting Overview - Job Income Summary").read("income").press("&Close");
+    s.window("Print Preview - Printed from Accounting Overview - Job Cost Summary").read("costs").press("&Close");
     run(s);
     crv::previewer::setPrintHook(nullptr);
     EXPECT_GE(printed, 2) << "both agings printed";
