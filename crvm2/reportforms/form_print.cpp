@@ -6,7 +6,6 @@
 
 #include "crvdata/GLTRANS.h"
 #include "crvdata/USERFILE.h"
-#include "crvm2/reportforms/book_figures.h"
 #include "crvm2/reportforms/form_rights.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/pay_rights.h"
@@ -29,6 +28,7 @@
 #include "platform/siblings/crvap/print_rows.h"
 #include "platform/siblings/crvar/print_rows.h"
 #include "platform/siblings/crvpo/print_rows.h"
+#include "platform/siblings/crvmisc/book_figures.h"
 #include "platform/siblings/crvmisc/print_rows.h"
 #include "platform/siblings/crvpr/print_rows.h"
 
@@ -593,13 +593,13 @@ bool askRecords(const FormLayout& layout, RecordChoice& choice)
 
 int PrintFormRecords(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice)
 {
-    registerBookFigures();
+    crvmisc::registerBookFigures();
     return printOver(layout, folder, choice, 0);
 }
 
 int PrintForm(const FormLayout& layout, const fs::path& folder)
 {
-    registerBookFigures();
+    crvmisc::registerBookFigures();
     if (!mayPrint(layout))
         return 2;
     // Print rows nobody has prepared (a favourite, a fresh company) are the type's samples.
@@ -615,7 +615,7 @@ int PrintForm(const FormLayout& layout, const fs::path& folder)
 
 int PreviewForm(const FormLayout& layout, const fs::path& folder)
 {
-    registerBookFigures();
+    crvmisc::registerBookFigures();
     if (!mayPrint(layout))
         return 2;
     if (isPrintRowFile(layout.source))
@@ -632,7 +632,7 @@ int PreviewForm(const FormLayout& layout, const fs::path& folder)
 
 void PrintFormOfType(const ReportType& type)
 {
-    registerBookFigures();
+    crvmisc::registerBookFigures();
     const std::string name = crv::clip(FRB::REPORTFILENAME);
     std::string searched = crv::clip(FRB::REPORTSEARCHPATH);
     // A folder handed on with its closing separator, of either kind.

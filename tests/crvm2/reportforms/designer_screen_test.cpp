@@ -59,6 +59,59 @@ TEST_F(DesignerScreen, TheMouseDragsAnItemOnThePagePicture)
     EXPECT_EQ(after.items[0].x, before.items[0].x + 1000);
 }
 
+// Under Qt at its real size: a click without movement changes nothing, Ctrl+Z with the page
+// focused takes back a drag, and the window with its Save As fits the screen.
+TEST_F(DesignerScreen, AClickChangesNothingAndCtrlZOnThePageUndoes)
+{
+    cf::FormLayout before;
+    ASSERT_EQ(cf::readFormFile(data() / "VendorList.rpt", before), "");
+    before.items[0].x = 510; // off the grid, as an older form may hold it
+    ASSERT_EQ(cf::writeFormFile(data() / "VendorList.rpt", before), "");
+    const fs::path folder = data();
+    crvtest::Driven d([folder] { cf::designForm(folder, "VendorList.rpt", {}, {}); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    EXPECT_EQ(d.layoutFaults(), "");
+    EXPECT_TRUE(d.screenshot("form_designer"));
+    int pageFeq = 0, save = 0, close = 0, undo = 0;
+    for (const crv::Control& c : d.form().window()->controls()) {
+        if (c.label == "?Page")
+            pageFeq = c.feq;
+        if (c.type == crv::CtlType::Button && c.text == "&Save")
+            save = c.feq;
+        if (c.type == crv::CtlType::Button && c.text == "&Close")
+            close = c.feq;
+        if (c.type == crv::CtlType::Button && c.text == "&Undo")
+            undo = c.feq;
+    }
+    auto* area = qobject_cast<QScrollArea*>(d.form().widgetOf(pageFeq));
+    ASSERT_NE(area, nullptr);
+    auto* label = qobject_cast<QLabel*>(area->widget());
+    ASSERT_NE(label, nullptr);
+    const cf::Rect r = cf::Canvas(before).rectOf(before.items[0]);
+    const QPixmap pm = label->pixmap();
+    const QPoint offset(std::max(0, (label->width() - pm.width()) / 2), std::max(0, (label->height() - pm.height()) / 2));
+    const QPoint from = offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
+    d.act([&] { QTest::mouseClick(label, Qt::LeftButton, {}, from); });
+    bool undoOff = false;
+    d.act([&] { undoOff = !d.form().widgetOf(undo)->isEnabled(); });
+    EXPECT_TRUE(undoOff) << "a click makes no step to undo";
+    const QPoint to = from + QPoint(96, 0);
+    d.act([&] { QTest::mousePress(label, Qt::LeftButton, {}, from); });
+    d.act([&] {
+        QMouseEvent move(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
+    });
+    d.act([&] { QTest::mouseRelease(label, Qt::LeftButton, {}, to); });
+    d.act([&] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : label, Qt::Key_Z, Qt::ControlModifier); });
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(save), Qt::LeftButton); });
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(close), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+    cf::FormLayout after;
+    ASSERT_EQ(cf::readFormFile(data() / "VendorList.rpt", after), "");
+    EXPECT_EQ(after.items[0].x, 510) << "the drag was taken back and the click moved nothing";
+}
+
 // The windows the designer and the form print ask their questions in, as a person first sees them.
 TEST_F(DesignerScreen, TheFormSettingsAndWhichRecordsWindowsFitTheScreen)
 {

@@ -21,6 +21,7 @@
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/data/layout.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/data/view.h"
 #include "platform/siblings/crvap/print_rows.h"
 #include "platform/siblings/crvar/print_rows.h"
@@ -146,7 +147,7 @@ TEST_F(Documents, AStubNeverTotalsMoreThanItsLinesAndALongPayeeIsCutAtItsField)
     std::vector<std::string> amounts;
     for (int k = 1; k <= 15; ++k)
         amounts.push_back(std::to_string(100 + k) + ".25");
-    const std::string payee = "Northwest Regional Mechanical Contractors Supply C";
+    const std::string payee = "NORTHWEST REGIONAL MECHANICAL CONTRACTORS SUPPLY C";
     ASSERT_EQ(payee.size(), 50u);
     addCheck("990015", amounts, payee);
     const std::string text = printFromManager("APCheck.rpt", "fifteen.pdf");
@@ -162,7 +163,7 @@ TEST_F(Documents, AStubNeverTotalsMoreThanItsLinesAndALongPayeeIsCutAtItsField)
 
     // Where each word of the payee line ends: inside its field (1.5 in and 4 in wide, 396 points).
     const std::string bbox = shell("pdftotext -bbox '" + (data() / "fifteen.pdf").string() + "' -");
-    size_t at = bbox.find(">Northwest<");
+    size_t at = bbox.find(">NORTHWEST<");
     ASSERT_NE(at, std::string::npos);
     double right = 0;
     for (size_t w = at; w != std::string::npos && w < bbox.find("</page>", at); w = bbox.find("<word ", w + 1)) {
@@ -280,6 +281,51 @@ TEST_F(Documents, OneUserAtTwoStationsPrintsEachStationsOwnRows)
     });
     rows = runs(APCPRINT, "APCP:UserID");
     EXPECT_EQ(size_t(std::count(rows.begin(), rows.end(), crvmisc::stationRun())), rows.size());
+}
+
+// A picture named by an absolute path, or by a link in the company folder that leads out of it,
+// is refused as a "../" name is; the pages a print writes lie in the run's own session folder,
+// never loose in the work folder.
+TEST_F(Documents, PicturesStayInTheCompanyFolderAndPagesInTheRunsFolder)
+{
+    const fs::path outside = fs::path(testing::TempDir()) / "outside-logo.png";
+    std::ofstream(outside) << "not ours";
+    fs::remove(data() / "logo-link.png");
+    fs::create_symlink(outside, data() / "logo-link.png");
+    crv::forms::FormLayout l;
+    ASSERT_EQ(crv::forms::readFormFile(data() / "VendorList.rpt", l), "");
+    for (const std::string& name : {outside.string(), std::string("logo-link.png"), std::string("../outside-logo.png")}) {
+        SCOPED_TRACE(name);
+        crv::forms::FormLayout pictured = l;
+        crv::forms::FormItem picture;
+        picture.kind = crv::forms::ItemKind::Picture;
+        picture.band = crv::forms::Band::Header;
+        picture.w = picture.h = 500;
+        picture.text = name;
+        pictured.items.push_back(picture);
+        PrintedTexts printed;
+        crv::Script s;
+        s.window("Which Records to Print").press("&Print");
+        s.outside.answer("OK", "is outside the company folder");
+        run([&] { crvm2::reportforms::PrintForm(pictured, data()); }, s);
+        EXPECT_EQ(printed.pages, 0u);
+    }
+    fs::remove(outside);
+
+    PrintedTexts printed;
+    crv::Script s;
+    s.window("Which Records to Print").press("&Print");
+    s.window("PRINTPREVIEW").press("&Print");
+    run([&] { crvm2::reportforms::PrintForm(l, data()); }, s);
+    ASSERT_GT(printed.pages, 0u);
+    fs::path work, session;
+    ASSERT_TRUE(crv::privateWorkFolder(work).ok());
+    ASSERT_TRUE(crv::sessionFolder(session).ok());
+    EXPECT_EQ(session.parent_path(), work);
+    for (const auto& e : fs::directory_iterator(work)) {
+        const std::string n = e.path().filename().string();
+        EXPECT_FALSE(n.rfind("page-", 0) == 0 || n.rfind("design-", 0) == 0) << "loose in the work folder: " << n;
+    }
 }
 
 TEST_F(Documents, TheCheckFormPrintsTheLatestCheckWithItsStub)

@@ -1,4 +1,4 @@
-#include "crvm2/reportforms/book_figures.h"
+#include "platform/siblings/crvmisc/book_figures.h"
 
 #include <algorithm>
 #include <mutex>
@@ -17,7 +17,7 @@
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/values/text.h"
 
-namespace crvm2::reportforms {
+namespace crvmisc {
 
 using namespace crvdata;
 using crv::Number;
@@ -192,4 +192,4 @@ void registerBookFigures()
     });
 }
 
-} // namespace crvm2::reportforms
+} // namespace crvmisc

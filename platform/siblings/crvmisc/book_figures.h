@@ -3,9 +3,9 @@
 // files: an account's balance and its debit or credit side (GLM:Balance, GLM:Debit, GLM:Credit),
 // what a customer owes (ARC:Owed), and a job's previous certificates and current payment due on
 // its application for payment (JCH:PreviousCertificates, JCH:CurrentPaymentDue).
-namespace crvm2::reportforms {
+namespace crvmisc {
 
-// Registers them with the form kit, once for the process.
+// Registers them with the form kit, once for the process: the sibling modules keep these books.
 void registerBookFigures();
 
-} // namespace crvm2::reportforms
+} // namespace crvmisc
