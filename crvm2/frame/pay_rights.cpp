@@ -40,7 +40,7 @@ bool isPayrollFile(std::string_view file)
 
 bool holdsPayrollLines(std::string_view file) { return crv::data::equalNoCase(file, "GLTRANS"); }
 
-bool isPayrollLine(const crvdata::GLTRANS_Record& line) { return line.JournalID == "P/R" && line.EmployeeID > 0; }
+bool isPayrollLine(const crvdata::GLTRANS_Record& line) { return line.EmployeeID > 0; }
 
 bool seesLine(const PayRights& rights, const crvdata::GLTRANS_Record& line)
 {

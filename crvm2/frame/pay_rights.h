@@ -3,7 +3,7 @@
 // of employees marked executive. Both are denied when the user's record cannot be read.
 //
 // What is pay is one rule for every road that shows or prints rows: every payroll data file, and
-// the ledger's payroll lines (a paycheck's postings, which name the employee).
+// the ledger's payroll lines (the postings that name an employee).
 #include <cstdint>
 #include <string_view>
 
@@ -28,7 +28,7 @@ PayRights readPayRights();
 bool isPayrollFile(std::string_view file);
 // A file that holds payroll lines among others (the ledger's lines).
 bool holdsPayrollLines(std::string_view file);
-// A ledger line posted by payroll for an employee.
+// A ledger line that names an employee: payroll posts it, and its amount is that employee's pay.
 bool isPayrollLine(const crvdata::GLTRANS_Record& line);
 // Whether these rights see the amounts of the ledger line: any line but a payroll line, and a
 // payroll line when the user sees that employee's pay (an employee whose record cannot be read

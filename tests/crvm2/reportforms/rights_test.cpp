@@ -194,7 +194,7 @@ TEST_F(Rights, TheLedgersPayrollLinesPrintOnlyWithThePayRight)
         GLTRANS.set();
         while (GLTRANS.next() == 0) {
             ++lines;
-            payroll += GLT.JournalID == "P/R" && GLT.EmployeeID > 0;
+            payroll += GLT.EmployeeID > 0;
         }
         GLTRANS.close();
     });
