@@ -395,8 +395,9 @@ std::string checkAmountsRefusal(const FormLayout& layout, dt::File& rows)
                                                 : crv::report::textWidth(shown, font) > i.w);
             if (!overflow && !unguarded && !wide)
                 continue;
-            const crv::VarRef number = dt::fieldRef(d, rows.record(), uint16_t(dt::findField(d, "CheckNumber")));
-            const std::string check = dt::findField(d, "CheckNumber") >= 0 ? crv::clip(number.get().text()) : std::string();
+            const int numberField = dt::findField(d, "CheckNumber");
+            const std::string check =
+                numberField >= 0 ? crv::clip(dt::fieldRef(d, rows.record(), uint16_t(numberField)).get().text()) : std::string();
             why = "Check " + check + " cannot print its " + (dt::equalNoCase(i.field, prefix + "AmountWords") ? "amount in words" : "amount") +
                   " whole: " + (overflow ? "the amount is too large for the field's picture " + i.picture
                                 : unguarded ? "the amount " + crv::clip(v.text()) + " leaves no asterisk before it in the picture " + i.picture

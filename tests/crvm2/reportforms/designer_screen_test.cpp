@@ -1,6 +1,8 @@
 // The form designer under the Qt display, handled with the real mouse: an item pressed on the
 // page picture, dragged and dropped moves by what the mouse moved.
 #ifdef CRV_WITH_QT_DISPLAY
+#include <map>
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -16,7 +18,34 @@ namespace {
 using namespace formstest;
 namespace cf = crv::forms;
 
-class DesignerScreen : public DemoCompany {};
+class DesignerScreen : public DemoCompany {
+protected:
+    // The designer's page picture as Qt shows it and its buttons by their texts.
+    struct Shown {
+        QLabel* label = nullptr;
+        QPoint offset; // where the picture starts in the label (a smaller picture is centred)
+        std::map<std::string, int> buttons;
+    };
+    static Shown shown(crvtest::Driven& d)
+    {
+        Shown s;
+        int pageFeq = 0;
+        for (const crv::Control& c : d.form().window()->controls()) {
+            if (c.label == "?Page")
+                pageFeq = c.feq;
+            if (c.type == crv::CtlType::Button)
+                s.buttons[c.text] = c.feq;
+        }
+        auto* area = qobject_cast<QScrollArea*>(d.form().widgetOf(pageFeq));
+        EXPECT_NE(area, nullptr) << "the page scrolls at its own size";
+        s.label = area ? qobject_cast<QLabel*>(area->widget()) : nullptr;
+        if (s.label) {
+            const QPixmap pm = s.label->pixmap();
+            s.offset = QPoint(std::max(0, (s.label->width() - pm.width()) / 2), std::max(0, (s.label->height() - pm.height()) / 2));
+        }
+        return s;
+    }
+};
 
 TEST_F(DesignerScreen, TheMouseDragsAnItemOnThePagePicture)
 {
@@ -25,24 +54,13 @@ TEST_F(DesignerScreen, TheMouseDragsAnItemOnThePagePicture)
     const fs::path folder = data();
     crvtest::Driven d([folder] { cf::designForm(folder, "VendorList.rpt", {}, {}); });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-    int pageFeq = 0, save = 0, close = 0;
-    for (const crv::Control& c : d.form().window()->controls()) {
-        if (c.label == "?Page")
-            pageFeq = c.feq;
-        if (c.type == crv::CtlType::Button && c.text == "&Save")
-            save = c.feq;
-        if (c.type == crv::CtlType::Button && c.text == "&Close")
-            close = c.feq;
-    }
-    auto* area = qobject_cast<QScrollArea*>(d.form().widgetOf(pageFeq));
-    ASSERT_NE(area, nullptr) << "the page scrolls at its own size";
-    auto* label = qobject_cast<QLabel*>(area->widget());
+    const Shown page = shown(d);
+    QLabel* label = page.label;
     ASSERT_NE(label, nullptr);
-    // The title's left part, where the label shows it (a picture smaller than the label is centred).
+    const int save = page.buttons.at("&Save"), close = page.buttons.at("&Close");
+    // The title's left part, where the label shows it.
     const cf::Rect r = cf::Canvas(before).rectOf(before.items[0]);
-    const QPixmap pm = label->pixmap();
-    const QPoint offset(std::max(0, (label->width() - pm.width()) / 2), std::max(0, (label->height() - pm.height()) / 2));
-    const QPoint from = offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
+    const QPoint from = page.offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
     const QPoint to = from + QPoint(96, 0); // an inch to the right
     d.act([&] { QTest::mousePress(label, Qt::LeftButton, {}, from); });
     d.act([&] {
@@ -72,25 +90,12 @@ TEST_F(DesignerScreen, AClickChangesNothingAndCtrlZOnThePageUndoes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
     EXPECT_EQ(d.layoutFaults(), "");
     EXPECT_TRUE(d.screenshot("form_designer"));
-    int pageFeq = 0, save = 0, close = 0, undo = 0;
-    for (const crv::Control& c : d.form().window()->controls()) {
-        if (c.label == "?Page")
-            pageFeq = c.feq;
-        if (c.type == crv::CtlType::Button && c.text == "&Save")
-            save = c.feq;
-        if (c.type == crv::CtlType::Button && c.text == "&Close")
-            close = c.feq;
-        if (c.type == crv::CtlType::Button && c.text == "&Undo")
-            undo = c.feq;
-    }
-    auto* area = qobject_cast<QScrollArea*>(d.form().widgetOf(pageFeq));
-    ASSERT_NE(area, nullptr);
-    auto* label = qobject_cast<QLabel*>(area->widget());
+    const Shown page = shown(d);
+    QLabel* label = page.label;
     ASSERT_NE(label, nullptr);
+    const int save = page.buttons.at("&Save"), close = page.buttons.at("&Close"), undo = page.buttons.at("&Undo");
     const cf::Rect r = cf::Canvas(before).rectOf(before.items[0]);
-    const QPixmap pm = label->pixmap();
-    const QPoint offset(std::max(0, (label->width() - pm.width()) / 2), std::max(0, (label->height() - pm.height()) / 2));
-    const QPoint from = offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
+    const QPoint from = page.offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
     d.act([&] { QTest::mouseClick(label, Qt::LeftButton, {}, from); });
     bool undoOff = false;
     d.act([&] { undoOff = !d.form().widgetOf(undo)->isEnabled(); });

@@ -383,6 +383,60 @@ TEST_F(Documents, TheCheckFormPrintsTheLatestCheckWithItsStub)
     EXPECT_EQ(pages, size_t(crvmisc::LatestDocuments));
 }
 
+// An invoice with more lines than the form holds prints nineteen and the rest summed on the
+// last line, so the lines printed add up to the subtotal printed under them.
+TEST_F(Documents, AnInvoiceOfMoreLinesThanTheFormHoldsStillAddsUp)
+{
+    std::string number;
+    crv::runMain([&] {
+        ASSERT_EQ(ARINV.open(), 0);
+        ARINV.set();
+        crv::Date date = 0;
+        uint32_t id = 0;
+        while (ARINV.next() == 0)
+            if (ARI.InvoiceDate > date || (ARI.InvoiceDate == date && ARI.InvoiceID > id)) {
+                date = ARI.InvoiceDate;
+                id = ARI.InvoiceID;
+                number = crv::clip(ARI.InvoiceNo.str());
+            }
+        ARINV.close();
+        ASSERT_EQ(ARDETAIL.open(), 0);
+        for (int k = 1; k <= 25; ++k) {
+            ARDETAIL.clear();
+            ARD.InvoiceID = id;
+            ARD.Description = "Added line " + std::to_string(k);
+            ARD.Quantity = 1;
+            ARD.Amount = *crv::Number::parse(std::to_string(10 + k) + ".50");
+            ASSERT_EQ(ARDETAIL.add(), 0);
+        }
+        ARDETAIL.close();
+    });
+    PrintedTexts printed;
+    crv::Script s;
+    s.window("Quillmark").press("E&xpand all").choose("?TREECONTROL", "ARInvoice.rpt", 2).press("&Print").press("Close");
+    s.window("Which Records to Print").press("&Print");
+    s.window("PRINTPREVIEW").press("&Print");
+    run(crvm2::ReportManager, s);
+    // The invoice's texts: from its number to the next invoice's page.
+    const auto at = std::find(printed.texts.begin(), printed.texts.end(), number);
+    ASSERT_NE(at, printed.texts.end()) << number;
+    const size_t first = size_t(at - printed.texts.begin());
+    crv::Number lines;
+    std::string subtotal;
+    bool summed = false;
+    for (size_t i = first; i < printed.texts.size() && subtotal.empty(); ++i) {
+        const std::string t = crv::clip(printed.texts[i]);
+        summed |= t.find("further lines of this invoice") != std::string::npos;
+        if (printed.lefts[i] == 6940 && !t.empty())
+            lines += crv::deformat(t, "@n-15.2").number();
+        if (printed.lefts[i] == 6600)
+            subtotal = t;
+    }
+    EXPECT_TRUE(summed) << "the last line says more lines were summed";
+    std::string sum = crv::clip(crv::format(crv::Value(lines), "@n-15.2"));
+    EXPECT_EQ(sum.erase(0, sum.find_first_not_of(' ')), subtotal.erase(0, subtotal.find_first_not_of(' ')));
+}
+
 TEST_F(Documents, TheInvoiceFormPrintsTheLatestInvoiceWithItsLines)
 {
     std::string number, customer, line;
