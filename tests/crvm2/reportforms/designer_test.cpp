@@ -301,7 +301,8 @@ protected:
 TEST_F(DesignerEdits, AClickPicksWithoutMovingAndTheKeysWorkOnThePage)
 {
     const cf::FormLayout before = offGrid();
-    const auto [px, py] = at(before, 0, 100, 60);
+    const std::pair<int, int> point = at(before, 0, 100, 60);
+    const int px = point.first, py = point.second;
     Ran r = design("VendorList.rpt", [&](crv::WindowScript& d) {
         d.mouse("?Page", "down", px, py).mouse("?Page", "up", px, py).read("clicked");
         // Two inches right, then undone and redone by the keys while the page has the focus.
@@ -333,7 +334,8 @@ TEST_F(DesignerEdits, SaveAsKeepsTheOriginalAndCopiedItemsPasteIntoAnotherDesign
 {
     const cf::FormLayout before = form("VendorList.rpt");
     const std::string original = shell("cat '" + (data() / "VendorList.rpt").string() + "'");
-    const auto [px, py] = at(before, 0, 100, 60);
+    const std::pair<int, int> point = at(before, 0, 100, 60);
+    const int px = point.first, py = point.second;
     design("VendorList.rpt", [&](crv::WindowScript& d) {
         d.mouse("?Page", "down", px, py).mouse("?Page", "move", px + 96, py).mouse("?Page", "up", px + 96, py);
         d.press("Cop&y").press("Save &As...").press("&Close");
@@ -384,7 +386,8 @@ TEST_F(DesignerEdits, ALaterSaveNeverOverwritesAnotherStationsSave)
         ::usleep(20000);
     ASSERT_TRUE(fs::exists(ready));
     const cf::FormLayout before = form("VendorList.rpt");
-    const auto [px, py] = at(before, 0, 100, 60);
+    const std::pair<int, int> point = at(before, 0, 100, 60);
+    const int px = point.first, py = point.second;
     Ran r = design("VendorList.rpt", [&](crv::WindowScript& d) {
         d.mouse("?Page", "down", px, py).mouse("?Page", "move", px + 96, py).mouse("?Page", "up", px + 96, py);
         d.press("&Save").answer("OK", "changed by another station");
