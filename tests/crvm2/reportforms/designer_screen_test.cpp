@@ -45,6 +45,24 @@ protected:
         }
         return s;
     }
+    // Presses the label at from, moves the mouse to to and lets go there.
+    static void drag(crvtest::Driven& d, QLabel* label, QPoint from, QPoint to)
+    {
+        d.act([&] { QTest::mousePress(label, Qt::LeftButton, {}, from); });
+        d.act([&] {
+            QMouseEvent move(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(label, &move);
+        });
+        d.act([&] { QTest::mouseRelease(label, Qt::LeftButton, {}, to); });
+    }
+    // Save, then Close, and the designer's run ended without a fault.
+    static void saveAndClose(crvtest::Driven& d, const Shown& page)
+    {
+        for (const char* button : {"&Save", "&Close"})
+            d.act([&] { QTest::mouseClick(d.form().widgetOf(page.buttons.at(button)), Qt::LeftButton); });
+        d.finish();
+        EXPECT_EQ(d.error, "");
+    }
 };
 
 TEST_F(DesignerScreen, TheMouseDragsAnItemOnThePagePicture)
@@ -57,21 +75,12 @@ TEST_F(DesignerScreen, TheMouseDragsAnItemOnThePagePicture)
     const Shown page = shown(d);
     QLabel* label = page.label;
     ASSERT_NE(label, nullptr);
-    const int save = page.buttons.at("&Save"), close = page.buttons.at("&Close");
     // The title's left part, where the label shows it.
     const cf::Rect r = cf::Canvas(before).rectOf(before.items[0]);
     const QPoint from = page.offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
     const QPoint to = from + QPoint(96, 0); // an inch to the right
-    d.act([&] { QTest::mousePress(label, Qt::LeftButton, {}, from); });
-    d.act([&] {
-        QMouseEvent move(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(label, &move);
-    });
-    d.act([&] { QTest::mouseRelease(label, Qt::LeftButton, {}, to); });
-    d.act([&] { QTest::mouseClick(d.form().widgetOf(save), Qt::LeftButton); });
-    d.act([&] { QTest::mouseClick(d.form().widgetOf(close), Qt::LeftButton); });
-    d.finish();
-    EXPECT_EQ(d.error, "");
+    drag(d, label, from, to);
+    saveAndClose(d, page);
     cf::FormLayout after;
     ASSERT_EQ(cf::readFormFile(data() / "VendorList.rpt", after), "");
     EXPECT_EQ(after.items[0].x, before.items[0].x + 1000);
@@ -93,7 +102,7 @@ TEST_F(DesignerScreen, AClickChangesNothingAndCtrlZOnThePageUndoes)
     const Shown page = shown(d);
     QLabel* label = page.label;
     ASSERT_NE(label, nullptr);
-    const int save = page.buttons.at("&Save"), close = page.buttons.at("&Close"), undo = page.buttons.at("&Undo");
+    const int undo = page.buttons.at("&Undo");
     const cf::Rect r = cf::Canvas(before).rectOf(before.items[0]);
     const QPoint from = page.offset + QPoint(cf::toPixels(r.x + 100, 100), cf::toPixels(r.y + r.h / 2, 100));
     d.act([&] { QTest::mouseClick(label, Qt::LeftButton, {}, from); });
@@ -101,17 +110,9 @@ TEST_F(DesignerScreen, AClickChangesNothingAndCtrlZOnThePageUndoes)
     d.act([&] { undoOff = !d.form().widgetOf(undo)->isEnabled(); });
     EXPECT_TRUE(undoOff) << "a click makes no step to undo";
     const QPoint to = from + QPoint(96, 0);
-    d.act([&] { QTest::mousePress(label, Qt::LeftButton, {}, from); });
-    d.act([&] {
-        QMouseEvent move(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(label, &move);
-    });
-    d.act([&] { QTest::mouseRelease(label, Qt::LeftButton, {}, to); });
+    drag(d, label, from, to);
     d.act([&] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : label, Qt::Key_Z, Qt::ControlModifier); });
-    d.act([&] { QTest::mouseClick(d.form().widgetOf(save), Qt::LeftButton); });
-    d.act([&] { QTest::mouseClick(d.form().widgetOf(close), Qt::LeftButton); });
-    d.finish();
-    EXPECT_EQ(d.error, "");
+    saveAndClose(d, page);
     cf::FormLayout after;
     ASSERT_EQ(cf::readFormFile(data() / "VendorList.rpt", after), "");
     EXPECT_EQ(after.items[0].x, 510) << "the drag was taken back and the click moved nothing";

@@ -129,6 +129,24 @@ void addCheck(const std::string& number, const std::vector<std::string>& amounts
     });
 }
 
+// The latest invoice of the books (ARINV open), read into its buffer; its id.
+uint32_t latestInvoice()
+{
+    crv::Date date = 0;
+    uint32_t id = 0;
+    ARINV.set();
+    while (ARINV.next() == 0)
+        if (ARI.InvoiceDate > date || (ARI.InvoiceDate == date && ARI.InvoiceID > id)) {
+            date = ARI.InvoiceDate;
+            id = ARI.InvoiceID;
+        }
+    ARINV.clear();
+    ARI.InvoiceID = id;
+    if (ARINV.fetch(ARINV.KeyInvoiceID) != 0)
+        ARINV.clear();
+    return id;
+}
+
 // The text of the PDF's page that holds the text.
 std::string pageWith(const std::string& text, const std::string& what)
 {
@@ -390,15 +408,8 @@ TEST_F(Documents, AnInvoiceOfMoreLinesThanTheFormHoldsStillAddsUp)
     std::string number;
     crv::runMain([&] {
         ASSERT_EQ(ARINV.open(), 0);
-        ARINV.set();
-        crv::Date date = 0;
-        uint32_t id = 0;
-        while (ARINV.next() == 0)
-            if (ARI.InvoiceDate > date || (ARI.InvoiceDate == date && ARI.InvoiceID > id)) {
-                date = ARI.InvoiceDate;
-                id = ARI.InvoiceID;
-                number = crv::clip(ARI.InvoiceNo.str());
-            }
+        const uint32_t id = latestInvoice();
+        number = crv::clip(ARI.InvoiceNo.str());
         ARINV.close();
         ASSERT_EQ(ARDETAIL.open(), 0);
         for (int k = 1; k <= 25; ++k) {
@@ -443,14 +454,7 @@ TEST_F(Documents, TheInvoiceFormPrintsTheLatestInvoiceWithItsLines)
     crv::Number amount;
     crv::runMain([&] {
         ARINV.open();
-        ARINV.set();
-        crv::Date date = 0;
-        uint32_t id = 0;
-        while (ARINV.next() == 0)
-            if (ARI.InvoiceDate > date || (ARI.InvoiceDate == date && ARI.InvoiceID > id)) {
-                date = ARI.InvoiceDate;
-                id = ARI.InvoiceID;
-            }
+        const uint32_t id = latestInvoice();
         ARINV.clear();
         ARI.InvoiceID = id;
         ASSERT_EQ(ARINV.fetch(ARINV.KeyInvoiceID), 0);
