@@ -196,13 +196,9 @@ void Worksheet::refreshOutstandingList()
         if (it != marked.end() ? it->second : GLT.ClearedStatus == "M")
             continue;
         std::string shown = crv::format(crv::Value(signedAmount()), "@n-15.2b");
-        if (GLT.JournalID == "P/R" && GLT.EmployeeID > 0) {
-            PREMP.clear();
-            PRE.EmployeeID = GLT.EmployeeID;
-            if (!payRights.seesPayOf(PREMP.fetch(PREMP.KeyEmployeeID) == 0 ? PRE.Executive : 0)) {
-                shown = "Masked";
-                outstandingMasked = true;
-            }
+        if (!seesLine(payRights, GLT)) {
+            shown = "Masked";
+            outstandingMasked = true;
         }
         outstandingRows.add({crv::Value(GLT.CheckNo.str()), crv::Value(GLT.TransDate), crv::Value(transactionDescription()),
                              crv::Value(shown), crv::Value(int64_t(GLT.RecordID))});

@@ -267,13 +267,7 @@ void loadLedgerList(bool keepMarks, const PayRights& rights)
             q.QFP = GLT.FiscalPeriodLabel;
             q.QRECORDID = GLT.RecordID;
             q.QAMOUNT = signedAmount();
-            q.QMASKED = 0;
-            if (GLT.JournalID == "P/R" && GLT.EmployeeID > 0) {
-                PREMP.clear();
-                PRE.EmployeeID = GLT.EmployeeID;
-                const uint8_t executive = PREMP.fetch(PREMP.KeyEmployeeID) == 0 ? PRE.Executive : 0;
-                q.QMASKED = rights.seesPayOf(executive) ? 0 : 1;
-            }
+            q.QMASKED = seesLine(rights, GLT) ? 0 : 1;
             bool marked = GLT.ClearedStatus == "M";
             if (keepMarks) {
                 fq.GLRECORDNO = GLT.RecordID;

@@ -1,7 +1,15 @@
 #pragma once
 // Who may see pay: the signed-on user's pay right, and the executive right that guards the pay
 // of employees marked executive. Both are denied when the user's record cannot be read.
+//
+// What is pay is one rule for every road that shows or prints rows: every payroll data file, and
+// the ledger's payroll lines (the postings that name an employee).
 #include <cstdint>
+#include <string_view>
+
+namespace crvdata {
+struct GLTRANS_Record;
+}
 
 namespace crvm2 {
 
@@ -15,5 +23,16 @@ struct PayRights {
 
 // The signed-on user's (USERID) rights from USERFILE; the USERFILE buffer is left as it was.
 PayRights readPayRights();
+
+// A payroll data file: its records are employees' pay, rates, withholdings or their prints.
+bool isPayrollFile(std::string_view file);
+// A file that holds payroll lines among others (the ledger's lines).
+bool holdsPayrollLines(std::string_view file);
+// A ledger line that names an employee: payroll posts it, and its amount is that employee's pay.
+bool isPayrollLine(const crvdata::GLTRANS_Record& line);
+// Whether these rights see the amounts of the ledger line: any line but a payroll line, and a
+// payroll line when the user sees that employee's pay (an employee whose record cannot be read
+// counts as an executive). PREMP's buffer is left as it was.
+bool seesLine(const PayRights& rights, const crvdata::GLTRANS_Record& line);
 
 } // namespace crvm2

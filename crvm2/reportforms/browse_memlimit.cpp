@@ -73,7 +73,9 @@ struct Limits {
     crv::data::File& file() const { return manager->file(); }
     const crv::data::FileDesc& desc() const { return file().desc(); }
     crv::VarRef field(int f) const { return crv::data::fieldRef(desc(), file().record(), uint16_t(f)); }
-    bool usable() const { return manager && id >= 0 && title >= 0 && key >= 0; }
+    bool usable() const { return findable() && title >= 0; }
+    // Whether a record can be looked up by its id (a file without a title field too).
+    bool findable() const { return manager && id >= 0 && key >= 0; }
     // 0 when the record with that id was read.
     int fetch(uint32_t limitId) const
     {
@@ -273,7 +275,7 @@ private:
         const std::string kind = ML.LimitFile.str();
         if (const LimitsFile* l = limitsKind(kind)) {
             const Limits x = limitsOf(*l);
-            if (x.usable()) {
+            if (x.findable()) {
                 x.manager->open();
                 const bool there = x.fetch(ML.LimitID) == 0;
                 x.manager->close();

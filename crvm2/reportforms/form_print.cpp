@@ -1,8 +1,12 @@
 #include "crvm2/reportforms/form_print.h"
 
+#include <map>
+
 #include <cstring>
 
+#include "crvdata/GLTRANS.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/reportforms/form_rights.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/pay_rights.h"
 #include "crvm2/frame/report/report_road.h"
@@ -16,6 +20,7 @@
 #include "platform/runtime/expr/binder.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/expr/name_scope.h"
+#include "platform/runtime/report/font.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
@@ -23,6 +28,8 @@
 #include "platform/siblings/crvap/print_rows.h"
 #include "platform/siblings/crvar/print_rows.h"
 #include "platform/siblings/crvpo/print_rows.h"
+#include "platform/siblings/crvmisc/book_figures.h"
+#include "platform/siblings/crvmisc/print_rows.h"
 #include "platform/siblings/crvpr/print_rows.h"
 
 namespace crvm2::reportforms {
@@ -84,32 +91,32 @@ void prepareRowsFor(const FormLayout& l)
     PrepareSampleRows(t && std::string(t->sample) == filler->sample ? *t : *filler);
 }
 
-// Payroll files hold employees' pay and rates.
-bool isPayFile(const std::string& file) { return file.size() > 2 && dt::equalNoCase(file.substr(0, 2), "PR"); }
-
-// Empty when the user may print the form, else the refusal. The pay check follows the files the
-// layout reads, not only its type: a customer form naming the employee file shows pay.
-std::string payRefusal(const FormLayout& l)
+// Empty when the user may print the form, else the refusal: the print right, the type's access
+// flag and its wage check, and pay in the files the layout reads, not only its type's (a customer
+// form naming the employee file shows pay). The ledger's lines are printed without their payroll
+// lines instead (FormRoad); a layout that only looks the ledger up may not show them at all.
+std::string printRefusal(const FormLayout& l)
 {
+    const FormRights rights = readFormRights();
+    if (!rights.print())
+        return "This user does not have the right to print forms.";
     const ReportType* t = findReportType(l.type);
+    if (t && !mayUseType(t, rights.user))
+        return "This user does not have access to the selected report type.";
     bool pay = t && t->wage;
-    for (const std::string& f : filesOfLayout(l))
-        if (isPayFile(f) && !(t && dt::equalNoCase(f, "PRCPRINT") && std::string(t->key) == "PrintPRCheckFM"))
+    for (const std::string& f : filesOfLayout(l)) {
+        // Paychecks are the paycheck type's own: its access flag is the payroll clerk's right.
+        if (isPayrollFile(f) && !(t && dt::equalNoCase(f, "PRCPRINT") && std::string(t->key) == "PrintPRCheckFM"))
             pay = true;
+        if (holdsPayrollLines(f) && !dt::equalNoCase(f, l.source))
+            pay = true;
+    }
     if (!pay || readPayRights().pay)
         return {};
-    using namespace crvdata;
-    crv::KeepBuffers keep(USR);
-    std::string who = "This user";
-    if (USERFILE.open() == 0) {
-        USERFILE.clear();
-        USR.UserID = USERID;
-        if (USERFILE.fetch(USERFILE.KeyUserID) == 0)
-            who = crv::clip(USR.FirstName.str()) + " " + crv::clip(USR.LastName.str());
-        USERFILE.close();
-    }
-    return who + " does not have access to view employee wage rates.  The selected report could potentially "
-                 "contain such information, so this report cannot be run by this user.";
+    crvdata::USERFILE_Record named = rights.user;
+    if (!rights.found)
+        named.UserID = crvdata::USERID;
+    return wageRefusal(named);
 }
 
 // An order a print can take: a key of the source and the field its range goes over.
@@ -190,6 +197,10 @@ bool rangeValue(const dt::FileDesc& d, const Order& o, const std::string& typed,
             return false;
         if ((f.kind == crv::Kind::Date || f.kind == crv::Kind::Time) && value.number() == crv::Number())
             return false;
+        // An unsigned field holds no value below zero: "-5" is no vendor id.
+        if ((f.kind == crv::Kind::Byte || f.kind == crv::Kind::UShort || f.kind == crv::Kind::ULong) &&
+            value.number() < crv::Number())
+            return false;
     }
     try {
         v.set(value);
@@ -239,8 +250,11 @@ protected:
         if (o && o->key >= 0)
             view.order(dt::KeyRef{o->key});
         if (isPrintRowFile(d.name)) {
+            // The user's rows that this station's run filled: another station of the same user
+            // prints its own.
             user_ = crvdata::USERID;
             view.range(prefix + ":UserID", crv::ref(user_));
+            ownRun_ = true;
         }
         if (choice_.range && o && o->field >= 0) {
             // An end left blank is open: the lowest or the highest value of the field.
@@ -265,9 +279,13 @@ protected:
             crv::expr::pushBind();
             filter_ = compileFilter(d, processFile.record(), choice_.filter);
             crv::expr::popBind();
-            if (filter_.ok())
-                view.filter([this] { return filter_.isTrue(); });
         }
+        // The ledger's payroll lines print only for a user who sees that employee's pay.
+        guardLines_ = holdsPayrollLines(d.name) && !(pay_ = readPayRights()).seesAll();
+        if (filter_.ok() || guardLines_ || ownRun_)
+            view.filter([this] {
+                return (!ownRun_ || crvmisc::ofThisRun(processFile)) && shown() && (!filter_.ok() || filter_.isTrue());
+            });
     }
 
     void body() override
@@ -287,8 +305,25 @@ protected:
     }
 
 private:
+    bool shown()
+    {
+        if (!guardLines_)
+            return true;
+        const auto& line = *static_cast<const crvdata::GLTRANS_Record*>(processFile.record());
+        if (!isPayrollLine(line))
+            return true;
+        const auto [at, fresh] = seen_.try_emplace(line.EmployeeID, false);
+        if (fresh)
+            at->second = seesLine(pay_, line);
+        return at->second;
+    }
+
     const FormLayout& layout_;
     RecordChoice choice_;
+    bool guardLines_ = false;
+    bool ownRun_ = false;
+    PayRights pay_;
+    std::map<uint32_t, bool> seen_; // by employee: whether the user sees the pay
     int limit_;
     int printed_ = 0;
     std::vector<char> low_, high_;
@@ -304,11 +339,78 @@ bool mayPrint(const FormLayout& layout)
         refuse(e);
         return false;
     }
-    if (const std::string no = payRefusal(layout); !no.empty()) {
+    if (const std::string no = printRefusal(layout); !no.empty()) {
         crv::message(no, "Insufficient Access Level.", crv::Icon::Information);
         return false;
     }
     return true;
+}
+
+// The checks' print-row files: a check prints its amount whole or not at all.
+bool isCheckFile(const std::string& file) { return dt::equalNoCase(file, "APCPRINT") || dt::equalNoCase(file, "PRCPRINT"); }
+
+// Empty when every check of this run prints its amount whole, else why one does not: an amount
+// that its picture overflows ("###"), that loses its asterisk guard, or that is wider than its
+// field, in figures or in words. A check is never printed with an amount cut short.
+std::string checkAmountsRefusal(const FormLayout& layout, dt::File& rows)
+{
+    const dt::FileDesc& d = rows.desc();
+    const std::string prefix = std::string(d.prefix) + ":";
+    struct Guarded {
+        const FormItem* item;
+        crv::VarRef value;
+    };
+    std::vector<Guarded> guarded;
+    for (const FormItem& i : layout.items) {
+        if (i.kind != ItemKind::Field || isFormula(i.field) || isPrintValue(i.field))
+            continue;
+        const bool amount = i.picture.find('*') != std::string::npos || dt::equalNoCase(i.field, prefix + "Amount") ||
+                            dt::equalNoCase(i.field, prefix + "NetPay") || dt::equalNoCase(i.field, prefix + "AmountWords");
+        ResolvedField r;
+        if (!amount || !resolveField(i.field, d, r).empty() || r.file != &d)
+            continue;
+        guarded.push_back({&i, dt::fieldRef(d, rows.record(), uint16_t(r.field), r.element)});
+    }
+    if (guarded.empty())
+        return {};
+    crv::Str<3> user = crvdata::USERID;
+    dt::View mine(rows);
+    mine.range(prefix + "UserID", crv::ref(user));
+    if (mine.open() != 0)
+        return {};
+    std::string why;
+    while (why.empty() && mine.next() == 0) {
+        if (!crvmisc::ofThisRun(rows))
+            continue;
+        for (const Guarded& g : guarded) {
+            const FormItem& i = *g.item;
+            const crv::Value v = g.value.get();
+            const std::string shown = crv::clip(i.picture.empty() ? v.text() : crv::format(v, i.picture));
+            crv::report::Font font{i.face, i.size};
+            font.weight = i.bold ? 700 : 400;
+            font.italic = i.italic;
+            const bool overflow = shown.find('#') != std::string::npos;
+            const bool unguarded = i.picture.find('*') != std::string::npos && shown.rfind('*', 0) != 0;
+            // A field two lines high or more wraps its words: they must fit its lines.
+            const int lh = crv::report::lineHeight(font);
+            const bool wraps = i.h > 0 && lh * 2 <= i.h;
+            const bool wide = i.w > 0 && (wraps ? int(crv::report::wrapText(shown, font, i.w).size()) * lh > i.h
+                                                : crv::report::textWidth(shown, font) > i.w);
+            if (!overflow && !unguarded && !wide)
+                continue;
+            const int numberField = dt::findField(d, "CheckNumber");
+            const std::string check =
+                numberField >= 0 ? crv::clip(dt::fieldRef(d, rows.record(), uint16_t(numberField)).get().text()) : std::string();
+            why = "Check " + check + " cannot print its " + (dt::equalNoCase(i.field, prefix + "AmountWords") ? "amount in words" : "amount") +
+                  " whole: " + (overflow ? "the amount is too large for the field's picture " + i.picture
+                                : unguarded ? "the amount " + crv::clip(v.text()) + " leaves no asterisk before it in the picture " + i.picture
+                                            : "\"" + shown + "\" is wider than its field") +
+                  ".  Widen the field (and its picture) in the designer.  No checks were printed.";
+            break;
+        }
+    }
+    mine.close();
+    return why;
 }
 
 int printOver(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice, int limit)
@@ -333,6 +435,14 @@ int printOver(const FormLayout& layout, const fs::path& folder, const RecordChoi
                 m->close();
         }
     } close{opened};
+    if (isCheckFile(layout.source) && source->open() == 0) {
+        const std::string why = checkAmountsRefusal(layout, source->file());
+        source->close();
+        if (!why.empty()) {
+            crv::message(why, "Checks Not Printed", crv::Icon::Exclamation);
+            return 2;
+        }
+    }
     FormRoad road(layout, source->file(), choice, limit);
     const std::string e = buildFormReport(layout, source->file(), folder, road.report_, road.binding,
                                           [](const std::string& name) -> dt::File* {
@@ -346,7 +456,7 @@ int printOver(const FormLayout& layout, const fs::path& folder, const RecordChoi
     return road.run();
 }
 
-// True when the signed-on user has rows in a print-row file.
+// True when this run filled rows of the signed-on user in a print-row file.
 bool hasOwnRows(const std::string& file)
 {
     crv::FileManager* m = moduleFile(file);
@@ -358,7 +468,9 @@ bool hasOwnRows(const std::string& file)
     {
         dt::View mine(f);
         mine.range(std::string(f.desc().prefix) + ":UserID", crv::ref(user));
-        any = mine.open() == 0 && mine.next() == 0;
+        if (mine.open() == 0)
+            while (!any && mine.next() == 0)
+                any = crvmisc::ofThisRun(f);
         mine.close();
     }
     m->close();
@@ -485,11 +597,13 @@ bool askRecords(const FormLayout& layout, RecordChoice& choice)
 
 int PrintFormRecords(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice)
 {
+    crvmisc::registerBookFigures();
     return printOver(layout, folder, choice, 0);
 }
 
 int PrintForm(const FormLayout& layout, const fs::path& folder)
 {
+    crvmisc::registerBookFigures();
     if (!mayPrint(layout))
         return 2;
     // Print rows nobody has prepared (a favourite, a fresh company) are the type's samples.
@@ -505,6 +619,7 @@ int PrintForm(const FormLayout& layout, const fs::path& folder)
 
 int PreviewForm(const FormLayout& layout, const fs::path& folder)
 {
+    crvmisc::registerBookFigures();
     if (!mayPrint(layout))
         return 2;
     if (isPrintRowFile(layout.source))
@@ -521,6 +636,7 @@ int PreviewForm(const FormLayout& layout, const fs::path& folder)
 
 void PrintFormOfType(const ReportType& type)
 {
+    crvmisc::registerBookFigures();
     const std::string name = crv::clip(FRB::REPORTFILENAME);
     std::string searched = crv::clip(FRB::REPORTSEARCHPATH);
     // A folder handed on with its closing separator, of either kind.

@@ -26,14 +26,27 @@ FormRights readFormRights()
     return r;
 }
 
+std::string wageRefusal(const USERFILE_Record& user)
+{
+    std::string who = crv::clip(user.FirstName.str());
+    const std::string last = crv::clip(user.LastName.str());
+    who += (who.empty() || last.empty() ? "" : " ") + last;
+    if (who.empty())
+        who = crv::clip(user.UserID.str());
+    if (who.empty())
+        who = "This user";
+    return who + " does not have access to view employee wage rates.  The selected report could potentially contain "
+                 "such information, so this report cannot be run by this user.";
+}
+
 bool passesWageCheck(const FormRights& rights, const ReportType* type)
 {
     if (!type || !type->wage || rights.wages())
         return true;
-    crv::message(crv::clip(rights.user.FirstName.str()) + " " + crv::clip(rights.user.LastName.str()) +
-                     " does not have access to view employee wage rates.  The selected report " +
-                     "could potentially contain such information, so this report cannot be run by this user.",
-                 "Insufficient Access Level.", crv::Icon::Information);
+    FormRights named = rights;
+    if (!rights.found)
+        named.user.UserID = USERID;
+    crv::message(wageRefusal(named.user), "Insufficient Access Level.", crv::Icon::Information);
     return false;
 }
 

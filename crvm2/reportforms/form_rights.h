@@ -1,6 +1,8 @@
 #pragma once
 // The signed-on user's rights over custom forms, read fresh for every command, and the checks
 // every road to a form passes (the form manager's buttons, popup and toolbar, a favourite).
+#include <string>
+
 #include "crvdata/USERFILE.h"
 #include "crvm2/reportforms/report_types.h"
 
@@ -16,6 +18,9 @@ struct FormRights {
 
 // The user record of USERID; the shared buffer is left as it was.
 FormRights readFormRights();
+
+// The refusal of a user without the pay right: the user by name, by id when the record has none.
+std::string wageRefusal(const crvdata::USERFILE_Record& user);
 
 // The wage-rate check of a type marked for it; shows the refusal. True when it may go on.
 bool passesWageCheck(const FormRights& rights, const ReportType* type);

@@ -166,6 +166,10 @@ public:
         const int ev = w.event();
         if (ev == crv::event::GainFocus && pending_) {
             refreshAfterDesign();
+        } else if (ev == crv::event::AlertKey && w.keyCode() == crv::key::Insert) {
+            // Before the tree's own keys: the tree has the focus most of the time.
+            w.post(crv::event::Accepted, insert_);
+            return crv::level::Notify;
         } else if (w.field() == tree_c && ev == crv::event::AlertKey) {
             if (w.keyCode() == crv::key::MouseRight) {
                 popupMenu();
@@ -176,9 +180,6 @@ public:
                     w.post(crv::event::Accepted, print_);
                 return crv::level::Notify;
             }
-        } else if (ev == crv::event::AlertKey && w.keyCode() == crv::key::Insert) {
-            w.post(crv::event::Accepted, insert_);
-            return crv::level::Notify;
         } else if (w.field() == tree_c && ev == crv::event::HeaderPressed) {
             kit_.SETSORTORDER(int(w.ctl(tree_c).mouseCol));
             w.display();
@@ -281,6 +282,16 @@ private:
 
     bool accessRefused(const FormRights& rights, const TreeRow* r) { return !rf::passesTypeAccess(rights, typeOf(r)); }
 
+    // A form file that cannot be read says why when it is chosen; true then.
+    static bool unreadable(const TreeRow* r)
+    {
+        if (!r || r->fault.empty())
+            return false;
+        crv::message("The form " + r->fileName + " cannot be read, so it can be neither printed nor changed.||" + r->fault,
+                     "Form Cannot Be Read", crv::Icon::Exclamation);
+        return true;
+    }
+
     // Every way to print (button, Enter, popup) passes the same checks.
     void printCommand()
     {
@@ -288,6 +299,8 @@ private:
         const FormRights rights = readFormRights();
         if (!rights.print())
             return; // the button is disabled and the popup item greyed; nothing prints without the right
+        if (unreadable(r))
+            return;
         const rf::ReportType* t = typeOf(r);
         if (!checks_ && !rf::passesWageCheck(rights, t))
             return;
@@ -305,6 +318,8 @@ private:
         if (!rights.design())
             return false;
         if (!inserting && !changeable(r))
+            return false;
+        if (!inserting && unreadable(r))
             return false;
         return !accessRefused(rights, r);
     }

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <mutex>
+#include <sstream>
 #include <unistd.h>
 
 #include "platform/framework/window/window_manager.h"
@@ -11,6 +14,8 @@
 #include "platform/kits/formdesigner/form_report.h"
 #include "platform/kits/formdesigner/form_store.h"
 #include "platform/runtime/data/layout.h"
+#include "platform/runtime/files/folder_lock.h"
+#include "platform/runtime/files/temp_name.h"
 #include "platform/runtime/report/page_queue.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
@@ -100,6 +105,8 @@ std::vector<FieldChoice> fieldChoices(const std::string& source)
     if (!d)
         return out;
     fieldsOf(*d);
+    for (const ComputedField* c : computedFieldsOf(d->name))
+        out.push_back({c->name, c->kind});
     size_t count = 0;
     const dt::FileDesc* const* all = dt::allFiles(count);
     for (size_t i = 0; i < count; ++i)
@@ -123,6 +130,37 @@ private:
     const std::vector<FieldChoice>& fields_;
 };
 
+// What Copy took, for every designer window of the process: items copied in one form paste into
+// another.
+struct SharedClipboard {
+    std::mutex lock;
+    std::vector<FormItem> items;
+};
+SharedClipboard& clipboard()
+{
+    static SharedClipboard c;
+    return c;
+}
+std::vector<FormItem> clipboardItems()
+{
+    SharedClipboard& c = clipboard();
+    std::lock_guard hold(c.lock);
+    return c.items;
+}
+
+// The form file's bytes as they are on the disk (empty when it is missing or too big for a form).
+std::string fileBytes(const fs::path& p)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(p, ec);
+    if (ec || size > MaxFormFileBytes)
+        return {};
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 int snapTo(int v, const ViewSettings& view) { return view.snap ? int(std::lround(double(v) / view.grid)) * view.grid : v; }
 
 // Thousandths of an inch as the entries show them: inches to three places.
@@ -136,6 +174,8 @@ public:
           layout_(std::move(layout)), saved_(layout_), roads_(std::move(roads)), rows_(layout_),
           fields_(fieldChoices(layout_.source)), fieldRows_(fields_)
     {
+        if (!fileName_.empty())
+            onDisk_ = fileBytes(folder_ / fileName_);
         declare();
     }
     ~Designer() override
@@ -169,10 +209,13 @@ public:
             mouse(ev, toThou(w.mouseX(), view_.zoom), toThou(w.mouseY(), view_.zoom), w.keyCode());
             return crv::level::Notify;
         }
-        if (ev == crv::event::AlertKey && w.field() == list_) {
+        if (ev == crv::event::AlertKey && (w.field() == list_ || w.field() == page_) && w.keyCode() != crv::key::MouseLeft &&
+            w.keyCode() != crv::key::CtrlMouseLeft && w.keyCode() != crv::key::ShiftMouseLeft) {
             key(w.keyCode());
             return crv::level::Notify;
         }
+        if (ev == crv::event::GainFocus) // another designer may have copied items since
+            enableButtons();
         return WindowManager::takeEvent();
     }
 
@@ -249,6 +292,8 @@ public:
                 roads_.print(layout_, folder_);
         } else if (f == save_) {
             save();
+        } else if (f == saveAs_) {
+            save(true);
         } else if (f == close_) {
             close(); // asks about unsaved edits as it closes
         } else {
@@ -351,9 +396,15 @@ private:
             pictures_.push_back(png);
         w.ctl(page_).text = e.empty() ? png.string() : std::string();
         drawn_ = std::chrono::steady_clock::now();
+        enableButtons();
+    }
+
+    void enableButtons()
+    {
+        crv::Window& w = window();
         w.ctl(undo_).disable = undoStack_.empty();
         w.ctl(redo_).disable = redoStack_.empty();
-        w.ctl(paste_).disable = clipboard_.empty();
+        w.ctl(paste_).disable = clipboardItems().empty();
         w.ctl(copy_).disable = selected_.empty();
         w.ctl(delete_).disable = selected_.empty();
         for (int f = alignLeft_; f <= alignBottom_; ++f)
@@ -396,6 +447,7 @@ private:
         const int slop = std::max(30, toThou(4, view_.zoom));
         if (ev == crv::event::MouseDown) {
             downX_ = x, downY_ = y;
+            moved_ = false;
             before_ = snapshot();
             const bool adding = keyCode == crv::key::CtrlMouseLeft || keyCode == crv::key::ShiftMouseLeft;
             if (FormItem* c = current(); c && !adding && isSelected(size_t(current_))) {
@@ -445,6 +497,14 @@ private:
         if (drag_ == Drag::None)
             return;
         const int dx = x - downX_, dy = y - downY_;
+        // A press and release on one spot picks; it neither snaps the item nor makes a step to undo.
+        if (dx != 0 || dy != 0)
+            moved_ = true;
+        if (!moved_ && drag_ != Drag::Rubber) {
+            if (ev == crv::event::MouseUp)
+                drag_ = Drag::None;
+            return;
+        }
         if (drag_ == Drag::Rubber) {
             rubber_ = {std::min(x, downX_), std::min(y, downY_), std::abs(dx), std::abs(dy)};
             if (ev == crv::event::MouseUp) {
@@ -493,14 +553,15 @@ private:
             const Canvas::Area* from = canvas.area(s.band);
             const int top = (from ? from->top : Canvas::Ruler) + s.y + ay;
             const Canvas::Area* to = canvas.areaAt(top);
-            it.x = std::clamp(s.x + ax, 0, MaxPosition);
-            if (to && to->band != s.band) {
-                it.band = to->band;
-                it.y = std::clamp(top - to->top, 0, MaxPosition);
-            } else {
-                it.band = s.band;
-                it.y = std::clamp(s.y + ay, 0, MaxPosition);
-            }
+            // An item stays on the page: its right edge at the page's, its top inside its band.
+            const Rect r = canvas.rectOf(s);
+            const int right = s.kind == ItemKind::Line ? std::max(r.w, 0) : r.w;
+            it.x = std::clamp(s.x + ax, 0, std::max(0, canvas.pageWidth() - right));
+            const Canvas::Area* in = to && to->band != s.band ? to : from;
+            it.band = in ? in->band : s.band;
+            const int bandTop = in ? in->top : Canvas::Ruler;
+            const int limit = in ? std::max(0, in->height - std::min(r.h, in->height)) : MaxPosition;
+            it.y = std::clamp(top - bandTop, 0, limit);
         }
     }
 
@@ -539,7 +600,7 @@ private:
             (t ? top : bottom) = t ? bottom - 50 : top + 50;
         c->x = std::clamp(left, 0, MaxPosition);
         c->y = std::clamp(top, 0, MaxPosition);
-        c->w = std::clamp(right - left, 0, MaxPosition);
+        c->w = std::clamp(std::min(right, canvas.pageWidth()) - c->x, 0, MaxPosition); // no wider than the page
         // A text keeps fitting its lines unless its height is dragged.
         c->h = (t || b || s.h > 0) ? std::clamp(bottom - top, 0, MaxPosition) : s.h;
     }
@@ -655,6 +716,8 @@ private:
         if (field == "TIME")
             return "@t3";
         const dt::FileDesc* d = dt::findFile(layout_.source);
+        if (const ComputedField* c = d ? findComputedField(d->name, field) : nullptr)
+            return c->number ? "@n-15.2" : "@s40";
         ResolvedField r;
         if (!d || !resolveField(field, *d, r).empty() || !r.file)
             return {};
@@ -713,19 +776,24 @@ private:
 
     void copy()
     {
-        clipboard_.clear();
-        for (size_t k : selected_)
-            clipboard_.push_back(layout_.items[k]);
+        {
+            SharedClipboard& c = clipboard();
+            std::lock_guard hold(c.lock);
+            c.items.clear();
+            for (size_t k : selected_)
+                c.items.push_back(layout_.items[k]);
+        }
         redraw();
     }
 
     void paste()
     {
-        if (clipboard_.empty())
+        const std::vector<FormItem> items = clipboardItems();
+        if (items.empty())
             return;
         change([&] {
             std::vector<size_t> added;
-            for (FormItem i : clipboard_) {
+            for (FormItem i : items) {
                 i.x = std::clamp(i.x + view_.grid, 0, MaxPosition);
                 i.y = std::clamp(i.y + view_.grid, 0, MaxPosition);
                 if ((i.band == Band::GroupHeader || i.band == Band::GroupFooter) && layout_.group.empty())
@@ -938,13 +1006,15 @@ private:
         return true;
     }
 
-    bool save()
+    // Saves the form under its name, or under a new one (a new form, Save As). A form file that
+    // another station saved since this designer read it is never written over unseen.
+    bool save(bool asNew = false)
     {
         if (!readyToPrint())
             return false;
-        std::string name = fileName_;
+        std::string name = asNew ? std::string() : fileName_;
         if (name.empty()) {
-            if (!askText("Save New Form", "Form file name:", name) || crv::clip(name).empty())
+            if (!askText(asNew ? "Save Form As" : "Save New Form", "Form file name:", name) || crv::clip(name).empty())
                 return false;
             name = crv::clip(name);
             if (name.size() < 4 || crv::upper(name.substr(name.size() - 4)) != ".RPT")
@@ -956,16 +1026,32 @@ private:
             return false;
         }
         const fs::path p = folder_ / name;
+        const bool sameFile = !fileName_.empty() && name == fileName_;
         std::error_code ec;
-        if (fileName_.empty() && fs::exists(p, ec) &&
+        if (!sameFile && fs::exists(p, ec) &&
             crv::message("The form " + name + " already exists.  Replace it?", "Replace Form?", crv::Icon::Question,
                          "&Yes|&No", 2) != 1)
             return false;
+        // The check and the write under the folder's lock, so that two stations saving at once
+        // cannot both find the file as they read it.
+        crv::FolderLock lock(p);
+        if (!lock.locked()) {
+            crv::message("The form was not saved.||" + lock.error(), "Form Not Saved", crv::Icon::Exclamation);
+            return false;
+        }
+        if (sameFile && fileBytes(p) != onDisk_) {
+            crv::message("The form " + name + " was changed by another station since you opened it.  Your changes are not "
+                         "saved, so that the other station's are not lost: save yours under another name with Save As, "
+                         "or close the designer and open the form again.",
+                         "Form Not Saved", crv::Icon::Exclamation);
+            return false;
+        }
         const std::string e = writeFormFile(p, layout_);
         if (!e.empty()) {
             crv::message("The form was not saved.||" + e, "Form Not Saved", crv::Icon::Exclamation);
             return false;
         }
+        onDisk_ = fileBytes(p);
         fileName_ = name;
         saved_ = layout_;
         saved = true;
@@ -1027,6 +1113,7 @@ private:
         redo_ = next("&Redo", 30);
         copy_ = next("Cop&y", 30);
         paste_ = next("Pa&ste", 30);
+        saveAs_ = button("Save &As...", 404, 2, 46);
         x = 2;
         auto row2 = [&](const std::string& text, int width) {
             const int b = button(text, x, 17, width);
@@ -1067,12 +1154,16 @@ private:
         w.place(page_, 2, 32, 446, 350);
         for (int k : {crv::key::MouseLeft, crv::key::CtrlMouseLeft, crv::key::ShiftMouseLeft})
             w.ctl(page_).alert(k);
+        using namespace crv::key;
+        // The keys of the item list work while the page has the focus too.
+        for (int k : {Left, Right, Up, Down, Shift + Left, Shift + Right, Shift + Up, Shift + Down, Delete, Ctrl + 'Z',
+                      Ctrl + 'Y', Ctrl + 'C', Ctrl + 'V', Ctrl + 'A'})
+            w.ctl(page_).alert(k);
 
         list_ = w.list({crv::ref(listChoice_), "?ItemList"}, "30L(2)|M~Item~@s8@40L(2)|M~Band~@s11@240L(2)|M~Text or Field~@s60@",
                        &rows_);
         w.ctl(list_).label = "?ItemList";
         w.place(list_, 452, 32, 182, 80);
-        using namespace crv::key;
         for (int k : {Left, Right, Up, Down, Shift + Left, Shift + Right, Shift + Up, Shift + Down, Delete, Ctrl + 'Z',
                       Ctrl + 'Y', Ctrl + 'C', Ctrl + 'V', Ctrl + 'A'})
             w.ctl(list_).alert(k);
@@ -1155,12 +1246,13 @@ private:
     std::vector<size_t> selected_;
     long current_ = -1;
     std::vector<Snapshot> undoStack_, redoStack_;
-    std::vector<FormItem> clipboard_;
+    std::string onDisk_; // the form file as this designer last read or wrote it
     ViewSettings view_;
     std::vector<fs::path> pictures_;
 
     Drag drag_ = Drag::None;
     int downX_ = 0, downY_ = 0, handle_ = -1;
+    bool moved_ = false;
     std::chrono::steady_clock::time_point drawn_;
     std::vector<FormItem> start_;
     Snapshot before_;
@@ -1181,7 +1273,7 @@ private:
     int addText_ = 0, addPicture_ = 0, delete_ = 0, undo_ = 0, redo_ = 0, copy_ = 0, paste_ = 0;
     int alignLeft_ = 0, alignBottom_ = 0, spaceAcross_ = 0, spaceDown_ = 0;
     int zoom_ = 0, grid_ = 0, snap_ = 0, gridStep_ = 0, useField_ = 0, formula_ = 0;
-    int form_ = 0, preview_ = 0, save_ = 0, print_b = 0, close_ = 0;
+    int form_ = 0, preview_ = 0, save_ = 0, saveAs_ = 0, print_b = 0, close_ = 0;
 };
 
 } // namespace
@@ -1223,6 +1315,7 @@ bool askText(const std::string& title, const std::string& prompt, std::string& v
 bool designForm(const fs::path& folder, const std::string& fileName, const FormLayout& fresh, const DesignerRoads& roads)
 {
     FormLayout layout = fresh;
+    removeStaleFormTemps(folder);
     if (!fileName.empty()) {
         const fs::path p = formPath(folder, fileName);
         const std::string e = p.empty() ? checkFormName(fileName) : readFormFile(p, layout);

@@ -5,7 +5,11 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
+
+#include "platform/runtime/files/safe_write.h"
 
 namespace crv::forms {
 namespace fs = std::filesystem;
@@ -397,27 +401,55 @@ std::string readFormFile(const fs::path& file, FormLayout& layout)
 
 std::string writeFormFile(const fs::path& file, const FormLayout& layout)
 {
-    const fs::path temp = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(getpid()) + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return file.filename().string() + ": the form cannot be written in " + file.parent_path().string();
-        out << formatFormLayout(layout);
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return file.filename().string() + ": the form could not be written completely";
-        }
-    }
+    // The temporary has no name in the folder until it is whole (where the file system allows),
+    // so a save killed half way leaves nothing behind.
+    const IoResult r = writeFileSafely(file, formatFormLayout(layout));
+    if (r)
+        return {};
     std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return file.filename().string() + ": " + ec.message();
+    fs::path folder = fs::absolute(file, ec).parent_path();
+    if (folder.empty())
+        folder = file.parent_path();
+    return file.filename().string() + ": the form could not be written to the disk holding " + folder.string() + " (" +
+           reasonOf(r) + ")";
+}
+
+namespace {
+bool equalsRpt(const std::string& ext)
+{
+    std::string u = ext;
+    for (char& c : u)
+        c = char(std::toupper((unsigned char)c));
+    return u == ".RPT";
+}
+} // namespace
+
+int removeStaleFormTemps(const fs::path& folder)
+{
+    // ".NAME.rpt.PID.tmp", as saves before wrote them beside the form; those of a live process stay.
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() < 10 || n[0] != '.' || n.substr(n.size() - 4) != ".tmp")
+            continue;
+        const std::string stem = n.substr(0, n.size() - 4);
+        const size_t dot = stem.rfind('.');
+        if (dot == std::string::npos || dot + 1 >= stem.size())
+            continue;
+        const std::string pid = stem.substr(dot + 1);
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9)
+            continue;
+        const std::string form = stem.substr(1, dot - 1);
+        if (form.size() < 5 || !equalsRpt(form.substr(form.size() - 4)))
+            continue;
+        if (::kill(pid_t(std::stol(pid)), 0) == 0 || errno == EPERM)
+            continue;
+        std::error_code rm;
+        if (it->is_regular_file(rm) && !it->is_symlink(rm) && fs::remove(it->path(), rm))
+            ++removed;
     }
-    return {};
+    return removed;
 }
 
 } // namespace crv::forms

@@ -75,8 +75,12 @@ std::string parseFormLayout(const std::string& text, FormLayout& layout);
 constexpr size_t MaxFormFileBytes = 1 << 20;
 
 // An empty text on success, else why the file could not be read or written. Writing goes
-// through a temporary file beside the target, so a failed write leaves the old form whole.
+// through a temporary file beside the target, so a failed write leaves the old form whole; a
+// failure names the folder whose disk refused it.
 std::string readFormFile(const std::filesystem::path& file, FormLayout& layout);
 std::string writeFormFile(const std::filesystem::path& file, const FormLayout& layout);
+// Removes the temporaries that saves of ended processes left beside the forms of a folder
+// (".NAME.rpt.PID.tmp"); how many went.
+int removeStaleFormTemps(const std::filesystem::path& folder);
 
 } // namespace crv::forms

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/expr/binder.h"
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/expr/name_scope.h"
+#include "platform/runtime/files/safe_path.h"
+#include "platform/runtime/report/font.h"
+#include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 
 namespace crv::forms {
@@ -105,12 +109,49 @@ crv::expr::Expression compileFormula(const std::string& text, const std::vector<
     return x;
 }
 
+std::mutex computedLock;
+std::deque<ComputedField>& computedFields()
+{
+    static std::deque<ComputedField> fields;
+    return fields;
+}
+
 } // namespace
+
+void registerComputedField(ComputedField field)
+{
+    std::lock_guard hold(computedLock);
+    for (ComputedField& f : computedFields())
+        if (dt::equalNoCase(f.source, field.source) && dt::equalNoCase(f.name, field.name)) {
+            f = std::move(field);
+            return;
+        }
+    computedFields().push_back(std::move(field));
+}
+
+const ComputedField* findComputedField(const std::string& source, const std::string& name)
+{
+    std::lock_guard hold(computedLock);
+    for (const ComputedField& f : computedFields())
+        if (dt::equalNoCase(f.source, source) && dt::equalNoCase(f.name, name))
+            return &f;
+    return nullptr;
+}
+
+std::vector<const ComputedField*> computedFieldsOf(const std::string& source)
+{
+    std::lock_guard hold(computedLock);
+    std::vector<const ComputedField*> out;
+    for (const ComputedField& f : computedFields())
+        if (dt::equalNoCase(f.source, source))
+            out.push_back(&f);
+    return out;
+}
 
 std::string resolveField(const std::string& name, const dt::FileDesc& source, ResolvedField& out)
 {
     out = ResolvedField{};
-    if (isPrintValue(name) || isFormula(name))
+    if (isPrintValue(name) || isFormula(name) || findComputedField(source.name, name))
         return {};
     const size_t colon = name.find(':');
     if (colon == std::string::npos || colon == 0)
@@ -196,7 +237,9 @@ std::string checkLayout(const FormLayout& l)
         ResolvedField r;
         if (std::string e = resolveField(i.field, *source, r); !e.empty())
             return e;
-        if (!i.total.empty() && i.total != "count" && (!r.file || !numeric(r.file->fields[r.field].kind)))
+        const ComputedField* computed = findComputedField(source->name, i.field);
+        if (!i.total.empty() && i.total != "count" && !(computed && computed->number) &&
+            (!r.file || !numeric(r.file->fields[r.field].kind)))
             return "The form's field " + i.field + " is not a number, so it has no " + i.total + ".";
     }
     if (!l.sort.empty() && keyIndex(*source, l.sort.c_str()) < 0)
@@ -238,17 +281,30 @@ void FormBinding::prepare()
     }
     for (Formula& f : formulas_)
         f.value = crv::clip(f.expression.evaluate().text());
+    for (Computed& c : computed_) {
+        const crv::Value v = c.field->value(c.record);
+        if (c.field->number)
+            c.number = v.number();
+        else
+            c.text = crv::clip(v.text());
+    }
+    for (Cut& c : cuts_) {
+        c.shown = crv::clip(c.picture.empty() ? c.value.get().text() : crv::format(c.value.get(), c.picture));
+        // Whole characters come off the end until the text fits: it never runs over what lies beside it.
+        while (!c.shown.empty() && rp::textWidth(c.shown, c.font) > c.width) {
+            size_t end = c.shown.size() - 1;
+            while (end > 0 && (static_cast<unsigned char>(c.shown[end]) & 0xC0) == 0x80)
+                --end;
+            c.shown.erase(end);
+        }
+    }
 }
 
 fs::path picturePath(const std::string& text, const fs::path& folder)
 {
-    const fs::path p(text);
-    if (p.is_absolute())
-        return p;
-    const fs::path inside = p.lexically_normal();
-    if (inside.empty() || *inside.begin() == "..")
-        return {};
-    return folder / inside;
+    // A name from the form file: inside the company folder, through no link that leads out.
+    const crv::InsidePath p = crv::joinInside(folder, text);
+    return p ? p.path : fs::path();
 }
 
 std::string buildFormReport(const FormLayout& l, const dt::File& source, const fs::path& folder, rp::Report& r,
@@ -278,6 +334,8 @@ std::string buildFormReport(const FormLayout& l, const dt::File& source, const f
     const dt::FileDesc& d = source.desc();
     binding.related_.clear();
     binding.formulas_.clear();
+    binding.cuts_.clear();
+    binding.computed_.clear();
     rp::Break* group = nullptr;
     auto refOf = [&](const ResolvedField& f) -> VarRef {
         if (f.file == &d)
@@ -355,6 +413,11 @@ std::string buildFormReport(const FormLayout& l, const dt::File& source, const f
                     c.picture = "@t3";
             } else if (i.field == "COMPANY") {
                 c.use = crv::ref(binding.company);
+            } else if (const ComputedField* computed = findComputedField(d.name, i.field)) {
+                FormBinding::Computed& v = binding.computed_.emplace_back();
+                v.field = computed;
+                v.record = source.record();
+                c.use = computed->number ? crv::ref(v.number) : crv::ref(v.text);
             } else if (isFormula(i.field)) {
                 const std::vector<const dt::FileDesc*> files = formulaFiles(i.field, d);
                 std::vector<void*> records{source.record()};
@@ -405,6 +468,21 @@ std::string buildFormReport(const FormLayout& l, const dt::File& source, const f
             font.weight = i.bold ? 700 : 400;
             font.italic = i.italic;
             c.font = font;
+        }
+        // A one-line text field of a set width is cut to it. Numbers are not: an amount cut short
+        // would print a wrong figure (check forms refuse one that does not fit instead). The
+        // group's field keeps its own road, which prints the closing group's value in its footer.
+        const bool wordsPicture = i.picture.empty() || i.picture.rfind("@s", 0) == 0 || i.picture.rfind("@S", 0) == 0;
+        if (i.kind == ItemKind::Field && c.type == rp::ControlType::String && i.w > 0 && c.total == rp::TotalKind::None &&
+            c.use.valid() && !numeric(c.use.kind) && wordsPicture && !isFormula(i.field) &&
+            !findComputedField(d.name, i.field) && i.field != l.group) {
+            FormBinding::Cut& cut = binding.cuts_.emplace_back();
+            cut.value = c.use;
+            cut.picture = c.picture;
+            cut.font = *c.font;
+            cut.width = i.w;
+            c.use = crv::ref(cut.shown);
+            c.picture.clear();
         }
         band->add(std::move(c));
     }

@@ -16,6 +16,7 @@
 #include "platform/runtime/expr/expression.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/date.h"
+#include "platform/runtime/values/decimal.h"
 
 namespace crv::forms {
 
@@ -29,6 +30,21 @@ struct ResolvedField {
     int field = -1;
     uint16_t element = 0;
 };
+
+// A figure of a record that the books keep in other files (an account's balance, what a
+// customer owes), named like a field of the source ("GLM:Balance") and worked out from the
+// source's record for each record the form prints. The module that knows the books registers
+// them before forms are read.
+struct ComputedField {
+    std::string source; // the data file, "GLMASTER"
+    std::string name;   // "GLM:Balance"
+    std::string kind;   // as the designer's list of fields shows it, "number 15.2"
+    bool number = true;
+    std::function<crv::Value(const void* record)> value;
+};
+void registerComputedField(ComputedField field);
+const ComputedField* findComputedField(const std::string& source, const std::string& name);
+std::vector<const ComputedField*> computedFieldsOf(const std::string& source);
 
 // What a field item names: a field of the source ("APV:VendorName", "APCP:StubPaid[3]"), a
 // field of a file the source belongs to ("ARC:CustomerName" on an invoice), a value of the
@@ -66,8 +82,24 @@ private:
         crv::expr::Expression expression;
         std::string value;
     };
+    // A text field printed no wider than its item: the value through its picture, cut to fit.
+    struct Cut {
+        crv::VarRef value;
+        std::string picture;
+        crv::report::Font font;
+        int width = 0;
+        std::string shown;
+    };
     std::vector<Related> related_;
     std::deque<Formula> formulas_; // stable: the controls hold their values' addresses
+    std::deque<Cut> cuts_;
+    struct Computed {
+        const ComputedField* field;
+        const void* record;
+        std::string text;
+        crv::Decimal<17, 4> number; // a figure keeps its cents for the picture and the totals
+    };
+    std::deque<Computed> computed_;
 };
 
 // Fills report from layout, the fields bound to source's buffer and to the related files that
@@ -76,7 +108,8 @@ private:
 std::string buildFormReport(const FormLayout& layout, const crv::data::File& source, const std::filesystem::path& folder,
                             crv::report::Report& report, FormBinding& binding, const FindFile& findFile);
 
-// A picture item's file: a relative name in folder (empty when it would leave the folder).
+// A picture item's file: a relative name in folder; empty when it is absolute or would leave the
+// folder, by ".." or through a link.
 std::filesystem::path picturePath(const std::string& text, const std::filesystem::path& folder);
 
 // The detail band's name, and the name of the group's break.

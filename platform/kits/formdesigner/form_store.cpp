@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 #include "platform/runtime/values/date.h"
@@ -72,6 +73,22 @@ bool isForm(const fs::directory_entry& e)
     return ext == ".rpt";
 }
 
+// The type a form names on its "type" line, read loosely from a file that cannot be read whole.
+std::string sniffType(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::string line;
+    for (int n = 0; n < 20 && std::getline(in, line); ++n) {
+        if (line.rfind("type \"", 0) != 0)
+            continue;
+        const size_t end = line.find('"', 6);
+        return end == std::string::npos ? std::string() : line.substr(6, end - 6);
+    }
+    return {};
+}
+
+const char* const UnreadableFolder = "Forms That Cannot Be Read";
+
 } // namespace
 
 int CReportManager::RPTDIRECTORY(const std::string& folder, const std::string&)
@@ -86,8 +103,16 @@ int CReportManager::RPTDIRECTORY(const std::string& folder, const std::string&)
         r.fileName = it->path().filename().string();
         r.shortName = r.fileName.substr(0, 12);
         stampOf(it->path(), r);
-        if (!readFormFile(it->path(), l).empty())
-            continue; // not a form of ours: nothing to print or design
+        if (std::string e = readFormFile(it->path(), l); !e.empty()) {
+            // Shown, so that the user learns why it does not print when choosing it.
+            r.fault = std::move(e);
+            r.display = it->path().stem().string() + " (cannot be read)";
+            r.icon = 3;
+            r.level = 2;
+            r.reportType = sniffType(it->path());
+            forms_.push_back(std::move(r));
+            continue;
+        }
         r.display = l.title.empty() ? it->path().stem().string() : l.title;
         r.icon = 3;
         r.level = 2;
@@ -128,6 +153,11 @@ void CReportManager::REFRESHTREE()
                 expanded = r.level > 0;
         open.push_back(expanded);
     }
+    bool unreadableOpen = false;
+    for (const TreeRow& r : *REPORTTREEQUEUE)
+        if (r.icon == 2 && r.display == UnreadableFolder)
+            unreadableOpen = r.level > 0;
+    removeStaleFormTemps(FINDPATH);
     RPTDIRECTORY(FINDPATH, "*.rpt");
     sortForms();
     REPORTTREEQUEUE->clear();
@@ -142,6 +172,21 @@ void CReportManager::REFRESHTREE()
         for (const TreeRow& f : forms_)
             if (f.reportType == t.key)
                 REPORTTREEQUEUE->push_back(f);
+    }
+    // Unreadable forms whose type cannot be told have a folder of their own.
+    bool folderMade = false;
+    for (const TreeRow& f : forms_) {
+        if (f.fault.empty() || !f.reportType.empty())
+            continue;
+        if (!folderMade) {
+            TreeRow folder;
+            folder.display = UnreadableFolder;
+            folder.icon = 2;
+            folder.level = unreadableOpen ? 1 : -1;
+            REPORTTREEQUEUE->push_back(folder);
+            folderMade = true;
+        }
+        REPORTTREEQUEUE->push_back(f);
     }
     if (target > REPORTTREEQUEUE->size())
         target = 0;

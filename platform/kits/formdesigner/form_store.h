@@ -39,6 +39,7 @@ struct TreeRow {
     int32_t sortField = 0;
     std::string deviceName;
     uint8_t readOnly = 0;
+    std::string fault;     // why the form file cannot be read; empty when it can
 };
 
 struct ReportType {
@@ -68,7 +69,9 @@ public:
     size_t target = 0; // the row operations' row (from 1); 0: none
 
     // Folders in REPORTTYPES order, each with its forms by file name, from the ".rpt" files
-    // of FINDPATH. A form whose type is not listed gets no folder and is not shown.
+    // of FINDPATH. A form whose type is not listed gets no folder and is not shown. A file that
+    // cannot be read is shown with its fault, under its type when that can be told, else in a
+    // folder of its own. Temporaries that ended saves left are removed first.
     void REFRESHTREE();
     void EXPANDALL();
     void CONTRACTALL();

@@ -31,7 +31,8 @@ std::filesystem::path reportTempFolder()
         folder = folderSet;
     }
     if (folder.empty()) {
-        if (IoResult r = privateWorkFolder(folder); !r)
+        // The run's own session folder: what a killed run leaves there is cleared with it.
+        if (IoResult r = sessionFolder(folder); !r)
             throw std::runtime_error("Cannot use the work folder: " + r.detail + ".");
         return folder;
     }

@@ -14,8 +14,9 @@ using PageQueue = std::vector<std::string>;
 // is taken. A report uses defaultPageFileName unless it is given its own.
 using PageFileNamer = std::function<std::string(int pageNo)>;
 
-// The folder for temporary report pages: the one set by setReportTempFolder, else this user's
-// private work folder (privateWorkFolder). Throws std::runtime_error saying why it cannot be used.
+// The folder for temporary report pages: the one set by setReportTempFolder, else this run's
+// session folder in the user's private work folder (sessionFolder), cleared once the run ends.
+// Throws std::runtime_error saying why it cannot be used.
 std::filesystem::path reportTempFolder();
 void setReportTempFolder(const std::filesystem::path& folder);
 

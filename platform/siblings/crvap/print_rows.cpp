@@ -91,6 +91,12 @@ int addCheck(const Check& c, const crvmisc::CompanyLines& co)
     crvmisc::companyOnRow(APCP, co);
     size_t n = 0;
     crv::Number paidAll, discountAll;
+    // A check paying more invoices than the stub has lines lists the first eleven and sums the
+    // rest on its last line, naming them, so the stub's lines still add up to the check.
+    const bool more = c.lines.size() > 12;
+    crv::Number moreGross, moreDiscount, morePaid;
+    std::string moreNames;
+    size_t moreCount = 0;
     for (const Paid& p : c.lines) {
         paidAll += p.paid;
         discountAll += p.discount;
@@ -102,8 +108,14 @@ int addCheck(const Check& c, const crvmisc::CompanyLines& co)
             APCP.JobID = API.JobID;
             APCP.Memo = crv::clip(API.Description.str());
         }
-        if (n >= 12) {
+        if (more && n >= 11) {
             APCP.StubMore = 1;
+            ++moreCount;
+            moreGross += p.paid + p.discount;
+            moreDiscount += p.discount;
+            morePaid += p.paid;
+            const std::string name = found ? crv::clip(API.InvoiceNo.str()) : std::to_string(p.invoice);
+            moreNames += (moreNames.empty() ? "" : ", ") + name;
             continue;
         }
         APCP.StubInvoice[n] = found ? crv::clip(API.InvoiceNo.str()) : std::to_string(p.invoice);
@@ -112,6 +124,15 @@ int addCheck(const Check& c, const crvmisc::CompanyLines& co)
         APCP.StubGross[n] = p.paid + p.discount;
         APCP.StubDiscount[n] = p.discount;
         APCP.StubPaid[n] = p.paid;
+        ++n;
+    }
+    if (more) {
+        APCP.StubInvoice[n] = "+ " + std::to_string(moreCount) + " more invoices";
+        APCP.StubDate[n] = crv::Date(0);
+        APCP.StubDescription[n] = moreNames;
+        APCP.StubGross[n] = moreGross;
+        APCP.StubDiscount[n] = moreDiscount;
+        APCP.StubPaid[n] = morePaid;
         ++n;
     }
     APCP.StubLines = uint8_t(n);

@@ -204,13 +204,26 @@ int addInvoice(uint32_t id, const crvmisc::CompanyLines& co)
     }
     Number subtotal;
     size_t n = 0;
+    // An invoice with more lines than the form holds lists the first nineteen and sums the rest on
+    // its last line, so the printed lines add up to the invoice.
+    size_t lines = 0;
+    ARDETAIL.clear();
+    ARD.InvoiceID = id;
+    ARDETAIL.set(ARDETAIL.KeyInvoiceID, ARDETAIL.KeyInvoiceID);
+    while (ARDETAIL.next() == 0 && ARD.InvoiceID == id)
+        ++lines;
+    const bool more = lines > 20;
+    Number moreAmount;
+    size_t moreCount = 0;
     ARDETAIL.clear();
     ARD.InvoiceID = id;
     ARDETAIL.set(ARDETAIL.KeyInvoiceID, ARDETAIL.KeyInvoiceID);
     while (ARDETAIL.next() == 0 && ARD.InvoiceID == id) {
         subtotal += ARD.Amount.number();
-        if (n >= 20) {
+        if (more && n >= 19) {
             ARIPR.LineMore = 1;
+            moreAmount += ARD.Amount.number();
+            ++moreCount;
             continue;
         }
         ARIPR.LineItem[n] = crv::clip(ARD.ItemID.str());
@@ -219,6 +232,11 @@ int addInvoice(uint32_t id, const crvmisc::CompanyLines& co)
         ARIPR.LineUnit[n] = crv::clip(ARD.UnitName.str());
         ARIPR.LineUnitPrice[n] = ARD.UnitPrice.number();
         ARIPR.LineAmount[n] = ARD.Amount;
+        ++n;
+    }
+    if (more) {
+        ARIPR.LineDescription[n] = "The " + std::to_string(moreCount) + " further lines of this invoice";
+        ARIPR.LineAmount[n] = moreAmount;
         ++n;
     }
     ARIPR.LineCount = uint8_t(n);

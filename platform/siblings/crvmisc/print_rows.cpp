@@ -1,10 +1,15 @@
 #include "platform/siblings/crvmisc/print_rows.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <unistd.h>
 #include <vector>
 
 #include "crvdata/SYSTEMS.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/keep_buffers.h"
+#include "platform/runtime/data/layout.h"
 #include "platform/runtime/data/transaction.h"
 #include "platform/runtime/data/view.h"
 #include "platform/runtime/values/text.h"
@@ -93,6 +98,56 @@ CompanyLines companyLines()
     return c;
 }
 
+const std::string& stationRun()
+{
+    static const std::string run = [] {
+        char host[64] = {};
+        if (gethostname(host, sizeof host - 1) != 0)
+            host[0] = 0;
+        std::string h(host);
+        if (h.size() > 20)
+            h.resize(20);
+        const auto started = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count() % 100000000000LL;
+        return h + ":" + std::to_string(getpid()) + ":" + std::to_string(started);
+    }();
+    return run;
+}
+
+namespace {
+
+// A run on this host whose process has ended: its rows are nobody's any more.
+bool endedHere(const std::string& run)
+{
+    const std::string& mine = stationRun();
+    const size_t a = run.find(':'), b = run.find(':', a == std::string::npos ? a : a + 1);
+    if (a == std::string::npos || b == std::string::npos || run.substr(0, a) != mine.substr(0, mine.find(':')))
+        return false;
+    const std::string pid = run.substr(a + 1, b - a - 1);
+    if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (::kill(pid_t(std::stol(pid)), 0) != 0 && errno != EPERM)
+        return true;
+    // The same process number taken again by a later run.
+    return pid == std::to_string(getpid()) && run != mine;
+}
+
+int stationField(const crv::data::File& file)
+{
+    return crv::data::findField(file.desc(), "Station");
+}
+
+} // namespace
+
+bool ofThisRun(const crv::data::File& file)
+{
+    const int f = stationField(file);
+    if (f < 0)
+        return true;
+    const crv::VarRef v = crv::data::fieldRef(file.desc(), const_cast<crv::data::File&>(file).record(), uint16_t(f));
+    return crv::clip(v.get().text()) == stationRun();
+}
+
 int replacePrintRows(crv::data::File& file, std::string_view userField, const std::function<int()>& addRows)
 {
     if (int e = file.open())
@@ -101,31 +156,41 @@ int replacePrintRows(crv::data::File& file, std::string_view userField, const st
         file.close();
         return e;
     };
+    // The rows are listed inside the transaction: another station of the same user filling its
+    // own at the same moment neither loses its rows nor leaves this run's in place.
+    if (int e = crv::data::logout(10, file))
+        return done(e);
+    auto fail = [&](int e) {
+        (void)crv::data::rollback();
+        return done(e);
+    };
+    const int station = stationField(file);
     std::vector<int64_t> rows;
     {
         crv::data::View mine(file);
         mine.range(userField, crv::ref(crvdata::USERID));
         if (int e = mine.open())
-            return done(e);
-        while (mine.next() == 0)
-            rows.push_back(file.position());
+            return fail(e);
+        while (mine.next() == 0) {
+            // This run's rows go, and those of runs that ended (or came before runs were told
+            // apart); another live station's stay with it.
+            std::string run;
+            if (station >= 0)
+                run = crv::clip(crv::data::fieldRef(file.desc(), file.record(), uint16_t(station)).get().text());
+            if (station < 0 || run.empty() || run == stationRun() || endedHere(run))
+                rows.push_back(file.position());
+        }
         mine.close();
     }
-    if (int e = crv::data::logout(10, file))
-        return done(e);
     for (int64_t row : rows) {
         int e = file.reget(row);
         if (e == 0)
             e = file.remove();
-        if (e != 0 && e != crv::data::NoRecordErr && e != crv::data::RecordNotFoundErr) {
-            (void)crv::data::rollback();
-            return done(e);
-        }
+        if (e != 0 && e != crv::data::NoRecordErr && e != crv::data::RecordNotFoundErr)
+            return fail(e);
     }
-    if (int e = addRows()) {
-        (void)crv::data::rollback();
-        return done(e);
-    }
+    if (int e = addRows())
+        return fail(e);
     return done(crv::data::commit());
 }
 
@@ -156,6 +221,8 @@ void printRowsFailed(const std::string& documents, int error)
 
 int addRow(crv::data::File& rows)
 {
+    if (const int f = stationField(rows); f >= 0)
+        crv::data::fieldRef(rows.desc(), rows.record(), uint16_t(f)).set(crv::Value(stationRun()));
     if (rows.primeAutoInc() != 0)
         return crv::data::errorCode();
     return rows.add();

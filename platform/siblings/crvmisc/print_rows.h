@@ -49,12 +49,20 @@ void companyOnRow(R& row, const CompanyLines& co)
     closeUp(row.CompanyAddress1, row.CompanyAddress2, row.CompanyCityLine, row.CompanyPhone);
 }
 
-// Adds the row in the file's buffer under the next number of its auto-number key: 0 or the error.
+// Adds the row in the file's buffer, marked as this run's, under the next number of its
+// auto-number key: 0 or the error.
 int addRow(crv::data::File& rows);
 
-// Replaces the signed-on user's rows of a print-row file (its userField, "APCP:UserID", holds the
-// user) with the rows addRows writes, in one transaction. Returns 0, or the runtime's error of
-// the step that failed, and then the rows stay as they were.
+// This run of the program at its station ("host:process:start"): the rows it fills carry it
+// (their Station field), so one user signed on at two stations prints each station's own.
+const std::string& stationRun();
+// Whether the row in the file's buffer was filled by this run (a file without the field: yes).
+bool ofThisRun(const crv::data::File& file);
+
+// Replaces this run's rows of the signed-on user in a print-row file (its userField,
+// "APCP:UserID", holds the user) with the rows addRows writes, in one transaction; the user's
+// rows of runs that ended go too. Returns 0, or the runtime's error of the step that failed, and
+// then the rows stay as they were.
 int replacePrintRows(crv::data::File& file, std::string_view userField, const std::function<int()>& addRows);
 
 // Opens files for a build and closes the ones it opened, on every way out.

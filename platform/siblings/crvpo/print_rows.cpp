@@ -91,13 +91,26 @@ int addOrder(int64_t at, const crvmisc::CompanyLines& co)
     const int32_t id = POM.POID;
     Number subtotal;
     size_t n = 0;
+    // An order with more lines than the form holds lists the first nineteen and sums the rest on
+    // its last line, so the printed lines add up to the order.
+    size_t lines = 0;
+    PODETAIL.clear();
+    POD.POID = id;
+    PODETAIL.set(PODETAIL.KeyPOID, PODETAIL.KeyPOID);
+    while (PODETAIL.next() == 0 && POD.POID == id)
+        ++lines;
+    const bool more = lines > 20;
+    Number moreAmount;
+    size_t moreCount = 0;
     PODETAIL.clear();
     POD.POID = id;
     PODETAIL.set(PODETAIL.KeyPOID, PODETAIL.KeyPOID);
     while (PODETAIL.next() == 0 && POD.POID == id) {
         subtotal += POD.TotalAmount.number();
-        if (n >= 20) {
+        if (more && n >= 19) {
             POP.LineMore = 1;
+            moreAmount += POD.TotalAmount.number();
+            ++moreCount;
             continue;
         }
         POP.LineItem[n] = crv::clip(POD.ItemID.str());
@@ -106,6 +119,11 @@ int addOrder(int64_t at, const crvmisc::CompanyLines& co)
         POP.LineQuantity[n] = POD.QtyOrdered.number();
         POP.LineUnitPrice[n] = Number::fromDouble(POD.UnitPrice);
         POP.LineAmount[n] = POD.TotalAmount;
+        ++n;
+    }
+    if (more) {
+        POP.LineDescription[n] = "The " + std::to_string(moreCount) + " further lines of this order";
+        POP.LineAmount[n] = moreAmount;
         ++n;
     }
     POP.LineCount = uint8_t(n);

@@ -104,10 +104,21 @@ std::vector<Pick> pickChecks()
 void fillLines(const std::vector<Earning>& now, const std::vector<Number>& earnYtd,
                const std::vector<std::pair<std::string, Number>>& deductions, const std::map<std::string, Number>& dedYtd)
 {
-    size_t n = 0;
-    for (size_t i = 0; i < now.size() && n < 8; ++i) {
+    size_t n = 0, earnings = 0;
+    for (size_t i = 0; i < now.size(); ++i)
+        earnings += !(now[i].amount == Number() && earnYtd[i] == Number());
+    // As with the deductions below: the rest summed on the last line the stub has.
+    const bool moreEarnings = earnings > 8;
+    Number otherHours, otherAmount, otherYtd;
+    for (size_t i = 0; i < now.size(); ++i) {
         if (now[i].amount == Number() && earnYtd[i] == Number())
             continue;
+        if (moreEarnings && n >= 7) {
+            otherHours += now[i].hours;
+            otherAmount += now[i].amount;
+            otherYtd += earnYtd[i];
+            continue;
+        }
         PRCP.EarnDescription[n] = now[i].description;
         PRCP.EarnHours[n] = now[i].hours;
         PRCP.EarnRate[n] = now[i].hours > Number() ? now[i].amount / now[i].hours : Number();
@@ -115,18 +126,45 @@ void fillLines(const std::vector<Earning>& now, const std::vector<Number>& earnY
         PRCP.EarnYTD[n] = earnYtd[i];
         ++n;
     }
+    if (moreEarnings) {
+        PRCP.EarnDescription[n] = "Other earnings";
+        PRCP.EarnHours[n] = otherHours;
+        PRCP.EarnAmount[n] = otherAmount;
+        PRCP.EarnYTD[n] = otherYtd;
+        ++n;
+    }
     PRCP.EarnLines = uint8_t(n);
     n = 0;
     Number total;
+    // More deductions than the stub has lines: the first eleven, and the rest summed on the last,
+    // so the stub's deductions add up to their total.
+    size_t shown = 0;
+    for (const auto& [name, amount] : deductions) {
+        const auto y = dedYtd.find(name);
+        shown += !(amount == Number() && (y == dedYtd.end() || y->second == Number()));
+    }
+    const bool more = shown > 12;
+    Number moreAmount, moreYtd;
     for (const auto& [name, amount] : deductions) {
         total += amount;
         const auto y = dedYtd.find(name);
         const Number ytd = y == dedYtd.end() ? Number() : y->second;
-        if ((amount == Number() && ytd == Number()) || n >= 12)
+        if (amount == Number() && ytd == Number())
             continue;
+        if (more && n >= 11) {
+            moreAmount += amount;
+            moreYtd += ytd;
+            continue;
+        }
         PRCP.DedDescription[n] = name;
         PRCP.DedAmount[n] = amount;
         PRCP.DedYTD[n] = ytd;
+        ++n;
+    }
+    if (more) {
+        PRCP.DedDescription[n] = "Other deductions";
+        PRCP.DedAmount[n] = moreAmount;
+        PRCP.DedYTD[n] = moreYtd;
         ++n;
     }
     PRCP.DedLines = uint8_t(n);

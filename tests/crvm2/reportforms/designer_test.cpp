@@ -3,13 +3,19 @@
 // aligned; undo and redo; fields picked from the form's files; questions before a delete and
 // before closing with unsaved edits; an unknown field refused when saved; a new form in the
 // manager as soon as it is saved; the preview over sample data; pictures kept in the company
-// folder; where the moved item prints, by pdftotext -bbox.
+// folder; where the moved item prints, by pdftotext -bbox; a click that moves nothing, the keys
+// on the page, items kept on the page, Save As, paste into another designer, and two stations
+// saving one form.
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "crvm2/reportforms/report_manager.h"
 #include "harness.h"
 #include "platform/kits/formdesigner/design_canvas.h"
+#include "platform/kits/formdesigner/designer.h"
 #include "platform/kits/formdesigner/form_layout.h"
+#include "platform/runtime/files/folder_lock.h"
 
 namespace {
 
@@ -269,6 +275,130 @@ TEST_F(Designer, APictureFromElsewhereIsCopiedIntoTheCompanyFolderAndKeptByItsNa
     EXPECT_TRUE(fs::exists(data() / "logo.png"));
     EXPECT_EQ(l.items.back().text, "art/mark.png") << "already inside: its place in the folder";
     fs::remove_all(elsewhere);
+}
+
+} // namespace
+
+namespace {
+
+using namespace formstest;
+namespace cf = crv::forms;
+
+class DesignerEdits : public Designer {
+protected:
+    // The form's first item moved off the grid, as an older form may hold it.
+    cf::FormLayout offGrid()
+    {
+        cf::FormLayout l = form("VendorList.rpt");
+        l.items[0].x = 510;
+        EXPECT_EQ(cf::writeFormFile(data() / "VendorList.rpt", l), "");
+        return l;
+    }
+};
+
+// A press and release on one spot picks the item and changes nothing; the keys work with the
+// page focused; an item dragged past the page's edge stays on the page.
+TEST_F(DesignerEdits, AClickPicksWithoutMovingAndTheKeysWorkOnThePage)
+{
+    const cf::FormLayout before = offGrid();
+    const std::pair<int, int> point = at(before, 0, 100, 60);
+    const int px = point.first, py = point.second;
+    Ran r = design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.mouse("?Page", "down", px, py).mouse("?Page", "up", px, py).read("clicked");
+        // Two inches right, then undone and redone by the keys while the page has the focus.
+        d.mouse("?Page", "down", px, py).mouse("?Page", "move", px + 192, py).mouse("?Page", "up", px + 192, py);
+        d.key("Ctrl+Z").read("undone").key("Ctrl+Y").read("redone");
+        // Far past the right edge of the page.
+        d.mouse("?Page", "down", px + 192, py).mouse("?Page", "move", px + 2000, py).mouse("?Page", "up", px + 2000, py);
+        d.press("&Save").press("&Close");
+    });
+    auto line = [&](const std::string& reading, const std::string& control) {
+        const std::string& t = r.reading(reading);
+        const size_t at = t.find(control);
+        return at == std::string::npos ? std::string() : t.substr(at, t.find('\n', at) - at);
+    };
+    EXPECT_NE(line("clicked", "?X").find("0.510"), std::string::npos) << "not snapped: " << line("clicked", "?X");
+    EXPECT_NE(line("clicked", "&Undo").find("[disabled]"), std::string::npos) << "no step to undo";
+    EXPECT_NE(line("undone", "?X").find("0.510"), std::string::npos) << line("undone", "?X");
+    EXPECT_NE(line("redone", "?X").find("2.5"), std::string::npos) << line("redone", "?X");
+    const cf::FormLayout after = form("VendorList.rpt");
+    const cf::Canvas canvas(after);
+    const cf::Rect rect = canvas.rectOf(after.items[0]);
+    EXPECT_LE(after.items[0].x + rect.w, canvas.pageWidth()) << "kept on the page";
+    EXPECT_GT(after.items[0].x, 2500);
+}
+
+// Save As writes the form under a new name and leaves the old one as it was; items copied in
+// one designer window paste into another.
+TEST_F(DesignerEdits, SaveAsKeepsTheOriginalAndCopiedItemsPasteIntoAnotherDesigner)
+{
+    const cf::FormLayout before = form("VendorList.rpt");
+    const std::string original = shell("cat '" + (data() / "VendorList.rpt").string() + "'");
+    const std::pair<int, int> point = at(before, 0, 100, 60);
+    const int px = point.first, py = point.second;
+    design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.mouse("?Page", "down", px, py).mouse("?Page", "move", px + 96, py).mouse("?Page", "up", px + 96, py);
+        d.press("Cop&y").press("Save &As...").press("&Close");
+    }, [] {
+        crv::Script s;
+        s.window("Save Form As").type("?Text", "My Vendors").press("&OK");
+        return s;
+    }());
+    EXPECT_EQ(shell("cat '" + (data() / "VendorList.rpt").string() + "'"), original) << "the original stays";
+    const cf::FormLayout copy = form("My Vendors.rpt");
+    EXPECT_EQ(copy.items[0].x, before.items[0].x + 1000);
+
+    // A second designer, on another form, takes what the first copied.
+    const cf::FormLayout other = form("JobList.rpt");
+    crv::Script s;
+    s.window("FormDesigner").press("Pa&ste").press("&Save").press("&Close");
+    run([&] { cf::designForm(data(), "JobList.rpt", {}, {}); }, s);
+    const cf::FormLayout pasted = form("JobList.rpt");
+    ASSERT_EQ(pasted.items.size(), other.items.size() + 1);
+    EXPECT_EQ(pasted.items.back().text, before.items[0].text);
+}
+
+// Two stations design one form: the one that saves later is told the other's save came first
+// and writes nothing over it.
+TEST_F(DesignerEdits, ALaterSaveNeverOverwritesAnotherStationsSave)
+{
+    const fs::path file = data() / "VendorList.rpt";
+    const fs::path ready = data() / "station2.ready";
+    std::fflush(nullptr);
+    const pid_t station = fork();
+    if (station == 0) {
+        // The other station: holds the folder as a save does, and saves its change once this
+        // station's designer has read the form.
+        int rc = 1;
+        {
+            crv::FolderLock lock(file);
+            cf::FormLayout l;
+            if (lock.locked() && cf::readFormFile(file, l).empty()) {
+                std::ofstream(ready) << "ready";
+                ::sleep(3);
+                l.title = "Changed at Station 2";
+                rc = cf::writeFormFile(file, l).empty() ? 0 : 2;
+            }
+        }
+        _exit(rc);
+    }
+    for (int i = 0; i < 200 && !fs::exists(ready); ++i)
+        ::usleep(20000);
+    ASSERT_TRUE(fs::exists(ready));
+    const cf::FormLayout before = form("VendorList.rpt");
+    const std::pair<int, int> point = at(before, 0, 100, 60);
+    const int px = point.first, py = point.second;
+    Ran r = design("VendorList.rpt", [&](crv::WindowScript& d) {
+        d.mouse("?Page", "down", px, py).mouse("?Page", "move", px + 96, py).mouse("?Page", "up", px + 96, py);
+        d.press("&Save").answer("OK", "changed by another station");
+        d.press("&Close").answer("&No", "not saved");
+    });
+    int status = 0;
+    waitpid(station, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const cf::FormLayout after = form("VendorList.rpt");
+    EXPECT_EQ(after.title, "Changed at Station 2") << r.transcript();
+    EXPECT_EQ(after.items[0].x, before.items[0].x) << "this station's move did not go over it";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "crvdata/CRDETAIL.h"
 #include "crvdata/CRHEADER.h"
 #include "crvdata/EQLIMITS.h"
+#include "crvdata/GLLIMITS.h"
 #include "crvdata/JCLIMITS.h"
 #include "crvdata/ARLIMITS.h"
 #include "crvdata/POLIMITS.h"
@@ -103,6 +104,18 @@ TEST_F(Favourites, SelectingOpensWhatTheyPointTo)
     EXPECT_EQ(one.find("Another Definition"), std::string::npos) << one;
     EXPECT_EQ(one.find("&Insert"), std::string::npos) << "a favourite's definition cannot be inserted beside";
     EXPECT_EQ(GLOBALREPORTLIMIT, 0);
+}
+
+// A general-ledger favourite whose limits record was deleted says so, and opens nothing; the
+// ledger's limits file keeps no title, but its records are found by their id.
+TEST_F(Favourites, AGeneralLedgerFavouriteOfADeletedRecordSaysSo)
+{
+    favourite("GLLimits", "G/L Transaction Listing", 987654, "Gone Listing");
+    crv::Script s;
+    auto& w = s.window("Favorite Reports");
+    w.choose("?List", "Gone Listing").press("&Select").answer("OK", "This report definition has been deleted.").press("Close");
+    Ran r = run(crvm2::BrowseMemLimit, s);
+    EXPECT_EQ(r.transcript().find("BROWSEGLTRANSLIMITS"), std::string::npos) << r.transcript();
 }
 
 TEST_F(Favourites, ADuplicateCopiesWhatItPointsToAndNeverOverwrites)
@@ -270,6 +283,12 @@ TEST_F(Favourites, EveryLimitsFavouriteOpensItsWindow)
         limits(PRLIMITS, PRLIM.LimitID, PRLIM.ReportTitle);
         limits(EQLIMITS, EQLM.LimitID, EQLM.ReportTitle);
         limits(POLIMITS, POL.LimitID, POL.ReportTitle);
+        // The ledger's limits keep no title; their records are found by id all the same.
+        ASSERT_EQ(GLLIMITS.open(), 0);
+        GLLIMITS.clear();
+        GLL.LimitID = 1;
+        ASSERT_EQ(GLLIMITS.add(), 0);
+        GLLIMITS.close();
     });
     for (const auto& r : rows)
         favourite(r.kind, r.report, std::string(r.kind) == "APLimits" ? uint32_t(universal) : 1u, "Every Report");

@@ -70,6 +70,42 @@ TEST(ReportTypes, KeysFlagsWageChecksAndSampleData)
 
 class Manager : public DemoCompany {};
 
+// The Insert key starts a new form of the chosen type, whichever control has the focus.
+TEST_F(Manager, TheInsertKeyStartsANewForm)
+{
+    crv::Script s;
+    s.window("Quillmark").press("E&xpand all").choose("?TREECONTROL", "VendorList.rpt", 2).key("Insert").press("Close");
+    s.window("FormDesigner").read("new").press("&Close");
+    Ran r = run(crvm2::ReportManager, s);
+    EXPECT_NE(r.reading("new").find("(New)"), std::string::npos) << r.transcript();
+}
+
+// A form file the manager cannot read stays in the tree, under its type when it names one, and
+// says why when it is chosen; a save killed before its rename leaves nothing the next opening
+// does not clear.
+TEST_F(Manager, AnUnreadableFormIsShownAndSaysWhy)
+{
+    std::ofstream(data() / "Broken.rpt") << "CRVFORM 1\ntype \"PrintVendorListFM\"\ntitle \"Broken\"\nsource \"APVENDOR\"\nbogus 1\n";
+    std::ofstream(data() / "Nameless.rpt") << "not a form at all\n";
+    const fs::path stale = data() / ".VendorList.rpt.999999.tmp";
+    std::ofstream(stale) << "half a form";
+    crv::Script s;
+    auto& w = s.window("Quillmark");
+    w.press("E&xpand all").read("tree");
+    w.choose("?TREECONTROL", "Broken.rpt", 2).press("&Print").answer("OK", "Broken.rpt, line 5");
+    w.choose("?TREECONTROL", "Nameless.rpt", 2).press("&Change").answer("OK", "cannot be read");
+    w.press("Close");
+    Ran r = run(crvm2::ReportManager, s);
+    const std::string& tree = r.reading("tree");
+    EXPECT_NE(tree.find("Broken (cannot be read)"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Forms That Cannot Be Read"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Nameless (cannot be read)"), std::string::npos) << tree;
+    EXPECT_LT(tree.find("Accounts Payable Vendors"), tree.find("Broken (cannot be read)")) << "under its type";
+    EXPECT_EQ(r.transcript().find("FormDesigner"), std::string::npos);
+    EXPECT_EQ(r.transcript().find("Which Records"), std::string::npos);
+    EXPECT_FALSE(fs::exists(stale));
+}
+
 TEST_F(Manager, ListsAFolderPerTypeWithTheDemoCompanysForms)
 {
     crv::Script s;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "crvdata/APLIMITS.h"
+#include "crvdata/GLTRANS.h"
 #include "crvm2/reportforms/favourites.h"
 #include "crvm2/reportforms/report_manager.h"
 #include "crvm2/reportforms/universal_report.h"
@@ -150,6 +151,126 @@ TEST_F(Rights, TheManagersOtherRoadsAskTheSameRights)
         EXPECT_EQ(MEMLIMIT.records(), 0);
         MEMLIMIT.close();
     });
+}
+
+// A user who may design forms but neither print them nor see pay gets nothing from the
+// designer's Print or Preview: the checks of the manager's Print stand on them too.
+TEST_F(Rights, TheDesignersPrintAndPreviewAskThePrintRight)
+{
+    rights("BKP", [](USERFILE_Record& u) {
+        u.DesignForms = 1;
+        u.PrintForms = 0;
+        u.PRAmounts = 0;
+    });
+    USERID = "BKP";
+    for (const char* form : {"PRCheck.rpt", "APCheck.rpt"}) {
+        SCOPED_TRACE(form);
+        crv::Script s;
+        s.window("Quillmark").press("E&xpand all").choose("?TREECONTROL", form, 2).press("&Change").press("Close");
+        s.window("FormDesigner")
+            .press("&Print")
+            .answer("OK", "does not have the right to print forms")
+            .press("Pre&view")
+            .answer("OK", "does not have the right to print forms")
+            .press("&Close");
+        Ran r = run(crvm2::ReportManager, s);
+        EXPECT_EQ(r.transcript().find("PRINTPREVIEW"), std::string::npos) << r.transcript();
+        EXPECT_EQ(r.transcript().find("Which Records"), std::string::npos);
+    }
+}
+
+// A layout of a type that reads no pay, made over the ledger's lines, prints them without their
+// payroll lines to a user without the pay right, by every road that prints or shows its rows:
+// the manager, a favourite and the designer's preview. The owner sees them.
+TEST_F(Rights, TheLedgersPayrollLinesPrintOnlyWithThePayRight)
+{
+    std::ofstream(data() / "LedgerLines.rpt") << "CRVFORM 1\ntype \"PrintVendorListFM\"\ntitle \"Ledger Lines\"\n"
+                                                 "source \"GLTRANS\"\nheader 0\ndetail 200\nfooter 0\n"
+                                                 "field band=detail x=500 y=0 w=800 h=0 field=\"GLT:JournalID\" picture=\"@s3\"\n"
+                                                 "field band=detail x=1400 y=0 w=1500 h=0 align=right field=\"GLT:Amount\" picture=\"@n-15.2\"\n";
+    size_t payroll = 0, lines = 0;
+    crv::runMain([&] {
+        ASSERT_EQ(GLTRANS.open(), 0);
+        GLTRANS.set();
+        while (GLTRANS.next() == 0) {
+            ++lines;
+            payroll += GLT.EmployeeID > 0;
+        }
+        GLTRANS.close();
+    });
+    ASSERT_GT(payroll, 0u);
+    auto journals = [](const PrintedTexts& p) {
+        size_t pr = 0, all = 0;
+        for (const std::string& t : p.texts)
+            if (t.size() == 3 && t[1] == '/') {
+                ++all;
+                pr += t == "P/R";
+            }
+        return std::pair{pr, all};
+    };
+    rights("BKP", [](USERFILE_Record& u) {
+        u.DesignForms = 1;
+        u.PRAmounts = 0;
+    });
+    favourite("BKP", "PrintVendorListFM", "LedgerLines.rpt");
+    const std::vector<std::pair<const char*, std::function<crv::Script()>>> roads = {
+        {"manager", [] {
+             crv::Script s;
+             s.window("Quillmark").press("E&xpand all").choose("?TREECONTROL", "LedgerLines.rpt", 2).press("&Print").press("Close");
+             s.window("Which Records to Print").press("&Print");
+             s.window("PRINTPREVIEW").press("&Print");
+             return s;
+         }},
+    };
+    for (const char* user : {"BKP", "ADM"}) {
+        USERID = user;
+        for (const auto& [road, script] : roads) {
+            SCOPED_TRACE(std::string(user) + " by the " + road);
+            PrintedTexts printed;
+            Ran r = run(crvm2::ReportManager, script());
+            const auto [pr, all] = journals(printed);
+            EXPECT_GT(all, 0u) << r.transcript();
+            if (std::string(user) == "BKP")
+                EXPECT_EQ(pr, 0u) << "no payroll line reaches a user without the pay right";
+            else
+                EXPECT_GT(pr, 0u);
+        }
+    }
+    // The designer's preview shows its first records: over the payroll lines alone, the owner
+    // sees them and the bookkeeper is told there are none to show.
+    std::string payrollLines = text(data() / "LedgerLines.rpt");
+    payrollLines.insert(payrollLines.find("header"), "filter \"GLT:JournalID = 'P/R'\"\n");
+    std::ofstream(data() / "PayrollLines.rpt") << payrollLines;
+    for (const char* user : {"BKP", "ADM"}) {
+        SCOPED_TRACE(std::string(user) + " by the designer's preview");
+        USERID = user;
+        const bool pay = std::string(user) == "ADM";
+        PrintedTexts printed;
+        crv::Script s;
+        s.window("Quillmark").press("E&xpand all").choose("?TREECONTROL", "PayrollLines.rpt", 2).press("&Change").press("Close");
+        auto& d = s.window("FormDesigner").press("Pre&view");
+        if (!pay)
+            d.answer("OK", "No records of GLTRANS");
+        d.press("&Close");
+        if (pay)
+            s.window("PRINTPREVIEW").press("&Print");
+        Ran r = run(crvm2::ReportManager, s);
+        EXPECT_EQ(journals(printed).first, pay ? journals(printed).second : 0u) << r.transcript();
+        EXPECT_EQ(printed.pages > 0, pay);
+    }
+
+    USERID = "BKP";
+    PrintedTexts printed;
+    crv::Script s;
+    auto& f = s.window("Favorite Reports");
+    f.choose("?List", "LedgerLines.rpt").press("&Select").press("Close");
+    s.window("MemorizedQuillmark").press("&Print Report");
+    s.window("Which Records to Print").press("&Print");
+    s.window("PRINTPREVIEW").press("&Print");
+    Ran r = run(crvm2::BrowseMemLimit, s);
+    const auto [pr, all] = journals(printed);
+    EXPECT_GT(all, 0u) << r.transcript();
+    EXPECT_EQ(pr, 0u) << "the favourite prints no payroll line either";
 }
 
 // The owner's lock holds whichever road reaches the definition: the form saves nothing of

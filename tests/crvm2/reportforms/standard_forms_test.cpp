@@ -1,20 +1,290 @@
 // Every standard form prints its document or listing from the demo company's records: a
-// document with its figures and words.
+// document with its figures and words; the listings, the application for payment, purchase
+// orders and subcontracts with the figures the books hold.
 #include <map>
 #include <regex>
 
+#include "crvdata/APVENDOR.h"
+#include "crvdata/ARCUST.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/GLBAL.h"
+#include "crvdata/JCCOST.h"
+#include "crvdata/JCHEADER.h"
 #include "crvm2/reportforms/form_print.h"
 #include "harness.h"
 #include "platform/kits/formdesigner/form_layout.h"
 #include "platform/kits/pdf/report_pdf.h"
 #include "platform/kits/previewer/printing.h"
 #include "platform/runtime/report/page.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 
 namespace {
 
 using namespace formstest;
 
-class StandardForms : public DemoCompany {};
+class StandardForms : public DemoCompany {
+protected:
+    struct Text {
+        std::string text;
+        int left;
+    };
+    // The company's form printed over every record it selects: each page's texts in order.
+    std::vector<std::vector<Text>> pages(const std::string& form)
+    {
+        crv::forms::FormLayout l;
+        EXPECT_EQ(crv::forms::readFormFile(data() / form, l), "");
+        std::vector<std::vector<Text>> out;
+        crv::previewer::setPrintHook([&](const crv::report::PageQueue& q, const std::string&) {
+            for (const std::string& file : q) {
+                const crv::report::Page page = crv::report::readPageFile(file);
+                out.emplace_back();
+                for (const crv::report::PageOp* op : page.texts()) {
+                    // Right-aligned figures carry their picture's blanks.
+                    std::string t = crv::clip(op->text);
+                    out.back().push_back({t.erase(0, t.find_first_not_of(' ')), op->x});
+                }
+            }
+            return std::string();
+        });
+        crv::Script s;
+        s.window("Which Records to Print").press("&Print");
+        s.window("PRINTPREVIEW").press("&Print");
+        run([&] { crvm2::reportforms::PrintForm(l, data()); }, s);
+        crv::previewer::setPrintHook(nullptr);
+        return out;
+    }
+    static std::string amount(const crv::Number& n, const char* picture = "@n-15.2")
+    {
+        std::string t = crv::clip(crv::format(crv::Value(n), picture));
+        return t.erase(0, t.find_first_not_of(' '));
+    }
+    static crv::Number number(const std::string& t)
+    {
+        std::string digits;
+        for (char c : t)
+            if (std::isdigit((unsigned char)c) || c == '.' || c == '-')
+                digits += c;
+        return digits.empty() ? crv::Number() : *crv::Number::parse(digits);
+    }
+    static bool has(const std::vector<Text>& page, const std::string& text)
+    {
+        return std::any_of(page.begin(), page.end(), [&](const Text& t) { return t.text == text; });
+    }
+};
+
+// What a customer owes and an account's balance, as the books hold them, on the two listings:
+// the customers by what their invoices still ask, the accounts by their last period's balance on
+// their debit or credit side, whose totals agree.
+TEST_F(StandardForms, TheListingsPrintTheBooksFigures)
+{
+    std::map<uint32_t, crv::Number> owed;
+    std::map<std::string, crv::Number> balances;
+    std::map<uint32_t, std::string> names;
+    crv::runMain([&] {
+        using namespace crvdata;
+        ARINV.open();
+        ARINV.set();
+        while (ARINV.next() == 0)
+            owed[ARI.CustomerID] += ARI.Amount.number() - ARI.AmountReconciled.number() - ARI.DiscountReconciled.number();
+        ARINV.close();
+        ARCUST.open();
+        ARCUST.set();
+        while (ARCUST.next() == 0)
+            names[ARC.CustomerID] = crv::clip(ARC.CustomerName.str());
+        ARCUST.close();
+        GLBAL.open();
+        GLBAL.set(GLBAL.KeyAccountFP);
+        while (GLBAL.next() == 0)
+            balances[crv::clip(GLBAL_.AccountNumber.str())] = GLBAL_.RunningBalance.number();
+        GLBAL.close();
+    });
+    const auto most = std::max_element(owed.begin(), owed.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    ASSERT_GT(most->second, crv::Number());
+    const auto customers = pages("ARCust.rpt");
+    bool found = false;
+    for (const auto& page : customers)
+        for (size_t i = 0; i + 1 < page.size(); ++i)
+            found |= page[i].text == names[most->first] && std::any_of(page.begin() + long(i), page.end(), [&](const Text& t) {
+                         return t.text == amount(most->second);
+                     });
+    EXPECT_TRUE(found) << names[most->first] << " owes " << amount(most->second);
+
+    const auto trial = pages("TrialBalance.rpt");
+    ASSERT_FALSE(trial.empty());
+
+    crv::Number debits, credits;
+    for (const auto& [account, b] : balances) {
+        (b > crv::Number() ? debits : credits) += b > crv::Number() ? b : crv::Number() - b;
+        if (b == crv::Number())
+            continue;
+        bool shown = false;
+        for (const auto& page : trial)
+            for (size_t i = 0; i < page.size(); ++i)
+                if (page[i].text == account)
+                    shown |= std::any_of(page.begin() + long(i), page.begin() + long(std::min(page.size(), i + 5)),
+                                         [&](const Text& t) { return t.text == amount(b > crv::Number() ? b : crv::Number() - b); });
+        EXPECT_TRUE(shown) << account << " " << amount(b);
+    }
+    // The last page's running totals are the whole ledger's.
+    const std::vector<Text>& last = trial.back();
+    EXPECT_TRUE(has(last, amount(debits))) << amount(debits);
+    EXPECT_TRUE(has(last, amount(credits))) << amount(credits);
+}
+
+// The application for payment: line 7 is what was certified before this application (billed to
+// date before it, less its retainage), so the payment due is this application less its own
+// retainage and never below nothing for a job billed forward.
+TEST_F(StandardForms, TheApplicationForPaymentCertifiesOnlyTheLastBilling)
+{
+    struct Job {
+        std::string name;
+        crv::Number billed, retained, lastAmount, lastRetention;
+        crv::Date lastDate = 0;
+        uint32_t lastId = 0;
+    };
+    std::map<std::string, Job> jobs;
+    crv::runMain([&] {
+        using namespace crvdata;
+        JCHEADER.open();
+        JCHEADER.set();
+        while (JCHEADER.next() == 0)
+            if (JCH.CurrentContract.number() != crv::Number())
+            {
+                Job& j = jobs[crv::clip(JCH.JobID.str())];
+                j.name = crv::clip(JCH.JobName.str());
+                j.billed = JCH.Billed.number();
+                j.retained = JCH.Retained.number();
+            }
+        JCHEADER.close();
+        ARINV.open();
+        ARINV.set();
+        while (ARINV.next() == 0) {
+            auto j = jobs.find(crv::clip(ARI.JobID.str()));
+            if (j == jobs.end() || ARI.Type == 3)
+                continue;
+            if (ARI.InvoiceDate > j->second.lastDate || (ARI.InvoiceDate == j->second.lastDate && ARI.InvoiceID > j->second.lastId)) {
+                j->second.lastDate = ARI.InvoiceDate;
+                j->second.lastId = ARI.InvoiceID;
+                j->second.lastAmount = ARI.Amount.number();
+                j->second.lastRetention = ARI.Retention.number();
+            }
+        }
+        ARINV.close();
+    });
+    const auto printed = pages("AIACover.rpt");
+    ASSERT_EQ(printed.size(), jobs.size());
+    size_t checked = 0;
+    for (const auto& page : printed) {
+        std::vector<std::string> lines; // the nine amounts, in their column
+        for (const Text& t : page)
+            if (t.left == 5800)
+                lines.push_back(t.text);
+        ASSERT_EQ(lines.size(), 9u);
+        const auto job = std::find_if(jobs.begin(), jobs.end(), [&](auto& j) { return has(page, j.first); });
+        ASSERT_NE(job, jobs.end());
+        const Job& j = job->second;
+        SCOPED_TRACE(job->first);
+        const crv::Number previous = (j.billed - j.lastAmount) - (j.retained - j.lastRetention);
+        EXPECT_EQ(lines[6], amount(previous, "@n$-15.2"));
+        EXPECT_EQ(lines[7], amount(j.lastAmount - j.lastRetention, "@n$-15.2"));
+        // Line 6 less line 7 is line 8.
+        EXPECT_EQ(number(lines[5]) - number(lines[6]), number(lines[7]));
+        EXPECT_EQ(lines[7].find('-'), std::string::npos) << "no negative payment due";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+// Purchase-order lines print their unit prices with the decimals they carry, so quantity times
+// price is the line's amount; the subcontract names its scope and amount from the subcontract.
+TEST_F(StandardForms, OrderLinesMultiplyOutAndTheSubcontractReadsItsSubcontract)
+{
+    size_t lines = 0, fourPlaces = 0;
+    for (const auto& page : pages("PurchaseOrder.rpt")) {
+        std::vector<crv::Number> quantity, price, total;
+        for (const Text& t : page) {
+            if (t.left == 5240)
+                quantity.push_back(number(t.text));
+            else if (t.left == 6040) {
+                price.push_back(number(t.text));
+                fourPlaces += t.text.size() > 5 && t.text[t.text.size() - 5] == '.';
+            }
+            else if (t.left == 7040)
+                total.push_back(number(t.text));
+        }
+        ASSERT_EQ(quantity.size(), price.size());
+        // The price as the order keeps it, to four places: the product is the amount but for that
+        // rounding (half a ten-thousandth a unit), where two places would lose up to half a cent a unit.
+        for (size_t i = 0; i < quantity.size() && i < total.size(); ++i, ++lines) {
+            const double off = std::abs((quantity[i] * price[i] - total[i]).toDouble());
+            EXPECT_LE(off, quantity[i].toDouble() * 0.00005 + 0.005)
+                << quantity[i].toString() << " at " << price[i].toString() << " is not " << total[i].toString();
+        }
+    }
+    EXPECT_GT(lines, 0u);
+    EXPECT_GT(fourPlaces, 0u) << "prices print their four places";
+
+    struct Sub {
+        std::string name;
+        crv::Number amount;
+        std::string scope;
+    };
+    std::map<uint32_t, Sub> subs;
+    crv::runMain([&] {
+        using namespace crvdata;
+        // Two subcontract cost lines given to the first subcontractor, as the job's setup does.
+        APVENDOR.open();
+        APVENDOR.set();
+        uint32_t sub = 0;
+        while (sub == 0 && APVENDOR.next() == 0)
+            if (APV.Type == "S")
+                sub = APV.VendorID;
+        APVENDOR.close();
+        ASSERT_NE(sub, 0u);
+        ASSERT_EQ(JCCOST.open(), 0);
+        int given = 0;
+        JCCOST.set();
+        while (given < 2 && JCCOST.next() == 0)
+            if (JCC.CostType == "S" && JCC.CurrentBudget.number() > crv::Number()) {
+                JCC.VendorNo = sub;
+                ASSERT_EQ(JCCOST.put(), 0);
+                ++given;
+            }
+        ASSERT_EQ(given, 2);
+        JCCOST.close();
+        JCCOST.open();
+        JCCOST.set();
+        while (JCCOST.next() == 0)
+            if (JCC.VendorNo != 0) {
+                subs[JCC.VendorNo].amount += JCC.CurrentBudget.number();
+                if (subs[JCC.VendorNo].scope.empty())
+                    subs[JCC.VendorNo].scope = crv::clip(JCC.Description.str());
+            }
+        JCCOST.close();
+        APVENDOR.open();
+        for (auto& [id, s] : subs) {
+            APVENDOR.clear();
+            APV.VendorID = id;
+            if (APVENDOR.fetch(APVENDOR.KeyVendorID) == 0 && APV.Type == "S")
+                s.name = crv::clip(APV.VendorName.str());
+        }
+        APVENDOR.close();
+    });
+    const auto contracts = pages("Subcontract.rpt");
+    size_t named = 0;
+    for (const auto& [id, s] : subs) {
+        if (s.name.empty())
+            continue;
+        const auto page = std::find_if(contracts.begin(), contracts.end(), [&](auto& p) { return has(p, s.name); });
+        ASSERT_NE(page, contracts.end()) << s.name;
+        EXPECT_TRUE(has(*page, amount(s.amount, "@n$-15.2"))) << s.name << " " << amount(s.amount, "@n$-15.2");
+        EXPECT_TRUE(std::any_of(page->begin(), page->end(), [&](const Text& t) { return t.text.find(s.scope.substr(0, 12)) != std::string::npos; }))
+            << s.scope;
+        ++named;
+    }
+    EXPECT_GT(named, 0u);
+}
 
 TEST_F(StandardForms, EachPrintsItsRecordsOnAReadablePage)
 {

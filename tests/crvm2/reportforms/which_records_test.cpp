@@ -120,6 +120,42 @@ TEST_F(WhichRecords, ABadRangeOrFilterIsRefusedAndCanBeMended)
     EXPECT_FALSE(texts.empty()) << transcript;
 }
 
+// An unsigned id holds no value below zero: "-5" is refused, and the range can be mended.
+TEST_F(WhichRecords, ANegativeValueOfAnUnsignedIdIsRefused)
+{
+    std::string transcript;
+    const std::vector<std::string> texts = printed(
+        "VendorList.rpt",
+        [&](crv::WindowScript& w) {
+            w.choose("?Order", "Vendor ID").press("A &range of the order's first field").type("?From", "-5");
+            w.press("&Print").answer("OK", "\"-5\" is not a value of Vendor ID.");
+            w.type("?From", "0").press("&Print");
+        },
+        &transcript);
+    EXPECT_FALSE(texts.empty()) << transcript;
+}
+
+// The wage refusal names the user; a user whose record has no name by the user's id.
+TEST_F(WhichRecords, TheWageRefusalNamesAUserWithoutANameByTheId)
+{
+    rights("BKP", [](USERFILE_Record& u) {
+        u.PRAmounts = 0;
+        u.FirstName = "";
+        u.LastName = "";
+    });
+    USERID = "BKP";
+    PrintedTexts printed;
+    crv::Script s;
+    s.window("Quillmark")
+        .press("E&xpand all")
+        .choose("?TREECONTROL", "EmployeeList.rpt", 2)
+        .press("&Print")
+        .answer("OK", "BKP does not have access to view employee wage rates.")
+        .press("Close");
+    run(crvm2::ReportManager, s);
+    EXPECT_EQ(printed.pages, 0u);
+}
+
 TEST_F(WhichRecords, AFormReadingPayIsRefusedWithoutThePayRightWhateverItsType)
 {
     // A customer-list form whose layout prints every employee's rate.

@@ -71,28 +71,6 @@ int DrillWindow::takeAccepted()
     return WindowManager::takeAccepted();
 }
 
-bool mayseePayAmounts(uint32_t employeeId)
-{
-    if (employeeId == 0)
-        return true;
-    const PayRights rights = readPayRights();
-    if (!rights.pay)
-        return false;
-    if (rights.executive)
-        return true;
-    // An executive's record that cannot be read is treated as an executive's.
-    bool executive = true;
-    if (PREMP.open() == 0) {
-        const PREMP_Record saved = PRE;
-        PRE.EmployeeID = decltype(PRE.EmployeeID)(employeeId);
-        if (PREMP.fetch(PREMP.KeyEmployeeID) == 0)
-            executive = PRE.Executive != 0;
-        PRE = saved;
-        PREMP.close();
-    }
-    return !executive;
-}
-
 void sendListTo(crv::BrowseClass& list, const std::string& header)
 {
     if (list.rows().rowCount() == 0)

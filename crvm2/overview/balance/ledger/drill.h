@@ -59,9 +59,6 @@ private:
     std::vector<SendTo> sendTo_;
 };
 
-// Whether the signed-on user may see the amounts of a payroll line of this employee (0: no
-// employee, always). A user whose record cannot be read may not.
-bool mayseePayAmounts(uint32_t employeeId);
 
 // Send To of a list under header: a browse first switches to holding every row (and keeps doing
 // so); the list's format is the same after as before.

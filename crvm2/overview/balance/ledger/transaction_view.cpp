@@ -16,6 +16,7 @@
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/open_document.h"
+#include "crvm2/frame/pay_rights.h"
 #include "crvm2/frame/procedure_registry.h"
 #include "crvm2/frame/stock_warning.h"
 #include "crvm2/overview/balance/ledger/drill.h"
@@ -307,7 +308,7 @@ private:
             GLTRANSDESC = "";
         findVoucher();
         // A payroll line's amounts are the employee's pay: without the right, none of them shows.
-        if (!balance::mayseePayAmounts(line_.EmployeeID)) {
+        if (!seesLine(readPayRights(), line_)) {
             for (auto [shown, masked] : {std::pair{employee_, employeeMasked_}, {amount_, amountMasked_}, {tax_, taxMasked_}}) {
                 w.ctl(shown).hide = true;
                 w.ctl(masked).hide = false;

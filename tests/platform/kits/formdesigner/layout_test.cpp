@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "crvdata/catalog.h"
 #include "platform/kits/formdesigner/form_layout.h"
 #include "platform/kits/formdesigner/form_report.h"
 #include "platform/kits/formdesigner/form_store.h"
+#include "platform/siblings/crvmisc/book_figures.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/data/schema.h"
 
@@ -167,6 +169,26 @@ protected:
     fs::path dir_;
 };
 
+// A save that fails names the folder whose disk refused it; a save leaves nothing beside the
+// form, and what saves of ended processes left there is cleared (a live one's stays).
+TEST_F(Folder, SavesLeaveNothingBesideTheFormAndAFailureNamesItsFolder)
+{
+    const std::string e = writeFormFile(dir_ / "missing" / "Check.rpt", FormLayout{});
+    EXPECT_NE(e.find((dir_ / "missing").string()), std::string::npos) << e;
+    write("Check.rpt", "PrintAPCheckFM");
+    const fs::path ended = dir_ / ".Check.rpt.999999.tmp", live = dir_ / (".Check.rpt." + std::to_string(getpid()) + ".tmp");
+    std::ofstream(ended) << "half";
+    std::ofstream(live) << "half";
+    EXPECT_EQ(removeStaleFormTemps(dir_), 1);
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(live));
+    fs::remove(live);
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(dir_))
+        names.push_back(f.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Check.rpt"});
+}
+
 TEST_F(Folder, TheTreeHasAFolderPerTypeWithItsFormsBelow)
 {
     write("b.rpt", "PrintA");
@@ -187,7 +209,10 @@ TEST_F(Folder, TheTreeHasAFolderPerTypeWithItsFormsBelow)
                         " " + r.reportType + (r.readOnly ? " ro" : ""));
     EXPECT_EQ(shown, (std::vector<std::string>{"2 -1 Type A  PrintA", "3 2 a.rpt title a.rpt PrintA ro",
                                                 "3 2 b.rpt title b.rpt PrintA", "2 -1 Type B  PrintB",
-                                                "3 2 c.rpt title c.rpt PrintB", "2 -1 Type C  PrintC"}));
+                                                "3 2 c.rpt title c.rpt PrintB", "2 -1 Type C  PrintC",
+                                                // A file that is no form is shown, with why, in a folder of its own.
+                                                "2 -1 Forms That Cannot Be Read  ", "3 2 junk (cannot be read) junk.rpt "}));
+    EXPECT_NE(q.back().fault.find("junk.rpt"), std::string::npos) << q.back().fault;
     EXPECT_GT(q[1].fileDate, 0);
     EXPECT_GT(q[1].fileSize, 0);
 
@@ -210,7 +235,7 @@ TEST_F(Folder, TheTreeHasAFolderPerTypeWithItsFormsBelow)
     // Removing deletes the file and its row; a folder row is not a form.
     EXPECT_EQ(kit.REMOVEENTRY(), "");
     EXPECT_FALSE(fs::exists(dir_ / "b.rpt"));
-    EXPECT_EQ(q.size(), 5u);
+    EXPECT_EQ(q.size(), 7u);
     kit.target = 1;
     EXPECT_EQ(kit.REMOVEENTRY(), "No form is selected.");
 }
@@ -219,6 +244,7 @@ TEST_F(Folder, TheTreeHasAFolderPerTypeWithItsFormsBelow)
 TEST(StandardForms, AreSoundForms)
 {
     crvdata::registerAllFiles();
+    crvmisc::registerBookFigures(); // the figures the listings print beside their records' fields
     int count = 0;
     for (const auto& e : fs::directory_iterator(CRV_STANDARD_FORMS)) {
         ++count;

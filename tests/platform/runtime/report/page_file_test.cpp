@@ -124,8 +124,8 @@ TEST(PageQueue, PageOfPagesIsFilledFromTheQueueAndFilesAreDeleted)
         EXPECT_FALSE(std::filesystem::exists(f));
 }
 
-// Page files go in the user's private work folder, never in a folder another user made or
-// pointed elsewhere.
+// Page files go in the run's session folder inside the user's private work folder (cleared
+// with the session when the run ends), never in a folder another user made or pointed elsewhere.
 TEST(PageQueue, PageFilesLiveInTheUsersPrivateFolder)
 {
     namespace fs = std::filesystem;
@@ -138,7 +138,8 @@ TEST(PageQueue, PageFilesLiveInTheUsersPrivateFolder)
     const fs::path mine = tmp / ("crvm2-" + std::to_string(::geteuid()));
 
     const fs::path page = defaultPageFileName(1);
-    EXPECT_EQ(page.parent_path(), mine);
+    EXPECT_EQ(page.parent_path().parent_path(), mine);
+    EXPECT_EQ(page.parent_path().filename().string().rfind("session-", 0), 0u) << page;
     struct stat st {};
     ASSERT_EQ(::lstat(mine.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
