@@ -67,7 +67,7 @@ std::string digits(int64_t n, int width)
     return s.size() >= size_t(width) ? s : std::string(size_t(width) - s.size(), '0') + s;
 }
 
-Books::Books(Size s, uint64_t seed, crv::Date t) : size(s), scale(scaleOf(s)), rng(seed), today(t)
+Books::Books(Size s, uint64_t seed, crv::Date t) : size(s), scale(scaleOf(s)), rng(seed), more(seed ^ 0xd1b54a32d192ed03ull), today(t)
 {
     const int y = crv::year(today), m = crv::month(today);
     int sy = y, sm = m - (scale.months - 1);

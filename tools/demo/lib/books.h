@@ -78,6 +78,8 @@ struct Job {
     int64_t billingPerInvoice = 0; // cents, an average: the job's costs with its markup spread over its billings
     std::vector<CostCode> codes;
     int64_t billed = 0, received = 0, retained = 0;
+    int64_t retainageBilled = 0; // of retained, what the retention billings billed
+    std::string address;         // of the site
     int64_t approvedChanges = 0;
     int64_t priorYearsCost = 0; // cost lines dated before this calendar year
     std::vector<int64_t> incomeByFP; // credit less debit on the job-income code, per period
@@ -144,6 +146,9 @@ struct Books {
     Size size;
     Scale scale;
     Rng rng;
+    // The stream of the files filled after the rest of the books were first made: drawing from
+    // it leaves every record drawn from `rng` as it was.
+    Rng more;
     crv::Date today;
     crv::Date start;          // first day of the first month
     int currentFP;            // period of today
