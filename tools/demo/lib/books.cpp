@@ -104,13 +104,15 @@ std::string Books::fpLabel(int fp) const
     return digits(crv::month(d), 2) + "/" + digits(crv::year(d) % 100, 2);
 }
 
-crv::Date Books::dayIn(int month)
+crv::Date Books::dayIn(int month) { return dayIn(month, rng); }
+
+crv::Date Books::dayIn(int month, Rng& from)
 {
     const crv::Date first = monthStart[size_t(month)];
     crv::Date last = monthEnd(month);
     if (last > today)
         last = today;
-    crv::Date d = crv::Date(int32_t(rng.range(first, last)));
+    crv::Date d = crv::Date(int32_t(from.range(first, last)));
     const int wd = crv::weekday(d); // 0 Sunday
     if (wd == 0 && d + 1 <= last)
         d = d + 1;

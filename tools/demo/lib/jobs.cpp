@@ -1,5 +1,7 @@
 // Jobs: closing transfers of finished jobs, the job records with contracts, budgets, change
 // orders and billing phases, written once every cost and billing has been posted.
+#include <map>
+
 #include "crvdata/files.h"
 #include "tools/demo/lib/books.h"
 
@@ -260,6 +262,26 @@ void writeJobs(Books& b)
     }
     if (b.progress)
         b.progress->step("jobs: " + std::to_string(b.jobs.size()) + " jobs, " + std::to_string(changeId) + " change orders");
+}
+
+void writeCostDictionary(Books& b)
+{
+    // Every code a budget uses, once, with the control account of its cost type.
+    std::map<std::string, const CostCode*> codes;
+    for (const auto& j : b.jobs)
+        for (const CostCode& c : j->codes)
+            codes.emplace(c.code, &c);
+    const char* const controls[] = {"LaborControl", "MaterialControl", "SubcontractControl", "EquipmentControl", "GeneralControl",
+                                    "BurdenControl"};
+    Table dictionary(crvdata::JCCODE);
+    for (const auto& [code, c] : codes) {
+        dictionary.clear().set("CostCode", code).set("Description", c->description);
+        for (size_t t = 0; t < kCostTypes.size(); ++t)
+            dictionary.set(controls[t], b.accounts[size_t(b.chart.costOpen[t])].number);
+        if (c->type == 'M')
+            dictionary.set("MaterialUnit", "EA");
+        dictionary.add();
+    }
 }
 
 } // namespace demo
