@@ -1,6 +1,6 @@
 // The payroll module's set-up: standard deductions and fringe benefits, the local tax, the
-// carpenters' union with its fringe table, the union hours of its members' paychecks, and this
-// week's timesheets, entered and not yet posted. Drawn from Books::more, so the rest of the books
+// carpenters' union with its fringe table; what the paychecks paid by union, state, city and
+// deduction; and this week's timesheets, entered and not yet posted. Drawn from Books::more, so the rest of the books
 // stay as they are.
 #include <map>
 
@@ -29,7 +29,7 @@ void writePayrollSetup(Books& b)
     const Chart& ch = b.chart;
     auto account = [&](int i) { return b.accounts[size_t(i)].number; };
 
-    // Deductions the company offers; none is taken from this year's checks yet.
+    // Deductions the company offers; the office staff are in the 401(k) at 0%, none other is taken.
     Table ded(crvdata::PRDED);
     struct Deduction {
         uint16_t number;
@@ -85,28 +85,53 @@ void writePayrollSetup(Books& b)
             .set("PaidBy", "Employer")
             .add();
 
-    // The union's fringes on each member's paychecks of the last three months, by the hours
-    // the checks paid.
-    Table ux(crvdata::PRUNTRAN);
+    // From the paychecks: the union's fringes on each member's checks of the last three months,
+    // by the hours the checks paid; each employee's state and local earnings, this month, this
+    // year and by quarter of every year (the state's tax is what the checks withheld; the city's
+    // is the employer's, so none is withheld); and the office's 401(k) lines, taken at the 0%
+    // they elected.
+    struct Earnings {
+        int64_t gross[4]{}, tax[4]{};
+    };
+    std::map<std::pair<uint32_t, int>, Earnings> byYear; // (employee, year)
+    std::map<uint32_t, std::pair<int64_t, int64_t>> month; // employee: this month's gross and tax
     {
-        Table checks(crvdata::PRTRANS);
+        Table ux(crvdata::PRUNTRAN), tded(crvdata::PRTDED), checks(crvdata::PRTRANS);
         const crv::Date since = b.monthStart[size_t(std::max(0, b.scale.months - 3))];
-        std::map<uint32_t, const Employee*> members;
+        const crv::Date thisMonth = b.monthStart[size_t(b.scale.months - 1)];
+        std::map<uint32_t, const Employee*> staff;
         for (const Employee& e : b.employees)
-            if (unionMember(e))
-                members[e.id] = &e;
+            staff[e.id] = &e;
         if (crvdata::PRTRANS.set(crvdata::PRTRANS.KeyTransID) == 0)
             while (crvdata::PRTRANS.next() == 0) {
-                if (crvdata::PRTR.CheckDate < since || !members.count(crvdata::PRTR.EmployeeID))
+                const auto& t = crvdata::PRTR;
+                const auto it = staff.find(t.EmployeeID);
+                if (it == staff.end())
                     continue;
-                const int64_t reg = crvdata::PRTR.RegHours.number().scaledTo(2), ovt = crvdata::PRTR.OvtHours.number().scaledTo(2);
+                const Employee& e = *it->second;
+                const int64_t gross = t.GrossPay.number().scaledTo(2), tax = t.State.number().scaledTo(2);
+                Earnings& y = byYear[{e.id, crv::year(t.CheckDate)}];
+                const size_t q = size_t((crv::month(t.CheckDate) - 1) / 3);
+                y.gross[q] += gross;
+                y.tax[q] += tax;
+                if (t.CheckDate >= thisMonth) {
+                    month[e.id].first += gross;
+                    month[e.id].second += tax;
+                }
+                if (t.CheckDate < since)
+                    continue;
+                if (e.office)
+                    tded.clear().set("TransID", t.TransID).set("DedNumber", 1).set("Amount", money(0)).set("MatchAmount", money(0)).add();
+                if (!unionMember(e))
+                    continue;
+                const int64_t reg = t.RegHours.number().scaledTo(2), ovt = t.OvtHours.number().scaledTo(2);
                 for (const Fringe& f : kFringes)
                     ux.clear()
-                        .set("TransID", crvdata::PRTR.TransID)
+                        .set("TransID", t.TransID)
                         .set("UnionID", kUnion)
                         .set("FringeID", std::to_string(f.id))
                         .set("PaidBy", "Employer")
-                        .set("PostingDate", crvdata::PRTR.CheckDate)
+                        .set("PostingDate", t.CheckDate)
                         .set("RegularHours", money(reg))
                         .set("RegularRate", double(f.centsPerHour) / 100.0)
                         .set("OvertimeHours", money(ovt))
@@ -114,6 +139,56 @@ void writePayrollSetup(Books& b)
                         .set("Amount", money((reg + ovt) * f.centsPerHour / 100))
                         .add();
             }
+    }
+    const int thisYear = crv::year(b.today);
+    Table es(crvdata::PREMPS), el(crvdata::PREMPL), ed(crvdata::PREMPD), ps(crvdata::PRPRIORS), pl(crvdata::PRPRIORL);
+    for (const Employee& e : b.employees) {
+        const Earnings& y = byYear[{e.id, thisYear}];
+        int64_t ytdGross = 0, ytdTax = 0;
+        for (int q = 0; q < 4; ++q)
+            ytdGross += y.gross[q], ytdTax += y.tax[q];
+        es.clear()
+            .set("EmployeeID", e.id)
+            .set("StateID", "WA")
+            .set("MTDSTATEGROSS", money(month[e.id].first))
+            .set("MTDSTATETAX", money(month[e.id].second))
+            .set("Q1STATEGROSS", money(y.gross[0]))
+            .set("YTDSTATEGROSS", money(ytdGross))
+            .set("YTDSTATETAX", money(ytdTax))
+            .add();
+        el.clear()
+            .set("EmployeeID", e.id)
+            .set("LocalityID", "SEA")
+            .set("MTDLOCALGROSS", money(month[e.id].first))
+            .set("MTDLOCALTAX", money(0))
+            .set("YTDLOCALGROSS", money(ytdGross))
+            .set("YTDLOCALTAX", money(0))
+            .add();
+        if (e.office)
+            ed.clear()
+                .set("EmployeeID", e.id)
+                .set("DedNumber", 1)
+                .set("DedDescription", "401(k) Retirement")
+                .set("Abbreviation", "401K")
+                .set("Rate", 0.0)
+                .set("Year", thisYear)
+                .add();
+    }
+    for (const auto& [key, y] : byYear) {
+        ps.clear().set("EmployeeID", key.first).set("StateID", "WA").set("EarningsYear", key.second);
+        pl.clear().set("EmployeeID", key.first).set("LocalityID", "SEA").set("Year", key.second);
+        int64_t gross = 0, tax = 0;
+        for (int q = 0; q < 4; ++q) {
+            const std::string n = std::to_string(q + 1);
+            ps.set(internName("Q" + n + "StateGrossUser"), money(y.gross[q]))
+                .set(internName("Q" + n + "StateTaxUser"), money(y.tax[q]))
+                .set(internName("Q" + n + "UnemploymentWagesUser"), money(y.gross[q]));
+            pl.set(internName("Q" + n + "LocalGrossUser"), money(y.gross[q])).set(internName("Q" + n + "LocalTaxUser"), money(0));
+            gross += y.gross[q];
+            tax += y.tax[q];
+        }
+        ps.set("YTDStateGrossUser", money(gross)).set("YTDStateTaxUser", money(tax)).set("YTDUnemploymentWagesUser", money(gross)).add();
+        pl.set("YTDLocalGrossUser", money(gross)).set("YTDLocalTaxUser", money(0)).add();
     }
 
     // This week's timesheets of the field staff, one batch, entered from the job sites.

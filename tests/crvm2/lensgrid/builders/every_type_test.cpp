@@ -63,7 +63,7 @@ TEST_F(MediumDemo, EveryReportTypeShowsRows)
         if (type == "Job Cost Analysis Report" || type == "Job Summary Report")
             s.outside.answer("&No", "Are field reports current?");
         EXPECT_EQ(build(s), BuildOutcome::Built) << type << transcript();
-        EXPECT_GT(crvm2::lensgrid::DataQueue.records(), 0u) << type;
+        EXPECT_GT(crvm2::lensgrid::DataQueue.records(), 0u) << "no rows: " << type;
     }
 }
 
