@@ -296,8 +296,9 @@ void headerOnRow(R& row, const H& h)
 }
 
 // The document's own lines in place of the header's description, when it has any: up to the
-// form's 20, the rest told by LineMore, the subtotal over all of them. `line` copies the line in
-// the buffer to row position n and returns its amount.
+// form's 20, the rest told by LineMore, the subtotal over all of them. `walk` hands each line to
+// its argument as a function that copies the line in the buffer to a row position (when shown)
+// and returns its amount.
 template <class R, class Lines>
 void ownLinesOnRow(R& row, crv::data::File& file, Lines&& walk)
 {
