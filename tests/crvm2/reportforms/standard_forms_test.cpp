@@ -33,10 +33,11 @@ TEST_F(StandardForms, EachPrintsItsRecordsOnAReadablePage)
         {"ARBilling", {"[PROGRESS BILLING]", "[Contract amount]", "[Billed to date]"}},
         {"ARStatement", {"[STATEMENT]", "[Total due]"}},
         {"PurchaseOrder", {"[PURCHASE ORDER]", "[VENDOR]", "[SHIP TO]"}},
-        {"SalesOrder", {"[SALES ORDER]", "[Northgate Medical Center]", "[#4 rebar, 20 ft]", "[2x6, 12 ft]"}},
+        // The demo's own orders and quotes, with their lines of stock items.
+        {"SalesOrder", {"[SALES ORDER]", "[SO-", "[Ship Via]", "[Our truck]", "[Item]"}},
         {"SOPickTicket", {"[PICK TICKET]", "[A-2]"}},
         {"SOPackSlip", {"[PACKING SLIP]", "[Back Order]"}},
-        {"PriceQuote", {"[QUOTE]", "[Valid Until]", "[R-19 batt insulation]", "[12 AWG wire, 250 ft]"}},
+        {"PriceQuote", {"[QUOTE]", "[Valid Until]", "[Q-", "[Item]"}},
         {"AIACover", {"[APPLICATION AND CERTIFICATE FOR PAYMENT]", "[8. Current payment due]"}},
         {"OwnerChangeOrder", {"[CHANGE ORDER]", "[Change in contract sum]"}},
         {"SubChangeOrder", {"[CHANGE ORDER]", "[Change in subcontract amount]"}},
