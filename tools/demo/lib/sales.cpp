@@ -76,6 +76,23 @@ Totals totalsOf(const std::vector<SaleLine>& lines, int64_t shipping)
     return t;
 }
 
+// A document's customer, day and lines, drawn in that order.
+struct Draft {
+    const Customer& customer;
+    crv::Date day;
+    std::vector<SaleLine> lines;
+    Totals totals;
+};
+
+Draft draft(Books& b, Rng& r)
+{
+    const Customer& c = b.customers[size_t(r.range(0, int64_t(b.customers.size()) - 1))];
+    const crv::Date day = b.dayIn(std::max(0, b.scale.months - 1 - int(r.range(0, 2))), r);
+    std::vector<SaleLine> lines = saleLines(r);
+    const Totals totals = totalsOf(lines, r.chance(50) ? r.range(5, 30) * 500 : 0);
+    return {c, day, std::move(lines), totals};
+}
+
 // How many of each document a size makes.
 int documentsOf(const Books& b) { return b.size == Size::Small ? 6 : b.size == Size::Medium ? 14 : 40; }
 
@@ -157,14 +174,14 @@ void writeSalesDocuments(Books& b)
 {
     Rng& r = b.more;
     const int count = documentsOf(b);
-    const int lastMonth = b.scale.months - 1;
     Table qh(crvdata::ORQHEAD), ql(crvdata::ORQDET), oh(crvdata::ORHEADER), ol(crvdata::ORDETAIL);
     const int year = crv::year(b.today) % 100;
     for (int k = 0; k < count; ++k) {
-        const Customer& c = b.customers[size_t(r.range(0, int64_t(b.customers.size()) - 1))];
-        const crv::Date day = b.dayIn(std::max(0, lastMonth - int(r.range(0, 2))), r);
-        const std::vector<SaleLine> lines = saleLines(r);
-        const Totals totals = totalsOf(lines, r.chance(50) ? r.range(5, 30) * 500 : 0);
+        const Draft d = draft(b, r);
+        const Customer& c = d.customer;
+        const crv::Date day = d.day;
+        const std::vector<SaleLine>& lines = d.lines;
+        const Totals& totals = d.totals;
         const std::string number = cat({"Q-", digits(year, 2), digits(k + 1, 3)});
         qh.clear()
             .set("QuoteNumber", number)
@@ -184,10 +201,11 @@ void writeSalesDocuments(Books& b)
         }
     }
     for (int k = 0; k < count; ++k) {
-        const Customer& c = b.customers[size_t(r.range(0, int64_t(b.customers.size()) - 1))];
-        const crv::Date day = b.dayIn(std::max(0, lastMonth - int(r.range(0, 2))), r);
-        const std::vector<SaleLine> lines = saleLines(r);
-        const Totals totals = totalsOf(lines, r.chance(50) ? r.range(5, 30) * 500 : 0);
+        const Draft d = draft(b, r);
+        const Customer& c = d.customer;
+        const crv::Date day = d.day;
+        const std::vector<SaleLine>& lines = d.lines;
+        const Totals& totals = d.totals;
         const std::string number = cat({"SO-", digits(year, 2), digits(k + 1, 3)});
         const bool shipped = day + 10 < b.today;
         oh.clear()
