@@ -135,8 +135,7 @@ void setJobManagers(Build& b)
 
 void setOpenRetainage()
 {
-    // The job record keeps no second retainage amount, so the whole retainage is open.
-    MOD_OpenRetainage = JCH.Retained.number();
+    MOD_OpenRetainage = JCH.Retained.number() - JCH.RetainageBilled.number();
 }
 
 void setSalesTax()

@@ -223,7 +223,7 @@ SourcePlan jobRecords(const char* type, uint8_t source)
     s.source = source;
     s.primary.file = LG_FILE(JCHEADER);
     s.primary.key = JCHEADER.KeyJobID.index;
-    s.primary.needs = {"JCH:JobID", "JCH:CustomerID", "JCH:Retained", "JCH:EstimatedTotalCost", "JCH:Category",
+    s.primary.needs = {"JCH:JobID", "JCH:CustomerID", "JCH:Retained", "JCH:RetainageBilled", "JCH:EstimatedTotalCost", "JCH:Category",
                        "JCH:BillingType"};
     s.related = {LG_FILE(ARCUST), LG_FILE(PREMP)};
     s.captions = kJobCodeNames;

@@ -2,16 +2,19 @@
 #include <cmath>
 
 #include "crvdata/APDETAIL.h"
+#include "crvdata/APHIST.h"
 #include "crvdata/APINV.h"
 #include "crvdata/APINVPMT.h"
 #include "crvdata/APVENDOR.h"
 #include "crvdata/APVENDORALIAS.h"
+#include "crvdata/INITEM.h"
 #include "crvdata/INMASTER.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
 #include "crvm2/lensgrid/builders/source_build.h"
 #include "crvm2/lensgrid/engine/working_data.h"
+#include "platform/runtime/values/date.h"
 #include "platform/runtime/values/text.h"
 
 namespace crvm2::lensgrid {
@@ -40,6 +43,27 @@ void sumOrderQuantity()
     if (PODETAIL.set(PODETAIL.KeyPOID, PODETAIL.KeyPOID, {&POD.QtyOrdered}) == 0)
         while (PODETAIL.next() == 0 && POD.POID == POM.POID)
             POQuantity = POQuantity.number() + POD.QtyOrdered.number();
+}
+
+// InStock: the item's quantity over its locations and bins, kept to two places after each.
+void sumInStock()
+{
+    InStock = 0;
+    const std::string item = up(INM.ItemID.view());
+    INITEM.clear();
+    INI.ItemID = INM.ItemID;
+    if (INITEM.set(INITEM.KeyItemLocation, INITEM.KeyItemLocation, {&INI.ItemID, &INI.OnHand}) == 0)
+        while (INITEM.next() == 0 && up(INI.ItemID.view()) == item)
+            InStock = InStock.number() + INI.OnHand.number();
+}
+
+// What the vendor was paid in a calendar year, from its payment history; 0 without one.
+crv::Number paidIn(int year)
+{
+    APHIST.clear();
+    APH.VendorID = APV.VendorID;
+    APH.Year = uint16_t(year);
+    return APHIST.fetch(APHIST.KeyVendorYear) == 0 ? APH.AmountPaid.number() : crv::Number(0);
 }
 
 SourcePlan purchaseOrders(const char* type, uint8_t source)
@@ -80,8 +104,8 @@ SourcePlan itemListing()
     s.primary.file = LG_FILE(INMASTER);
     s.primary.key = INMASTER.KeyItemID.index;
     s.primary.needs = {"INM:ItemID"};
-    // The item records keep no on-hand quantity and the vendor records no fields: both read 0 or blank.
-    s.primary.load = [](Build&) { InStock = 0; };
+    s.related = {LG_FILE(INITEM)};
+    s.primary.load = [](Build&) { sumInStock(); };
     s.rowId = [] { return std::string(INM.ItemID.clip()); };
     return s;
 }
@@ -150,10 +174,15 @@ SourcePlan vendorLists()
     s.primary.file = LG_FILE(APVENDOR);
     s.primary.key = APVENDOR.KeyVendorID.index;
     s.primary.needs = {"APV:VendorID"};
-    // The vendor history records keep no amounts, so paid this and last year read 0.
-    s.primary.load = [](Build&) {
+    s.related = {LG_FILE(APHIST)};
+    s.primary.load = [](Build& b) {
         MOD_APVPaidLastYear = 0;
         MOD_APVPaidThisYear = 0;
+        const int year = crv::year(crv::today());
+        if (b.needs({"Paid Last Year"}, {"MOD:APVPaidLastYear"}))
+            MOD_APVPaidLastYear = paidIn(year - 1);
+        if (b.needs({"Paid This Year"}, {"MOD:APVPaidThisYear"}))
+            MOD_APVPaidThisYear = paidIn(year);
     };
     s.rowId = [] { return std::to_string(APV.VendorID); };
     return s;

@@ -108,15 +108,54 @@ SourcePlan plain(const char* type, uint8_t source, FileOf file, int key, std::ve
     return s;
 }
 
-// Without a stored link to the record beside it, the related buffer is cleared once, so its
-// columns read blank rather than another view's record.
-SourcePlan unlinked(SourcePlan s, std::vector<FileOf> cleared)
+SourcePlan quoteDetail(std::function<std::string()> rowId)
 {
-    s.related.insert(s.related.end(), cleared.begin(), cleared.end());
-    s.begin = [cleared](Build&) {
-        for (FileOf f : cleared)
-            f().clear();
+    SourcePlan s = plain("Quote Detail", 64, LG_FILE(ORQHEAD), -1, {"ORQH:QuoteNumber"}, std::move(rowId));
+    Walk lines;
+    lines.file = LG_FILE(ORQDET);
+    lines.key = ORQDET.KeyQuoteLine.index;
+    lines.from = [] {
+        ORQD.QuoteNumber = ORQH.QuoteNumber;
+        ORQD.LineNo = 0;
     };
+    lines.inRange = [] { return up(ORQD.QuoteNumber.view()) == up(ORQH.QuoteNumber.view()); };
+    lines.needs = {"ORQD:QuoteNumber"};
+    s.children.push_back(lines);
+    return s;
+}
+
+SourcePlan orderDetail(std::function<std::string()> rowId)
+{
+    SourcePlan s = plain("Sales Order Detail", 66, LG_FILE(ORHEADER), -1, {"ORH:OrderNumber"}, std::move(rowId));
+    Walk lines;
+    lines.file = LG_FILE(ORDETAIL);
+    lines.key = ORDETAIL.KeyOrderLine.index;
+    lines.from = [] {
+        ORD.OrderNumber = ORH.OrderNumber;
+        ORD.LineNo = 0;
+    };
+    lines.inRange = [] { return up(ORD.OrderNumber.view()) == up(ORH.OrderNumber.view()); };
+    lines.needs = {"ORD:OrderNumber"};
+    s.children.push_back(lines);
+    return s;
+}
+
+SourcePlan activities()
+{
+    SourcePlan s = plain("Activity Listing", 68, LG_FILE(CMACT), CMACT.KeyContactDate.index, {"CMA:ContactID"}, {});
+    s.related = {LG_FILE(CMMASTER)};
+    s.primary.load = [](Build& b) {
+        const int32_t id = CMA.ContactID;
+        b.fetch(CMMASTER, CMMASTER.KeyRecordID.index, id == 0, std::to_string(id), [id] { CMM.RecordID = id; });
+    };
+    return s;
+}
+
+SourcePlan shipTos()
+{
+    SourcePlan s = plain("Customer Ship-to Addresses", 70, LG_FILE(ARSHIPTO), ARSHIPTO.KeyCustomerID.index, {"ARS:CustomerID"}, {});
+    s.related = {LG_FILE(ARCUST)};
+    s.primary.load = [](Build& b) { fetchCustomer(b, ARS.CustomerID); };
     return s;
 }
 
@@ -135,16 +174,15 @@ void addReceivablesPlans(std::vector<SourcePlan>& out)
     const auto quote = [] { return std::string(ORQH.QuoteNumber.clip()); };
     const auto order = [] { return std::string(ORH.OrderNumber.clip()); };
     out.push_back(plain("Quote Listing", 63, LG_FILE(ORQHEAD), -1, {"ORQH:QuoteNumber"}, quote));
-    out.push_back(unlinked(plain("Quote Detail", 64, LG_FILE(ORQHEAD), -1, {"ORQH:QuoteNumber"}, quote), {LG_FILE(ORQDET)}));
+    out.push_back(quoteDetail(quote));
     out.push_back(plain("Sales Order Listing", 65, LG_FILE(ORHEADER), -1, {"ORH:OrderNumber"}, order));
-    out.push_back(
-        unlinked(plain("Sales Order Detail", 66, LG_FILE(ORHEADER), -1, {"ORH:OrderNumber"}, order), {LG_FILE(ORDETAIL)}));
+    out.push_back(orderDetail(order));
     out.push_back(plain("Contact Listing", 67, LG_FILE(CMMASTER), CMMASTER.KeyRecordID.index, {"CMM:RecordID"},
                         [] { return std::to_string(CMM.RecordID); }));
-    out.push_back(unlinked(plain("Activity Listing", 68, LG_FILE(CMACT), -1, {}, {}), {LG_FILE(CMMASTER)}));
+    out.push_back(activities());
     out.push_back(plain("Post Log", 69, LG_FILE(POSTLOG), POSTLOG.KeyRecordID.index, {"PLG:ConfirmationNo"},
                         [] { return std::string(PLG.ConfirmationNo.clip()); }));
-    out.push_back(unlinked(plain("Customer Ship-to Addresses", 70, LG_FILE(ARSHIPTO), -1, {}, {}), {LG_FILE(ARCUST)}));
+    out.push_back(shipTos());
 }
 
 } // namespace crvm2::lensgrid

@@ -9,8 +9,10 @@
 #include "crvdata/ARINV.h"
 #include "crvdata/ARINVPRT.h"
 #include "crvdata/JCHEADER.h"
+#include "crvdata/ORDETAIL.h"
 #include "crvdata/ORHEADER.h"
 #include "crvdata/ORPHEAD.h"
+#include "crvdata/ORQDET.h"
 #include "crvdata/ORQHEAD.h"
 #include "crvdata/ORQPHEAD.h"
 #include "crvdata/SYSTEMS.h"
@@ -311,6 +313,81 @@ void headerOnRow(R& row, const H& h)
     closeUpAddresses(row);
 }
 
+// The document's own lines in place of the header's description, when it has any: up to the
+// form's 20, the rest told by LineMore, the subtotal over all of them. `walk` hands each line to
+// its argument as a function that copies the line in the buffer to a row position (when shown)
+// and returns its amount.
+template <class R, class Lines>
+void ownLinesOnRow(R& row, crv::data::File& file, Lines&& walk)
+{
+    if (file.open() != 0)
+        return; // the header's own line stands
+    Number subtotal;
+    size_t n = 0;
+    walk([&](auto&& line) {
+        if (n == 20) {
+            row.LineMore = 1;
+            subtotal += line(size_t(19), false);
+            return;
+        }
+        subtotal += line(n++, true);
+    });
+    file.close();
+    if (n == 0)
+        return;
+    row.LineCount = uint8_t(n);
+    row.Subtotal = subtotal;
+}
+
+void orderLinesOnRow()
+{
+    const std::string order = crv::upper(crv::clip(ORH.OrderNumber.str()));
+    ownLinesOnRow(ORPH, ORDETAIL, [&](auto&& add) {
+        ORDETAIL.clear();
+        ORD.OrderNumber = ORH.OrderNumber;
+        if (ORDETAIL.set(ORDETAIL.KeyOrderLine, ORDETAIL.KeyOrderLine) != 0)
+            return;
+        while (ORDETAIL.next() == 0 && crv::upper(crv::clip(ORD.OrderNumber.str())) == order)
+            add([](size_t i, bool shown) {
+                if (shown) {
+                    ORPH.LineItem[i] = crv::clip(ORD.ItemID.str());
+                    ORPH.LineDescription[i] = crv::clip(ORD.Description.str());
+                    ORPH.LineBin[i] = crv::clip(ORD.BinID.str());
+                    ORPH.LineUnit[i] = crv::clip(ORD.UnitName.str());
+                    ORPH.LineQuantity[i] = Number::fromDouble(ORD.Quantity);
+                    ORPH.LineShipped[i] = Number::fromDouble(ORD.QuantityShipped);
+                    ORPH.LineBackordered[i] = Number::fromDouble(ORD.QuantityBackordered);
+                    ORPH.LineUnitPrice[i] = ORD.UnitPrice.number();
+                    ORPH.LineAmount[i] = ORD.Amount.number();
+                }
+                return ORD.Amount.number();
+            });
+    });
+}
+
+void quoteLinesOnRow()
+{
+    const std::string quote = crv::upper(crv::clip(ORQH.QuoteNumber.str()));
+    ownLinesOnRow(ORQPH, ORQDET, [&](auto&& add) {
+        ORQDET.clear();
+        ORQD.QuoteNumber = ORQH.QuoteNumber;
+        if (ORQDET.set(ORQDET.KeyQuoteLine, ORQDET.KeyQuoteLine) != 0)
+            return;
+        while (ORQDET.next() == 0 && crv::upper(crv::clip(ORQD.QuoteNumber.str())) == quote)
+            add([](size_t i, bool shown) {
+                if (shown) {
+                    ORQPH.LineItem[i] = crv::clip(ORQD.ItemID.str());
+                    ORQPH.LineDescription[i] = crv::clip(ORQD.Description.str());
+                    ORQPH.LineUnit[i] = crv::clip(ORQD.UnitName.str());
+                    ORQPH.LineQuantity[i] = Number::fromDouble(ORQD.QuoteQuantity);
+                    ORQPH.LineUnitPrice[i] = ORQD.QuoteUnitPrice.number();
+                    ORQPH.LineAmount[i] = ORQD.QuoteAmount.number();
+                }
+                return ORQD.QuoteAmount.number();
+            });
+    });
+}
+
 template <class R>
 void sampleDocument(R& row, const crvmisc::CompanyLines& co)
 {
@@ -374,7 +451,7 @@ void CREATEARINVPRT()
 
 void CREATEORPRINT()
 {
-    crv::KeepBuffers keep(ORPH, ORH, ARC);
+    crv::KeepBuffers keep(ORPH, ORH, ORD, ARC);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     const std::string title = orderTitle();
     crvmisc::OpenedFiles files{&ORHEADER, &ARCUST};
@@ -396,6 +473,7 @@ void CREATEORPRINT()
             crvmisc::companyOnRow(ORPH, co);
             headerOnRow(ORPH, ORH);
             ORPH.LineShipped[0] = 1;
+            orderLinesOnRow();
             if (int e2 = crvmisc::addRow(ORPHEAD))
                 return e2;
         }
@@ -421,7 +499,7 @@ void CREATEORPRINT()
 
 void CREATEQUOTEPRINT()
 {
-    crv::KeepBuffers keep(ORQPH, ORQH, ARC);
+    crv::KeepBuffers keep(ORQPH, ORQH, ORQD, ARC);
     const crvmisc::CompanyLines co = crvmisc::companyLines();
     crvmisc::OpenedFiles files{&ORQHEAD, &ARCUST};
     if (files.error()) {
@@ -442,6 +520,7 @@ void CREATEQUOTEPRINT()
             ORQPH.Description = crv::clip(ORQH.Description.str());
             crvmisc::companyOnRow(ORQPH, co);
             headerOnRow(ORQPH, ORQH);
+            quoteLinesOnRow();
             if (int e2 = crvmisc::addRow(ORQPHEAD))
                 return e2;
         }

@@ -107,7 +107,11 @@ const std::set<std::string> kAccountFields = {
     "ARDETAIL.GLAccount", "ARINV.ARAccount", "ARINV.INCOMEACCOUNT", "ARRCPT.ARAccount", "ARRCPT.GLAccount",
     "EQCODE.DefaultExpenseControl", "EQCOST.Account1", "EQHEADER.Account1", "GLBAL.AccountNumber", "GLBANK.Account1",
     "GLGRPMEM.AccountNumber", "GLMASTER.AccountNumber", "GLMASTER.BankChargeAccount", "GLREC.AccountNumber",
-    "GLRECDET.GLAccount", "GLTRANS.AccountNumber", "JCCOST.ControlAccount", "JCHEADER.IncomeControl",
+    "GLRECDET.GLAccount", "GLTRANS.AccountNumber", "INLOC.Account1", "INMASTER.Account1", "INMASTER.GLAccount",
+    "JCCODE.BurdenControl", "JCCODE.EquipmentControl", "JCCODE.GeneralControl", "JCCODE.LaborControl",
+    "JCCODE.MaterialControl", "JCCODE.SubcontractControl", "JCCOST.ControlAccount", "JCHEADER.IncomeControl",
+    "PRDED.GLAccount", "PRFRINGE.Account", "PRLOCAL.Account1", "PRSTATE.UnempEmployerAcct", "PRSTATE.WCEmployerAcct",
+    "PRSTATE.WithholdingAccount", "PRTIMDET.GLAccount",
     "PODETAIL.Account", "PRDETAIL.GLAccount", "PREMP.Account1", "PRTRANS.CheckingAccount",
     "SYSTEMS.AccountsPayable", "SYSTEMS.AccountsReceivableTrade", "SYSTEMS.BurdenOpen", "SYSTEMS.PRDDCash", "SYSTEMS.CurrentEarnings",
     "SYSTEMS.EquipmentExpense", "SYSTEMS.EquipmentInternalIncome", "SYSTEMS.EquipmentOpen", "SYSTEMS.GeneralOpen",
@@ -167,13 +171,15 @@ TEST_F(DemoConversions, TheAccountChangeRewritesEveryAccountFieldAndNothingElse)
 // The fields of the demo that hold job ids or cost codes, the keys built from them, and the
 // settings' lengths.
 const std::set<std::string> kJobFields = {
-    "APDETAIL.CostCode", "APDETAIL.JobID", "APINV.CostCode", "APINV.JobID", "APINVPMT.JobID", "ARINV.JobID",
+    "APDETAIL.CostCode", "APDETAIL.JobID", "APINV.CostCode", "APINV.JobID", "APINVPMT.JobID", "ARINV.JobID", "ARSHIPTO.JobID",
     "ARINVREC.JobID", "ARRCPT.JobID", "EQLOG.CostCode", "EQLOG.JobID", "GLTRANS.CostCode", "GLTRANS.EntryMask",
-    "GLTRANS.JobEntryMask", "GLTRANS.JobID", "GLTRANS.SubsidiaryCode", "IMAGES.StringID", "JCCOH.JobID",
+    "GLTRANS.JobEntryMask", "GLTRANS.JobID", "GLTRANS.SubsidiaryCode", "IMAGES.StringID", "JCCOD.CostCode", "JCCOD.JobID",
+    "JCCODE.CostCode", "JCCOH.JobID",
     "JCCOST.CostCode", "JCCOST.EntryMask", "JCCOST.JobEntryMask", "JCCOST.JobID", "JCHEADER.JobID", "JCMANAGER.JobID",
     "JCPHASE.JobID", "NOTES.JobID", "PDCALLS.JobID", "PDPUNCH.JobID", "PDRFI.JobID",
     "PDSUB.CostCode", "PDSUB.JobID", "PODETAIL.CostCode", "PODETAIL.JobID", "POMASTER.DefaultJob", "POMASTER.JobID",
-    "POMASTER.SHIPTOJOB", "PRDETAIL.CostCode", "PRDETAIL.JobID", "SYSTEMS.CostCodeDigits", "SYSTEMS.JobNumberDigits"};
+    "POMASTER.SHIPTOJOB", "PRDETAIL.CostCode", "PRDETAIL.JobID", "PRTIMDET.CostCode", "PRTIMDET.JobID",
+    "SYSTEMS.CostCodeDigits", "SYSTEMS.JobNumberDigits"};
 
 TEST_F(DemoConversions, TheJobChangeRewritesEveryJobAndCostCodeFieldAndNothingElse)
 {

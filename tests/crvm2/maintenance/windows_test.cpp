@@ -160,7 +160,8 @@ TEST_F(Windows, ForcingDefaultsWritesOnlyWhatWasChosen)
         .answer("OK", "Process Complete");
     const Shown shown = run(crvm2::ForceJCDefaults, s, {"opening"});
     Db db(folder_);
-    EXPECT_EQ(db.rows("SELECT LaborUnitBurden, LaborBurden, LaborControl FROM JCCODE"), "125|0|\n125|0|\n");
+    EXPECT_EQ(db.rows("SELECT LaborUnitBurden, LaborBurden, LaborControl FROM JCCODE WHERE CostCode IN ('01000', '02000')"),
+              "125|0|\n125|0|\n");
     EXPECT_EQ(db.rows("SELECT * FROM JCCOST ORDER BY _id"), budgetsBefore);
 
     crv::Script budgets;

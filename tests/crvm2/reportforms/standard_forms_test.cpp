@@ -303,10 +303,11 @@ TEST_F(StandardForms, EachPrintsItsRecordsOnAReadablePage)
         {"ARBilling", {"[PROGRESS BILLING]", "[Contract amount]", "[Billed to date]"}},
         {"ARStatement", {"[STATEMENT]", "[Total due]"}},
         {"PurchaseOrder", {"[PURCHASE ORDER]", "[VENDOR]", "[SHIP TO]"}},
-        {"SalesOrder", {"[SALES ORDER]", "[Sample Customer, Inc.]", "[Framing lumber]"}},
+        // The demo's own orders and quotes, with their lines of stock items.
+        {"SalesOrder", {"[SALES ORDER]", "[SO-", "[Ship Via]", "[Our truck]", "[Item]"}},
         {"SOPickTicket", {"[PICK TICKET]", "[A-2]"}},
         {"SOPackSlip", {"[PACKING SLIP]", "[Back Order]"}},
-        {"PriceQuote", {"[QUOTE]", "[Valid Until]", "[Carpentry labor]"}},
+        {"PriceQuote", {"[QUOTE]", "[Valid Until]", "[Q-", "[Item]"}},
         {"AIACover", {"[APPLICATION AND CERTIFICATE FOR PAYMENT]", "[8. Current payment due]"}},
         {"OwnerChangeOrder", {"[CHANGE ORDER]", "[Change in contract sum]"}},
         {"SubChangeOrder", {"[CHANGE ORDER]", "[Change in subcontract amount]"}},
@@ -363,8 +364,7 @@ TEST_F(StandardForms, EachPrintsItsRecordsOnAReadablePage)
             EXPECT_TRUE(std::regex_search(all, std::regex("\\[[ $*]*[0-9][0-9,]*\\.[0-9][0-9]\\]"))) << "an amount";
         }
     }
-    // The demo contractor keeps no inventory.
-    EXPECT_EQ(empty, " ItemList(INMASTER)") << "forms the demo company has no records for";
+    EXPECT_EQ(empty, "") << "forms the demo company has no records for";
 }
 
 } // namespace

@@ -465,6 +465,39 @@ TEST_P(DemoBooks, EveryReferenceResolves)
         {"PDCALLS", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
         {"PDRFI", "JobID", "1", "JCHEADER", "p.JobID=c.JobID"},
         {"PDRFI", "SentToID", "c.SentToType='V'", "APVENDOR", "p.VendorID=c.SentToID"},
+        {"APHIST", "VendorID", "1", "APVENDOR", "p.VendorID=c.VendorID"},
+        {"JCCOST", "CostCode", "1", "JCCODE", "p.CostCode=c.CostCode"},
+        {"JCCODE", "LaborControl", "1", "GLMASTER", "p.AccountNumber=c.LaborControl"},
+        {"JCCOD", "JobID COID", "1", "JCCOH", "p.JobID=c.JobID AND p.COID=c.COID"},
+        {"JCCOD", "JobID CostCode", "1", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
+        {"ORQHEAD", "CustomerID", "1", "ARCUST", "p.CustomerID=c.CustomerID"},
+        {"ORQDET", "QuoteNumber", "1", "ORQHEAD", "upper(p.QuoteNumber)=upper(c.QuoteNumber)"},
+        {"ORQDET", "ItemID", "1", "INMASTER", "upper(p.ItemID)=upper(c.ItemID)"},
+        {"ORHEADER", "CustomerID", "1", "ARCUST", "p.CustomerID=c.CustomerID"},
+        {"ORDETAIL", "OrderNumber", "1", "ORHEADER", "upper(p.OrderNumber)=upper(c.OrderNumber)"},
+        {"ORDETAIL", "ItemID LocationID", "1", "INITEM", "upper(p.ItemID)=upper(c.ItemID) AND upper(p.LocationID)=upper(c.LocationID)"},
+        {"INITEM", "ItemID", "1", "INMASTER", "upper(p.ItemID)=upper(c.ItemID)"},
+        {"INITEM", "LocationID", "1", "INLOC", "upper(p.LocationID)=upper(c.LocationID)"},
+        {"INMASTER", "GLAccount", "1", "GLMASTER", "p.AccountNumber=c.GLAccount"},
+        {"ARSHIPTO", "JobID CustomerID", "1", "JCHEADER", "p.JobID=c.JobID AND p.CustomerID=c.CustomerID"},
+        {"ARSHIPTO", "TaxCode", "1", "ARTCODE", "p.TaxCode=c.TaxCode"},
+        {"CMACT", "ContactID", "1", "CMMASTER", "p.RecordID=c.ContactID AND c.Date BETWEEN p.FirstContact AND p.LastContact"},
+        {"PRDED", "GLAccount", "1", "GLMASTER", "p.AccountNumber=c.GLAccount"},
+        {"PRFRINGE", "Account", "1", "GLMASTER", "p.AccountNumber=c.Account"},
+        {"PRSTATE", "WithholdingAccount", "c.WithholdingAccount<>''", "GLMASTER", "p.AccountNumber=c.WithholdingAccount"},
+        {"PRLOCAL", "Account1", "1", "GLMASTER", "p.AccountNumber=c.Account1"},
+        {"PRUNTABL", "UnionID", "1", "PRUNHD", "p.UnionID=CAST(c.UnionID AS INTEGER)"},
+        {"PRUNDET", "TableID", "1", "PRUNTABL", "p.TableID=c.TableID"},
+        {"PRUNDET", "FringeID", "1", "PRFRINGE", "p.FringeID=c.FringeID"},
+        {"PRUNTRAN", "TransID", "1", "PRTRANS", "p.TransID=c.TransID"},
+        {"PRTDED", "TransID", "1", "PRTRANS", "p.TransID=c.TransID"},
+        {"PRTDED", "DedNumber", "1", "PRDED", "p.DedNumber=c.DedNumber"},
+        {"PREMPD", "EmployeeID DedNumber", "1", "PRDED", "p.DedNumber=c.DedNumber"},
+        {"PREMPS", "EmployeeID", "1", "PREMP", "p.EmployeeID=c.EmployeeID"},
+        {"PREMPL", "LocalityID", "1", "PRLOCAL", "upper(p.LocalID)=upper(c.LocalityID)"},
+        {"PRTIMHD", "EmployeeID", "1", "PREMP", "p.EmployeeID=c.EmployeeID"},
+        {"PRTIMDET", "TimesheetID", "1", "PRTIMHD", "upper(p.TimesheetID)=upper(c.TimesheetID)"},
+        {"PRTIMDET", "JobID CostCode", "1", "JCCOST", "p.JobID=c.JobID AND p.EntryMask=c.CostCode"},
     };
     for (const Ref& r : refs) {
         const std::string sql = std::string("SELECT count(*) FROM ") + r.child + " c WHERE " + r.where + " AND NOT EXISTS (SELECT 1 FROM " +
@@ -474,6 +507,60 @@ TEST_P(DemoBooks, EveryReferenceResolves)
     }
     // Each cleared ledger line has its clearing record, and the other way round.
     EXPECT_EQ(db.one("SELECT count(*) FROM GLTRANS t WHERE t.ClearedStatus='C' AND NOT EXISTS (SELECT 1 FROM GLRECTRN r WHERE r.GLTransID=t.RecordID)"), 0);
+}
+
+// The files filled from their own stream agree with the books they stand beside: each is
+// recomputed here from the records it summarises, and every such query must find no row that
+// disagrees.
+TEST_P(DemoBooks, SetUpAndSalesFilesAgreeWithTheRecordsTheySummarise)
+{
+    const std::string year = "CAST(strftime('%Y', julianday('1800-12-28') + p.PaidDate) AS INTEGER)";
+    const std::string thisYear = "CAST(strftime('%Y', julianday('1800-12-28') + t.CheckDate) AS INTEGER) = " +
+                                 std::to_string(crv::year(GetParam().today));
+    struct Check {
+        const char* what;
+        std::string disagreeing; // SQL counting the rows that disagree
+    };
+    const Check checks[] = {
+        {"a vendor's payment history is what its checks paid in the year",
+         "SELECT count(*) FROM APHIST h WHERE h.AmountPaid <> (SELECT sum(p.AmountPaid) FROM APINVPMT p JOIN APINV i ON "
+         "i.InvoiceID=p.InvoiceID WHERE i.VendorID=h.VendorID AND " + year + "=h.Year)"},
+        {"every vendor's year with payments has its history",
+         "SELECT count(*) FROM (SELECT DISTINCT i.VendorID v, " + year + " y FROM APINVPMT p JOIN APINV i ON i.InvoiceID=p.InvoiceID) "
+         "WHERE NOT EXISTS (SELECT 1 FROM APHIST h WHERE h.VendorID=v AND h.Year=y)"},
+        {"a cost code's change orders are its lines of approved change orders",
+         "SELECT count(*) FROM JCCOST c WHERE c.ChangeOrders <> COALESCE((SELECT sum(d.BudgetRevisionAmt) FROM JCCOD d JOIN JCCOH o "
+         "ON o.JobID=d.JobID AND o.COID=d.COID WHERE o.Status='Approved' AND d.JobID=c.JobID AND d.CostCode=c.EntryMask), 0)"},
+        {"no original budget is negative and original plus changes is the current budget",
+         "SELECT count(*) FROM JCCOST WHERE OriginalBudget < 0 OR OriginalBudget + ChangeOrders <> CurrentBudget"},
+        {"a change order's budget change is the total of its lines",
+         "SELECT count(*) FROM JCCOH o WHERE o.BudgetAmt <> (SELECT sum(d.BudgetRevisionAmt) FROM JCCOD d WHERE d.JobID=o.JobID AND "
+         "d.COID=o.COID)"},
+        {"a job's retainage billed is its retention billings and no more than retained",
+         "SELECT count(*) FROM JCHEADER h WHERE h.RetainageBilled > h.Retained OR h.RetainageBilled <> COALESCE((SELECT sum(b.Amount) "
+         "FROM ARINV b WHERE b.Type=3 AND b.JobID=h.JobID), 0)"},
+        {"an item's quantity on hand is its quantities at its locations",
+         "SELECT count(*) FROM INMASTER m WHERE m.OnHand <> (SELECT sum(i.OnHand) FROM INITEM i WHERE i.ItemID=m.ItemID)"},
+        {"a quote's amount is its lines with tax, freight and other charges",
+         "SELECT count(*) FROM ORQHEAD h WHERE h.Amount <> h.Tax + h.Shipping + h.Other + (SELECT sum(d.QuoteAmount) FROM ORQDET d "
+         "WHERE d.QuoteNumber=h.QuoteNumber)"},
+        {"an order's amount is its lines with tax, freight and other charges",
+         "SELECT count(*) FROM ORHEADER h WHERE h.Amount <> h.Tax + h.Shipping + h.Other + (SELECT sum(d.Amount) FROM ORDETAIL d "
+         "WHERE d.OrderNumber=h.OrderNumber)"},
+        {"an order line ships and back-orders no more than ordered",
+         "SELECT count(*) FROM ORDETAIL WHERE QuantityShipped + QuantityBackordered > Quantity"},
+        {"an employee's state earnings this year are the checks' gross and state tax",
+         "SELECT count(*) FROM PREMPS s WHERE s.YTDSTATEGROSS <> COALESCE((SELECT sum(t.GrossPay) FROM PRTRANS t WHERE "
+         "t.EmployeeID=s.EmployeeID AND " + thisYear + "), 0) OR s.YTDSTATETAX <> COALESCE((SELECT sum(t.State) FROM PRTRANS t WHERE "
+         "t.EmployeeID=s.EmployeeID AND " + thisYear + "), 0)"},
+        {"a union transaction is its check's hours at the fringe's rate",
+         "SELECT count(*) FROM PRUNTRAN u JOIN PRTRANS t ON t.TransID=u.TransID WHERE u.RegularHours <> t.RegHours OR "
+         "u.OvertimeHours <> t.OvtHours OR u.Amount <> CAST(round((t.RegHours + t.OvtHours) * u.RegularRate) AS INTEGER)"},
+        {"the deduction lines of the checks take nothing the checks did not withhold",
+         "SELECT count(*) FROM PRTDED WHERE Amount <> 0 OR MatchAmount <> 0"},
+    };
+    for (const Check& c : checks)
+        EXPECT_EQ(db.one(c.disagreeing), 0) << c.what;
 }
 
 TEST_P(DemoBooks, ReconciliationsAgreeWithTheLinesTheyCleared)

@@ -67,7 +67,7 @@ std::string digits(int64_t n, int width)
     return s.size() >= size_t(width) ? s : std::string(size_t(width) - s.size(), '0') + s;
 }
 
-Books::Books(Size s, uint64_t seed, crv::Date t) : size(s), scale(scaleOf(s)), rng(seed), today(t)
+Books::Books(Size s, uint64_t seed, crv::Date t) : size(s), scale(scaleOf(s)), rng(seed), more(seed ^ 0xd1b54a32d192ed03ull), today(t)
 {
     const int y = crv::year(today), m = crv::month(today);
     int sy = y, sm = m - (scale.months - 1);
@@ -104,13 +104,15 @@ std::string Books::fpLabel(int fp) const
     return digits(crv::month(d), 2) + "/" + digits(crv::year(d) % 100, 2);
 }
 
-crv::Date Books::dayIn(int month)
+crv::Date Books::dayIn(int month) { return dayIn(month, rng); }
+
+crv::Date Books::dayIn(int month, Rng& from)
 {
     const crv::Date first = monthStart[size_t(month)];
     crv::Date last = monthEnd(month);
     if (last > today)
         last = today;
-    crv::Date d = crv::Date(int32_t(rng.range(first, last)));
+    crv::Date d = crv::Date(int32_t(from.range(first, last)));
     const int wd = crv::weekday(d); // 0 Sunday
     if (wd == 0 && d + 1 <= last)
         d = d + 1;

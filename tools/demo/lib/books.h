@@ -78,6 +78,8 @@ struct Job {
     int64_t billingPerInvoice = 0; // cents, an average: the job's costs with its markup spread over its billings
     std::vector<CostCode> codes;
     int64_t billed = 0, received = 0, retained = 0;
+    int64_t retainageBilled = 0; // of retained, what the retention billings billed
+    std::string address;         // of the site
     int64_t approvedChanges = 0;
     int64_t priorYearsCost = 0; // cost lines dated before this calendar year
     std::vector<int64_t> incomeByFP; // credit less debit on the job-income code, per period
@@ -144,6 +146,9 @@ struct Books {
     Size size;
     Scale scale;
     Rng rng;
+    // The stream of the files filled after the rest of the books were first made: drawing from
+    // it leaves every record drawn from `rng` as it was.
+    Rng more;
     crv::Date today;
     crv::Date start;          // first day of the first month
     int currentFP;            // period of today
@@ -166,6 +171,12 @@ struct Books {
     // The cost record (EQCOST) of each (equipment, category), numbered as the ledger first names
     // it: its lines carry that number as their subsidiary code.
     std::map<std::pair<std::string, std::string>, uint32_t> equipmentCostIds;
+    // Every paycheck's journal: (payday, employee, journal number).
+    struct Paycheck {
+        crv::Date payday;
+        uint32_t employee, journal;
+    };
+    std::vector<Paycheck> paychecks;
     Progress* progress = nullptr;
 
     Books(Size s, uint64_t seed, crv::Date today);
@@ -175,6 +186,7 @@ struct Books {
     crv::Date monthEnd(int month) const { return crv::Date(monthStart[month + 1] - 1); }
     std::string fpLabel(int fp) const;
     crv::Date dayIn(int month);               // a working day of the month, not after today
+    crv::Date dayIn(int month, Rng& from);    // the same, drawn from another stream
 
     // Journal entries: begin one, post its lines. The entry's lines share its journal number.
     void entry(const char* journal, crv::Date date);
@@ -236,6 +248,13 @@ void writePostingLog(Books& b); // postings, back-ups and a direct-deposit run w
 void writeSalesTax(Books& b);   // tax codes, local items, state rates and postal codes
 void writeLedgerRights(Books& b); // who sets up the chart of accounts and designs the statements
 void writeDirectDeposit(Books& b); // checking accounts with their bank, the staff paid by direct deposit
+// Written last, from Books::more.
+void writeCostDictionary(Books& b); // the dictionary of the cost codes the budgets use
+void writeInventory(Books& b);      // stock items, their locations and the quantities there
+void writeSalesDocuments(Books& b); // quotes and sales orders of stock items, with their lines
+void writeShipTos(Books& b);        // a ship-to address at each job's site
+void writeActivities(Books& b);     // calls and meetings with the contacts
+void writePayrollSetup(Books& b);   // deductions, fringes, state and local taxes, unions, timesheets
 // The staff the direct-deposit run pays: the office first, six in all.
 std::vector<const Employee*> directDepositStaff(const Books& b);
 // An equipment cost record's id as stored: a letter first, so no customer, vendor or employee

@@ -68,6 +68,12 @@ void writeBooks(const Options& o, Progress& progress)
     writeSalesTax(b);
     writeLedgerRights(b);
     writeDirectDeposit(b);
+    writeCostDictionary(b);
+    writeInventory(b);
+    writeSalesDocuments(b);
+    writeShipTos(b);
+    writeActivities(b);
+    writePayrollSetup(b);
     if (crv::data::commit())
         throw std::runtime_error("commit failed: " + crv::data::errorWithCode());
     progress.step("committed");

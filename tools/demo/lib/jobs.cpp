@@ -1,5 +1,7 @@
 // Jobs: closing transfers of finished jobs, the job records with contracts, budgets, change
 // orders and billing phases, written once every cost and billing has been posted.
+#include <map>
+
 #include "crvdata/files.h"
 #include "tools/demo/lib/books.h"
 
@@ -7,6 +9,62 @@ namespace demo {
 
 namespace {
 int64_t roundTo(int64_t cents, int64_t unit) { return (cents + unit / 2) / unit * unit; }
+
+struct ChangeOrder {
+    std::string coid, number, description;
+    crv::Date made;
+    bool approved;
+    int64_t budget; // cents
+};
+
+// The cost-code lines of a job's change orders. An approved order's budget change goes to the
+// codes with the most budget left to give, so no code's original budget turns negative; the
+// others name the code they would change. Returns each code's approved change, by code.
+std::vector<int64_t> writeChangeOrderLines(Table& cod, const Books& b, const Job& j, const std::vector<ChangeOrder>& orders,
+                                           const std::vector<int64_t>& budgets)
+{
+    std::vector<int64_t> changed(j.codes.size(), 0);
+    if (j.codes.empty())
+        return changed;
+    auto roomiest = [&] {
+        size_t best = 0;
+        for (size_t i = 1; i < j.codes.size(); ++i)
+            if (budgets[i] - changed[i] > budgets[best] - changed[best])
+                best = i;
+        return best;
+    };
+    for (const ChangeOrder& o : orders) {
+        int64_t left = o.budget;
+        int n = 0;
+        while (left > 0) {
+            const size_t i = roomiest();
+            const int64_t room = budgets[i] - changed[i];
+            // Past the last cent of room the change raises the code's budget.
+            const int64_t amount = !o.approved || room >= left || room <= 0 ? left : room;
+            const CostCode& c = j.codes[i];
+            const crv::Date answered = std::min(b.today, crv::Date(o.made + 7));
+            cod.clear()
+                .set("JobID", j.id)
+                .set("COID", o.coid)
+                .set("ChangeOrderID", o.number)
+                .set("CODID", o.coid + "-" + digits(++n, 2))
+                .set("CostCode", c.code + c.type)
+                .set("BudgetRevisionAmt", money(amount))
+                .set("QuantityRevisionAmt", money(0))
+                .set("UnitName", c.type == 'L' ? "HRS" : "")
+                .set("SubmitDate", o.made)
+                .set("ResponseDate", answered)
+                .set("AcceptDate", o.approved ? answered : crv::Date(0))
+                .set("VarianceReason", o.description.substr(0, 30))
+                .set("Specs", o.description + " - " + c.description)
+                .add();
+            if (o.approved)
+                changed[i] += amount;
+            left -= amount;
+        }
+    }
+    return changed;
+}
 } // namespace
 
 void writeJobs(Books& b)
@@ -59,11 +117,12 @@ void writeJobs(Books& b)
         }
     }
 
-    Table jch(crvdata::JCHEADER), jcc(crvdata::JCCOST), coh(crvdata::JCCOH), phase(crvdata::JCPHASE);
+    Table jch(crvdata::JCHEADER), jcc(crvdata::JCCOST), coh(crvdata::JCCOH), phase(crvdata::JCPHASE), cod(crvdata::JCCOD);
     int record = 0;
     uint32_t changeId = 0;
     for (auto& jp : b.jobs) {
         Job& j = *jp;
+        std::vector<ChangeOrder> orders;
         // A running job's contract is what its billings so far come to over the whole job.
         const int months = j.lastMonth - j.firstMonth + 1;
         const int elapsed = std::min(j.lastMonth, b.scale.months - 1) - j.firstMonth + 1;
@@ -77,18 +136,21 @@ void writeJobs(Books& b)
             if (approved)
                 j.approvedChanges += requested;
             const crv::Date made = b.dayIn(std::min(j.lastMonth, b.scale.months - 1));
+            ChangeOrder o{j.id + "-" + digits(k + 1, 2), digits(++changeId, 6), "", made, approved, requested * 85 / 100};
+            o.description = r.pick(std::vector<std::string>{"Owner requested upgrade", "Unforeseen rock",
+                                                            "Added scope - site lighting", "Design revision"});
             coh.clear()
                 .set("JobID", j.id)
-                .set("COID", j.id + "-" + digits(k + 1, 2))
-                .set("ChangeOrderID", digits(++changeId, 6))
-                .set("Description", r.pick(std::vector<std::string>{"Owner requested upgrade", "Unforeseen rock",
-                                                                    "Added scope - site lighting", "Design revision"}))
+                .set("COID", o.coid)
+                .set("ChangeOrderID", o.number)
+                .set("Description", o.description)
                 .set("OriginationDate", made)
                 .set("Status", status)
                 .set("RequestedAmt", money(requested))
                 .set("ApprovedAmt", money(approved ? requested : 0))
-                .set("BudgetAmt", money(requested * 85 / 100))
+                .set("BudgetAmt", money(o.budget))
                 .add();
+            orders.push_back(std::move(o));
         }
         if (j.active)
             contract += j.approvedChanges;
@@ -113,6 +175,7 @@ void writeJobs(Books& b)
             .set("Billed", money(j.billed))
             .set("Received", money(j.received))
             .set("Retained", money(j.retained))
+            .set("RetainageBilled", money(j.retainageBilled))
             .set("PriorYearsCost", money(j.priorYearsCost))
             .set("PriorYearsBillings", money(incomeBeforeYear))
             .set("PriorYearsProfit", money(incomeBeforeYear - j.priorYearsCost))
@@ -122,7 +185,7 @@ void writeJobs(Books& b)
             .set("CreationDate", crv::Date(started - int32_t(r.range(40, 60))))
             .set("EstimatedCompletionDate", b.monthEnd(std::min(j.lastMonth, b.periods - 1)))
             .set("IncomeControl", b.accounts[size_t(ch.jobIncome)].number)
-            .set("Address", std::to_string(r.range(100, 9999)) + " Project Way")
+            .set("Address", j.address = std::to_string(r.range(100, 9999)) + " Project Way")
             .set("City", "Seattle")
             .set("State", "WA")
             .set("ContractNo", "C-" + j.id)
@@ -137,15 +200,21 @@ void writeJobs(Books& b)
             return t;
         }();
         const int64_t expected = j.active ? contract * 82 / 100 : totalCost;
-        int line = 0;
+        std::vector<int64_t> budgets;
         for (CostCode& c : j.codes) {
-            const std::string mask = c.code + c.type;
             int64_t budget = totalCost > 0 ? roundTo(expected * c.costToDate / totalCost, 10'000) : 0;
             if (j.active)
                 budget = std::max(budget, roundTo(c.costToDate * r.range(95, 130) / 100, 10'000));
             if (budget == 0 && j.active)
                 budget = r.range(5, 50) * 100'000;
-            const int64_t changeBudget = line++ == 0 ? j.approvedChanges * 85 / 100 : 0;
+            budgets.push_back(budget);
+        }
+        const std::vector<int64_t> changed = writeChangeOrderLines(cod, b, j, orders, budgets);
+        for (size_t i = 0; i < j.codes.size(); ++i) {
+            CostCode& c = j.codes[i];
+            const std::string mask = c.code + c.type;
+            const int64_t changeBudget = changed[i];
+            const int64_t budget = std::max(budgets[i], changeBudget);
             const int64_t unitBudget = c.type == 'L' ? roundTo(c.unitsToDate * budget / std::max<int64_t>(1, c.costToDate), 100) : 0;
             jcc.clear()
                 .set("JobID", j.id)
@@ -193,6 +262,26 @@ void writeJobs(Books& b)
     }
     if (b.progress)
         b.progress->step("jobs: " + std::to_string(b.jobs.size()) + " jobs, " + std::to_string(changeId) + " change orders");
+}
+
+void writeCostDictionary(Books& b)
+{
+    // Every code a budget uses, once, with the control account of its cost type.
+    std::map<std::string, const CostCode*> codes;
+    for (const auto& j : b.jobs)
+        for (const CostCode& c : j->codes)
+            codes.emplace(c.code, &c);
+    const char* const controls[] = {"LaborControl", "MaterialControl", "SubcontractControl", "EquipmentControl", "GeneralControl",
+                                    "BurdenControl"};
+    Table dictionary(crvdata::JCCODE);
+    for (const auto& [code, c] : codes) {
+        dictionary.clear().set("CostCode", code).set("Description", c->description);
+        for (size_t t = 0; t < kCostTypes.size(); ++t)
+            dictionary.set(controls[t], b.accounts[size_t(b.chart.costOpen[t])].number);
+        if (c->type == 'M')
+            dictionary.set("MaterialUnit", "EA");
+        dictionary.add();
+    }
 }
 
 } // namespace demo

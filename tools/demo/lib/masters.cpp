@@ -56,11 +56,18 @@ const std::vector<CodeDef> kMoreCodes = {{"040100", 'S', "Masonry"},          {"
 
 std::string phone(Rng& r) { return "(206) 555-" + digits(r.range(0, 9999), 4); }
 
+// A house number and street; the street is drawn first (see Rng::pickPair).
+std::string streetAddress(Rng& r)
+{
+    const std::string& street = r.pick(kStreet);
+    return std::to_string(r.range(100, 9999)) + " " + street;
+}
+
 // A contact person, street address in the city and a phone number.
 void setContact(Table& t, Rng& r, const char* city, const std::string& zip)
 {
-    t.set("Contact", r.pick(kFirst) + " " + r.pick(kLast))
-        .set("Address", std::to_string(r.range(100, 9999)) + " " + r.pick(kStreet))
+    t.set("Contact", r.pickPair(kFirst, kLast))
+        .set("Address", streetAddress(r))
         .set("City", city)
         .set("State", "WA")
         .set("Zip", zip)
@@ -76,7 +83,7 @@ void makeMasters(Books& b)
     Table cust(crvdata::ARCUST);
     for (int i = 0; i < s.customers; ++i) {
         Customer c{uint32_t(1001 + i), "", r.chance(70) ? 30 : 15};
-        c.name = r.pick(kPlace) + " " + r.pick(kCustomerKind);
+        c.name = r.pickPair(kPlace, kCustomerKind);
         if (s.customers > int(kPlace.size() * kCustomerKind.size()) / 2)
             c.name += cat({" ", std::to_string(i + 1)});
         b.customers.push_back(c);
@@ -97,7 +104,7 @@ void makeMasters(Books& b)
     for (int i = 0; i < s.vendors; ++i) {
         const VendorKind& k = kVendorKinds[size_t(i % 3 == 1 ? 1 : r.pick(std::vector<int>{0, 0, 2, 3, 3}))];
         Vendor v{uint32_t(2001 + i), "", k.kind, 0, 0};
-        v.name = r.pick(kLast) + " " + r.pick(k.trades);
+        v.name = r.pickPair(kLast, k.trades);
         if (s.vendors > 60)
             v.name += cat({" ", std::to_string(i + 1)});
         if (v.kind == 'S')
@@ -142,7 +149,7 @@ void makeMasters(Books& b)
             .set("FirstName", first)
             .set("LastName", last)
             .set("Status", 1)
-            .set("Address1", std::to_string(r.range(100, 9999)) + " " + r.pick(kStreet))
+            .set("Address1", streetAddress(r))
             .set("City", "Renton")
             .set("State", "WA")
             .set("Zip", "980" + digits(r.range(50, 59), 2))
@@ -237,7 +244,7 @@ void makeMasters(Books& b)
         j->firstMonth = std::max(0, std::min(last, end - duration + 1));
         j->lastMonth = end;
         j->id = digits(crv::year(b.monthStart[size_t(j->firstMonth)]) % 100, 2) + "-" + digits(i + 1, 4);
-        j->name = r.pick(kPlace) + " " + r.pick(kJobKind);
+        j->name = r.pickPair(kPlace, kJobKind);
         j->customer = r.pick(b.customers).id;
         j->retentionPct = finished || r.chance(70) ? 10 : (r.chance(50) ? 5 : 0);
         j->incomeByFP.assign(size_t(b.periods), 0);

@@ -1,5 +1,6 @@
 // Vendor invoices with their lines, payments, discounts, retention and holds; purchase orders.
 #include <algorithm>
+#include <map>
 
 #include "crvdata/files.h"
 #include "tools/demo/lib/books.h"
@@ -247,10 +248,15 @@ void writePayables(Books& b)
     if (!byKind[0].empty())
         for (int m = recent; m < b.scale.months; ++m)
             for (Job* j : active[size_t(m)])
-                if (CostCode* c = anyCode(r, *j, 'M'); c && r.chance(60))
-                    writePO(*r.pick(byKind[0]), *j, *c, b.dayIn(m), r.range(500, 20'000) * 100, 0);
+                if (CostCode* c = anyCode(r, *j, 'M'); c && r.chance(60)) {
+                    // Drawn in the order the books were first made in: amount, day, supplier.
+                    const int64_t amount = r.range(500, 20'000) * 100;
+                    const crv::Date day = b.dayIn(m);
+                    writePO(*r.pick(byKind[0]), *j, *c, day, amount, 0);
+                }
 
     Table api(crvdata::APINV), apd(crvdata::APDETAIL), apip(crvdata::APINVPMT), apdp(crvdata::APDETPMT);
+    std::map<std::pair<uint32_t, int>, int64_t> paidInYear; // (vendor, year): cents
     uint32_t payId = 0, check = 10'000, detailId = 0;
     for (Invoice& inv : invoices) {
         const bool sub = inv.vendor->kind == 'S';
@@ -349,6 +355,7 @@ void writePayables(Books& b)
         }
 
         for (const Payment& p : inv.payments) {
+            paidInYear[{inv.vendor->id, crv::year(p.date)}] += p.paid;
             const std::string checkNo = std::to_string(++check);
             const int pfp = b.fpOf(p.date);
             apip.clear()
@@ -384,6 +391,11 @@ void writePayables(Books& b)
             }
         }
     }
+    // Each vendor's payment history: what its checks paid in each calendar year.
+    Table hist(crvdata::APHIST);
+    uint32_t histId = 0;
+    for (const auto& [key, cents] : paidInYear)
+        hist.clear().set("RecordID", ++histId).set("VendorID", key.first).set("Year", key.second).set("AmountPaid", money(cents)).add();
     if (b.progress)
         b.progress->step("payables: " + std::to_string(invoices.size()) + " invoices, " + std::to_string(payId) + " payments, " +
                          std::to_string(poId) + " purchase orders");

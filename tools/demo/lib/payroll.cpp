@@ -70,6 +70,7 @@ void writePayroll(Books& b)
             const std::string checkNo = std::to_string(++check);
             b.entry("P/R", payday);
             const uint32_t journal = b.lastJournalNo();
+            b.paychecks.push_back({payday, e.id, journal});
             int64_t regLeft = reg, ovtLeft = ovt;
             for (int p = 0; p < pieces; ++p) {
                 const int64_t rh = p + 1 == pieces ? regLeft : reg / pieces, oh = p + 1 == pieces ? ovtLeft : ovt / pieces;

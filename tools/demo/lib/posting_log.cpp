@@ -152,8 +152,20 @@ void writePostingLog(Books& b)
     const char* postings[] = {"0001 Completed: Accounts Payable Invoices", "0001 Completed: Receivables Invoices",
                               "0001 Completed: Cash Receipts", "0003 Completed with warnings: General Journal",
                               "0001 Completed: Payroll Checks"};
-    for (int i = 0; i < 5; ++i)
-        entry("P", postings[i], 40 - i * 7, journal++, confirmation++);
+    // A payroll posting names the journal of a paycheck it posted, so its vouchers are found.
+    auto paycheckJournal = [&](int daysAgo, const std::vector<const Employee*>& of) {
+        uint32_t found = 0;
+        for (const Books::Paycheck& p : b.paychecks)
+            if (p.payday <= b.today - daysAgo &&
+                (of.empty() || std::any_of(of.begin(), of.end(), [&](const Employee* e) { return e->id == p.employee; })))
+                found = p.journal;
+        return found;
+    };
+    for (int i = 0; i < 5; ++i) {
+        const uint32_t own = journal++;
+        const uint32_t payroll = i == 4 ? paycheckJournal(40 - i * 7, {}) : 0;
+        entry("P", postings[i], 40 - i * 7, payroll ? payroll : own, confirmation++);
+    }
     entry("A", "0009 Abandoned: Accounts Payable Checks", 9, journal++, confirmation++);
     entry("B", right("Nightly back-up to the office server, all company files", 220) + "before year end", 30, 0, 0);
     entry("B", right("Nightly back-up to the office server, all company files", 220) + "", 2, 0, 0);
@@ -167,7 +179,9 @@ void writePostingLog(Books& b)
     if (pay.empty())
         return;
     const uint32_t runNo = confirmation++;
-    entry("P", "0001 Completed: Direct Deposit Checks", 3, journal++, runNo);
+    const uint32_t own = journal++;
+    const uint32_t paid = paycheckJournal(3, directDepositStaff(b));
+    entry("P", "0001 Completed: Direct Deposit Checks", 3, paid ? paid : own, runNo);
     Table ach(crvdata::PLDDEP);
     uint32_t line = 0;
     for (const std::string& l : achFile(pay, b.today)) {

@@ -146,13 +146,16 @@ void writeProjectDocs(Books& b)
         const char* subjects[] = {"Delivery schedule for the next pour", "Change order pricing", "Inspection moved to Friday"};
         for (const char* subject : subjects) {
             const int u = int(r.range(0, 2));
+            const std::string name = people[r.range(0, 4)];
+            const crv::Date day = jobDay(b, r, *j);
+            const int quarter = int(r.range(0, 3)), hour = int(r.range(7, 16)); // in the order the books were first made in
             call.clear()
                 .set("CallID", ++callId)
                 .set("JobID", j->id)
-                .set("Name", people[r.range(0, 4)])
+                .set("Name", name)
                 .set("UserID", users[u])
-                .set("Date", jobDay(b, r, *j))
-                .set("Time", crv::timeOf(int(r.range(7, 16)), int(r.range(0, 3)) * 15))
+                .set("Date", day)
+                .set("Time", crv::timeOf(hour, quarter * 15))
                 .set("Subject", subject)
                 .set("LoggedBy", u == 0 ? "Office Administrator" : u == 1 ? "Bookkeeper" : "Project Manager")
                 .set("Details", "Called back and confirmed; noted in the job file.")

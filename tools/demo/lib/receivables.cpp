@@ -230,6 +230,8 @@ void writeReceivables(Books& b)
             inv.job->billed += inv.amount;
             inv.job->retained += inv.retention;
         }
+        if (inv.job && inv.type == 3)
+            inv.job->retainageBilled += inv.amount;
     }
 
     Table arr(crvdata::ARRCPT), arir(crvdata::ARINVREC);

@@ -2,6 +2,7 @@
 // The generator's own random numbers (xoshiro256** seeded by splitmix64): the same seed gives the
 // same books on every compiler and library, which the standard distributions do not promise.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace demo {
@@ -36,6 +37,15 @@ public:
     template <class T> const T& pick(const std::vector<T>& v) { return v[size_t(range(0, int64_t(v.size()) - 1))]; }
     // A child stream, so that one part of the books does not shift another's numbers.
     Rng fork() { return Rng(next()); }
+
+    // Two picks joined by a blank. The second is drawn first: the books were first made in that
+    // order, and every name in them depends on it.
+    std::string pickPair(const std::vector<std::string>& first, const std::vector<std::string>& second)
+    {
+        const std::string& b = pick(second);
+        const std::string& a = pick(first);
+        return a + " " + b;
+    }
 
 private:
     static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

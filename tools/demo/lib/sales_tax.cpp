@@ -8,11 +8,23 @@ namespace demo {
 
 void writeSalesTax(Books& b)
 {
-    (void)b;
     Table states(crvdata::PRSTATE);
     int record = 0;
-    for (auto [id, name, rate] : {std::tuple{"WA", "Washington", 6.5}, {"OR", "Oregon", 0.0}})
-        states.clear().set("RecordID", ++record).set("StateID", id).set("StateName", name).set("SalesTaxRate", rate).add();
+    // The company's own state carries its payroll taxes too, on the accounts the paychecks post.
+    auto account = [&](int i) { return b.accounts[size_t(i)].number; };
+    for (auto [id, name, rate] : {std::tuple{"WA", "Washington", 6.5}, {"OR", "Oregon", 0.0}}) {
+        states.clear().set("RecordID", ++record).set("StateID", id).set("StateName", name).set("SalesTaxRate", rate);
+        if (std::string(id) == "WA")
+            states.set("TaxID", "601-234-567")
+                .set("WithholdingAccount", account(b.chart.stateWithheld))
+                .set("Tax", 1)
+                .set("UnempEmployerAcct", account(b.chart.unemployment))
+                .set("UnempEmployerRate", 1.2)
+                .set("UnempWageLimit", money(6'790'000))
+                .set("WCEmployerAcct", account(b.chart.workersComp))
+                .set("WCWageLimit", money(0));
+        states.add();
+    }
 
     Table items(crvdata::ARTITEM);
     record = 0;

@@ -144,7 +144,9 @@ void writeSettings(Books& b)
         .set("VacationTitle", "Vacation")
         .set("SickTitle", "Sick")
         .set("PensionTitle", "Pension")
-        ;
+        .set("EstimatedCompletionMethod", 1) // computed by percent complete
+        .set("APPOSTINGORDER", "E")
+        .set("PRCHECKFORMAT", "9039");
     // The company's financial-overview block: that of the first statement format.
     static const char* const blockWords[25] = {
         "OVCURRENTASSETS", nullptr,      nullptr,       "OVTOTALASSETS", "OVCURRENTLIABILITIES",

@@ -48,6 +48,25 @@ TEST_F(Builders, EveryReportTypeBuildsWithEveryCaption)
     }
 }
 
+class MediumDemo : public Builders {
+protected:
+    const std::string& company() const override { return mediumFolder(); }
+};
+
+// The demo is where a new user meets every report type: none opens empty on it.
+TEST_F(MediumDemo, EveryReportTypeShowsRows)
+{
+    for (const crvm2::lensgrid::ReportCatalog& c : crvm2::lensgrid::reportCatalogs()) {
+        const std::string type = c.reportType;
+        view(type, everyCaption(type));
+        crv::Script s;
+        if (type == "Job Cost Analysis Report" || type == "Job Summary Report")
+            s.outside.answer("&No", "Are field reports current?");
+        EXPECT_EQ(build(s), BuildOutcome::Built) << type << transcript();
+        EXPECT_GT(crvm2::lensgrid::DataQueue.records(), 0u) << "no rows: " << type;
+    }
+}
+
 TEST_F(Builders, UnknownReportTypeSaysSoAndBuildsNothing)
 {
     view("Weekly Forecast", {{"Amount", 21}});

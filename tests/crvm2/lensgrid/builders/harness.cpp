@@ -83,27 +83,42 @@ std::vector<std::string> Sql::rows(const std::string& sql) const
     return out;
 }
 
+namespace {
+// A demo company of its own folder, removed when the tests end.
+std::string generated(const char* name, demo::Size size)
+{
+    const auto d = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(d);
+    crvdata::registerAllFiles();
+    demo::Options o;
+    o.folder = d.string();
+    o.size = size;
+    o.seed = 7;
+    std::string error;
+    if (crv::test::generateDemo(o, error))
+        throw std::runtime_error("generation failed: " + error);
+    // Never destroyed, so the removal at exit still finds the names.
+    static auto* made = new std::vector<std::string>;
+    if (made->empty())
+        std::atexit([] {
+            std::error_code ignored;
+            for (const std::string& f : *made)
+                std::filesystem::remove_all(f, ignored);
+        });
+    made->push_back(o.folder);
+    return o.folder;
+}
+} // namespace
+
 const std::string& Builders::folder()
 {
-    static const std::string dir = [] {
-        const auto d = std::filesystem::path(::testing::TempDir()) / "lgbuild";
-        std::filesystem::remove_all(d);
-        crvdata::registerAllFiles();
-        demo::Options o;
-        o.folder = d.string();
-        o.size = demo::Size::Small;
-        o.seed = 7;
-        std::string error;
-        if (crv::test::generateDemo(o, error))
-            throw std::runtime_error("generation failed: " + error);
-        return o.folder;
-    }();
-    // Registered once the name is built, so the removal runs before the name is destroyed.
-    static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }) == 0;
-    (void)removedAtExit;
+    static const std::string dir = generated("lgbuild", demo::Size::Small);
+    return dir;
+}
+
+const std::string& Builders::mediumFolder()
+{
+    static const std::string dir = generated("lgbuild-medium", demo::Size::Medium);
     return dir;
 }
 
@@ -111,12 +126,13 @@ void Builders::SetUp()
 {
     crvdata::registerAllFiles();
     crvdata::resetGlobals();
-    crv::test::openAsProgram(folder());
+    crv::test::openAsProgram(company());
     // The period a test may have moved the shared company to goes back to the one they expect.
-    crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = 24; });
+    if (&company() == &folder())
+        crv::test::writeSettings([](crvdata::SYSTEMS_Record& r) { r.CURRENTFISCALPERIOD = 24; });
     crvdata::USERID = "ADM";
     HidePayrollAmounts = 0;
-    sql_ = std::make_unique<Sql>((std::filesystem::path(folder()) / "company.db").string());
+    sql_ = std::make_unique<Sql>((std::filesystem::path(company()) / "company.db").string());
 }
 
 void Builders::TearDown()

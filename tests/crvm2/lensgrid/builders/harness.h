@@ -49,7 +49,8 @@ struct Column {
     std::string picture = {};
 };
 
-// The small demo company, generated once for the test run and opened for each test.
+// The small demo company (or the medium one), generated once for the test run and opened for
+// each test.
 class Builders : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -67,6 +68,8 @@ protected:
 
     const Sql& sql() const { return *sql_; }
     static const std::string& folder();
+    static const std::string& mediumFolder();
+    virtual const std::string& company() const { return folder(); }
     std::string transcript() const;
 
 private:

@@ -228,7 +228,9 @@ TEST_F(Builders, StandardDeductionsAreNeverMasked)
         PRED.Rate = 5.5;
         PRED.Month = num("30.25");
     });
-    view("Standard Deductions", {{"Employee ID", 21}, {"Deduction Number", 22}, {"Rate", 23}, {"Month to Date", 24}});
+    // The demo's own deductions are numbered lower.
+    view("Standard Deductions", {{"Employee ID", 21}, {"Deduction Number", 22}, {"Rate", 23}, {"Month to Date", 24}},
+         "{Deduction Number} = 4");
     const std::string shown = employee + "|" + employee + ".00|4.00|5.50|30.25";
     for (const char* user : {"ADM", "PM1"}) {
         SCOPED_TRACE(user);
