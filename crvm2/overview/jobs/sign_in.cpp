@@ -192,6 +192,8 @@ private:
         crv::Window& w = window();
         const crv::Str<40>& name = role_ == Role::Manager ? OvManagerName : OvSuperintendentName;
         if (name.blank()) {
+            // Said as well as shown: the focus may already stand in the list.
+            crv::message("Please choose your name from the list.", w.title, crv::Icon::Exclamation);
             w.select(names_);
             return;
         }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,30 @@ using crv::Window;
 // least form (window procedure, control caption). Each entry is a fault waiting for its sibling;
 // the test says when one starts working, so that it leaves this list.
 const std::set<std::pair<std::string, std::string>> kKnownToDoNothing = {
+    // The job-cost module's print servers read their limits and print nothing.
+    {"OVBrowseJCHeader", "Print Analysis Report"},
+    {"OVBrowseJCHeader", "Print Bonding Report"},
+    {"OVViewJCHeader", "Print Bonding"},
+    {"OVViewJCHeader", "Print Summary"},
+    {"OVBalanceBack", "Print Income Summary"},
+    {"OVBalanceBack", "Print Cost Summary"},
+    // The purchase-order module's print server and listing limits.
+    {"OVBrowsePO", "Print Purchase Order"},
+    {"OVBrowsePO", "Print Listing"},
+    // The employee overview's printout.
+    {"OVViewEmp", "Print"},
+    // Forms: the universal job report's and the form manager's prints, a new check form.
+    {"BrowseUniversalReportLimits", "Print"},
+    {"ReportManager", "Print"},
+    {"ReportManagerChecksOnly", "Print"},
+    {"ReportManagerChecksOnly", "Insert"},
+    // The file cabinet's expand-all and collapse-all of a tree already so.
+    {"FileCabinet", "⇊"},
+    {"FileCabinet", "⇈"},
+    // Lensgrid: moving the fields of a view that has none yet.
+    {"SelectReportFields", "Move up"},
+    {"SelectReportFields", "Move down"},
+    {"SelectReportFields", "Move to bottom"},
 };
 
 // A caption as a person reads it: no access-key marks; an icon button by its tip or label.
@@ -56,12 +81,23 @@ std::string nameOf(const Control& c)
     return s;
 }
 
-// What ends the window rather than acts in it: pressed last, by closing.
+// What leaves the window without acting: never pressed but to close it.
 bool closes(const Control& c)
 {
-    static const std::set<std::string> names = {"Close", "Cancel", "OK", "Close All", "Exit", "Done", "Finish", "Quit"};
+    static const std::set<std::string> names = {"Close", "Cancel", "Close All", "Exit", "Quit"};
     return c.isCancel || names.count(nameOf(c)) != 0;
 }
+
+// What completes the window: pressed after everything else.
+bool completes(const Control& c)
+{
+    static const std::set<std::string> names = {"OK", "Done", "Finish", "Save"};
+    return names.count(nameOf(c)) != 0;
+}
+
+// A control that says it prints or shows a map must show something: a report, a message, a
+// dialog; a change to the data alone (a limits record written) is not a print.
+bool mustShow(const std::string& name) { return name.rfind("Print", 0) == 0 || name == "Map"; }
 
 struct Stamp {
     std::string text;
@@ -89,7 +125,7 @@ public:
     std::vector<std::string> faults;  // "window: control" after which nothing followed
     std::vector<std::string> working; // entries of the known list that did something
     std::vector<std::string> log;
-    size_t presses = 0, windows = 0;
+    size_t presses = 0, windows = 0, messages = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(220);
     int sweepDepth = 2;   // the menu's window and the windows its controls open
     size_t pressLimit = 90; // presses in one window
@@ -172,6 +208,7 @@ public:
 
     int message(const crv::MessageBox& box, Window*) override
     {
+        ++messages;
         log.push_back("message: " + (box.lines.empty() ? std::string() : box.lines[0]) + " [" + box.title + "]");
         // A question whether to print is answered Print: the report must then follow.
         for (const crv::MessageButton& b : box.buttons) {
@@ -227,7 +264,8 @@ private:
 
     void judge(Window& w, Node& n)
     {
-        const bool changed = n.before != w.title + "\n" + w.dump() || !(n.stamp == dataStamp(company_));
+        const bool changed = !mustShow(n.pendingName) &&
+                             (n.before != w.title + "\n" + w.dump() || !(n.stamp == dataStamp(company_)));
         if (changed && !n.followed)
             log.push_back(title(w) + ": " + n.pendingName + " -> a change to the data or the window");
         const bool known = kKnownToDoNothing.count({w.procedure, n.pendingName}) != 0;
@@ -239,14 +277,17 @@ private:
         pressing_ = nullptr;
     }
 
-    // The buttons and menu items, those that close the window last (they are not pressed).
+    // The buttons and menu items, those that complete the window last; those that only leave it
+    // are not pressed.
     void collect(Window& w, Node& n)
     {
         n.collected = true;
+        std::vector<int> last;
         for (const Control& c : w.controls())
             if ((c.type == CtlType::Button || c.type == CtlType::Item) && c.text != "-" && !closes(c) &&
                 !(c.type == CtlType::Item && c.text.empty()))
-                n.controls.push_back(c.feq);
+                (completes(c) ? last : n.controls).push_back(c.feq);
+        n.controls.insert(n.controls.end(), last.begin(), last.end());
     }
 
     // Each shown list with rows has one selected, for the controls that act on a selection.
@@ -258,7 +299,8 @@ private:
                 Input in;
                 in.kind = Input::Choose;
                 in.feq = c.feq;
-                in.row = 1;
+                // The second row where there is one: a row that can move either way.
+                in.row = std::min<size_t>(2, c.rows()->rowCount());
                 w.input(in);
                 return true;
             }
@@ -391,7 +433,7 @@ TEST_P(Sweep, EveryControlDoesSomething)
         log += l + "\n";
     for (const std::string& w : display.working)
         working += w + "\n";
-    EXPECT_GT(display.presses, 0u) << "no control was pressed";
+    EXPECT_GT(display.presses + display.messages, 0u) << "the menu entry opened nothing";
     EXPECT_EQ(faults, "") << "controls after which nothing followed\n\nwhat the others did:\n" << log;
     if (std::getenv("CRV_SWEEP_LOG"))
         std::cout << display.windows << " windows, " << display.presses << " presses\n" << log;
