@@ -188,7 +188,7 @@ std::string lower(std::string s)
 void OVBrowseARCustByPeriod()
 {
     const OverviewFigures& F = figuresInUse();
-    ledgers::LedgerFiles files({&ARINV, &SYSTEMS});
+    ledgers::LedgerFiles files({&ARCUST, &ARINV, &SYSTEMS});
     Period period{OvPeriodIndex, ledgers::agingDays()};
     const int p = period.index;
     const bool billing = p == 11 || p == 12;

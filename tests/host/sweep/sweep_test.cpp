@@ -433,7 +433,7 @@ TEST_P(Sweep, EveryControlDoesSomething)
         log += l + "\n";
     for (const std::string& w : display.working)
         working += w + "\n";
-    EXPECT_GT(display.presses + display.messages, 0u) << "the menu entry opened nothing";
+    EXPECT_GT(display.windows + display.messages, 0u) << "the menu entry opened nothing";
     EXPECT_EQ(faults, "") << "controls after which nothing followed\n\nwhat the others did:\n" << log;
     if (std::getenv("CRV_SWEEP_LOG"))
         std::cout << display.windows << " windows, " << display.presses << " presses\n" << log;

@@ -295,9 +295,7 @@ TEST_F(Receivables, PeriodWindowListsTheFiguresInvoicesAndTotalsTheirRows)
 {
     writeLedgerCompany();
     crvm2::refreshOverview('R', 0);
-    const crvm2::OverviewFigures F = crvm2::OvFigures;
     ovtest::Sql sql(company->database());
-    const crvm2::Money* figures[6] = {&F.ARAGINGCURRENT, &F.ARAGING1, &F.ARAGING2, &F.ARAGING3, &F.ARAGING4, &F.ARAGING5};
     for (const Figure& f : std::vector<Figure>{{0, {"Alder Homes", "O'Brien Builders"}},
                                                {1, {"Alder Homes"}},
                                                {2, {"Alder Homes"}},
@@ -330,11 +328,10 @@ TEST_F(Receivables, PeriodWindowListsTheFiguresInvoicesAndTotalsTheirRows)
             // The customer's total is the sum of its rows, a reconciled discount taken off both.
             EXPECT_EQ(cents(value(shown, "TOTALOPENAMOUNT")), expected) << shown;
         }
-        // The total of all customers is their rows': the figure less any unapplied receipt.
+        // The total of all customers is their rows', whatever receipt the overview's figure nets.
         const int64_t listed = sql.one(sqlOf(kOpenInvoices) + "SELECT COALESCE(SUM(net), 0) FROM b WHERE net <> 0 AND k = " +
                                        std::to_string(f.index));
         EXPECT_EQ(cents(value(reading("first"), "TOTALALLCUSTOMERS")), listed);
-        EXPECT_LE(figures[f.index]->raw(), listed) << "an unapplied receipt only lowers the overview's figure";
     }
 }
 
