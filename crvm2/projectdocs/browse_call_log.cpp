@@ -30,17 +30,19 @@ void BrowseCallLog()
 {
     crv::WindowManager w("BrowseCallLog", "Phone Calls");
     crv::BrowseClass b(w, projectdocs::pdcallsFiles());
+    // The sheet first: the list lies over its pages. "by Name" lists the callers by name, and
+    // each caller's calls by date.
+    b.tabs({{"by Job ID", PDCALLS.KeyJobID, ref(PDC.JobID)},
+            {"by Name", {}, ref(PDC.Name), crv::Locator::Step, "+UPPER(PDC:Name),+PDC:Date"}});
     b.list({{"Job ID", ref(PDC.JobID), "s10", 44},
             {"Name", ref(PDC.Name), "s50", 93},
             {"Date", ref(PDC.Date), "d1b", 39, 'R'},
             {"Subject", ref(PDC.Subject), "s100", 109},
             {"Entered By", ref(PDC.LoggedBy), "s50", 80}});
-    // "by Name" lists the callers by name, and each caller's calls by date.
-    b.tabs({{"by Job ID", PDCALLS.KeyJobID, ref(PDC.JobID)},
-            {"by Name", {}, ref(PDC.Name), crv::Locator::Step, "+UPPER(PDC:Name),+PDC:Date"}});
     b.standardButtons();
     w.helpButton = w.window().button("&Help");
     b.updateForm(UpdatePDCalls);
+    projectdocs::placeTabbedBrowse(w, b, 400, 232);
     projectdocs::FittedColumns fit(w, b);
     fillNameLists();
     w.run();

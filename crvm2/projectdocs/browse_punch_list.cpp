@@ -56,6 +56,7 @@ void BrowsePunchList()
             {"Description", ref(PDP.Description), "s255", 160},
             {"Entered By", ref(PDP.LoggedBy), "s30", 80},
             {"Date Issued", ref(PDP.IssueDate), "d1b", 48, 'R'}});
+    win.ctl(b.listFeq()).iconList = {"~checkoff.ico", "~checkon.ico"};
     // A new item takes the selected job through the range.
     b.sortOrders({{"", PDPUNCH.KeyJobID, ref(PDP.JobID)}});
     b.range(ref(PDP.JobID), ref(SelectedJob));

@@ -35,6 +35,19 @@ struct RfiList : crv::WindowManager {
         return WindowManager::run(number, req);
     }
     using WindowManager::run;
+
+    int print = 0;
+    // Printing has a window of its own: the RFI printing limits.
+    int takeAccepted() override
+    {
+        if (field() == print && print) {
+            LimitPrintRFIs();
+            if (list)
+                list->reset();
+            return crv::level::Notify;
+        }
+        return WindowManager::takeAccepted();
+    }
 };
 
 } // namespace
@@ -60,7 +73,8 @@ void BrowseRFI()
     b.bindFilter("SelectedJob", ref(w.SelectedJob));
     b.setFilter("(PDR:JobID=SelectedJob)");
     b.standardButtons();
-    win.button("&Print"); // printing has a window of its own
+    const int print = win.button("&Print");
+    w.print = print;
     w.helpButton = win.button("&Help");
     b.updateForm(2);
     projectdocs::FittedColumns fit(w, b);

@@ -14,6 +14,10 @@ void BrowseSubmittals()
     crv::WindowManager w("BrowseSubmittals", "Browse the PDSub File");
     w.startPosition = false;
     crv::BrowseClass b(w, projectdocs::pdsubRelations().files());
+    // The sheet first: the list lies over its pages.
+    b.tabs({{"PDS:KeySubID", PDSUB.KeySubID, ref(PDS.SubID)},
+            {"PDS:KeyNumber", PDSUB.KeyNumber, ref(PDS.Number)},
+            {"PDS:KeyJobID", PDSUB.KeyJobID, ref(PDS.JobID)}});
     // The vendor is free text: shown as typed, not through a numeric picture that would blank it.
     b.list({{"Sub ID", ref(PDS.SubID), "n13", 56, 'R'},
             {"Number", ref(PDS.Number), "s15", 64},
@@ -24,12 +28,10 @@ void BrowseSubmittals()
             {"Trade", ref(PDS.Trade), "s100", 80},
             {"Vendor ID", ref(PDS.Vendor), "s50", 40},
             {"Supplier", ref(PDS.Supplier), "s50", 80}});
-    b.tabs({{"PDS:KeySubID", PDSUB.KeySubID, ref(PDS.SubID)},
-            {"PDS:KeyNumber", PDSUB.KeyNumber, ref(PDS.Number)},
-            {"PDS:KeyJobID", PDSUB.KeyJobID, ref(PDS.JobID)}});
     b.standardButtons();
     w.helpButton = w.window().button("&Help");
     b.updateForm(UpdatePDSub);
+    projectdocs::placeTabbedBrowse(w, b, 560, 232);
     projectdocs::FittedColumns fit(w, b);
     w.run();
 }

@@ -24,6 +24,7 @@ std::vector<CarbonCopy> readCarbonCopies(std::string_view field)
         c.kind = s[p];
         const std::string digits(crv::clipView(crv::left(s.substr(p + 1, 5))));
         c.id = crv::numeric(digits) ? uint32_t(crv::toNumber(digits).toDouble()) : 0;
+        c.stored = std::string(s.substr(p, 6));
         v.push_back(c);
     }
     return v;
@@ -33,7 +34,12 @@ std::string writeCarbonCopies(const std::vector<CarbonCopy>& entries)
 {
     std::string s;
     for (const CarbonCopy& c : entries)
-        s = std::string(crv::clipView(s)) + c.kind + crv::format(crv::Value(c.id), "N_05");
+        // An entry read from the field keeps its own characters: another program's "V02005"
+        // stays so, not "V 2005".
+        s = std::string(crv::clipView(s)) +
+            (c.stored.size() == 6 && c.stored[0] == c.kind && readCarbonCopies(c.stored) == std::vector<CarbonCopy>{c}
+                 ? c.stored
+                 : c.kind + crv::format(crv::Value(c.id), "N_05"));
     return s;
 }
 

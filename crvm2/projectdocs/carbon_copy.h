@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace crvm2::projectdocs {
 
 struct CarbonCopy {
-    char kind = 'O';
-    uint32_t id = 0;
-    bool operator==(const CarbonCopy&) const = default;
+    CarbonCopy(char k = 'O', uint32_t i = 0, std::string s = {}) : kind(k), id(i), stored(std::move(s)) {}
+    char kind;
+    uint32_t id;
+    std::string stored; // the six characters as read, written back as they were while the entry stands
+    bool operator==(const CarbonCopy& o) const { return kind == o.kind && id == o.id; }
 };
 
 // Entries start at 1, 7, 13 ... while a whole entry fits in the text without trailing blanks;

@@ -93,6 +93,10 @@ struct FittedColumns {
 };
 
 // The end of every form: the standard buttons and record history, and the run.
+// A list of a file shown on its sheet of sort orders, with the browse's buttons in a row
+// below: the window given a place for each, as wide as the list's columns.
+void placeTabbedBrowse(crv::WindowManager& w, crv::BrowseClass& b, int width, int height);
+
 void runForm(crv::FormManager& f, std::vector<int> history = {});
 
 } // namespace crvm2::projectdocs

@@ -39,7 +39,7 @@ struct RfiForm : crv::FormManager {
         procedure(2, crvar::BROWSEARCUST);
     }
 
-    crv::TableRows copies; // name, kind letter, id
+    crv::TableRows copies; // name, kind letter, id, the entry's characters as read
     int copyList = 0, removeCopy = 0, addCopy = 0, toLookup = 0, fromLookup = 0;
     projectdocs::CalendarButtons calendars;
 
@@ -55,7 +55,8 @@ struct RfiForm : crv::FormManager {
         projectdocs::readSystems();
         copies.clear();
         for (const projectdocs::CarbonCopy& c : projectdocs::readCarbonCopies(PDR.CarbonCopy.view()))
-            copies.add({crv::Value(projectdocs::carbonCopyName(c)), crv::Value(std::string(1, c.kind)), crv::Value(c.id)});
+            copies.add({crv::Value(projectdocs::carbonCopyName(c)), crv::Value(std::string(1, c.kind)), crv::Value(c.id),
+                        crv::Value(c.stored)});
         FormManager::open();
     }
 
@@ -64,7 +65,7 @@ struct RfiForm : crv::FormManager {
         if (!viewOnly()) {
             std::vector<projectdocs::CarbonCopy> entries;
             for (size_t r = 1; r <= copies.rowCount(); ++r)
-                entries.push_back({copies.cell(r, 2).text()[0], uint32_t(copies.cell(r, 3).real())});
+                entries.push_back({copies.cell(r, 2).text()[0], uint32_t(copies.cell(r, 3).real()), copies.cell(r, 4).text()});
             PDR.CarbonCopy = projectdocs::writeCarbonCopies(entries);
         }
         return FormManager::takeCompleted();
@@ -80,7 +81,7 @@ struct RfiForm : crv::FormManager {
         } else if (f == addCopy) {
             window().update();
             if (Party p = choose(true); p.kind)
-                copies.add({crv::Value(p.name), crv::Value(std::string(1, p.kind)), crv::Value(p.id)});
+                copies.add({crv::Value(p.name), crv::Value(std::string(1, p.kind)), crv::Value(p.id), crv::Value(std::string())});
         } else if (f == toLookup) {
             window().update();
             if (Party p = choose(true); p.kind) {

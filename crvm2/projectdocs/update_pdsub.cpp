@@ -4,6 +4,7 @@
 #include "crvdata/PDSUBDET.h"
 #include "crvm2/projectdocs/cost_codes.h"
 #include "crvm2/projectdocs/form_controls.h"
+#include "crvm2/projectdocs/job_entry.h"
 #include "crvm2/projectdocs/project_files.h"
 #include "crvm2/projectdocs/projectdocs.h"
 #include "platform/crvdata/globals/globals.h"
@@ -30,6 +31,7 @@ struct PackageForm : crv::FormManager {
         addFile(crvjc::jcheaderFiles());
         procedure(1, crvjc::LOOKUPJCCOST);
         procedure(2, UpdatePDSubDet);
+        procedure(3, crvjc::LOOKUPJCHEADER);
     }
 
     int kill() override
@@ -54,14 +56,13 @@ struct PackageForm : crv::FormManager {
     }
 };
 
-// The job line shows the package's job and its name.
-std::string jobLine()
+// The name of the package's job, for the line beside its entry.
+std::string jobName()
 {
     if (PDS.JobID.blank())
         return {};
     JCH.JobID = PDS.JobID;
-    const bool found = crvjc::jcheaderFiles().tryFetch(JCHEADER.KeyJobID) == 0;
-    return "Job " + PDS.JobID.str() + (found ? "  " + JCH.JobName.str() : std::string());
+    return crvjc::jcheaderFiles().tryFetch(JCHEADER.KeyJobID) == 0 ? JCH.JobName.str() : std::string();
 }
 
 } // namespace
@@ -77,8 +78,14 @@ void UpdatePDSub()
     const int general = w.tab("General Information");
     const int tracking = w.tab("Tracking");
     w.inside(general);
-    const int jobString = w.string({ref(job), "?JobLine"}, "@s50");
+    // The package's job: its cost code is looked up among that job's cost lines.
     std::vector<int>& kept = f.remembered;
+    const int jobId = f.entry("&Job:", {ref(PDS.JobID), "PDS:JobID"}, "@s10");
+    kept.push_back(jobId);
+    crv::CodedEntry jobCheck = projectdocs::jobEntry(jobId, 3, PDS.JobID, &job);
+    jobCheck.lookup = projectdocs::lookupButton(f, jobId, "?LookupJob");
+    const int jobString = w.string({ref(job), "?JobLine"}, "@s50");
+    w.ctl(jobString).serves = jobId;
     kept.push_back(f.entry("&Trade:", {ref(PDS.Trade), "PDS:Trade"}, "@s100"));
     kept.push_back(f.entry("&Number:", {ref(PDS.Number), "PDS:Number"}, "@s15"));
     kept.push_back(f.entry("&Vendor:", {ref(PDS.Vendor), "PDS:Vendor"}, "@s50"));
@@ -127,6 +134,7 @@ void UpdatePDSub()
         JCC.EntryMask = PDS.CostCode;
     };
     costCode.take = [] { PDS.CostCode = JCC.EntryMask; };
+    f.addService(jobCheck);
     f.addService(costCode);
 
     struct JobLine : crv::WindowService {
@@ -135,7 +143,7 @@ void UpdatePDSub()
         JobLine(crv::Str<50>& job, int feq) : job(job), feq(feq) {}
         void opened(crv::WindowManager& m) override
         {
-            job = jobLine();
+            job = jobName();
             m.window().display(feq);
         }
     } line(job, jobString);

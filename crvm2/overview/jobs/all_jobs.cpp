@@ -1,5 +1,6 @@
 // The all-jobs overview: five lists of the same job rows, their totals, the prints of the
 // job-cost reports for the listed jobs, the selection's limits, and the drill-down into a job.
+#include "crvm2/frame/picture_point.h"
 #include "crvm2/overview/jobs/all_jobs.h"
 #include "crvm2/frame/graph_menu.h"
 #include "crvm2/frame/print_menu.h"
@@ -762,7 +763,8 @@ private:
     void graphTipAt()
     {
         crv::Control& r = window().ctl(graphRegion_);
-        const std::string tip = graphTip(picture(), (window().mouseX() - r.x) * kPxX, (window().mouseY() - r.y) * kPxY,
+        const PicturePoint at = pointInPicture(window(), graphRegion_, graphWidthPx(), graphHeightPx());
+        const std::string tip = graphTip(picture(), at.x, at.y,
                                          page_.flatten ? "n-5~%~" : "n$-21.2");
         if (tip != r.tip) {
             r.tip = tip;
@@ -773,9 +775,8 @@ private:
     // A bar opens its job; a click beside the bars says how to drill down.
     void graphClicked()
     {
-        const crv::Control& r = window().ctl(graphRegion_);
-        const auto hit = crv::graph::hitTest(graph_, graphWidthPx(), graphHeightPx(), (window().mouseX() - r.x) * kPxX,
-                                             (window().mouseY() - r.y) * kPxY, kGraphDpi);
+        const PicturePoint at = pointInPicture(window(), graphRegion_, graphWidthPx(), graphHeightPx());
+        const auto hit = crv::graph::hitTest(graph_, graphWidthPx(), graphHeightPx(), at.x, at.y, kGraphDpi);
         if (!hit || hit->name.empty() || hit->name[0] == '-') {
             crv::message("Click on the bars for the desired job to |view the details for that job.",
                          "Click Data Set to Drill Down", crv::Icon::Information);

@@ -177,8 +177,8 @@ int AttachmentsTab::attach(const std::vector<std::string>& paths)
     if (w_.viewOnly())
         return 0;
     crv::IniClass ini;
-    ini.init(fs::path(crv::clip(INIPATH)) / "crvm2.INI");
-    const std::string captionSetting = ini.fetch("Attachments", "AttachmentCaption", "F");
+    ini.init(fs::path(crv::clip(INIPATH)) / "CNSetup.ini");
+    const std::string captionSetting = ini.fetch("Wexmoor Corvana", "AttachmentCaption", "F");
     int attached = 0;
     for (const std::string& path : paths) {
         NewAttachment a;

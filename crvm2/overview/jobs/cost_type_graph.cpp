@@ -1,6 +1,7 @@
 // The cost-type graph window: a pie of the shares of the six cost types and, for a comparison,
 // bars of one job's shares beside all jobs'. Each graph is drawn by the graph kit into a
 // picture shown in its area, in a private work folder removed when the window closes.
+#include "crvm2/frame/picture_point.h"
 #include "crvm2/overview/jobs/cost_type_graph.h"
 
 #include <array>
@@ -105,9 +106,8 @@ public:
     {
         for (size_t i = 0; i < 2; ++i)
             if (field() == areas_[i].region && event() == crv::event::MouseDown) {
-                const crv::Control& r = window().ctl(areas_[i].region);
-                clicked_[i].click(areas_[i].graph, widthPx(i), heightPx(i), (window().mouseX() - r.x) * kPxX,
-                                  (window().mouseY() - r.y) * kPxY, kGraphDpi);
+                const PicturePoint at = pointInPicture(window(), areas_[i].region, widthPx(i), heightPx(i));
+                clicked_[i].click(areas_[i].graph, widthPx(i), heightPx(i), at.x, at.y, kGraphDpi);
             }
         return WindowManager::takeFieldEvent();
     }
@@ -144,6 +144,7 @@ private:
         } else {
             g.kind = crv::graph::kindOfType(1);
             g.yAxisPicture = "n6.1~%~";
+            g.yAxisName = "Percent of Total Cost";
             crv::graph::addSetFromRows(g, 0, tq, "TQLABEL", "TQNUMBER", "TQAMOUNT");
             crv::graph::addSetFromRows(g, 1, tq, "TQLABEL", "TQNUMBER", "TQAMOUNT2");
             g.sets[0].description = "All Jobs";

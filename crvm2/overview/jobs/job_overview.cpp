@@ -16,6 +16,7 @@
 #include "crvdata/PODETAIL.h"
 #include "crvdata/POMASTER.h"
 #include "crvdata/USERFILE.h"
+#include "crvm2/frame/picture_point.h"
 #include "crvm2/frame/column_fit.h"
 #include "crvm2/frame/graph_menu.h"
 #include "crvm2/frame/print_menu.h"
@@ -1356,9 +1357,10 @@ private:
     void costCodeClick()
     {
         const crv::Control& r = window().ctl(codeGraph_.region);
+        const int width = int(r.width * kPxX), height = int(r.height * kPxY);
+        const PicturePoint at = pointInPicture(window(), codeGraph_.region, width, height);
         crv::graph::Clicked clicked;
-        clicked.click(codeGraph_.graph, int(r.width * kPxX), int(r.height * kPxY), (window().mouseX() - r.x) * kPxX,
-                      (window().mouseY() - r.y) * kPxY, kGraphDpi);
+        clicked.click(codeGraph_.graph, width, height, at.x, at.y, kGraphDpi);
         const std::string name(clicked.ClickedOnPointName.clip());
         if (name.empty()) {
             crv::message("Click on the bars for the desired cost code to |view the details for that cost code.",

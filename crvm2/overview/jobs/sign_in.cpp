@@ -122,6 +122,15 @@ public:
     {
         CloseAllThread = uint8_t(crv::thread() & 0xFF);
         WindowManager::ask();
+    }
+
+    // The overview opens once the sign-in window is gone, so no disabled window is left
+    // standing behind it.
+    int kill() override
+    {
+        const int r = WindowManager::kill();
+        if (signedIn_)
+            openOverview();
         CloseAllThread = 0;
         CLOSEALL = 0;
         typed_ = "";
@@ -131,6 +140,7 @@ public:
         OvManagerEmployeeID = 0;
         OvSuperEmployeeID = 0;
         OvManagerMode = 0;
+        return r;
     }
 
     int takeWindowEvent() override
@@ -182,6 +192,8 @@ private:
         crv::Window& w = window();
         const crv::Str<40>& name = role_ == Role::Manager ? OvManagerName : OvSuperintendentName;
         if (name.blank()) {
+            // Said as well as shown: the focus may already stand in the list.
+            crv::message("Please choose your name from the list.", w.title, crv::Icon::Exclamation);
             w.select(names_);
             return;
         }
@@ -208,6 +220,12 @@ private:
             w.select(password_);
             return;
         }
+        signedIn_ = true;
+        close();
+    }
+
+    void openOverview()
+    {
         if (role_ == Role::Manager) {
             OvManagerMode = 1;
             OVBrowseJCHeader();
@@ -222,13 +240,13 @@ private:
             crv::expr::popBind();
             OvSuperintendentName = "";
         }
-        close();
     }
 
     Role role_;
     FieldNavigatorClass nav_;
     crv::Queue<EmployeeRow> employees_;
     crv::Str<10> typed_; // the window's own: the typed password is cleared once checked
+    bool signedIn_ = false;
     int rolePrompt_ = 0, names_ = 0, password_ = 0, ok_ = 0, cancel_ = 0;
 };
 

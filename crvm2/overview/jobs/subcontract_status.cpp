@@ -140,7 +140,9 @@ public:
             changes_.reset();
         } else if (f == more_) {
             JOBFIELD = JCC.JobID;
-            crvmisc::VIEWSUBCONTRACT(JCC.JobID.view(), JCC.EntryMask.view());
+            // Copies: the procedure reads JCCOST into the very buffer a view would point into.
+            const std::string job(JCC.JobID.clip()), code(JCC.EntryMask.clip());
+            crvmisc::VIEWSUBCONTRACT(job, code);
         } else if (f == ok_) {
             response = 1;
             close();

@@ -1,5 +1,7 @@
 // The customers and invoices behind one receivables figure of the company overview: not yet
 // due, one aging period, or the billings of the period or of the year (OvPeriodIndex).
+#include <set>
+
 #include "crvdata/ARCUST.h"
 #include "crvdata/ARINV.h"
 #include "crvdata/ARLIMITS.h"
@@ -21,6 +23,7 @@
 #include "crvm2/overview/ledgers/ledgers.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/values/date.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/runtime/window/threads.h"
@@ -106,12 +109,43 @@ struct Invoices : crv::BrowseClass {
     }
 };
 
+// The customers flagged for the figure that have an invoice in it, with the sum of those
+// invoices' amounts. A customer flagged only for an unapplied receipt has no row here: the
+// invoice list would be empty, and the receipt is no invoice of the figure.
+struct Listed {
+    std::set<uint32_t> customers;
+    Money total;
+};
+
+Listed listedCustomers(const Period& period)
+{
+    crv::KeepBuffers kept(ARC, ARI);
+    std::set<uint32_t> flagged;
+    ARCUST.clear();
+    ARCUST.set(ARCUST.KeyCustomerID);
+    while (ARCUST.next() == 0)
+        if (period.flagged())
+            flagged.insert(ARC.CustomerID);
+    Listed out;
+    ARINV.clear();
+    ARINV.set(ARINV.KeyCustomerID);
+    while (ARINV.next() == 0)
+        if (flagged.count(ARI.CustomerID) && period.holds()) {
+            out.customers.insert(ARI.CustomerID);
+            Money a, r;
+            period.amounts(a, r);
+            add(out.total, a);
+        }
+    return out;
+}
+
 struct Customers : ledgers::LeadingBrowse {
-    Customers(crv::WindowManager& w, const Period& p, Invoices& inv)
-        : LeadingBrowse(w, ledgers::arcustFiles()), period(p), invoices(inv) {}
+    Customers(crv::WindowManager& w, const Period& p, Invoices& inv, const std::set<uint32_t>& ids)
+        : LeadingBrowse(w, ledgers::arcustFiles()), period(p), invoices(inv), listed(ids) {}
     const Period& period;
     Invoices& invoices;
-    bool validateRecord() override { return period.flagged(); }
+    const std::set<uint32_t>& listed;
+    bool validateRecord() override { return listed.count(ARC.CustomerID) != 0; }
     void follow() override
     {
         invoices.customer = fetchSelected() ? ARC.CustomerID : 0;
@@ -155,15 +189,16 @@ std::string lower(std::string s)
 void OVBrowseARCustByPeriod()
 {
     const OverviewFigures& F = figuresInUse();
-    ledgers::LedgerFiles files({&ARINV, &SYSTEMS});
+    ledgers::LedgerFiles files({&ARCUST, &ARINV, &SYSTEMS});
     Period period{OvPeriodIndex, ledgers::agingDays()};
     const int p = period.index;
     const bool billing = p == 11 || p == 12;
 
     const crv::Str<12>* descs[5] = {&F.AGING1DESC, &F.AGING2DESC, &F.AGING3DESC, &F.AGING4DESC, &F.AGING5DESC};
-    const Money* figures[6] = {&F.ARAGINGCURRENT, &F.ARAGING1, &F.ARAGING2, &F.ARAGING3, &F.ARAGING4, &F.ARAGING5};
     crv::Str<20> AGINGDESC = p >= 1 && p <= 5 ? std::string(descs[p - 1]->clip()) : std::string();
-    Money TOTALALLCUSTOMERS = p <= 5 ? *figures[p] : p == 11 ? F.MTDSALES : p == 12 ? F.YTDSALES : Money();
+    const Listed listed = listedCustomers(period);
+    // An aging figure's total is its listed invoices', so the customers' totals add up to it.
+    Money TOTALALLCUSTOMERS = p <= 5 ? listed.total : p == 11 ? F.MTDSALES : p == 12 ? F.YTDSALES : Money();
 
     PeriodWindow w("OVBrowseARCustByPeriod", p == 11   ? "Month to Date Billings"
                                              : p == 12 ? "Year to Date Billings"
@@ -183,7 +218,7 @@ void OVBrowseARCustByPeriod()
     win.ctl(desc).hide = billing;
 
     Invoices inv(w, period);
-    Customers cust(w, period, inv);
+    Customers cust(w, period, inv, listed.customers);
     const int custList = cust.list({{"ID", ref(ARC.CustomerID), "n_5", 28, 'R'}, {"Name", ref(ARC.CustomerName), "s30", 140}});
     win.ctl(custList).label = "?BROWSE:1";
     at(win, custList, 4, 16, 180, 246);
@@ -277,12 +312,12 @@ void OVBrowseARCustByPeriod()
     };
     // Every customer the list's filter selects, loaded into the list or not.
     w.listed = [&period, &cust] {
-        ledgers::printListedStatements([&period] {
+        ledgers::printListedStatements([&period, &cust] {
             std::vector<uint32_t> ids;
             ARCUST.clear();
             ARCUST.set(ARCUST.KeyCustomerName);
             while (ARCUST.next() == 0)
-                if (period.flagged())
+                if (period.flagged() && cust.listed.count(ARC.CustomerID))
                     ids.push_back(ARC.CustomerID);
             return ids;
         });

@@ -8,6 +8,7 @@
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/ledgers/ar_invoice_files.h"
 #include "crvm2/overview/ledgers/ar_invoice_view.h"
+#include "crvm2/overview/ledgers/layout.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
 #include "platform/runtime/window/dialogs.h"
@@ -91,9 +92,13 @@ void OVBrowsePO()
     PoList b(w, POMASTERFiles());
     b.pageSize = 1u << 20; // the whole list at once
     b.join(APVENDOR, APVENDOR.KeyVendorID, {"POM:VendorID"});
+    using ledgers::at;
+    win.width = 532;
+    win.height = 262;
+    win.resizable = true;
     crv::Str<20> lookup;
-    win.prompt("Vendor ID:");
-    const int vlookup = win.entry({ref(lookup), "?VLookup"}, "@s20");
+    at(win, win.prompt("Vendor ID:"), 6, 6, 40, 10);
+    const int vlookup = at(win, win.entry({ref(lookup), "?VLookup"}, "@s20"), 48, 4, 80, 12);
     w.remembered.push_back(vlookup);
     const int list = b.list({{"Vendor ID", ref(POM.VendorID), "n_6", 34, 'R'},
                              {"Name", ref(APV.VendorName), "s50", 140},
@@ -103,6 +108,7 @@ void OVBrowsePO()
                              {"Orig. Amount", ref(POM.POAmount), "n-19.2", 64, 'R'},
                              {"Reconciled", ref(b.rowReconciled), "n-19.2", 64, 'R'},
                              {"Open Amount", ref(b.rowOpen), "n-19.2", 64, 'R'}});
+    at(win, list, 4, 20, 524, 196);
     if (recent) {
         win.title = "Recent Purchase Orders";
         win.icon = "~Clock.ico";
@@ -118,29 +124,31 @@ void OVBrowsePO()
     ColumnFitClass fit(win);
     fit.addListBox(list, b.rows());
     w.addService(fit);
-    const int sendTo = SendToButtons::button(win);
-    win.ctl(sendTo).label = "?SENDTO";
+    const int sendTo = SendToButtons::button(win, "?SENDTO", 512, 4);
     SendToButtons sender;
     sender.add(sendTo, b); // under the window's title as it is then
     w.addService(sender);
-    const int show = win.check("Show Fully Reconciled Purchase Orders", {ref(b.showReconciled), "ShowReconciled"});
-    win.prompt("Totals:");
-    win.string({ref(b.totalOriginal), "TOTALORIGINAL"}, "@n-19.2");
-    win.string({ref(b.totalReconciled), "TOTALRECONCILED"}, "@n-19.2");
-    win.string({ref(b.totalOpen), "TOTALOPEN"}, "@n-19.2");
-    b.changeButton = win.button("&View Purchase Order");
+    const int show = at(win, win.check("Show Fully Reconciled Purchase Orders", {ref(b.showReconciled), "ShowReconciled"}),
+                        4, 220, 150, 10);
+    // The totals stand under their own columns: after id, name, number, job and date.
+    constexpr int kAmounts = 4 + 34 + 140 + 60 + 44 + 44;
+    at(win, win.prompt("Totals:"), kAmounts - 34, 220, 32, 10);
+    at(win, win.string({ref(b.totalOriginal), "TOTALORIGINAL"}, "@n-19.2"), kAmounts, 220, 64, 10);
+    at(win, win.string({ref(b.totalReconciled), "TOTALRECONCILED"}, "@n-19.2"), kAmounts + 64, 220, 64, 10);
+    at(win, win.string({ref(b.totalOpen), "TOTALOPEN"}, "@n-19.2"), kAmounts + 128, 220, 64, 10);
+    b.changeButton = at(win, win.button("&View Purchase Order"), 4, 240, 84, 14);
     b.updateForm(1);
     w.procedure(1, [] {
         if (Procedure p = findProcedure("OVVIEWPO"))
             p();
     });
-    const int print = win.button("&Print Purchase Order");
+    const int print = at(win, win.button("&Print Purchase Order"), 92, 240, 84, 14);
     alertPrintMenu(win, print);
-    const int listing = win.button("Print Listing");
-    const int closeAll = win.button("Close &All");
-    b.closeButton = win.button("Close");
+    const int listing = at(win, win.button("Print Listing"), 180, 240, 64, 14);
+    const int closeAll = at(win, win.button("Close &All"), 356, 240, 56, 14);
+    b.closeButton = at(win, win.button("Close"), 414, 240, 56, 14);
     win.ctl(b.closeButton).isCancel = true;
-    w.helpButton = win.button("Help");
+    w.helpButton = at(win, win.button("Help"), 472, 240, 56, 14);
     w.helpPage = "html/OV_Purchase_Orders.htm";
     if (OvHideCloseAll == 1)
         win.ctl(closeAll).hide = true;

@@ -158,6 +158,11 @@ QWidget* Form::create(const Control& c, QWidget* parent)
         // right edge, whatever the blanks before it measure in a proportional font.
         if (c.type == CtlType::String && parsePicture(c.picture).isNumeric())
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A prompt given room for several lines flows into them at word breaks.
+        if (c.type == CtlType::Prompt && c.height >= 16) {
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         return l;
     }
     case CtlType::Entry: {

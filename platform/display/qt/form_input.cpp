@@ -272,6 +272,9 @@ bool Form::eventFilter(QObject* o, QEvent* e)
                             : e->type() == QEvent::MouseButtonRelease ? Input::MouseUp : Input::MouseDown, feq);
             in.key = e->type() == QEvent::MouseMove ? key::MouseLeft : mouseCode(*me, dbl);
             in.x = units_.toX(at.x()), in.y = units_.toY(at.y());
+            const QPoint local = me->position().toPoint();
+            in.shownX = local.x(), in.shownY = local.y();
+            in.shownWidth = it->widget->width(), in.shownHeight = it->widget->height();
             send(in);
             return true;
         }

@@ -165,6 +165,10 @@ void valueAxis(const Graph& g, Layout& l, double dpi, QAbstractSeries* s)
                      v);
     axis->setLabelsVisible(g.showYLabels);
     axis->setLabelsFont(font(g, g.textPoints, dpi));
+    if (!g.yAxisName.empty()) {
+        axis->setTitleText(QString::fromStdString(g.yAxisName));
+        axis->setTitleFont(font(g, g.textPoints, dpi));
+    }
     l.chart->addAxis(axis, Qt::AlignLeft);
     s->attachAxis(axis);
 }
@@ -445,6 +449,14 @@ void drawDataLabels(const Graph& g, Layout& l, QPainter& p, double dpi)
                 x += -l.bars->barWidth() / 2 + (double(s) + 0.5) * l.bars->barWidth() / double(n);
             const QPointF at = l.chart->mapToPosition(QPointF(x, v), series);
             const QString t = QString::fromStdString(text.substr(b));
+            // A label never runs into its neighbour's: one wider than its bar's share of the
+            // axis is drawn smaller until it fits.
+            const double slot = std::abs(l.chart->mapToPosition(QPointF(x + 1.0 / double(l.bars ? n : 1), v), series).x() -
+                                         at.x());
+            QFont f = font(g, g.textPoints, dpi);
+            while (f.pixelSize() > 4 && QFontMetricsF(f).horizontalAdvance(t) > slot * 0.95)
+                f.setPixelSize(f.pixelSize() - 1);
+            p.setFont(f);
             const QRectF box(at.x() - 200, at.y() - p.fontMetrics().height() - 2, 400, p.fontMetrics().height());
             p.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, t);
         }
@@ -578,6 +590,28 @@ std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, 
     if (widthPx <= 0 || heightPx <= 0 || !ensureGraphApplication().empty() || g.sets.empty())
         return std::nullopt;
     return qtapp::onQt([&] { return hitOnQtThread(g, widthPx, heightPx, x, y, dpi); });
+}
+
+std::vector<BarArea> barAreas(const Graph& g, int widthPx, int heightPx, double dpi)
+{
+    if (widthPx <= 0 || heightPx <= 0 || !ensureGraphApplication().empty() || g.sets.empty())
+        return {};
+    return qtapp::onQt([&] {
+        std::vector<BarArea> out;
+        auto l = layOut(g, widthPx, heightPx, dpi);
+        if (!l->bars)
+            return out;
+        const double width = l->bars->barWidth(), n = double(g.sets.size());
+        for (size_t s = 0; s < g.sets.size(); ++s)
+            for (size_t i = 0; i < g.sets[s].points.size(); ++i) {
+                const double from = double(i) - width / 2 + double(s) * width / n;
+                const QPointF a = l->chart->mapToPosition(QPointF(from, 0), l->bars);
+                const QPointF b = l->chart->mapToPosition(QPointF(from + width / n, g.sets[s].points[i].value), l->bars);
+                out.push_back({Hit{int(s + 1), int(i + 1), g.sets[s].points[i].name}, std::min(a.x(), b.x()),
+                               std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())});
+            }
+        return out;
+    });
 }
 
 } // namespace crv::graph

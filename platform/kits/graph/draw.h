@@ -32,4 +32,12 @@ struct Hit {
 // The point drawn under (x, y) pixels of an image of that size, or nothing.
 std::optional<Hit> hitTest(const Graph& g, int widthPx, int heightPx, double x, double y, double dpi = 96);
 
+// Where each bar of a bar graph stands in an image of that size, in pixels: what hitTest names
+// inside it. Empty for other kinds.
+struct BarArea {
+    Hit bar;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+std::vector<BarArea> barAreas(const Graph& g, int widthPx, int heightPx, double dpi = 96);
+
 } // namespace crv::graph

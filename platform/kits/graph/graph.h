@@ -36,6 +36,7 @@ struct Graph {
     Kind kind = Kind::Bar;
     std::string title;
     std::string xAxisName;
+    std::string yAxisName;             // the value axis's title
     std::string yAxisPicture = "n-14"; // value-axis labels, in the runtime's picture language
     std::string fontFamily;           // empty: the platform's sans-serif
     int titlePoints = 12;

@@ -742,7 +742,8 @@ void Window::expand(const Input& in)
     case Input::MouseDown: case Input::MouseMove: case Input::MouseUp: {
         int e = in.kind == Input::MouseDown ? event::MouseDown : in.kind == Input::MouseMove ? event::MouseMove : event::MouseUp;
         int mx = in.x, my = in.y;
-        ev(e, feq, in.key).before = [mx, my](Window& w) { w.mouseX_ = mx, w.mouseY_ = my; };
+        ShownPoint shown{in.shownX, in.shownY, in.shownWidth, in.shownHeight};
+        ev(e, feq, in.key).before = [mx, my, shown](Window& w) { w.mouseX_ = mx, w.mouseY_ = my, w.mouseShown_ = shown; };
         break;
     }
     }

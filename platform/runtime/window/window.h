@@ -59,6 +59,9 @@ struct Input {
     int key = 0;
     int zone = 0;
     int x = 0, y = 0;
+    // Mouse on a region, from a display that shows pixels: the point within the control and
+    // the control's size as shown, so a picture scaled into it maps the click exactly.
+    int shownX = 0, shownY = 0, shownWidth = 0, shownHeight = 0;
     // Key: the focused control shows text typed into it and not yet accepted; the key is
     // taken with that text in the control and its use variable (an F7 checks what is on
     // screen). The control is accepted when it is left.
@@ -142,6 +145,12 @@ public:
     int selected() const { return selected_; } // the control that just received the focus
     int mouseX() const { return mouseX_; }
     int mouseY() const { return mouseY_; }
+    // The last mouse event's point within its control as shown on screen, and the control's
+    // shown size; width 0 when the display gave none (headless).
+    struct ShownPoint {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    const ShownPoint& mouseShown() const { return mouseShown_; }
     const std::string& dropId() const { return dropId_; }
     // Dropped files: their paths as drop_text.h writes them (splitDropFiles reads them back).
     const std::string& dropText() const { return dropText_; }
@@ -197,6 +206,7 @@ private:
     int thread_ = 0;
     int event_ = 0, field_ = 0, keyCode_ = 0, focus_ = 0, selected_ = 0;
     int mouseX_ = 0, mouseY_ = 0;
+    ShownPoint mouseShown_;
     std::string dropId_, dropText_;
 };
 

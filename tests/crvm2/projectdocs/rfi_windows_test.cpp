@@ -30,6 +30,9 @@ TEST(CarbonCopies, EntriesReadAndWriteInSixCharacters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(crvm2::projectdocs::readCarbonCopies(c.field), c.entries) << c.field;
+    // Entries read and written back keep their characters, zeros or blanks alike.
+    for (const char* field : {"V02005C    7", "O    0S00042"})
+        EXPECT_EQ(crvm2::projectdocs::writeCarbonCopies(crvm2::projectdocs::readCarbonCopies(field)), field);
 }
 
 class RfiWindows : public pdtest::Company {
@@ -85,7 +88,8 @@ TEST_F(RfiWindows, CarbonCopiesShowByNameAndAreWrittenBackInListOrder)
     s.window("Changing a Request for Information").read("open").press("&OK");
     auto r = run(crvm2::UpdatePDRFI, s, Request::Change, [] { readRfi("R-1"); });
     EXPECT_NE(r.reading("open").find("1 Harbor Builders\n  2 Acme Supply"), std::string::npos) << r.reading("open");
-    EXPECT_EQ(stored("R-1").CarbonCopy.str(), "O    0V   42");
+    // Written back as it was read: the vendor's leading zeros stay.
+    EXPECT_EQ(stored("R-1").CarbonCopy.str(), "O    0V00042");
 }
 
 TEST_F(RfiWindows, RemovingEveryCopyWritesABlankListButNotInAViewingForm)
@@ -194,16 +198,15 @@ TEST_F(RfiWindows, RangeEntriesAreOffUntilSelectedAndUnknownNumbersOpenTheList)
     EXPECT_EQ(r.response, Response::Cancelled);
 }
 
-TEST_F(RfiWindows, PrintInTheListDoesNothing)
+TEST_F(RfiWindows, PrintInTheListOpensTheRfiPrintingLimits)
 {
     rfi("N-1", "");
-    crv::previewer::clearPrintLog();
     crv::Script s;
     s.window("Requests For Information").choose("?List", "N-1").press("&Print").read("after").press("&Close");
+    s.window("Request for Information Printing Limits").read("limits").press("&Cancel");
     auto r = run(crvm2::BrowseRFI, s);
-    EXPECT_TRUE(crv::previewer::printLog().empty());
-    EXPECT_TRUE(r.transcript().empty()) << r.transcript();
-    EXPECT_EQ(count(POLIMITS), 0);
+    EXPECT_NE(r.reading("limits").find("Print a Dummy RFI"), std::string::npos) << r.reading("limits");
+    EXPECT_NE(r.reading("after").find("N-1"), std::string::npos) << r.reading("after");
 }
 
 TEST_F(RfiWindows, ARangeTypedBeforeADummyStaysAndPrints)

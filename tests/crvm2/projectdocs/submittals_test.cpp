@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "crvdata/JCCOST.h"
+#include "crvdata/JCHEADER.h"
 #include "crvdata/PDSUB.h"
 #include "crvdata/PDSUBDET.h"
 #include "crvm2/projectdocs/projectdocs.h"
@@ -182,6 +183,28 @@ TEST_F(Submittals, CostCodeStandsBlankOrKnownAndElseComesFromTheLookUp)
     }
 }
 
+TEST_F(Submittals, ANewPackageTakesAJobAndLooksUpOnlyThatJobsCostCodes)
+{
+    add<JCHEADER_File, JCHEADER_Record>(JCHEADER, JCH, [](JCHEADER_Record& r) {
+        r.JobID = "J-2";
+        r.JobName = "Harbor Pier";
+    });
+    costLine("J-1", "01-100L");
+    costLine("J-2", "09-900S");
+    costLine("J-2", "09-950M");
+    crv::Script s;
+    s.window("Adding a PDSub Record").type("PDS:Number", "S-9").type("PDS:JobID", "J-2").read("job").type("PDS:CostCode", "XX")
+        .press("&OK");
+    s.window("Select a Cost Code").read("look-up").choose("?List", "09-950M", 1).press("&Select");
+    auto r = run(crvm2::UpdatePDSub, s, Request::Insert);
+    const PDSUB_Record p = firstPackage();
+    EXPECT_EQ(p.JobID.str(), "J-2");
+    EXPECT_EQ(p.CostCode.str(), "09-950M");
+    EXPECT_NE(r.reading("job").find("Harbor Pier"), std::string::npos) << r.reading("job");
+    EXPECT_EQ(r.reading("look-up").find("01-100L"), std::string::npos) << r.reading("look-up");
+    EXPECT_NE(r.reading("look-up").find("09-900S"), std::string::npos) << r.reading("look-up");
+}
+
 TEST_F(Submittals, ViewOnlyFormsCloseOnOkWithoutWriting)
 {
     package("S-1");
@@ -269,14 +292,14 @@ TEST_F(Submittals, TabMovesThroughTheGeneralEntriesInOrderPastTheLookUpButton)
 {
     crv::Script s;
     auto& w = s.window("Adding a PDSub Record").read("0");
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 6; ++i)
         w.key("Tab").read(std::to_string(i));
     w.press("&Cancel");
     auto r = run(crvm2::UpdatePDSub, s, Request::Insert);
     std::vector<std::string> focus;
-    for (int i = 0; i <= 5; ++i)
+    for (int i = 0; i <= 6; ++i)
         focus.push_back(pdtest::line(r.reading(std::to_string(i)), "focus").substr(0, 30));
-    EXPECT_EQ(focus, (std::vector<std::string>{"focus sheet", "focus entry PDS:Trade prompt \"",
+    EXPECT_EQ(focus, (std::vector<std::string>{"focus sheet", "focus entry PDS:JobID prompt \"", "focus entry PDS:Trade prompt \"",
                                                "focus entry PDS:Number prompt ", "focus entry PDS:Vendor prompt ",
                                                "focus entry PDS:CostCode promp", "focus entry PDS:Supplier promp"}));
 }

@@ -1,6 +1,7 @@
 #include "crvm2/overview/activity/cash/eq_distribution.h"
 
 #include "crvdata/EQCODE.h"
+#include "crvdata/EQHEADERALIAS.h"
 #include "crvdata/EQLOG.h"
 #include "crvdata/GLMASTER.h"
 #include "crvdata/JCCOST.h"
@@ -42,7 +43,7 @@ std::string category()
 Distribution distributionOf()
 {
     Distribution d;
-    if (EQL.DetailType == "G/L Account") {
+    if (EQL.DetailType == "G/L Account" || EQL.DetailType == "G/L") {
         GLMASTER.clear();
         GLM.AccountNumber = EQL.GLAccount;
         const bool found = GLMASTER.fetch(GLMASTER.KeyAccount) == 0;
@@ -62,7 +63,10 @@ Distribution distributionOf()
         d.second = codeLine(EQL.CostCode.view(), line, JCC.Description.view());
         d.secondPrompt = "Cost Code:";
     } else if (EQL.DetailType == "Equipment") {
-        // The entry's layout keeps no id of the equipment charged, so the first line stays blank.
+        EQHEADERALIAS.clear();
+        EQH1.EquipmentID = EQL.ChargedEquipmentID;
+        const bool found = EQHEADERALIAS.fetch(EQHEADERALIAS.KeyEquipmentID) == 0;
+        d.first = codeLine(EQL.ChargedEquipmentID.view(), found, EQH1.Description.view());
         d.firstPrompt = "Equipment:";
         d.second = category();
         d.secondPrompt = "Category:";

@@ -37,13 +37,12 @@ PayrollFigures payrollFigures(const PayRights& rights)
 std::string equipmentLogDistribution()
 {
     std::string d;
-    if (EQL.DetailType == "G/L Account")
+    if (EQL.DetailType == "G/L Account" || EQL.DetailType == "G/L")
         d = "Account " + std::string(EQL.GLAccount.view());
     else if (EQL.DetailType == "Job")
         d = "Job " + EQL.JobID.str() + " " + std::string(EQL.CostCode.view());
     else if (EQL.DetailType == "Equipment")
-        // The entry's layout keeps no id of the equipment charged: only its category shows.
-        d = "Equipment  " + std::string(EQL.Category.view());
+        d = "Equipment " + EQL.ChargedEquipmentID.str() + " " + std::string(EQL.Category.view());
     else if (EQL.DetailType == "Maintenance")
         d = "Maintenance Category " + std::string(EQL.Category.view());
     return d; // the list's text of 40 cuts it

@@ -1,5 +1,7 @@
 // The payroll transaction view: one posted paycheck read-only, with its employee, timesheet
 // lines, the taxes and deductions withheld, notes, attachments and the check's image.
+#include <algorithm>
+
 #include "crvdata/GLTRANS.h"
 #include "crvdata/IMAGES.h"
 #include "crvdata/PRDED.h"
@@ -25,6 +27,7 @@
 #include "platform/framework/window/form_manager.h"
 #include "platform/runtime/files/file_ops.h"
 #include "platform/runtime/queue/queue.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
 #include "platform/siblings/crvmisc/image_files.h"
 #include "platform/siblings/crvmisc/notes_forms.h"
@@ -62,12 +65,17 @@ struct TimesheetList : crv::BrowseClass {
     {
         totalHours = crv::Number(PRDET.RegHours) + PRDET.OvtHours + PRDET.PremiumHours;
         const std::string type(PRDET.DetailType.clip());
-        if (type == "G/L Account") {
+        // The payroll module writes the ledger type both spelled out and as "G/L".
+        if (type == "G/L Account" || type == "G/L") {
             distribution = "Account " + std::string(PRDET.GLAccount.view());
         } else if (type == "Job") {
             const std::string code(PRDET.CostCode.view());
-            distribution = "Job " + std::string(PRDET.JobID.clip()) + " " + code.substr(0, COSTCODELEN) +
-                           (code.size() > 10 ? code.substr(10, 4) : std::string());
+            const size_t len = std::min<size_t>(COSTCODELEN, code.size());
+            std::string costType = code.size() > 10 ? crv::clip(code.substr(10, 4)) : std::string();
+            // A code kept as typed carries its type straight after it.
+            if (costType.empty() && code.find_first_not_of(' ', len) != std::string::npos)
+                costType = crv::clip(code.substr(code.find_first_not_of(' ', len)));
+            distribution = "Job " + std::string(PRDET.JobID.clip()) + " " + code.substr(0, len) + costType;
         } else if (type == "Equipment") {
             distribution = "Equipment " + std::string(PRDET.EquipmentID.clip()) + " " + std::string(PRDET.CostCategory.view());
         } else {

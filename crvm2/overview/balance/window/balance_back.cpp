@@ -622,8 +622,11 @@ private:
         tree();
         const int shown = int(crv::Number(DECIMALVARIABLE).toInt());
         if (shown != FPTo) {
+            // The figures follow the period the statement showed, so the entry beside them
+            // never names another period than theirs.
             FPTo = uint16_t(shown);
             window().post(ev::Accepted, tb_.periodEntry());
+            window().post(ev::Accepted, fpTo_);
         }
         window().display();
     }

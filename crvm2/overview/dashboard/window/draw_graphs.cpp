@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "crvm2/frame/picture_point.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/overview/dashboard/module_values.h"
 #include "crvm2/overview/dashboard/window/graph_objects.h"
@@ -211,9 +212,8 @@ private:
 
     void click(Graph& g)
     {
-        const crv::Control& r = window().ctl(g.region);
-        const double x = (window().mouseX() - r.x) * kPxX, y = (window().mouseY() - r.y) * kPxY;
-        clickedPoints()[size_t(&g - graphs_.data())].click(g.graph, widthPx(g), heightPx(g), x, y, kGraphDpi);
+        const PicturePoint at = pointInPicture(window(), g.region, widthPx(g), heightPx(g));
+        clickedPoints()[size_t(&g - graphs_.data())].click(g.graph, widthPx(g), heightPx(g), at.x, at.y, kGraphDpi);
     }
 
     FieldNavigatorClass nav_;

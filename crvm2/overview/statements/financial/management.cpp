@@ -9,6 +9,7 @@
 
 #include "crvdata/GLSTMT.h"
 #include "crvdata/SYSTEMS.h"
+#include "crvm2/frame/picture_point.h"
 #include "crvm2/frame/field_navigator.h"
 #include "crvm2/frame/print_menu.h"
 #include "crvm2/frame/report/report_road.h"
@@ -121,10 +122,9 @@ public:
                 GraphArea& a = graphs_[i];
                 if (field() != a.region)
                     continue;
-                const crv::Control& r = window().ctl(a.region);
                 // A click only notes the point: the overview opens nothing from its graphs.
-                clicked_[i].click(a.graph, widthPx(a), heightPx(a), (window().mouseX() - r.x) * kPxX,
-                                  (window().mouseY() - r.y) * kPxY, kGraphDpi);
+                const PicturePoint at = pointInPicture(window(), a.region, widthPx(a), heightPx(a));
+                clicked_[i].click(a.graph, widthPx(a), heightPx(a), at.x, at.y, kGraphDpi);
             }
         }
         return WindowManager::takeFieldEvent();
@@ -225,7 +225,7 @@ private:
         };
         const int x = 12, top = 26, step = 13;
         const char* pic = "@n-19.2";
-        const char* pct = "@n7.2~%~";
+        const char* pct = "@n-8.2~%~";
 
         tab("Balance Sheet");
         int y = top;

@@ -8,9 +8,36 @@ namespace crvm2 {
 
 using namespace crvdata;
 
+namespace {
+
+// Opens on the format the caller loaded, so the one in use is the one highlighted.
+struct PickWindow : crv::WindowManager {
+    using WindowManager::WindowManager;
+    crv::BrowseClass* browse = nullptr;
+    uint16_t inUse = 0;
+    void open() override
+    {
+        WindowManager::open();
+        if (!browse || inUse == 0)
+            return;
+        browse->loadAll();
+        size_t found = 0;
+        for (size_t r = 1; r <= browse->rows().rowCount() && !found; ++r) {
+            browse->selectRow(r);
+            if (browse->fetchSelected() && GLS.StatementID == inUse)
+                found = r;
+        }
+        browse->selectRow(found ? found : 1);
+        browse->fetchSelected();
+    }
+};
+
+} // namespace
+
 void OVPickStatement()
 {
-    crv::WindowManager w("OVPickStatement", "Select a Financial Statement");
+    PickWindow w("OVPickStatement", "Select a Financial Statement");
+    w.inUse = GLS.StatementID;
     crv::Window& win = w.window();
     win.icon = "mtools.ico";
     win.statusText = "Browsing the GLStmt file";
@@ -23,6 +50,7 @@ void OVPickStatement()
     b.setFilter("(GLS:MultiCompany=0)");
     b.selectButton = win.button("&Select");
     b.closeButton = win.button("&Cancel");
+    w.browse = &b;
     w.run();
 }
 

@@ -32,7 +32,7 @@ using namespace crv::report;
 namespace fs = std::filesystem;
 
 constexpr const char* kAmount = "n-19.2";
-constexpr const char* kPercent = "n7.2~%~";
+constexpr const char* kPercent = "n-8.2~%~";
 constexpr int kLine = 175;
 constexpr int kGraphDpi = 300;
 

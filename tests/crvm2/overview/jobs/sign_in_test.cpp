@@ -61,7 +61,8 @@ TEST_F(SignIn, TheRightPasswordOpensTheManagersOverviewAndTheWrongOnesDoNot)
 {
     crv::Script s;
     s.window("Provide Project Manager Name")
-        .press("OK") // no name chosen: the list takes the focus
+        .press("OK") // no name chosen: said, and the list takes the focus
+        .answer("&Ok", "Please choose your name from the list.")
         .choose("?MANAGERNAME", "Pat Manager")
         .type("?ENTEREDPASSWORD", "secret")
         .read("typed")

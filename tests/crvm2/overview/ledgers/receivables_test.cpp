@@ -1,5 +1,6 @@
 // The receivables drill-downs: their figures against an independent SQL computation over the
 // ledger company, and against the company overview's own figures for the same day.
+#include <functional>
 #include <sstream>
 
 #include "crvdata/ARCUST.h"
@@ -294,9 +295,7 @@ TEST_F(Receivables, PeriodWindowListsTheFiguresInvoicesAndTotalsTheirRows)
 {
     writeLedgerCompany();
     crvm2::refreshOverview('R', 0);
-    const crvm2::OverviewFigures F = crvm2::OvFigures;
     ovtest::Sql sql(company->database());
-    const crvm2::Money* figures[6] = {&F.ARAGINGCURRENT, &F.ARAGING1, &F.ARAGING2, &F.ARAGING3, &F.ARAGING4, &F.ARAGING5};
     for (const Figure& f : std::vector<Figure>{{0, {"Alder Homes", "O'Brien Builders"}},
                                                {1, {"Alder Homes"}},
                                                {2, {"Alder Homes"}},
@@ -329,8 +328,47 @@ TEST_F(Receivables, PeriodWindowListsTheFiguresInvoicesAndTotalsTheirRows)
             // The customer's total is the sum of its rows, a reconciled discount taken off both.
             EXPECT_EQ(cents(value(shown, "TOTALOPENAMOUNT")), expected) << shown;
         }
-        EXPECT_EQ(cents(value(reading("first"), "TOTALALLCUSTOMERS")), figures[f.index]->raw());
+        // The total of all customers is their rows', whatever receipt the overview's figure nets.
+        const int64_t listed = sql.one(sqlOf(kOpenInvoices) + "SELECT COALESCE(SUM(net), 0) FROM b WHERE net <> 0 AND k = " +
+                                       std::to_string(f.index));
+        EXPECT_EQ(cents(value(reading("first"), "TOTALALLCUSTOMERS")), listed);
     }
+}
+
+TEST_F(Receivables, PeriodWindowLeavesOutACustomerWhoseOnlyEntryIsAnUnappliedReceipt)
+{
+    writeLedgerCompany();
+    // A fourth customer with nothing but a receipt applied to nothing, dated in the first period.
+    const auto add = [](crv::data::File& f, const std::function<void()>& fill) {
+        ASSERT_EQ(f.open(), 0);
+        f.clear();
+        fill();
+        ASSERT_EQ(f.add(), 0);
+        f.close();
+    };
+    add(crvdata::ARCUST, [] {
+        crvdata::ARC.CustomerID = 4;
+        crvdata::ARC.CustomerName = "Prepaid Partners";
+    });
+    add(crvdata::ARRCPT, [] {
+        crvdata::ARR.ReceiptNumber = 9;
+        crvdata::ARR.CustomerID = 4;
+        crvdata::ARR.FPPosted = 18;
+        crvdata::ARR.ReceiptDate = crv::Date(int32_t(crv::today()) - 10);
+        crvdata::ARR.Amount = *crv::Number::parse("3698.00");
+        crvdata::ARR.Posted = 1;
+    });
+    crvm2::refreshOverview('R', 0);
+    ASSERT_NE(crvm2::OvFigures.ARAGING1.raw(), 0);
+    crvm2::OvPeriodIndex = 1;
+    crv::Script s;
+    s.window("Overdue Invoices by Customer by Aging Period").read("first").close();
+    run(s, crvm2::OVBrowseARCustByPeriod);
+    const Rows customers = listRows(reading("first"), "list ?BROWSE:1");
+    ASSERT_EQ(customers.size(), 1u) << reading("first");
+    EXPECT_EQ(customers[0][1], "Alder Homes");
+    // The one customer's total is the total of all customers.
+    EXPECT_EQ(cents(value(reading("first"), "TOTALALLCUSTOMERS")), cents(value(reading("first"), "TOTALOPENAMOUNT")));
 }
 
 TEST_F(Receivables, PeriodWindowShowsTheVoidIconAndBillings)

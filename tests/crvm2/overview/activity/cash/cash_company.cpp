@@ -150,6 +150,7 @@ void writeDocuments()
     });
     row(PRTRANS, [] { PRTR.TransID = 401, PRTR.EmployeeID = 11, PRTR.CheckNo = "7002", PRTR.NetPay = num("5000.00"); });
     row(EQHEADER, [] { EQH.EquipmentID = "EX-1", EQH.Description = "Excavator", EQH.UsageUnit = "HR"; });
+    row(EQHEADER, [] { EQH.EquipmentID = "SK-2", EQH.Description = "Skid Steer", EQH.UsageUnit = "HR"; });
     row(EQCODE, [] { EQD.CategoryID = "REPAIR", EQD.Description = "Repairs"; });
     row(JCHEADER, [] { JCH.JobID = "J100", JCH.JobName = "Main Street"; });
     row(JCCOST, [] {
@@ -178,6 +179,8 @@ void writeDocuments()
             EQL.JobID = l.job;
             EQL.CostCode = l.code;
             EQL.Category = l.category;
+            // The equipment charged: the skid steer, for the entry charged to equipment.
+            EQL.ChargedEquipmentID = std::string(l.type) == "Equipment" ? "SK-2" : "";
             EQL.EmployeeID = l.employee;
             EQL.Units = num("3.50");
             EQL.AdjustedAmount = num("420.00");

@@ -140,7 +140,7 @@ TEST_F(RecentViews, EachKindShowsItsOwnTabsNewestFirstAndOpensTheRightView)
 
     const Rows eq = listRows(reading("eq"), "list ?LIST:6");
     EXPECT_EQ(column(eq, 6), (std::vector<std::string>{"Maintenance Category REPAIR", "Job J100 0100E",
-                                                      "Equipment  REPAIR", "Account 6100", ""}))
+                                                      "Equipment SK-2 REPAIR", "Account 6100", ""}))
         << reading("eq");
     EXPECT_EQ(eq[0][4], "HR");
     EXPECT_EQ(ledtest::value(reading("log"), "EQL:JournalNumber"), "23");
@@ -246,7 +246,7 @@ TEST_F(Recent, TheLogEntryViewShowsWhereTheUsageWasCharged)
         const char *first, *firstPrompt, *second, *secondPrompt, *employee;
     } cases[] = {{1, "6100 -  Equipment Expense", "Account:", "", "", "(12) Fran Driver"},
                  {2, "J100 -  Main Street", "Job:", "0100E -  Site work", "Cost Code:", ""},
-                 {3, "", "Equipment:", "REPAIR -  Repairs", "Category:", ""},
+                 {3, "SK-2 -  Skid Steer", "Equipment:", "REPAIR -  Repairs", "Category:", ""},
                  {4, "REPAIR -  Repairs", "Category:", "", "", ""},
                  {5, "", "Distribution 1:", "", "Distribution 2:", ""}};
     for (const auto& c : cases) {

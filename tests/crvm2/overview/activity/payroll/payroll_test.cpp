@@ -7,6 +7,7 @@
 
 #include "crvdata/GLTRANS.h"
 #include "crvdata/IMAGES.h"
+#include "crvdata/PRDETAIL.h"
 #include "crvdata/PREMP.h"
 #include "crvdata/PRPRIOR.h"
 #include "crvdata/PRTRANS.h"
@@ -580,6 +581,30 @@ TEST_F(Payroll, PaycheckDeductionsMergeByStateAndKeepEachDeduction)
     EXPECT_NE(d.find("Union Dues", d.find("Union Dues") + 1), std::string::npos) << "the same deduction twice";
     EXPECT_EQ(d.find("Social Security"), std::string::npos);
     EXPECT_EQ(shown(r.reading("check"), "EMPLOYEENAME"), "Adams, John Quincy.");
+}
+
+TEST_F(Payroll, TimesheetLinesNameTheirLedgerAccountAndTheirJobsCostType)
+{
+    // The payroll module writes "G/L" for a ledger line and keeps a cost code as typed, its type
+    // straight after it.
+    add<PRDETAIL_File, PRDETAIL_Record>(PRDETAIL, PRDET, [](PRDETAIL_Record& r) {
+        r.TransID = 2;
+        r.DetailType = "G/L";
+        r.GLAccount = "6100";
+    });
+    add<PRDETAIL_File, PRDETAIL_Record>(PRDETAIL, PRDET, [](PRDETAIL_Record& r) {
+        r.TransID = 2;
+        r.DetailType = "Job";
+        r.JobID = "J-2";
+        r.CostCode = "0420M";
+    });
+    loadPaycheck(2);
+    crv::Script s;
+    s.window("Viewing a Payroll Transaction").read("check").press("&Close");
+    const auto r = run(OVViewPRTrans, s, Request::Change);
+    const std::string check = r.reading("check");
+    for (const char* d : {"| Account 6100", "| Job J-2 0420M"})
+        EXPECT_NE(check.find(d), std::string::npos) << d << "\n" << check;
 }
 
 TEST_F(Payroll, VoidNotesNameWhichSideOfTheVoidAPaycheckIs)

@@ -37,6 +37,25 @@ TEST_F(Picker, OffersTheCompanysOwnFormatsAndHandsBackTheChoice)
     }
 }
 
+TEST_F(Picker, OpensOnTheFormatInUse)
+{
+    writeCompany();
+    sql("INSERT INTO GLSTMT(_ver, StatementID, Description, MultiCompany) VALUES(1, 2, 'Bank Format', 0)");
+    sql("INSERT INTO GLSTMT(_ver, StatementID, Description, MultiCompany) VALUES(1, 3, 'Short Format', 0)");
+    crv::Script s;
+    s.window("Select a Financial Statement").read("list").press("&Select");
+    crvdata::GLSTMT.open();
+    crvdata::GLSTMT.clear();
+    crvdata::GLS.StatementID = 3;
+    crvdata::GLSTMT.fetch(crvdata::GLSTMT.KeyStatementID);
+    crvdata::GLOBALREQUEST = 4;
+    run(s, crvm2::OVPickStatement);
+    // Select without a move keeps the format in use.
+    EXPECT_EQ(crvdata::GLOBALRESPONSE, 1);
+    EXPECT_EQ(crvdata::GLS.StatementID, 3) << reading("list");
+    crvdata::GLSTMT.close();
+}
+
 TEST_F(Picker, WithSeveralFormatsAndNoneOfItsOwnTheOverviewMakesTheStandardOne)
 {
     writeCompany();

@@ -45,6 +45,20 @@ TEST_F(OverviewWindow, ShowsTheFiguresAndClearsTheBalanceSheetWhenItCloses)
     EXPECT_EQ(crvm2::CloseAllThread, 0);
 }
 
+TEST_F(OverviewWindow, ALossShowsItsProfitRateWithItsSign)
+{
+    writeCompany();
+    // Every contract a tenth of what it was: the jobs are projected to lose money.
+    sql("UPDATE JCHEADER SET CurrentContract = CurrentContract / 10, OriginalContract = OriginalContract / 10");
+    crv::Script s;
+    s.window("Financial Overview").tab("Job Profit Totals").read("profit").press("&Close");
+    run(s, crvm2::OVManagement);
+    ASSERT_LT(MOD.TOTALPROFITTODATE.toDouble(), 0) << reading("profit");
+    const std::string rate = shown(reading("profit"), "TOTALPROFITRATE");
+    EXPECT_EQ(rate.substr(0, 1), "-") << reading("profit");
+    EXPECT_EQ(rate.back(), '%');
+}
+
 TEST_F(OverviewWindow, WithNothingAssignedTheSetupOpensFirst)
 {
     writeCompany(false);
