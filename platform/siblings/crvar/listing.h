@@ -20,6 +20,59 @@ namespace crvar {
 
 using namespace crvdata;
 
+// The universal job report gathers each report as a PDF of its own in the temporary folder.
+inline void writeReportPdf(const crv::report::PageQueue& pages, const std::string& title)
+{
+    static int made = 0;
+    std::string name;
+    for (char c : title)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    PDFFILENAME = "";
+    std::filesystem::path folder;
+    if (!GLO_TEMPPATH.blank()) {
+        folder = GLO_TEMPPATH.str();
+    } else if (const crv::IoResult r = crv::privateWorkFolder(folder); !r) {
+        crv::message("The report could not be written as a PDF: " + r.message, title, crv::Icon::Exclamation);
+        return;
+    }
+    const std::filesystem::path file = folder / (name + "-" + std::to_string(++made) + ".pdf");
+    if (const std::string error = crv::pdf::writeReportPdf(pages, file); !error.empty()) {
+        crv::message("The report could not be written as a PDF: " + error, title, crv::Icon::Exclamation);
+        return;
+    }
+    PDFFILENAME = file.string();
+}
+
+// The end of a printed report: its pages previewed, printed or (for the universal report)
+// written as a PDF, as the print settings say; a failure is said, never passed over.
+inline void finishReport(crv::report::Report& report, const std::string& title)
+{
+    try {
+        report.close();
+    } catch (const std::exception& e) {
+        crv::message(std::string("The report could not be written: ") + e.what(), title, crv::Icon::Exclamation);
+        return;
+    }
+    // The page files are work files: gone once printed or previewed, whichever way it ends.
+    struct Done {
+        crv::report::PageQueue pages;
+        ~Done() { crv::report::deletePageFiles(pages); }
+    } done{report.pages()};
+    if (UNIVERSALREPORT == 1) {
+        writeReportPdf(done.pages, title);
+        return;
+    }
+    if (GLO_PRINTPREVIEW == 0) {
+        if (const std::string error = crv::previewer::printPages(done.pages, title); !error.empty())
+            crv::message("The report could not be printed: " + error, title, crv::Icon::Exclamation);
+        return;
+    }
+    crv::previewer::PreviewOptions o;
+    if (crv::previewer::PRINTPREVIEW(done.pages, &report, o) == 1)
+        if (const std::string error = crv::previewer::printPages(done.pages, title); !error.empty())
+            crv::message("The report could not be printed: " + error, title, crv::Icon::Exclamation);
+}
+
 // One listing: a title line, a header line and text lines in fixed columns.
 class Listing {
 public:
@@ -65,56 +118,10 @@ public:
             crv::message("There is nothing to print for these limits.", title_, crv::Icon::Information);
             return;
         }
-        try {
-            report_.close();
-        } catch (const std::exception& e) {
-            crv::message(std::string("The report could not be written: ") + e.what(), title_, crv::Icon::Exclamation);
-            return;
-        }
-        // The page files are work files: gone once printed or previewed, whichever way it ends.
-        struct Done {
-            crv::report::PageQueue pages;
-            ~Done() { crv::report::deletePageFiles(pages); }
-        } done{report_.pages()};
-        if (UNIVERSALREPORT == 1) {
-            writePdf(done.pages);
-            return;
-        }
-        if (GLO_PRINTPREVIEW == 0) {
-            if (const std::string error = crv::previewer::printPages(done.pages, title_); !error.empty())
-                crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
-            return;
-        }
-        crv::previewer::PreviewOptions o;
-        if (crv::previewer::PRINTPREVIEW(done.pages, &report_, o) == 1)
-            if (const std::string error = crv::previewer::printPages(done.pages, title_); !error.empty())
-                crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
+        finishReport(report_, title_);
     }
 
 private:
-    // The universal job report gathers each report as a PDF of its own in the temporary folder.
-    void writePdf(const crv::report::PageQueue& pages)
-    {
-        static int made = 0;
-        std::string name;
-        for (char c : title_)
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        PDFFILENAME = "";
-        std::filesystem::path folder;
-        if (!GLO_TEMPPATH.blank()) {
-            folder = GLO_TEMPPATH.str();
-        } else if (const crv::IoResult r = crv::privateWorkFolder(folder); !r) {
-            crv::message("The report could not be written as a PDF: " + r.message, title_, crv::Icon::Exclamation);
-            return;
-        }
-        const std::filesystem::path file = folder / (name + "-" + std::to_string(++made) + ".pdf");
-        if (const std::string error = crv::pdf::writeReportPdf(pages, file); !error.empty()) {
-            crv::message("The report could not be written as a PDF: " + error, title_, crv::Icon::Exclamation);
-            return;
-        }
-        PDFFILENAME = file.string();
-    }
-
     std::string title_;
     std::vector<std::pair<std::string, int>> columns_;
     std::vector<crv::Str<60>> cells_;

@@ -59,7 +59,7 @@ TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
     press(d, "?SELECTCHECKFORMAT", "Select a Check Format");
     look(d, "setup_check_format");
     press(d, "&Cancel", "Payroll Posting and Paycheck Settings");
-    press(d, "?COLLATE", "AP Check Copies");
+    press(d, "?COLLATE", "PR Check Copies");
     look(d, "setup_check_copies");
     press(d, "OK", "Payroll Posting and Paycheck Settings");
     press(d, "?DIRECTDEPOSIT", "Direct Deposit Setup");
