@@ -342,11 +342,11 @@ TEST_F(LeastForms, TheAlignmentCheckPrintsTheChosenStocksFieldsAtTheirPlaces)
         settings(0, [&](SYSTEMS_Record& s) { s.APCHECKFORMAT = c.format; });
         crv::Script s;
         crv::WindowScript& w = s.window("SetupOptionsAP").tab("&Checks && Due Terms").press("?ALIGNMENT");
-        if (c.third >= 0)
-            s.window(std::string("Print Preview - AP Check Alignment (") + c.format + ")").press("&Print");
-        else
+        if (c.third < 0)
             w.answer("OK", "No check format is chosen.");
         w.press("&Cancel");
+        if (c.third >= 0) // the window's steps are all given: the next window may move them
+            s.window(std::string("Print Preview - AP Check Alignment (") + c.format + ")").press("&Print");
         int dateAt = -1;
         crv::previewer::setPrintHook([&](const crv::report::PageQueue& pages, const std::string&) {
             for (const std::string& p : pages) {

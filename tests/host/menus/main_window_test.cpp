@@ -115,7 +115,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
     std::set<std::string> offered;
     for (const crvm2::ExportedProcedure& p : s.module.procedures())
         if (!host::menuOffersOf(p).empty()) offered.insert(p.name);
-    EXPECT_EQ(offered, (std::set<std::string>{"OVERVIEW", "BROWSELENSGRID", "BROWSEREPORTTYPE", "IMPORTVIEWS", "OVBROWSEJCHEADER", "MANAGERNAME",
+    EXPECT_EQ(offered, (std::set<std::string>{"OVERVIEW", "BROWSELENSGRID", "BROWSEREPORTTYPE", "IMPORTVIEWS", "OVBROWSEJCHEADER", "JOBLIST", "MANAGERNAME",
                                               "SUPERNAME", "OVFINANCIALSTATEMENTTREE", "OVFINANCIALSTATEMENT", "OVMANAGEMENT",
                                               "SETUPOVERVIEW", "OVPAYROLL", "OVBALANCEBACK", "OVBROWSEEQHEADER",
                                               "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
