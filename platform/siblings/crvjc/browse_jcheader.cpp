@@ -20,13 +20,7 @@ void BROWSEJCHEADER()
     l.icon = "jc.ico";
     l.at = JCH.JobID.str();
     LeastField id{"Job ID", ref(JCH.JobID), "JCH:JobID", "s10", 44, 'L', Holds::Key};
-    id.check = [] {
-        const size_t n = JCH.JobID.clip().size();
-        if (JOBIDLEN == 0 || n == JOBIDLEN)
-            return std::string();
-        return "Job numbers of this company have " + std::to_string(JOBIDLEN) +
-               " characters, as the Job Cost options set them.";
-    };
+    id.check = [] { return crvmisc::lengthMissing(std::string(JCH.JobID.clip()), JOBIDLEN, "Job numbers"); };
     LeastField active{"Active", ref(JCH.Active), "JCH:Active", "n1", 0};
     active.flag = true;
     LeastField closed{"Closed", ref(JCH.Closed), "JCH:Closed", "n1", 0};

@@ -215,30 +215,31 @@ private:
             break;
         case Holds::Required: why = blankOrZero(f); break;
         case Holds::Account: why = accountMissing(value); break;
-        case Holds::State:
-            if (!value.empty() && !isStateOrProvince(value))
-                why = value + " is not a state, territory or province.|Enter its two-letter postal code.";
-            break;
+        case Holds::State: why = stateMissing(value); break;
         case Holds::CostCode: why = costCodeMissing(value); break;
-        case Holds::Vendor: {
-            using namespace crvdata;
-            const uint32_t id = uint32_t(f.ref.get().number().toInt());
-            if (id != 0 && !holds(APVENDOR, APVENDOR.KeyVendorID, crv::ref(APV.VendorID), crv::Value(int64_t(id))))
-                why = "Vendor " + std::to_string(id) + " is not on file.|Enter a vendor of the payables ledger, or 0.";
+        case Holds::Vendor:
+            why = idMissing(f, crvdata::APVENDOR, crvdata::APVENDOR.KeyVendorID, crv::ref(crvdata::APV.VendorID), "Vendor",
+                            "a vendor of the payables ledger");
             break;
-        }
-        case Holds::Customer: {
-            using namespace crvdata;
-            const uint32_t id = uint32_t(f.ref.get().number().toInt());
-            if (id != 0 && !holds(ARCUST, ARCUST.KeyCustomerID, crv::ref(ARC.CustomerID), crv::Value(int64_t(id))))
-                why = "Customer " + std::to_string(id) + " is not on file.|Enter a customer of the receivables ledger, or 0.";
+        case Holds::Customer:
+            why = idMissing(f, crvdata::ARCUST, crvdata::ARCUST.KeyCustomerID, crv::ref(crvdata::ARC.CustomerID),
+                            "Customer", "a customer of the receivables ledger");
             break;
-        }
         case Holds::Anything: break;
         }
         if (why.empty() && f.check)
             why = f.check();
         return why;
+    }
+
+    // A master record's number: 0, or one on file.
+    static std::string idMissing(const LeastField& f, crv::data::File& file, crv::data::KeyRef key, crv::VarRef id,
+                                 const char* what, const char* which)
+    {
+        const int64_t n = f.ref.get().number().toInt();
+        if (n == 0 || holds(file, key, id, crv::Value(n)))
+            return {};
+        return std::string(what) + " " + std::to_string(n) + " is not on file.|Enter " + which + ", or 0.";
     }
 
     static std::string lower(std::string s)
@@ -293,6 +294,21 @@ bool isStateOrProvince(const std::string& code)
     for (char& ch : c)
         ch = char(std::toupper(static_cast<unsigned char>(ch)));
     return std::find_if(codes.begin(), codes.end(), [&](const char* s) { return c == s; }) != codes.end();
+}
+
+std::string stateMissing(const std::string& code)
+{
+    if (code.empty() || isStateOrProvince(code))
+        return {};
+    return code + " is not a state, territory or province.|Enter its two-letter postal code.";
+}
+
+std::string lengthMissing(const std::string& value, uint8_t length, const char* what)
+{
+    if (length == 0 || value.size() == length)
+        return {};
+    return std::string(what) + " of this company have " + std::to_string(length) +
+           " characters, as the Job Cost options set them.";
 }
 
 std::string costCodeMissing(const std::string& code)

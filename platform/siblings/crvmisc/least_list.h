@@ -5,6 +5,7 @@
 // a key of its own, an account of the chart, a state or province, a cost code on file. The key
 // is typed when a record is added and shown when one is changed (renumbering is the maintenance
 // utilities' work). A select that is closed leaves the file's buffer as it was.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ void leastForm(const LeastList& list);
 // that check the same things outside a least form.
 std::string accountMissing(const std::string& account);
 bool isStateOrProvince(const std::string& code);
+std::string stateMissing(const std::string& code);
+// A job number's or cost code's length as the job-cost options set it (0: any length).
+std::string lengthMissing(const std::string& value, uint8_t length, const char* what);
 std::string costCodeMissing(const std::string& code);
 
 } // namespace crvmisc

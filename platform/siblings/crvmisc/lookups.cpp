@@ -35,13 +35,7 @@ LeastList costCodes(const char* procedure, const char* title)
     l.order = "+UPPER(JCD:CostCode)"; // the dictionary has no key of its own
     l.icon = "jc.ico";
     LeastField code{"Cost Code", crv::ref(JCD.CostCode), "JCD:CostCode", "s10", 50, 'L', Holds::Key};
-    code.check = [] {
-        const size_t n = JCD.CostCode.clip().size();
-        if (COSTCODELEN == 0 || n == COSTCODELEN)
-            return std::string();
-        return "Cost codes of this company have " + std::to_string(COSTCODELEN) +
-               " characters, as the Job Cost options set them.";
-    };
+    code.check = [] { return lengthMissing(std::string(JCD.CostCode.clip()), COSTCODELEN, "Cost codes"); };
     auto account = [](const char* caption, crv::Str<12>& field, const char* name) {
         return LeastField{caption, crv::ref(field), name, "s12", 0, 'L', Holds::Account};
     };

@@ -249,11 +249,7 @@ void BROWSEPRSTATE()
     l.key = PRSTATE.KeyStateID;
     l.icon = "pr.ico";
     LeastField id{"State", ref(PRS.StateID), "PRS:StateID", "s2", 24, 'L', Holds::Key};
-    id.check = [] {
-        return crvmisc::isStateOrProvince(std::string(PRS.StateID.clip()))
-                   ? std::string()
-                   : PRS.StateID.str() + " is not a state, territory or province.|Enter its two-letter postal code.";
-    };
+    id.check = [] { return crvmisc::stateMissing(std::string(PRS.StateID.clip())); };
     l.fields = {id,
                 {"Name", ref(PRS.StateName), "PRS:StateName", "s20", 90, 'L', Holds::Required},
                 {"Tax ID", ref(PRS.TaxID), "PRS:TaxID", "s15", 70},
