@@ -147,7 +147,7 @@ void BROWSEPRDED()
     base.choices = kLimitBases;
     l.fields = {{"Number", ref(PRD.DedNumber), "PRD:DedNumber", "n3", 30, 'R', Holds::Key},
                 {"Description", ref(PRD.Description), "PRD:Description", "s25", 110, 'L', Holds::Required},
-                {"Abbreviation", ref(PRD.Abbreviation), "PRD:Abbreviation", "s6", 40},
+                {"Abbreviation", ref(PRD.Abbreviation), "PRD:Abbreviation", "s6", 48},
                 {"Account", ref(PRD.GLAccount), "PRD:GLAccount", "s12", 56, 'L', Holds::Account},
                 type,
                 {"Limit", ref(PRD.Limit), "PRD:Limit", "n-15.2", 50, 'R'},
@@ -253,7 +253,7 @@ void BROWSEPRSTATE()
     l.fields = {id,
                 {"Name", ref(PRS.StateName), "PRS:StateName", "s20", 90, 'L', Holds::Required},
                 {"Tax ID", ref(PRS.TaxID), "PRS:TaxID", "s15", 70},
-                {"Withholding Account", ref(PRS.WithholdingAccount), "PRS:WithholdingAccount", "s12", 60, 'L', Holds::Account},
+                {"Withholding Account", ref(PRS.WithholdingAccount), "PRS:WithholdingAccount", "s12", 72, 'L', Holds::Account},
                 {"Unemployment Account (Employer)", ref(PRS.UnempEmployerAcct), "PRS:UnempEmployerAcct", "s12", 0, 'L', Holds::Account},
                 {"Unemployment Account (Employee)", ref(PRS.UnemEmployeeAcct), "PRS:UnemEmployeeAcct", "s12", 0, 'L', Holds::Account},
                 {"Unemployment Rate (Employer)", ref(PRS.UnempEmployerRate), "PRS:UnempEmployerRate", "n-9.4", 0, 'R'},
