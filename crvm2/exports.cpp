@@ -217,6 +217,7 @@
     X(TAILORCURRENTPERIOD, 19, TailorCurrentPeriod) \
     X(LOOKUPGLMASTER2, 19, LookupGLMaster2)      \
     X(SETUPOPTIONSJC, 19, SetupOptionsJC)        \
+    X(JOBLIST, 19, JobList)                      \
     X(OFFICELOOKUP, 19, OfficeLookup)            \
     X(BROWSEPLDDEP, 20, BrowsePLDDep)            \
     X(UPDATEPLDDEP, 20, UpdatePLDDep)            \

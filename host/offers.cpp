@@ -12,6 +12,7 @@ const std::vector<HostMenu>& hostMenus()
         {"&Overview", {{"OVERVIEW", {"&Company Overview", "O"}}}},
         {"&Jobs",
          {{"OVBROWSEJCHEADER", {"&All Jobs Overview", ""}},
+          {"JOBLIST", {"&Job List", ""}},
           {"MANAGERNAME", {"Project &Manager's Jobs...", "", 1}},
           {"SUPERNAME", {"&Superintendent's Jobs...", "", 1}}}},
         {"&Receivables", {{"OVERVIEW", {"&AR Overview", "R"}}}},

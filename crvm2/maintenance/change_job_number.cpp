@@ -88,15 +88,19 @@ void ChangeJobNumber()
     const int proceed = w.button("Proceed");
     const int cancel = w.button("Cancel");
     w.ctl(cancel).isCancel = true;
+    // The run's controls keep their place from the start, greyed until a run shows in them, so
+    // the window keeps its size (and its buttons their place on the screen) when Proceed starts.
     const std::vector<int> running = {fileLabel, fileName, percentText, bar};
     for (int c : running)
-        w.ctl(c).hide = true;
+        w.ctl(c).disable = true;
     w.ctl(jobGroup).disable = JOBDIGITCHANGE == 0;
     w.ctl(codeGroup).disable = CODEDIGITCHANGE == 0;
 
     auto showRun = [&](bool on) {
         for (int c : running)
-            w.ctl(c).hide = !on;
+            w.ctl(c).disable = !on;
+        if (!on)
+            FileName = "";
         w.displayNow();
     };
     int lastShown = -1;

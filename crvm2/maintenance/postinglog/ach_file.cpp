@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/runtime/files/safe_write.h"
+#include "platform/siblings/crvpr/routing_number.h"
 
 namespace crvm2::postinglog {
 
@@ -48,16 +49,7 @@ struct Totals {
 
 constexpr uint64_t HashModulus = 10'000'000'000ull; // the hash keeps its last ten digits
 
-// A routing number's ninth digit checks the first eight: weighted 3, 7, 1 in turn, the nine
-// digits add up to a multiple of ten.
-bool routingChecks(std::string_view nine)
-{
-    static const int weight[] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
-    int sum = 0;
-    for (size_t i = 0; i < 9; ++i)
-        sum += weight[i] * (nine[i] - '0');
-    return sum % 10 == 0;
-}
+bool routingChecks(std::string_view nine) { return crvpr::routingNumberChecks(nine); }
 
 std::string at(size_t i, std::string_view what) { return fmt::format("Line {}: {}", i + 1, what); }
 

@@ -20,10 +20,10 @@ using namespace crvdata;
 using crv::ref;
 using namespace setup;
 
-std::string setup::merchantPasswordSecretName()
+std::string setup::merchantPasswordSecretName(bool saving)
 {
     std::string id;
-    if (crv::data::companyIdentity(id) || id.empty())
+    if ((saving ? crv::data::ownCompanyIdentity(id) : crv::data::companyIdentity(id)) || id.empty())
         return {};
     return "Merchant Password " + id;
 }
@@ -107,7 +107,7 @@ struct CreditCardWindow : OptionsForm {
         SYS.MerchantPassword = "";
         if (typed.blank())
             return 0;
-        const std::string name = merchantPasswordSecretName();
+        const std::string name = merchantPasswordSecretName(true);
         if (name.empty()) {
             crv::message(crv::data::errorWithCode() + " Reading the company's identity|Nothing was saved.", window().title,
                          crv::Icon::Exclamation);

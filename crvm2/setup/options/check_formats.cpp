@@ -6,6 +6,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/window/rows.h"
+#include "platform/siblings/crvmisc/check_stocks.h"
 
 #include <span>
 
@@ -16,64 +17,6 @@ using crv::ref;
 
 namespace {
 
-struct Stock {
-    const char* code;
-    const char* description; // also what the picture of the stock shows
-};
-
-constexpr Stock kPayables[] = {
-    {"9020", "Dot Matrix Form with check on bottom"},
-    {"9021", "Dot Matrix Form with check on bottom"},
-    {"9022", "Dot Matrix Form with check on top"},
-    {"9022W", "Dot Matrix Form with check on top"},
-    {"9024", "Dot Matrix Form with check on bottom"},
-    {"9025", "Dot Matrix Form with check on top"},
-    {"9039", "Laser form with check in middle"},
-    {"9039(b)", "Laser form with check in middle"},
-    {"9039L", "Laser form with check in middle"},
-    {"9085", "Laser form with check on top"},
-    {"9085(b)", "Laser form with check on top"},
-    {"9099", "Laser form with check on bottom"},
-    {"9099(b)", "Laser form with check on bottom"},
-    {"9209", "Quickbooks compaible form with check on top"},
-    {"Custom", "Custom Check Format (no image available)"},
-    {"Magnetic", "Prints on blank check stock (requires magnetic toner)"},
-    {"Quillmark", "User-designed check format"},
-};
-
-constexpr Stock kPayroll[] = {
-    {"9000", "Dot Matrix Form with check on bottom"},
-    {"9000M", "Dot Matrix Form with check on bottom"},
-    {"9001", "Dot Matrix Form with check on bottom"},
-    {"9004M", "Dot Matrix Form with check on bottom"},
-    {"9020", "Dot Matrix Form with check on bottom"},
-    {"9022", "Dot Matrix Form with check on top"},
-    {"9022M", "Dot Matrix Form with check on top"},
-    {"9024", "Dot Matrix Form with check on bottom"},
-    {"9024M", "Dot Matrix Form with check on bottom"},
-    {"9025", "Dot Matrix Form with check on top"},
-    {"9025M", "Dot Matrix Form with check on top"},
-    {"9039", "Laser form with check on top"},
-    {"9039M", "Laser form with check on top (multi-rate)"},
-    {"9039(b)", "Laser form with check on top (no shaded boxes)"},
-    {"9039M(b)", "Laser form with check on top (multi-rate, no shaded boxes)"},
-    {"9085", "Laser form with check in middle"},
-    {"9085M", "Laser form with check in middle (multi-rate)"},
-    {"9085(b)", "Laser form with check in middle (no shaded boxes)"},
-    {"9085M(b)", "Laser form with check in middle (multi-rate,  no shaded boxes)"},
-    {"9099", "Laser form with check on bottom"},
-    {"9099M", "Laser form with check on bottom (multi-rate)"},
-    {"9099(b)", "Laser form with check on bottom (no shaded boxes)"},
-    {"9099M(b)", "Laser form with check in middle (multi-rate, no shaded boxes)"},
-    {"9209", "Quickbooks compaible form with check on top"},
-    {"9209M", "Quickbooks compaible form with check on top (multi-rate)"},
-    {"9085(NGN)", "Laser form specific for Nigeria"},
-    {"Custom", "Custom Check Format (no image available)"},
-    {"Magnetic", "Prints on blank check stock (requires magnetic toner)"},
-    {"Magnetic-M", "Prints on blank check stock (multi-rate, requires magnetic toner)"},
-    {"Quillmark", "User-designed check format"},
-};
-
 struct Picker : crv::WindowManager {
     Picker() : WindowManager("SelectCheckFormat", "Select a Check Format") {}
     crv::TableRows rows{{"QFORMAT", "QDESCRIPTION"}};
@@ -81,6 +24,12 @@ struct Picker : crv::WindowManager {
     bool payables = false;
 
     // The highlighted stock's picture, drawn when it is first shown.
+    // The highlighted stock's picture shows from the start, not only once a row is clicked.
+    void open() override
+    {
+        WindowManager::open();
+        showPicture();
+    }
     void showPicture()
     {
         crv::Window& w = window();
@@ -129,7 +78,7 @@ void SelectCheckFormat()
     w.icon = payables ? "~ap.ico" : "~pr.ico";
     const std::string code(crv::clipView(FULLNAME.view().substr(2, 10)));
     size_t current = 0;
-    for (const Stock& s : payables ? std::span<const Stock>(kPayables) : std::span<const Stock>(kPayroll)) {
+    for (const crvmisc::CheckStock& s : crvmisc::checkStocks(payables)) {
         p.rows.add({s.code, s.description});
         if (!current && code == s.code)
             current = p.rows.rowCount();
@@ -146,15 +95,15 @@ void SelectCheckFormat()
     w.ctl(p.cancel).isCancel = true;
     // Closing other than by Select answers blank.
     FULLNAME = "";
-    p.showPicture();
     p.run();
 }
 
 namespace setup {
 
-void copiesWindow(crv::VarRef copies, std::string copiesName, crv::VarRef collate, std::string collateName)
+void copiesWindow(const std::string& title, crv::VarRef copies, std::string copiesName, crv::VarRef collate,
+                  std::string collateName)
 {
-    crv::WindowManager m("SetupCopies", "AP Check Copies");
+    crv::WindowManager m("SetupCopies", title);
     crv::Window& w = m.window();
     m.startPosition = false;
     w.x = STARTX + 16;
@@ -187,7 +136,7 @@ void copiesWindow(crv::VarRef copies, std::string copiesName, crv::VarRef collat
 
 void SetupCopies()
 {
-    setup::copiesWindow(ref(SYS.APCheckCopies), "SYS:APCheckCopies", ref(SYS.APCheckCollate), "SYS:APCheckCollate");
+    setup::copiesWindow("AP Check Copies", ref(SYS.APCheckCopies), "SYS:APCheckCopies", ref(SYS.APCheckCollate), "SYS:APCheckCollate");
 }
 
 } // namespace crvm2

@@ -49,7 +49,9 @@ void playTraining(crv::WindowManager& m, const char* topic);
 void openWindow(const std::string& exported, const std::string& name, void (*least)() = nullptr);
 
 // The check copies window over the given copies and collation fields of the SYSTEMS buffer.
-void copiesWindow(crv::VarRef copies, std::string copiesName, crv::VarRef collate, std::string collateName);
+// "AP Check Copies" or "PR Check Copies", by the ledger whose checks they are.
+void copiesWindow(const std::string& title, crv::VarRef copies, std::string copiesName, crv::VarRef collate,
+                  std::string collateName);
 
 // Sets the code of the printed form and opens its logo window.
 void openLogoWindow(const char* code, const std::string& title);

@@ -23,8 +23,9 @@ bool openLienReleaseForms();
 
 // The name the merchant password of the open company is kept under in the user's secret store:
 // by the company's own identity, not its folder. Empty when the identity cannot be read (the
-// thread's error says why).
-std::string merchantPasswordSecretName();
+// thread's error says why). Saving, a copy of the books in another folder first gets an
+// identity of its own, so that its password never replaces the original company's.
+std::string merchantPasswordSecretName(bool saving = false);
 
 } // namespace setup
 } // namespace crvm2

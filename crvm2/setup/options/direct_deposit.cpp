@@ -41,7 +41,16 @@ DirectDepositNames directDepositNames(std::string_view fullName, std::string_vie
         out.display = l + ", " + f + " " + m[0] + ".";
     } else {
         const size_t at = l.empty() ? std::string_view::npos : full.find(l);
-        out.display = l + ", " + std::string(at == std::string_view::npos ? std::string_view() : full.substr(0, at));
+        std::string given(at == std::string_view::npos ? std::string_view() : full.substr(0, at));
+        if (given.find_first_not_of(' ') == std::string::npos) {
+            // A full name kept "Last, First" (or without the last name) names no one before
+            // the last name: the given names are what follows it, else the first and middle.
+            std::string_view after = at == 0 ? full.substr(l.size()) : std::string_view();
+            while (!after.empty() && (after.front() == ',' || after.front() == ' '))
+                after.remove_prefix(1);
+            given = after.empty() ? f + (m.empty() ? std::string() : " " + m) : std::string(crv::clipView(after));
+        }
+        out.display = l + ", " + given;
     }
     out.sort = l + f + std::string(middle);
     return out;

@@ -337,7 +337,7 @@ struct LedgerWindow : OptionsForm {
         if (f == setupAccounts) {
             around([] {
                 GLOBALREQUEST = 0;
-                crvmisc::LOOKUPGLMASTER();
+                crvmisc::SETUPGLACCOUNTS();
             });
             return crv::level::Notify;
         }

@@ -22,6 +22,8 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvjc/crvjc.h"
+#include "platform/siblings/crvmisc/least_list.h"
 #include "platform/siblings/crvmisc/ledger_lookups.h"
 #include "platform/siblings/crvmisc/lookups.h"
 
@@ -191,6 +193,30 @@ struct FormGroup {
     const char* code;
 };
 
+// OK's check of a burden distribution: "Distribute", an account of the chart, or a cost code of
+// the dictionary followed by its cost type; "" when it is one of them, else what to say.
+std::string missingDistribution(const std::string& value)
+{
+    switch (distributionKind(value, COSTCODELEN)) {
+    case 'D': return {};
+    case 'J': {
+        std::string code = value.substr(0, COSTCODELEN);
+        code.erase(0, code.find_first_not_of(' '));
+        code.erase(code.find_last_not_of(' ') + 1);
+        if (value.size() > size_t(COSTCODELEN) + 1)
+            return "Burden distribution " + value +
+                   " is not a cost code and its cost type.|Choose one with the look-up button.";
+        if (!crvmisc::costCodeMissing(code).empty())
+            return "Cost code " + code + " is not in the cost code dictionary.|Choose one with the look-up button.";
+        return {};
+    }
+    default:
+        if (value.size() > 12)
+            return "Account " + value + " is not in the chart of accounts.|Choose one with the look-up button.";
+        return missingAccount(crv::Str<12>(value));
+    }
+}
+
 struct JobCostWindow : OptionsForm {
     JobCostWindow() : OptionsForm("SetupOptionsJC", kTitle, "Setup Accounting Options JC", jobCostAudit())
     {
@@ -338,6 +364,11 @@ struct JobCostWindow : OptionsForm {
                 *d->value = "Distribute";
                 w.display(f);
             }
+            if (acceptingAll())
+                if (const std::string why = missingDistribution(std::string(d->value->clip())); !why.empty()) {
+                    crv::message(why, kTitle, crv::Icon::Exclamation);
+                    return refuse(f);
+                }
             return crv::level::Notify;
         }
         if (AccountField* a = accountOf(f, false); a && acceptingAll()) {
@@ -407,6 +438,11 @@ struct JobCostWindow : OptionsForm {
             DictionaryCodeLen = 0;
             handedOver([&] { callByName("SELECTDICTIONARY", "Switch Dictionaries"); });
             if (DictionaryCodeLen != 0) {
+                if (SYS.CostCodeDigits != DictionaryCodeLen)
+                    crv::message("The cost codes of the dictionary now in use have " + std::to_string(DictionaryCodeLen) +
+                                     " digits.|Number of Digits in Cost Code changes from " +
+                                     std::to_string(SYS.CostCodeDigits) + " to " + std::to_string(DictionaryCodeLen) + ".",
+                                 "Switch Dictionaries", crv::Icon::Information);
                 SYS.CostCodeDigits = DictionaryCodeLen;
                 switched = true;
                 w.display(codeDigits);
@@ -768,6 +804,16 @@ void SetupOptionsJC()
     w.place(m.cancelButton, kWidth - 114, kButtonsY, 50, 14);
     w.place(m.helpButton, kWidth - 60, kButtonsY, 50, 14);
     m.run();
+}
+
+} // namespace crvm2
+
+namespace crvm2 {
+
+void JobList()
+{
+    GLOBALREQUEST = 0;
+    crvjc::BROWSEJCHEADER();
 }
 
 } // namespace crvm2

@@ -104,6 +104,15 @@ struct PeriodWindow : crv::FormManager {
         return n < 0 || n > 0xFFFF ? 0 : uint16_t(n);
     }
 
+    // Whether the entry names a stored period; it is then in the GLFISCAL buffer.
+    bool periodOnFile()
+    {
+        const long long n = SYS.CURRENTFISCALPERIOD.number().toInt();
+        GLFISCAL.clear();
+        GLF.FiscalPeriod = periodNumber();
+        return n >= 1 && n <= 0xFFFF && GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodDown) == 0;
+    }
+
     // Opens the fiscal periods at the entry's number; true when one was chosen into the entry.
     bool pick()
     {
@@ -119,14 +128,8 @@ struct PeriodWindow : crv::FormManager {
         const int f = field();
         if (f == period && !acceptingAll()) {
             window().update();
-            if (!SYS.CURRENTFISCALPERIOD.number().isZero() || window().ctl(period).required) {
-                const long long n = SYS.CURRENTFISCALPERIOD.number().toInt();
-                GLFISCAL.clear();
-                GLF.FiscalPeriod = periodNumber();
-                const bool found = n >= 0 && n <= 0xFFFF && GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodDown) == 0;
-                if (!found && !pick())
-                    return refuse(period);
-            }
+            if (!periodOnFile() && !pick())
+                return refuse(period);
             window().display();
             return crv::level::Notify;
         }
@@ -145,18 +148,17 @@ struct PeriodWindow : crv::FormManager {
             // OK's pass over the controls skips the look-up, so a number whose look-up was
             // dismissed would be stored as a period that does not exist.
             window().update();
-            const long long n = SYS.CURRENTFISCALPERIOD.number().toInt();
-            if (n != 0 || window().ctl(period).required) {
-                GLFISCAL.clear();
-                GLF.FiscalPeriod = periodNumber();
-                if (n < 0 || n > 0xFFFF || GLFISCAL.fetch(GLFISCAL.KeyFiscalPeriodDown) != 0) {
-                    crv::message("Fiscal period " + std::to_string(n) +
-                                     " does not exist.|Choose one of the company's fiscal periods.",
-                                 "Set Current Fiscal Period", crv::Icon::Exclamation);
-                    return refuse(period);
-                }
+            // Periods are numbered from 1: a blank, 0 or text that is no number is no period.
+            if (!periodOnFile()) {
+                std::string typed = window().contents(period);
+                typed.erase(0, typed.find_first_not_of(' '));
+                typed.erase(typed.find_last_not_of(' ') + 1);
+                crv::message("Fiscal period " + (typed.empty() ? std::string("(blank)") : typed) +
+                                 " does not exist.|Choose one of the company's fiscal periods.",
+                             "Set Current Fiscal Period", crv::Icon::Exclamation);
+                return refuse(period);
             }
-            SYS.CurrentFPLabel = GLF.FPLabel; // the period found or chosen last
+            SYS.CurrentFPLabel = GLF.FPLabel; // the period just found
         }
         return FormManager::takeCompleted();
     }
@@ -200,7 +202,7 @@ void TailorCurrentPeriod()
     PeriodWindow m;
     crv::Window& w = m.window();
     w.icon = "gl.ico";
-    m.period = m.entry("Current Fiscal Period:", {ref(SYS.CURRENTFISCALPERIOD), "SYS:CURRENTFISCALPERIOD"}, "@n_4b");
+    m.period = m.entry("Current Fiscal Period:", {ref(SYS.CURRENTFISCALPERIOD), "SYS:CURRENTFISCALPERIOD"}, "@n-_5b");
     m.lookup = w.button("...");
     w.ctl(m.lookup).label = "?LookupPeriod";
     w.ctl(m.lookup).serves = m.period;

@@ -233,7 +233,10 @@ struct PostingsWindow : OptionsForm {
         }
         if (f == collate) {
             // Payroll checks keep their own copies settings.
-            around([] { copiesWindow(ref(SYS.PRCheckCopies), "SYS:PRCheckCopies", ref(SYS.PRCheckCollate), "SYS:PRCheckCollate"); });
+            around([] {
+                copiesWindow("PR Check Copies", ref(SYS.PRCheckCopies), "SYS:PRCheckCopies", ref(SYS.PRCheckCollate),
+                             "SYS:PRCheckCollate");
+            });
             return crv::level::Notify;
         }
         if (f == directDeposit) {

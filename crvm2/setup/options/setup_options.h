@@ -12,5 +12,7 @@ void SelectCheckFormat();   // "Select a Check Format": FULLNAME "AP"/"PR" + cod
 void SetupCopies();         // "AP Check Copies"
 void TOGGLEEASYAUTOENTRYM2();
 void SetupOptionsJC();      // "Job Costing Setup Options"
+// The company's jobs with Insert, Change and Delete: where a company of one's own gets its jobs.
+void JobList();
 
 } // namespace crvm2

@@ -325,7 +325,7 @@ bool BrowseErrQue(const std::vector<TaxImportError>& errors)
     crv::Window& w = m.window();
     m.rows.errors = &errors;
     w.string("Some errors were encountered while reading the import file.  The errors are listed below:");
-    const int list = w.list({}, "40R(2)|M~Record #~@n_10@200L(2)|M~Error Description~@s50@", &m.rows);
+    const int list = w.list({}, "40R(2)|M~Record #~@n_10@200L(2)|M~Error Description~@s120@", &m.rows);
     w.ctl(list).label = "?ErrorList";
     w.image("~exclamation.ico");
     w.string("Do you wish to proceed with the import, or cancel and fix the problems in the import file?");

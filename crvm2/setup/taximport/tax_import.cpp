@@ -83,12 +83,6 @@ bool rate(std::string_view text, double& out)
 
 bool same(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
-// s within n bytes, never ending inside a character.
-std::string cut(std::string s, size_t n)
-{
-    s.resize(crv::utf8Fit(s, n));
-    return s;
-}
 
 bool ascii(std::string_view s)
 {
@@ -160,10 +154,40 @@ bool fits(std::string_view value, size_t width, const char* what, std::string& e
     if (value.size() <= width)
         return true;
     if (error.empty())
-        error = cut(std::string(what) + " " + std::string(value) + " is longer than " + std::to_string(width) +
-                        (ascii(value) ? " characters" : " bytes"),
-                    50);
+        error = std::string(what) + " " + std::string(value) + " is longer than " + std::to_string(width) +
+                (ascii(value) ? " characters" : " bytes");
     return false;
+}
+
+// Whether a postal code has its country's shape: five digits in the United States, or in a
+// Zip+4 field also nine (written 12345-6789 or 123456789); in Canada A1A 1A1, the blank
+// optional. A blank one is the row's own check's to report.
+bool postalShape(std::string_view code, bool canada, bool plusFour)
+{
+    if (code.empty())
+        return true;
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (canada) {
+        std::string c;
+        for (char ch : code)
+            if (ch != ' ')
+                c += char(std::toupper(uint8_t(ch)));
+        if (c.size() != 6)
+            return false;
+        for (size_t i = 0; i < 6; ++i)
+            if (i % 2 == 0 ? !std::isalpha(uint8_t(c[i])) : !std::isdigit(uint8_t(c[i])))
+                return false;
+        return true;
+    }
+    if (code.size() == 5 && digits(code))
+        return true;
+    if (!plusFour)
+        return false;
+    if (code.size() == 9 && digits(code))
+        return true;
+    return code.size() == 10 && code[5] == '-' && digits(code.substr(0, 5)) && digits(code.substr(6));
 }
 
 // The first control character of a line, other than the tab of a tab file; 0 when none.
@@ -194,19 +218,33 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
     const std::string converted = crv::textAsUtf8(raw);
     const std::string_view line = converted;
     size_t start = 0;
-    std::string badRate, tooLong;
+    std::string badRate, tooLong, postal, badExt;
     const std::vector<TaxLayoutField> fields = unpackFieldList(layout.fieldList);
     for (const TaxLayoutField& f : fields) {
         size_t end = line.size();
         bool quoted = start < line.size() && line[start] == '"';
+        std::string unquoted; // a quoted value, its doubled quotes each one quote
         if (start < line.size()) {
             if (layout.form == 'C') {
                 if (!quoted) {
                     end = std::min(line.find(',', start), line.size());
-                } else if (const size_t q = line.find('"', start + 1); q != std::string_view::npos) {
-                    end = std::min(line.find(',', q), line.size());
                 } else {
-                    error = "Unclosed quote in the line";
+                    size_t q = start + 1;
+                    bool closed = false;
+                    while (q < line.size() && !closed) {
+                        if (line[q] != '"') {
+                            unquoted += line[q++];
+                        } else if (q + 1 < line.size() && line[q + 1] == '"') {
+                            unquoted += '"';
+                            q += 2;
+                        } else {
+                            closed = true;
+                        }
+                    }
+                    if (closed)
+                        end = std::min(line.find(',', q), line.size());
+                    else
+                        error = "Unclosed quote in the line";
                 }
             } else if (layout.form == 'T') {
                 end = std::min(line.find('\t', start), line.size());
@@ -215,15 +253,25 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
             }
         }
         std::string_view value = start < line.size() ? line.substr(start, end - start) : std::string_view();
-        if (quoted && !value.empty()) {
-            value.remove_prefix(1);
-            if (const size_t q = value.find('"'); q != std::string_view::npos)
-                value = value.substr(0, q);
+        if (quoted && layout.form != 'C' && !value.empty()) {
+            // Tab and fixed fields end where their delimiter or width says; the quotes go.
+            for (size_t q = 1; q < value.size(); ++q) {
+                if (value[q] != '"')
+                    unquoted += value[q];
+                else if (q + 1 < value.size() && value[q + 1] == '"')
+                    unquoted += '"', ++q;
+                else
+                    break;
+            }
         }
+        if (quoted)
+            value = unquoted;
         const std::string_view clipped = crv::trimView(value);
         double* r = nullptr;
         switch (f.kind) {
         case 'Z': {
+            if (postal.empty() && !postalShape(clipped, canadian(state), true))
+                postal = clipped;
             // A United States code is kept as its digits; a Canadian one keeps its letters.
             std::string code;
             for (char c : value)
@@ -234,10 +282,15 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
             break;
         }
         case 'A':
+            if (postal.empty() && !postalShape(clipped, canadian(state), false))
+                postal = clipped;
             if (fits(clipped, row.zip.size(), "Zip Code", tooLong))
                 row.zip = clipped;
             break;
         case 'B':
+            if (badExt.empty() && !clipped.empty() && !canadian(state) &&
+                (clipped.size() != 4 || clipped.find_first_not_of("0123456789") != std::string_view::npos))
+                badExt = clipped;
             if (fits(clipped, row.ext.size(), "Extension", tooLong))
                 row.ext = clipped;
             break;
@@ -252,9 +305,9 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
         }
         if (r && badRate.empty()) {
             if (!rate(value, *r))
-                badRate = cut("Rate '" + std::string(clipped) + "' is not a number", 50);
+                badRate = "Rate '" + std::string(clipped) + "' is not a number";
             else if (*r < 0)
-                badRate = cut("Rate " + std::string(clipped) + " is below zero", 50);
+                badRate = "Rate " + std::string(clipped) + " is below zero";
         }
         start = end + (layout.form == 'F' ? 0 : 1);
     }
@@ -283,20 +336,77 @@ TaxImportRow readTaxImportLine(std::string_view text, const TaxLayout& layout, s
     if (!error.empty())
         return row;
     if (extra)
-        error = cut("Line has more fields than the layout's " + std::to_string(fields.size()), 50);
+        error = "Line has more fields than the layout's " + std::to_string(fields.size());
     else if (!tooLong.empty())
         error = tooLong;
+    else if (!postal.empty())
+        error = canadian(state) ? "Postal code " + postal + " is not of the form A1A 1A1"
+                                : "Zip Code " + postal + " is not a five-digit or ZIP+4 code";
+    else if (!badExt.empty())
+        error = "Extension " + badExt + " is not the four digits of a ZIP+4 code";
     else if (!badRate.empty())
         error = badRate;
     else if (row.zip4.blank())
         error = row.taxCode.blank() ? "Line has no Zip Code"
-                                    : cut("Tax Code " + std::string(row.taxCode.clip()) + " has no Zip Code", 50);
+                                    : "Tax Code " + std::string(row.taxCode.clip()) + " has no Zip Code";
     else if (row.taxCode.blank())
-        error = cut("Zip Code " + std::string(row.zip4.clip()) + " has no Tax Code", 50);
+        error = "Zip Code " + std::string(row.zip4.clip()) + " has no Tax Code";
     else if (row.total == 0)
-        error = cut("Zip Code " + std::string(row.zip4.clip()) + " has no Tax Rate", 50);
+        error = "Zip Code " + std::string(row.zip4.clip()) + " has no Tax Rate";
     return row;
 }
+
+namespace {
+
+// 1 little-endian, 2 big-endian UTF-16; 0 when the bytes are not UTF-16.
+int utf16Order(std::string_view b)
+{
+    if (b.size() >= 2 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xFE)
+        return 1;
+    if (b.size() >= 2 && uint8_t(b[0]) == 0xFE && uint8_t(b[1]) == 0xFF)
+        return 2;
+    // Without a mark: ASCII text in UTF-16 has a NUL in every other byte of its first line.
+    const size_t n = std::min<size_t>(b.size() & ~size_t(1), 64);
+    if (n < 4)
+        return 0;
+    bool low = true, high = true;
+    for (size_t i = 0; i < n; i += 2) {
+        low = low && b[i] != 0 && b[i + 1] == 0;
+        high = high && b[i] == 0 && b[i + 1] != 0;
+    }
+    return low ? 1 : high ? 2 : 0;
+}
+
+bool utf16ToUtf8(std::string_view b, int order, std::string& out)
+{
+    size_t i = (b.size() >= 2 && (uint8_t(b[0]) == 0xFF || uint8_t(b[0]) == 0xFE) &&
+                (uint8_t(b[1]) == 0xFE || uint8_t(b[1]) == 0xFF))
+                   ? 2
+                   : 0;
+    auto unit = [&](size_t at) {
+        const unsigned a = uint8_t(b[at]), c = uint8_t(b[at + 1]);
+        return order == 1 ? a | (c << 8) : (a << 8) | c;
+    };
+    out.reserve(b.size() / 2);
+    for (; i + 1 < b.size(); i += 2) {
+        uint32_t cp = unit(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (i + 3 >= b.size())
+                return false;
+            const uint32_t lo = unit(i + 2);
+            if (lo < 0xDC00 || lo > 0xDFFF)
+                return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+            i += 2;
+        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            return false;
+        }
+        crv::appendUtf8(out, char32_t(cp));
+    }
+    return true;
+}
+
+} // namespace
 
 bool TaxImportReader::open(const std::filesystem::path& file, const TaxLayout& layout, const std::string& shownName)
 {
@@ -325,6 +435,14 @@ bool TaxImportReader::open(const std::filesystem::path& file, const TaxLayout& l
     in.read(bytes_.data(), std::streamsize(size));
     if (size_t(in.gcount()) != size_t(size))
         return refuse("could not be read to its end.");
+    // A file written in UTF-16 (with its byte-order mark, or plain text whose every other
+    // byte is NUL) is read as the text it holds.
+    if (const int order = utf16Order(bytes_)) {
+        std::string text;
+        if (!utf16ToUtf8(bytes_, order, text))
+            return refuse("is written in UTF-16 but holds a character that is not text in it.");
+        bytes_ = std::move(text);
+    }
     // A byte-order mark says how the file is written; it is no part of the first line.
     const std::string_view text = crv::withoutByteOrderMark(bytes_);
     bool anyLine = false;

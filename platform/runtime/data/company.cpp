@@ -103,6 +103,13 @@ int companyIdentity(std::string& id)
     return s ? s->companyIdentity(id) : errorCode();
 }
 
+int ownCompanyIdentity(std::string& id)
+{
+    id.clear();
+    auto s = threadStorage();
+    return s ? s->ownCompanyIdentity(id) : errorCode();
+}
+
 std::shared_ptr<Storage> threadStorage()
 {
     const uint64_t gen = companyGeneration.load();

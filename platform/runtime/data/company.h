@@ -18,6 +18,8 @@ int createCompany(const std::string& folder);
 std::string currentCompany();
 // The current company's identity (Storage::companyIdentity): 32 hexadecimal digits.
 int companyIdentity(std::string& id);
+// The identity to save a secret under (Storage::ownCompanyIdentity).
+int ownCompanyIdentity(std::string& id);
 
 // This thread's connection to the current company, opened on first use; null with the error
 // set when no company is open.

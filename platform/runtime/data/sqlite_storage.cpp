@@ -252,23 +252,74 @@ public:
     {
         if (int e = exec("CREATE TABLE IF NOT EXISTS _company(name TEXT PRIMARY KEY,value TEXT NOT NULL)"))
             return e;
+        if (int e = companyValue("identity", newIdentity(), false))
+            return e;
+        return companyValue("identityFolder", thisFolder(), false);
+    }
+
+    static std::string newIdentity()
+    {
         std::random_device rd;
         char id[40];
         std::snprintf(id, sizeof id, "%08x%08x%08x%08x", rd(), rd(), rd(), rd());
-        return exec(std::string("INSERT OR IGNORE INTO _company(name,value) VALUES('identity','") + id + "')");
+        return id;
     }
 
-    int readIdentity(std::string& id)
+    // The folder the company is open in, as the identity remembers where it was made.
+    std::string thisFolder() const
     {
-        id.clear();
-        sqlite3_stmt* st = prepare("SELECT value FROM _company WHERE name='identity'");
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::weakly_canonical(folder_, ec);
+        return ec ? folder_ : p.string();
+    }
+
+    // Inside a write transaction: a row of _company, kept when there (replace false) or replaced.
+    int companyValue(const char* name, const std::string& value, bool replace)
+    {
+        sqlite3_stmt* st = prepare(std::string(replace ? "INSERT OR REPLACE" : "INSERT OR IGNORE") +
+                                   " INTO _company(name,value) VALUES(?1,?2)");
         if (!st)
             return errorCode();
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, value.c_str(), int(value.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE ? setError(Ok) : fail();
+    }
+
+    int readValue(const char* name, std::string& value)
+    {
+        value.clear();
+        sqlite3_stmt* st = prepare("SELECT value FROM _company WHERE name=?1");
+        if (!st)
+            return errorCode();
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW)
-            id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
         return rc == SQLITE_ROW || rc == SQLITE_DONE ? setError(Ok) : fail();
+    }
+
+    int readIdentity(std::string& id) { return readValue("identity", id); }
+
+    // In a short write of its own unless one is open: what change does, committed.
+    int shortWrite(const std::function<int()>& change)
+    {
+        const bool own = !inTx_;
+        if (own)
+            if (int e = begin(5))
+                return e;
+        int e = change();
+        if (own) {
+            if (e) {
+                const KeptError kept;
+                (void)endTransaction(false);
+                return kept.restore();
+            }
+            e = endTransaction(true);
+        }
+        return e;
     }
 
     int companyIdentity(std::string& id) override
@@ -283,21 +334,38 @@ public:
             if (int e = readIdentity(id); e || !id.empty())
                 return e;
         // A company made before it had an identity gets one, in a short write of its own.
-        const bool own = !inTx_;
-        if (own)
-            if (int e = begin(5))
-                return e;
-        int e = makeIdentity();
-        if (!e)
-            e = readIdentity(id);
-        if (own) {
-            if (e) {
-                const KeptError kept;
-                (void)endTransaction(false);
-                return kept.restore();
-            }
-            e = endTransaction(true);
-        }
+        int e = shortWrite([&] {
+            if (int e2 = makeIdentity())
+                return e2;
+            return readIdentity(id);
+        });
+        if (e)
+            id.clear();
+        return e;
+    }
+
+    int ownCompanyIdentity(std::string& id) override
+    {
+        if (int e = companyIdentity(id))
+            return e;
+        std::string madeIn;
+        if (int e = readValue("identityFolder", madeIn))
+            return e;
+        const std::string here = thisFolder();
+        if (madeIn == here)
+            return setError(Ok);
+        // A company from before identities knew their folder was made here. Any other folder
+        // holds a copy of the books: it gets an identity of its own before it saves a secret,
+        // so that the copy never replaces the original company's.
+        const bool copied = !madeIn.empty();
+        const int e = shortWrite([&] {
+            if (copied)
+                if (int e2 = companyValue("identity", newIdentity(), true))
+                    return e2;
+            if (int e2 = companyValue("identityFolder", here, true))
+                return e2;
+            return readIdentity(id);
+        });
         if (e)
             id.clear();
         return e;

@@ -92,6 +92,10 @@ public:
     // The company's own identity: made once with the company (or at the first asking of one
     // made before it had one), the same wherever its folder is opened from or moved to.
     virtual int companyIdentity(std::string& id) = 0;
+    // The identity a secret of the company is saved under: the company's own, made anew first
+    // when the company is open in another folder than the one its identity was made in (a copy
+    // of the books, which must not change the original's secrets).
+    virtual int ownCompanyIdentity(std::string& id) = 0;
     virtual int lockTable(const FileDesc& d, bool exclusive, std::unique_ptr<TableLock>& lock) = 0;
 
     virtual int insert(const FileDesc& d, const void* record, RowPos& pos) = 0;

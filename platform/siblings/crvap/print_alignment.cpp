@@ -1,7 +1,7 @@
 #include "platform/siblings/crvap/print_alignment.h"
 
 #include "crvdata/SYSTEMS.h"
-#include "platform/siblings/crvar/listing.h"
+#include "platform/siblings/crvar/check_alignment.h"
 
 namespace crvap {
 
@@ -9,21 +9,17 @@ using namespace crvdata;
 
 void PRINTALIGNMENTAPCHECK()
 {
-    const std::string format(SYS.APCHECKFORMAT.clip());
-    crvar::Listing page("AP Check Alignment" + (format.empty() ? std::string() : " (" + format + ")"),
-                        {{"Field", 1800}, {"Sample", 5200}});
-    if (SYS.APPRINTCHECKNUMBER == 1)
-        page.line({"Check Number", "000000"});
-    page.line({"Date", "XX/XX/XXXX"});
-    page.line({"Amount", "$***,***.**"});
-    page.line({"Amount in Words", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"});
-    page.line({"Pay to the Order of", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"});
-    for (int i = 1; i <= 4; ++i)
-        page.line({"Address " + std::to_string(i), "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"});
-    const int stub = SYS.APCHECKLINEITEMS ? SYS.APCHECKLINEITEMS : 10;
-    for (int i = 1; i <= stub; ++i)
-        page.line({"Stub Line " + std::to_string(i), "XXXXXXXXXX  XX/XX/XXXX  XXXXXXXXXXXXXXXXXXXX  ***,***.**"});
-    page.finish();
+    crvar::CheckAlignment a;
+    a.payables = true;
+    a.format = std::string(SYS.APCHECKFORMAT.clip());
+    a.title = "AP Check Alignment";
+    a.checkNumber = SYS.APPRINTCHECKNUMBER == 1;
+    a.amount = "Amount";
+    a.addressLines = 4;
+    const int lines = SYS.APCHECKLINEITEMS ? SYS.APCHECKLINEITEMS : 10;
+    for (int i = 1; i <= lines; ++i)
+        a.stub.push_back({"Stub Line " + std::to_string(i), "XXXXXXXXXX  XX/XX/XXXX  XXXXXXXXXXXXXXXXXXXX  ***,***.**"});
+    crvar::printCheckAlignment(a);
 }
 
 } // namespace crvap

@@ -24,6 +24,109 @@ namespace crvar {
 
 using namespace crvdata;
 
+// How a report's pages go out: a file name of its title, a PDF of its pages written with the
+// reason said on failure.
+namespace detail {
+inline std::string reportFileName(const std::string& title)
+{
+    std::string name;
+    for (char c : title)
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' ? c : '_';
+    return name;
+}
+inline bool reportPdfTo(const crv::report::PageQueue& pages, const std::filesystem::path& file, const std::string& title)
+{
+    if (const std::string error = crv::pdf::writeReportPdf(pages, file, {title, "Corvana"}); !error.empty()) {
+        crv::message("The report could not be written as a PDF: " + error, title, crv::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+inline void printReportPages(const crv::report::PageQueue& pages, const std::string& title)
+{
+    if (const std::string error = crv::previewer::printPages(pages, title); !error.empty())
+        crv::message("The report could not be printed: " + error, title, crv::Icon::Exclamation);
+}
+// To a file the user names, the company folder first offered.
+inline void saveReportPdf(const crv::report::PageQueue& pages, const std::string& title)
+{
+    std::string name = (std::filesystem::path(crv::clip(DATAPATH)) / (reportFileName(title) + ".pdf")).string();
+    if (!crv::fileDialog("PDF File Name and Location", name, "PDF Files|*.pdf|All Files|*.*", crv::FileMode::Save))
+        return;
+    if (reportPdfTo(pages, name, title))
+        PDFFILENAME = name;
+}
+// As a PDF in a work folder of the user's own, gone once the mail window ends.
+inline void emailReportPdf(const crv::report::PageQueue& pages, const std::string& title)
+{
+    std::filesystem::path folder;
+    if (const crv::IoResult r = crv::privateWorkFolder(folder); !r) {
+        crv::message("The report could not be written as a PDF: " + r.message, title, crv::Icon::Exclamation);
+        return;
+    }
+    const std::filesystem::path file = folder / (reportFileName(title) + ".pdf");
+    if (!reportPdfTo(pages, file, title))
+        return;
+    crv::previewer::CPCSPDFEmailer(2, file.string(), crv::clip(MM_TOADDRESS), crv::clip(MM_TONAME), title, "");
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+}
+// The universal job report gathers each report as a PDF of its own in the temporary folder.
+inline void writeUniversalPdf(const crv::report::PageQueue& pages, const std::string& title)
+{
+    static int made = 0;
+    PDFFILENAME = "";
+    std::filesystem::path folder;
+    if (!GLO_TEMPPATH.blank()) {
+        folder = GLO_TEMPPATH.str();
+    } else if (const crv::IoResult r = crv::privateWorkFolder(folder); !r) {
+        crv::message("The report could not be written as a PDF: " + r.message, title, crv::Icon::Exclamation);
+        return;
+    }
+    std::string name = reportFileName(title);
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    const std::filesystem::path file = folder / (name + "-" + std::to_string(++made) + ".pdf");
+    if (reportPdfTo(pages, file, title))
+        PDFFILENAME = file.string();
+}
+} // namespace detail
+
+// The end of a printed report: its pages previewed (with e-mail and PDF), printed or (for the
+// universal report) written as a PDF, as the print settings say; a failure is said, never passed over.
+inline void finishReport(crv::report::Report& report, const std::string& title)
+{
+    try {
+        report.close();
+    } catch (const std::exception& e) {
+        crv::message(std::string("The report could not be written: ") + e.what(), title, crv::Icon::Exclamation);
+        return;
+    }
+    // The page files are work files: gone once printed or previewed, whichever way it ends.
+    struct Done {
+        crv::report::PageQueue pages;
+        ~Done() { crv::report::deletePageFiles(pages); }
+    } done{report.pages()};
+    if (UNIVERSALREPORT == 1) {
+        detail::writeUniversalPdf(done.pages, title);
+        return;
+    }
+    if (GLO_PRINTPREVIEW == 0) {
+        detail::printReportPages(done.pages, title);
+        return;
+    }
+    uint8_t email = 0, pdf = 0;
+    crv::previewer::PreviewOptions o;
+    o.buttons = {{"eml.ico", "Email Report (pdf)", &email}, {"pdf.ico", "Generate PDF File", &pdf}};
+    if (crv::previewer::PRINTPREVIEW(done.pages, &report, o) == 1)
+        detail::printReportPages(done.pages, title);
+    else if (pdf == 1)
+        detail::saveReportPdf(done.pages, title);
+    else if (email == 1)
+        detail::emailReportPdf(done.pages, title);
+}
+
 struct Column {
     Column(std::string name, int width, bool right = false) : name(std::move(name)), width(width), right(right) {}
     std::string name;
@@ -127,34 +230,7 @@ public:
             crv::message("There is nothing to print for these limits.", title_, crv::Icon::Information);
             return;
         }
-        try {
-            report_.close();
-        } catch (const std::exception& e) {
-            crv::message(std::string("The report could not be written: ") + e.what(), title_, crv::Icon::Exclamation);
-            return;
-        }
-        // The page files are work files: gone once printed or previewed, whichever way it ends.
-        struct Done {
-            crv::report::PageQueue pages;
-            ~Done() { crv::report::deletePageFiles(pages); }
-        } done{report_.pages()};
-        if (UNIVERSALREPORT == 1) {
-            writePdf(done.pages);
-            return;
-        }
-        if (GLO_PRINTPREVIEW == 0) {
-            printPages(done.pages);
-            return;
-        }
-        uint8_t email = 0, pdf = 0;
-        crv::previewer::PreviewOptions o;
-        o.buttons = {{"eml.ico", "Email Report (pdf)", &email}, {"pdf.ico", "Generate PDF File", &pdf}};
-        if (crv::previewer::PRINTPREVIEW(done.pages, &report_, o) == 1)
-            printPages(done.pages);
-        else if (pdf == 1)
-            savePdf(done.pages);
-        else if (email == 1)
-            emailPdf(done.pages);
+        finishReport(report_, title_);
     }
 
 private:
@@ -197,68 +273,6 @@ private:
         open();
         report_.print(band);
         ++lines_;
-    }
-    void printPages(const crv::report::PageQueue& pages)
-    {
-        if (const std::string error = crv::previewer::printPages(pages, title_); !error.empty())
-            crv::message("The report could not be printed: " + error, title_, crv::Icon::Exclamation);
-    }
-    std::string fileName() const
-    {
-        std::string name;
-        for (char c : title_)
-            name += std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' ? c : '_';
-        return name;
-    }
-    bool pdfTo(const crv::report::PageQueue& pages, const std::filesystem::path& file)
-    {
-        if (const std::string error = crv::pdf::writeReportPdf(pages, file, {title_, "Corvana"}); !error.empty()) {
-            crv::message("The report could not be written as a PDF: " + error, title_, crv::Icon::Exclamation);
-            return false;
-        }
-        return true;
-    }
-    void savePdf(const crv::report::PageQueue& pages)
-    {
-        std::string name = (std::filesystem::path(crv::clip(DATAPATH)) / (fileName() + ".pdf")).string();
-        if (!crv::fileDialog("PDF File Name and Location", name, "PDF Files|*.pdf|All Files|*.*", crv::FileMode::Save))
-            return;
-        if (pdfTo(pages, name))
-            PDFFILENAME = name;
-    }
-    void emailPdf(const crv::report::PageQueue& pages)
-    {
-        std::filesystem::path folder;
-        if (const crv::IoResult r = crv::privateWorkFolder(folder); !r) {
-            crv::message("The report could not be written as a PDF: " + r.message, title_, crv::Icon::Exclamation);
-            return;
-        }
-        const std::filesystem::path file = folder / (fileName() + ".pdf");
-        if (!pdfTo(pages, file))
-            return;
-        crv::previewer::CPCSPDFEmailer(2, file.string(), crv::clip(MM_TOADDRESS), crv::clip(MM_TONAME), title_, "");
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-    }
-    // The universal job report gathers each report as a PDF of its own in the temporary folder.
-    void writePdf(const crv::report::PageQueue& pages)
-    {
-        static int made = 0;
-        PDFFILENAME = "";
-        std::filesystem::path folder;
-        if (!GLO_TEMPPATH.blank()) {
-            folder = GLO_TEMPPATH.str();
-        } else if (const crv::IoResult r = crv::privateWorkFolder(folder); !r) {
-            crv::message("The report could not be written as a PDF: " + r.message, title_, crv::Icon::Exclamation);
-            return;
-        }
-        std::string name = fileName();
-        for (char& c : name)
-            if (c == ' ')
-                c = '_';
-        const std::filesystem::path file = folder / (name + "-" + std::to_string(++made) + ".pdf");
-        if (pdfTo(pages, file))
-            PDFFILENAME = file.string();
     }
 
     std::string title_;

@@ -5,6 +5,7 @@
 #include "platform/framework/data/file_manager.h"
 #include "platform/framework/window/form_manager.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvpr/routing_number.h"
 
 namespace crvgl {
 
@@ -37,6 +38,12 @@ struct BankForm : crv::FormManager {
             const std::string r(GLBK.RoutingNumber.clip());
             if (!r.empty() && (r.size() != 9 || r.find_first_not_of("0123456789") != std::string::npos)) {
                 crv::message("A routing number has nine digits.", window().title, crv::Icon::Exclamation);
+                return refuse(routing);
+            }
+            // The ACH export refuses a number whose ninth digit does not check the first eight.
+            if (!r.empty() && !crvpr::routingNumberChecks(r)) {
+                crv::message("Routing number " + r + " fails its check digit.|Check the number against the bank's.",
+                             window().title, crv::Icon::Exclamation);
                 return refuse(routing);
             }
         }

@@ -1,15 +1,8 @@
-#include "crvdata/JCCODE.h"
 #include "platform/siblings/crvjc/crvjc.h"
-#include "platform/siblings/crvmisc/pick_record.h"
+#include "platform/siblings/crvmisc/lookups.h"
 
 namespace crvjc {
 
-using namespace crvdata;
-
-void BROWSEJCCODE()
-{
-    crvmisc::pickRecord(JCCODE, "BrowseJCCode", "Select a Cost Code",
-                        {{"Cost Code", crv::ref(JCD.CostCode), "s10", 50}, {"Description", crv::ref(JCD.Description), "s60", 160}});
-}
+void BROWSEJCCODE() { crvmisc::BROWSECOSTCODES(); }
 
 } // namespace crvjc

@@ -1,32 +1,46 @@
 #include "crvdata/JCHEADER.h"
-#include "platform/framework/browse/browse_class.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/siblings/crvjc/crvjc.h"
+#include "platform/runtime/values/date.h"
+#include "platform/siblings/crvmisc/least_list.h"
 
 namespace crvjc {
 
 using namespace crvdata;
+using crv::ref;
+using crvmisc::Holds;
+using crvmisc::LeastField;
 
 void BROWSEJCHEADER()
 {
-    crv::Str<10> asked = JCH.JobID;
-    crv::WindowManager w("BrowseJCHeader", "Select a Job");
-    crv::BrowseClass b(w, jcheaderFiles());
-    b.list({{"Job ID", crv::ref(JCH.JobID), "s10", 44}, {"Job Name", crv::ref(JCH.JobName), "s50", 160}});
-    b.sortOrders({{"", JCHEADER.KeyJobID, crv::ref(JCH.JobID)}});
-    b.selectButton = w.window().button("&Select");
-    b.closeButton = w.window().button("&Close");
-    struct AtAsked : crv::WindowService {
-        crv::BrowseClass& b;
-        std::string job;
-        AtAsked(crv::BrowseClass& b, std::string job) : b(b), job(std::move(job)) {}
-        void opened(crv::WindowManager&) override
-        {
-            if (!job.empty())
-                b.locate(job);
-        }
-    } at(b, asked.str());
-    w.addService(at);
-    w.run();
+    crvmisc::LeastList l;
+    l.file = []() -> crv::data::File& { return JCHEADER; };
+    l.browse = "BrowseJCHeader", l.title = "Select a Job", l.form = "UpdateJCJob", l.one = "Job";
+    l.key = JCHEADER.KeyJobID;
+    l.icon = "jc.ico";
+    l.at = JCH.JobID.str();
+    LeastField id{"Job ID", ref(JCH.JobID), "JCH:JobID", "s10", 44, 'L', Holds::Key};
+    id.check = [] { return crvmisc::lengthMissing(std::string(JCH.JobID.clip()), JOBIDLEN, "Job numbers"); };
+    LeastField active{"Active", ref(JCH.Active), "JCH:Active", "n1", 0};
+    active.flag = true;
+    LeastField closed{"Closed", ref(JCH.Closed), "JCH:Closed", "n1", 0};
+    closed.flag = true;
+    l.fields = {id,
+                {"Job Name", ref(JCH.JobName), "JCH:JobName", "s50", 160, 'L', Holds::Required},
+                {"Customer", ref(JCH.CustomerID), "JCH:CustomerID", "n_10b", 0, 'R', Holds::Customer},
+                {"Address", ref(JCH.Address), "JCH:Address", "s50", 0},
+                {"City", ref(JCH.City), "JCH:City", "s30", 0},
+                {"State", ref(JCH.State), "JCH:State", "s2", 0, 'L', Holds::State},
+                {"Zip", ref(JCH.Zip), "JCH:Zip", "s10", 0},
+                {"Contract Date", ref(JCH.ContractDate), "JCH:ContractDate", "d1", 0},
+                {"Income Account", ref(JCH.IncomeControl), "JCH:IncomeControl", "s12", 0, 'L', Holds::Account},
+                active,
+                closed};
+    l.prime = [] {
+        JCH.Active = 1;
+        JCH.CreationDate = crv::today();
+    };
+    crvmisc::leastList(l);
 }
 
 void LOOKUPJCHEADER() { BROWSEJCHEADER(); }

@@ -6,7 +6,9 @@ namespace crvmisc {
 
 void LOOKUPARCUST();
 void LOOKUPAPVENDOR();
-// The cost codes of the dictionary, in file order.
+// The cost-code dictionary (JCCODE) by code, with Insert, Change and Delete through a form of
+// one code; BROWSECOSTCODES is the same list as the job-cost module's pick list.
 void LOOKUPJCCODE();
+void BROWSECOSTCODES();
 
 } // namespace crvmisc

@@ -29,7 +29,9 @@ TEST(DirectDepositNames, TheListNamesEachEmployeeLastNameFirst)
         {"John Q. Smith", "John", "Quincy", "Smith", "Smith, John Q."},
         {"  John Q. Smith", "John", "Quincy", "Smith", "Smith, John Q."},
         {"Mary Ann Jones", "Mary", "", "Jones", "Jones, Mary Ann "},
-        {"Bob Builder", "Bob", "", "Smith", "Smith, "},
+        {"Bob Builder", "Bob", "", "Smith", "Smith, Bob"},
+        {"Dalton, Mark", "Mark", "", "Dalton", "Dalton, Mark"},
+        {"Dalton, Mark J.", "Mark", "", "Dalton", "Dalton, Mark J."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(crvm2::setup::directDepositNames(c.full, c.first, c.middle, c.last).display, c.display) << c.full;
@@ -168,6 +170,8 @@ TEST_F(DirectDeposit, EmployeesAndTheBankDetailsAreChangedThroughTheirForms)
         .type("GLBK:BankName", "First Harbor Bank")
         .type("GLBK:RoutingNumber", "12345")
         .answer("OK", "A routing number has nine digits.")
+        .type("GLBK:RoutingNumber", "123456789")
+        .answer("OK", "Routing number 123456789 fails its check digit.")
         .type("GLBK:RoutingNumber", "091000019")
         .type("GLBK:BankAccount", "1234567890")
         .press("&OK");
@@ -220,9 +224,11 @@ TEST_F(DirectDeposit, ThePayrollSettingsOpenTheAccrualSettingsTheShiftsAndTheAli
     s.window("Print Preview - PR Check Alignment (9039)").press("&Print");
     std::string printed;
     crv::previewer::setPrintHook([&](const crv::report::PageQueue& pages, const std::string&) {
-        for (const std::string& p : pages)
-            for (const crv::report::PageOp* t : crv::report::readPageFile(p).texts())
+        for (const std::string& p : pages) {
+            const auto page = crv::report::readPageFile(p); // the texts point into it
+            for (const crv::report::PageOp* t : page.texts())
                 printed += t->text + "\n";
+        }
         return std::string();
     });
     const setuptest::Run r = setuptest::run(crvm2::UpdatePRPostings, s);

@@ -129,7 +129,7 @@ TEST_F(Ledger, TheWindowShowsTheCompanyAndTheStructureAsAnExample)
     USERFILE.close();
     crv::Script again;
     again.window("SetupOptionsGL").read("rights").press("Set Up Accounts").press("&Cancel");
-    again.window("Select an Account").press("&Close");
+    again.window("SetupGLAccounts").press("&Close");
     const setuptest::Run second = setuptest::run(crvm2::SetupOptionsGL, again);
     EXPECT_EQ(line(second.reading("rights"), "button ?SetupAccounts").find("[disabled]"), std::string::npos);
     EXPECT_NE(line(second.reading("rights"), "button ?DesignStatement").find("[disabled]"), std::string::npos);
@@ -756,11 +756,6 @@ TEST_F(Period, OkStoresThePeriodWithTheLabelOfThePeriodFoundLast)
              s.window("Select a Fiscal Period").choose("?List", 3).press("&Select"); // latest first: period 1
          },
          1, "P01"},
-        {"0 is not checked: the label of the period found last",
-         [](crv::Script& s) {
-             s.window("TailorCurrentPeriod").type("SYS:CURRENTFISCALPERIOD", "3").type("SYS:CURRENTFISCALPERIOD", "0").press("OK");
-         },
-         0, "P03"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -791,34 +786,45 @@ TEST_F(Period, AnUnknownPeriodWhosePickIsCancelledKeepsTheEntryAndCancelSavesNot
     EXPECT_EQ(line(r.reading("open"), "window"), "window \"Set Fiscal Period\" (TailorCurrentPeriod)");
     EXPECT_NE(r.reading("open").find("GLF:DESCRIPTION = \"Period 2\""), std::string::npos) << r.reading("open");
     EXPECT_NE(line(r.reading("kept"), "focus").find("SYS:CURRENTFISCALPERIOD"), std::string::npos) << r.reading("kept");
-    EXPECT_NE(line(r.reading("kept"), "entry SYS:CURRENTFISCALPERIOD").find("= \"   8\""), std::string::npos);
+    EXPECT_NE(line(r.reading("kept"), "entry SYS:CURRENTFISCALPERIOD").find("= \"    8\""), std::string::npos);
     EXPECT_EQ(r.response, Response::Cancelled);
     EXPECT_EQ(stored().CURRENTFISCALPERIOD.number(), crv::Number(2));
     EXPECT_EQ(CURRENTFISCALPERIOD, 2u);
 }
 
-// OK's pass skips the look-up, so OK itself checks that the period exists.
-TEST_F(Period, APeriodThatDoesNotExistIsRefusedAtOkWhenItsLookUpWasDismissed)
+// OK's pass skips the look-up, so OK itself checks that the period exists: whatever is not a
+// stored period (periods are numbered from 1) is refused, and nothing is stored.
+TEST_F(Period, WhatIsNotAStoredPeriodIsRefusedAtOkWhenItsLookUpWasDismissed)
 {
     periods();
-    settings(0, [](SYSTEMS_Record& s) {
-        s.CURRENTFISCALPERIOD = 2;
-        s.CurrentFPLabel = "P02";
-    });
-    crv::Script s;
-    s.window("TailorCurrentPeriod")
-        .type("SYS:CURRENTFISCALPERIOD", "99")
-        .press("OK")
-        .answer("OK", "Fiscal period 99 does not exist.")
-        .read("refused")
-        .press("Cancel");
-    s.window("Select a Fiscal Period").press("&Close");
-    const setuptest::Run r = setuptest::run(crvm2::TailorCurrentPeriod, s);
-    EXPECT_NE(line(r.reading("refused"), "focus").find("SYS:CURRENTFISCALPERIOD"), std::string::npos);
-    EXPECT_EQ(r.response, Response::Cancelled);
-    EXPECT_EQ(stored().CURRENTFISCALPERIOD.number(), crv::Number(2));
-    EXPECT_EQ(stored().CurrentFPLabel.clip(), "P02");
-    EXPECT_EQ(CURRENTFISCALPERIOD, 2u);
+    struct Case {
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {{"99", "Fiscal period 99 does not exist."}, {"0", "Fiscal period (blank) does not exist."},
+                          {"", "Fiscal period (blank) does not exist."}, {"abc", "Fiscal period (blank) does not exist."},
+                          {"-1", "Fiscal period -1 does not exist."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        settings(0, [](SYSTEMS_Record& s) {
+            s.CURRENTFISCALPERIOD = 2;
+            s.CurrentFPLabel = "P02";
+        });
+        crv::Script s;
+        s.window("TailorCurrentPeriod")
+            .type("SYS:CURRENTFISCALPERIOD", c.typed)
+            .press("OK")
+            .answer("OK", c.said)
+            .read("refused")
+            .press("Cancel");
+        s.window("Select a Fiscal Period").press("&Close");
+        const setuptest::Run r = setuptest::run(crvm2::TailorCurrentPeriod, s);
+        EXPECT_NE(line(r.reading("refused"), "focus").find("SYS:CURRENTFISCALPERIOD"), std::string::npos);
+        EXPECT_EQ(r.response, Response::Cancelled);
+        EXPECT_EQ(stored().CURRENTFISCALPERIOD.number(), crv::Number(2));
+        EXPECT_EQ(stored().CurrentFPLabel.clip(), "P02");
+        EXPECT_EQ(CURRENTFISCALPERIOD, 2u);
+    }
 }
 
 // The host's Setup menu opens the period directly: a user without the setup right is refused.

@@ -520,7 +520,6 @@ TEST_F(JobCost, BurdenFieldsTakeDistributeAndKeyedInPercentages)
     const setuptest::Run r = open([](crv::WindowScript& w) {
         w.tab(kBurdenTab)
             .type("SYS:LaborBurden", "d")
-            .type("SYS:MaterialBurden", "Dept 5")
             .type("SYS:SubcontractBurden", "D")
             .type("SYS:LABORBURDENPERCENT", "525")
             .read("typed")
@@ -531,7 +530,6 @@ TEST_F(JobCost, BurdenFieldsTakeDistributeAndKeyedInPercentages)
     EXPECT_EQ(r.response, Response::Completed) << r.transcript();
     const SYSTEMS_Record rec = stored();
     EXPECT_EQ(rec.LaborBurden.clip(), "Distribute");
-    EXPECT_EQ(rec.MaterialBurden.clip(), "Dept 5");
     EXPECT_EQ(rec.SubcontractBurden.clip(), "Distribute");
     // OK's pass over every field does not scale what was already scaled.
     EXPECT_EQ(rec.LABORBURDENPERCENT.number(), crv::Number::parse("5.25").value());
@@ -613,7 +611,10 @@ TEST_F(JobCost, SwitchingDictionariesSetsTheCostCodeDigitsThroughOk)
         crvm2::maint::DictionaryCodeLen = 6;
     });
     const setuptest::Run r = open([](crv::WindowScript& w) {
-        w.press("Switch Dictionaries").read("switched").press("&OK");
+        w.press("Switch Dictionaries")
+            .answer("OK", "Number of Digits in Cost Code changes from 5 to 6.")
+            .read("switched")
+            .press("&OK");
     });
     EXPECT_EQ(line(r.reading("switched"), "entry SYS:CostCodeDigits"),
               "entry SYS:CostCodeDigits prompt \"Number of Digits in Cost Code\" = \"  6\"");

@@ -75,3 +75,32 @@ TEST_F(MerchantPassword, APasswordKeptByTheFoldersPathIsTakenOver)
 }
 
 } // namespace
+
+namespace {
+
+// A copy of the books is read as the company it was copied from until it saves a password of its
+// own: then it gets an identity of its own, and the original keeps its password.
+TEST_F(MerchantPassword, APasswordSetInACopyLeavesTheOriginalsAlone)
+{
+    EXPECT_EQ(state(), "not set");
+    crv::Script s;
+    s.window("SetupOptionsCC").type("LOC:USERPASSWORD", "Live-Card-1111").press("&OK");
+    setuptest::run(crvm2::SetupOptionsCC, s);
+    const std::string original = crvm2::setup::merchantPasswordSecretName();
+    const std::string live = company_->path();
+
+    crv::test::openAsProgram(moved().string());
+    EXPECT_EQ(state(), "set") << "a copy reads the books it was copied from";
+    crv::Script copy;
+    copy.window("SetupOptionsCC").type("LOC:USERPASSWORD", "Test-Card-2222").press("&OK");
+    setuptest::run(crvm2::SetupOptionsCC, copy);
+    const std::string copied = crvm2::setup::merchantPasswordSecretName();
+    EXPECT_NE(copied, original);
+    EXPECT_EQ(crv::secret::get(copied), "Test-Card-2222");
+
+    crv::test::openAsProgram(live);
+    EXPECT_EQ(crvm2::setup::merchantPasswordSecretName(), original);
+    EXPECT_EQ(crv::secret::get(original), "Live-Card-1111");
+}
+
+} // namespace

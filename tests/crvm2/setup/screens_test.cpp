@@ -8,6 +8,9 @@
 #include "crvm2/setup/options/setup_options.h"
 #include "crvm2/setup/taximport/tax_import_windows.h"
 #include "harness.h"
+#include "platform/siblings/crvmisc/ledger_lookups.h"
+#include "platform/siblings/crvmisc/lookups.h"
+#include "platform/siblings/crvpr/payroll_setup_windows.h"
 #include "tests/platform/display/qt/screens.h"
 
 using namespace crvdata;
@@ -59,7 +62,7 @@ TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
     press(d, "?SELECTCHECKFORMAT", "Select a Check Format");
     look(d, "setup_check_format");
     press(d, "&Cancel", "Payroll Posting and Paycheck Settings");
-    press(d, "?COLLATE", "AP Check Copies");
+    press(d, "?COLLATE", "PR Check Copies");
     look(d, "setup_check_copies");
     press(d, "OK", "Payroll Posting and Paycheck Settings");
     press(d, "?DIRECTDEPOSIT", "Direct Deposit Setup");
@@ -70,6 +73,37 @@ TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
     d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "?CLOSE")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");
+}
+
+// The least forms a company is set up with, each list and its form of one record.
+TEST_F(Screens, TheLeastFormsOfTheSetUpFitTheScreenWithoutFaults)
+{
+    struct Form {
+        void (*list)();
+        const char* listTitle;
+        const char* formTitle;
+        const char* shot;
+    };
+    const Form forms[] = {
+        {crvmisc::SETUPGLACCOUNTS, "Chart of Accounts", "Adding an Account", "least_account"},
+        {crvmisc::LOOKUPGLFISCAL, "Select a Fiscal Period", "Adding a Fiscal Period", "least_fiscal_period"},
+        {crvmisc::LOOKUPJCCODE, "Cost Code Dictionary", "Adding a Cost Code", "least_cost_code"},
+        {crvm2::JobList, "Select a Job", "Adding a Job", "least_job"},
+        {crvpr::BROWSEPRDED, "Standard Deductions", "Adding a Deduction", "least_deduction"},
+        {crvpr::BROWSEPRSTATE, "State & Local Taxes", "Adding a State", "least_state"},
+        {crvpr::BROWSEPRFRINGE, "Fringe Benefit Dictionary", "Adding a Fringe Benefit", "least_fringe"},
+        {crvpr::BROWSEPRUNHD, "Unions", "Adding a Union", "least_union"},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.shot);
+        crvtest::Driven d(f.list);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+        look(d, std::string(f.shot) + "_list");
+        press(d, "&Insert", f.formTitle);
+        look(d, f.shot);
+        press(d, "&Cancel", f.listTitle);
+        crvtest::close(d, "&Close");
+    }
 }
 
 TEST_F(Screens, TheTaxImportWindowsFitTheScreenWithoutFaults)

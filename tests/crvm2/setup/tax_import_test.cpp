@@ -84,6 +84,21 @@ TEST(TaxImportLines, EachLineReadsThroughItsLayoutAndIsChecked)
          "Line holds a NUL byte"},
         {"Windows-1252 text is converted", {'C', "Z00C00T00", "WA"}, "98616,CAF\xC9,7", "98616", "CAF\xC3\x89", 0, 0, 0, 7,
          ""},
+        {"a doubled quote inside quotes is one quote", {'C', "Z00C00T00", "WA"}, "98601,\"A\"\"B\",7", "98601", "A\"B", 0,
+         0, 0, 7, ""},
+        {"a message is not cut short", {'C', "Z00C00T00", "WA"}, "98621,KINGCOUNTYASSESSORDISTRICT,8.5", "98621", "", 0, 0,
+         0, 8.5, "Tax Code KINGCOUNTYASSESSORDISTRICT is longer than 10 characters"},
+        // Postal codes of the wrong shape are refused, not stored as their digits.
+        {"a zip code of three digits", {'C', "Z00C00T00", "WA"}, "985,CNTY,7", "985", "CNTY", 0, 0, 0, 7,
+         "Zip Code 985 is not a five-digit or ZIP+4 code"},
+        {"letters in a ZIP+4", {'C', "Z00C00T00", "WA"}, "98502-ABCD,CNTY,7", "98502", "CNTY", 0, 0, 0, 7,
+         "Zip Code 98502-ABCD is not a five-digit or ZIP+4 code"},
+        {"a ZIP+4 of five more digits", {'C', "Z00C00T00", "WA"}, "98503-12345,CNTY,7", "9850312345", "CNTY", 0, 0, 0, 7,
+         "Zip Code 98503-12345 is not a five-digit or ZIP+4 code"},
+        {"an extension of letters", {'C', "A00B00C00T00", "WA"}, "98503,12AB,CNTY,7", "98503-12AB", "CNTY", 0, 0, 0, 7,
+         "Extension 12AB is not the four digits of a ZIP+4 code"},
+        {"a Canadian code of the wrong shape", {'C', "Z00C00T00", "ON"}, "K1A 0B,OTT,13", "K1A0B", "OTT", 0, 0, 0, 13,
+         "Postal code K1A 0B is not of the form A1A 1A1"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +245,29 @@ TEST_F(TaxImport, PreviewListsTheBadLinesByTheirLineNumbersAndImportWritesTheGoo
     EXPECT_EQ(PRS.StateName.clip(), "California");
     EXPECT_DOUBLE_EQ(PRS.SalesTaxRate, 7.25) << "each code of the state brings its rate";
     PRSTATE.close();
+}
+
+// A file saved as UTF-16 (with its byte-order mark or without) is read as the text it holds.
+TEST_F(TaxImport, AUtf16FileIsReadAsItsText)
+{
+    const std::string text = "98601,CNTY,7\r\n98602,CITY,8.5\r\n";
+    auto utf16 = [&](bool bigEndian, bool mark) {
+        std::string out = mark ? (bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE")) : std::string();
+        for (char c : text)
+            out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    for (const auto& [name, bytes] : {std::pair{"little-endian", utf16(false, true)}, {"big-endian", utf16(true, true)},
+                                      {"no mark", utf16(false, false)}}) {
+        SCOPED_TRACE(name);
+        const crvm2::setup::TaxImportRead read =
+            crvm2::setup::readTaxImport(file("rates16.txt", bytes), TaxLayout{'C', "Z00C00T00", "WA"});
+        EXPECT_EQ(read.refusal, "");
+        EXPECT_TRUE(read.errors.empty()) << (read.errors.empty() ? "" : read.errors.front().description);
+        ASSERT_EQ(read.rows.size(), 2u);
+        EXPECT_EQ(read.rows[1].zip4.clip(), "98602");
+        EXPECT_EQ(read.rows[1].taxCode.clip(), "CITY");
+    }
 }
 
 TEST_F(TaxImport, CancelInTheErrorListLeavesNothingToImport)

@@ -246,6 +246,32 @@ TEST_F(Host, ANewCompanysMakerIsItsFirstUserAndSetsItUpThroughTheHub)
     EXPECT_EQ(r.rc, 0) << r.err << r.out;
 }
 
+// A company of one's own is set up through its windows alone: its chart of accounts, a fiscal
+// year of periods with the current one, a cost code, a job and a job-cost setting, each stored.
+TEST_F(Host, ANewCompanyIsSetUpThroughItsWindowsAlone)
+{
+    const fs::path books = dir / "books";
+    const std::string own = "--data '" + books.string() + "' --module '" + REAL_MODULE + "' --today 2026-12-15";
+    Outcome r = corvana(own + " --user ME --run SETUPCOMPANY --script '" + script("new_company.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    r = corvana(own + " --run SETUPOPTIONS --script '" + script("own_books_setup.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("10000 | Operating Cash | C"), std::string::npos) << r.out;
+    r = corvana(own + " --run TAILORCURRENTPERIOD --script '" + script("own_books_period.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    r = corvana(own + " --run JOBLIST --script '" + script("own_books_job.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+
+    const ovtest::Sql sql((books / "company.db").string());
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM GLMASTER WHERE AccountNumber IN ('10000','50000')"), 2);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM GLFISCAL"), 12);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM GLFISCAL WHERE FiscalPeriod=1 AND FPLabel='01/27'"), 1);
+    EXPECT_EQ(sql.one("SELECT CURRENTFISCALPERIOD FROM SYSTEMS"), 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM SYSTEMS WHERE ProjectManagerTitle='Estimator' AND CurrentFPLabel='01/27'"), 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM JCCODE WHERE CostCode='01000' AND LaborControl='50000'"), 1);
+    EXPECT_EQ(sql.one("SELECT COUNT(*) FROM JCHEADER WHERE JobID='101' AND JobName='Harbor Library' AND Active=1"), 1);
+}
+
 // Each company's station settings live in a private folder of their own under the user's
 // configuration folder: a setting saved in one company is not the next company's, and the
 // folder the program runs from gains no settings file.

@@ -78,7 +78,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
                                                   "Ma&intenance", "&Help"}));
     const std::map<std::string, std::vector<std::string>> expected = {
         {"&Overview", {"&Company Overview"}},
-        {"&Jobs", {"&All Jobs Overview", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}},
+        {"&Jobs", {"&All Jobs Overview", "&Job List", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}},
         {"&Receivables", {"&AR Overview"}},
         {"&Payables", {"A&P Overview"}},
         {"&General Ledger", {"Financial &Statements", "Financial Statement &Lists", "&Financial Overview", "-",
@@ -115,7 +115,7 @@ TEST(MainWindow, MenusByLedgerOfferEveryProcedureOnceUnderReadableCaptions)
     std::set<std::string> offered;
     for (const crvm2::ExportedProcedure& p : s.module.procedures())
         if (!host::menuOffersOf(p).empty()) offered.insert(p.name);
-    EXPECT_EQ(offered, (std::set<std::string>{"OVERVIEW", "BROWSELENSGRID", "BROWSEREPORTTYPE", "IMPORTVIEWS", "OVBROWSEJCHEADER", "MANAGERNAME",
+    EXPECT_EQ(offered, (std::set<std::string>{"OVERVIEW", "BROWSELENSGRID", "BROWSEREPORTTYPE", "IMPORTVIEWS", "OVBROWSEJCHEADER", "JOBLIST", "MANAGERNAME",
                                               "SUPERNAME", "OVFINANCIALSTATEMENTTREE", "OVFINANCIALSTATEMENT", "OVMANAGEMENT",
                                               "SETUPOVERVIEW", "OVPAYROLL", "OVBALANCEBACK", "OVBROWSEEQHEADER",
                                               "BROWSESUBMITTALS", "BROWSEPUNCHLIST", "BROWSECALLLOG", "BROWSERFI",
@@ -165,18 +165,18 @@ TEST(MainWindow, TheJobRoleItemsFollowTheCompanysTitlesWithKeysOfTheirOwn)
     crvdata::GLO_PROJECTMANAGERTITLE = "Estimator";
     s.w.showRoleTitles();
     EXPECT_EQ(itemsOf(s.menus["&Jobs"]),
-              (std::vector<std::string>{"&All Jobs Overview", "-", "&Estimator's Jobs...", "&Superintendent's Jobs..."}));
+              (std::vector<std::string>{"&All Jobs Overview", "&Job List", "-", "&Estimator's Jobs...", "&Superintendent's Jobs..."}));
     // A title whose first letter another item takes gets the next free one.
     crvdata::GLO_PROJECTMANAGERTITLE = "Site Boss";
     crvdata::GLO_SUPERINTENDENTTITLE = "Foreman";
     s.w.showRoleTitles();
     EXPECT_EQ(itemsOf(s.menus["&Jobs"]),
-              (std::vector<std::string>{"&All Jobs Overview", "-", "S&ite Boss's Jobs...", "&Foreman's Jobs..."}));
+              (std::vector<std::string>{"&All Jobs Overview", "&Job List", "-", "S&ite Boss's Jobs...", "&Foreman's Jobs..."}));
     crvdata::GLO_PROJECTMANAGERTITLE = "";
     crvdata::GLO_SUPERINTENDENTTITLE = "Superintendent";
     s.w.showRoleTitles();
     EXPECT_EQ(itemsOf(s.menus["&Jobs"]),
-              (std::vector<std::string>{"&All Jobs Overview", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}));
+              (std::vector<std::string>{"&All Jobs Overview", "&Job List", "-", "Project &Manager's Jobs...", "&Superintendent's Jobs..."}));
     crvdata::GLO_SUPERINTENDENTTITLE = "";
 }
 
