@@ -220,9 +220,10 @@ TEST_F(DirectDeposit, ThePayrollSettingsOpenTheAccrualSettingsTheShiftsAndTheAli
     s.window("Print Preview - PR Check Alignment (9039)").press("&Print");
     std::string printed;
     crv::previewer::setPrintHook([&](const crv::report::PageQueue& pages, const std::string&) {
-        for (const std::string& p : pages)
-            for (const crv::report::PageOp* t : crv::report::readPageFile(p).texts())
-                printed += t->text + "\n";
+        for (const std::string& p : pages) {
+            const auto page = crv::report::readPageFile(p); // texts() points into it
+            for (const crv::report::PageOp* t : page.texts()) printed += t->text + "\n";
+        }
         return std::string();
     });
     const setuptest::Run r = setuptest::run(crvm2::UpdatePRPostings, s);

@@ -1,6 +1,7 @@
 // The library and the import window on the medium demo company under the Qt display, as a
 // person sees them; the pictures go to the build folder's screenshots.
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +102,38 @@ TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
         d.finish();
         EXPECT_EQ(d.error, "");
     }
+}
+
+// In the library under Qt: a double click on a column's divider fits the column and opens
+// nothing; one on a view's row opens the view.
+TEST_F(LibraryScreens, AViewsDoubleClickOpensItAndADividersFitsTheColumn)
+{
+    crvtest::Driven d(crvm2::lensgrid::BrowseLensgrid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    crvtest::Form* library = &d.form();
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?EXPAND")), Qt::LeftButton); });
+    auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
+    ASSERT_NE(tree, nullptr);
+    const auto found = tree->findItems("Trial Balance", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    d.act([&] { tree->setCurrentItem(found[0]); });
+    auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
+    ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
+    const int feq = feqOf(d, "?LIST");
+    const int before = library->window()->ctl(feq).columns[0].width;
+    d.act([&] {
+        QHeaderView* h = list->header();
+        QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) - 1, h->height() / 2));
+    });
+    EXPECT_EQ(&d.form(), library) << "the divider opens nothing";
+    EXPECT_NE(library->window()->ctl(feq).columns[0].width, before) << "the title column is fitted";
+    d.act([&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center()); });
+    ASSERT_TRUE(d.until([&] { return &d.form() != library; }, 60000)) << "the view opens";
+    d.act([&] { d.form().close(); });
+    ASSERT_TRUE(d.until([&] { return &d.form() == library; }, 20000));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
 }
 
 } // namespace
