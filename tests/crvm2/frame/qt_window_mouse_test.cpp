@@ -178,4 +178,52 @@ TEST(QtWindowMouse, ARowsDoubleClickOpensItAndADividersFitsTheColumn)
     EXPECT_EQ(widthAtEnd, fitted);
 }
 
+// A marking list takes its double click itself; the module's divider service fits it, adding
+// its measuring control to the open window, and the window runs on: the row is marked once.
+TEST(QtWindowMouse, AMarkingListFitsOnItsDividerAndMarksOnItsRow)
+{
+    crvm2::installDividerFit();
+    std::vector<int> marked;
+    crvtest::Driven d([&] {
+        struct Marking : WindowManager {
+            TableRows rows{{"MARK", "NAME"}};
+            int list = 0;
+            std::vector<int>* marked;
+            explicit Marking(std::vector<int>* m) : WindowManager("Worksheet", "Reconciliation Worksheet"), marked(m)
+            {
+                rows.add({Value("N"), Value("Harbor Lumber and Supply")});
+                rows.add({Value("N"), Value("Acme")});
+                list = window().list({}, "20L(2)@s1@#1#150L(2)M~Name~@s40@#2#", &rows);
+                window().ctl(list).alert(key::MouseLeft2);
+            }
+            int takeFieldEvent() override
+            {
+                Window& w = window();
+                if (w.field() == list && w.event() == event::AlertKey && w.keyCode() == key::MouseLeft2) {
+                    marked->push_back(w.ctl(list).mouseRow);
+                    return level::Notify;
+                }
+                return WindowManager::takeFieldEvent();
+            }
+        } w(&marked);
+        w.run();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    const Window& w = *d.form().window();
+    const int list = feqOf(w, CtlType::List);
+    auto* tree = d.widget<QTreeWidget>(list);
+    ASSERT_NE(tree, nullptr);
+    d.act([&] {
+        QHeaderView* h = tree->header();
+        QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) - 1, h->height() / 2));
+    });
+    EXPECT_LT(w.ctl(list).columns[1].width, 150) << "fitted to the names";
+    d.act([&] { QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)).center()); });
+    d.act([&] { d.form().close(); });
+    d.finish();
+    crvm2::removeDividerFit();
+    EXPECT_EQ(d.error, "");
+    EXPECT_EQ(marked, std::vector<int>{2});
+}
+
 } // namespace

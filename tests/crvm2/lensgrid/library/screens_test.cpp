@@ -26,6 +26,20 @@ int feqOf(crvtest::Driven& d, const std::string& label)
     return 0;
 }
 
+// The library opened with every module expanded and the Trial Balance's two views listed.
+void showTrialBalanceViews(crvtest::Driven& d)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?EXPAND")), Qt::LeftButton); });
+    auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
+    ASSERT_NE(tree, nullptr);
+    const auto found = tree->findItems("Trial Balance", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    d.act([&] { tree->setCurrentItem(found[0]); });
+    auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
+    ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
+}
+
 class LibraryScreens : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,15 +78,7 @@ TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
     fs::create_directories(shots);
     {
         crvtest::Driven d(crvm2::lensgrid::BrowseLensgrid);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?EXPAND")), Qt::LeftButton); });
-        auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
-        ASSERT_NE(tree, nullptr);
-        const auto found = tree->findItems("Trial Balance", Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        d.act([&] { tree->setCurrentItem(found[0]); });
-        auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
-        ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
+        ASSERT_NO_FATAL_FAILURE(showTrialBalanceViews(d));
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/lensgrid_library.png")));
         EXPECT_EQ(d.layoutFaults(), "") << "the lists filled";
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
@@ -109,16 +115,9 @@ TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
 TEST_F(LibraryScreens, AViewsDoubleClickOpensItAndADividersFitsTheColumn)
 {
     crvtest::Driven d(crvm2::lensgrid::BrowseLensgrid);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    ASSERT_NO_FATAL_FAILURE(showTrialBalanceViews(d));
     crvtest::Form* library = &d.form();
-    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?EXPAND")), Qt::LeftButton); });
-    auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
-    ASSERT_NE(tree, nullptr);
-    const auto found = tree->findItems("Trial Balance", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(found.size(), 1);
-    d.act([&] { tree->setCurrentItem(found[0]); });
     auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
-    ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
     const int feq = feqOf(d, "?LIST");
     const int before = library->window()->ctl(feq).columns[0].width;
     d.act([&] {
