@@ -186,14 +186,14 @@ TEST(QtWindowMouse, AMarkingListFitsOnItsDividerAndMarksOnItsRow)
     std::vector<int> marked;
     crvtest::Driven d([&] {
         struct Marking : WindowManager {
-            TableRows rows{{"MARK", "NAME"}};
+            TableRows rows{{"MARK", "NAME", "AMOUNT"}};
             int list = 0;
             std::vector<int>* marked;
             explicit Marking(std::vector<int>* m) : WindowManager("Worksheet", "Reconciliation Worksheet"), marked(m)
             {
-                rows.add({Value("N"), Value("Harbor Lumber and Supply")});
-                rows.add({Value("N"), Value("Acme")});
-                list = window().list({}, "20L(2)@s1@#1#150L(2)M~Name~@s40@#2#", &rows);
+                rows.add({Value("N"), Value("Harbor Lumber and Supply"), Value("125.00")});
+                rows.add({Value("N"), Value("Acme"), Value("7.50")});
+                list = window().list({}, "20L(2)@s1@#1#150L(2)M~Name~@s40@#2#40R(2)M~Amount~@s10@#3#", &rows);
                 window().ctl(list).alert(key::MouseLeft2);
             }
             int takeFieldEvent() override

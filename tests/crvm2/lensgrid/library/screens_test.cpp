@@ -128,8 +128,9 @@ TEST_F(LibraryScreens, AViewsDoubleClickOpensItAndADividersFitsTheColumn)
     EXPECT_NE(library->window()->ctl(feq).columns[0].width, before) << "the title column is fitted";
     d.act([&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center()); });
     ASSERT_TRUE(d.until([&] { return &d.form() != library; }, 60000)) << "the view opens";
-    d.act([&] { d.form().close(); });
-    ASSERT_TRUE(d.until([&] { return &d.form() == library; }, 20000));
+    ASSERT_TRUE(d.until([&] { return feqOf(d, "&Close") != 0; }, 20000));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "&Close")), Qt::LeftButton); });
+    ASSERT_TRUE(d.until([&] { return &d.form() == library; }, 20000)) << d.form().window()->title;
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");

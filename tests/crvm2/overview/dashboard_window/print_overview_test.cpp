@@ -222,9 +222,9 @@ TEST_F(PrintOverview, ACancelledPrintDialogWarnsOfNothingAndAPrinterFaultIsTold)
         crvdata::REPORTFILTER = "Company Overview";
         crvm2::OvPrintGraphs = 0;
         crv::Script s;
-        auto& preview = s.window("PRINTPREVIEW").press("&Print");
-        if (!cancelled)
-            preview.answer("OK", "The printer reported an error.");
+        s.window("PRINTPREVIEW").press("&Print");
+        if (!cancelled) // told once the preview is closed
+            s.outside.answer("OK", "The printer reported an error.");
         run(s, crvm2::PrintOverview);
     }
     crv::previewer::setPrintHook(nullptr);

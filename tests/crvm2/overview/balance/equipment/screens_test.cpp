@@ -15,6 +15,7 @@
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/equipment/equipment.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "demo_company.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/display/qt/driven.h"
@@ -132,6 +133,7 @@ TEST_F(DrillScreens, EquipmentOverviewAndLedgerDrillDowns)
 // column's divider fits the column and opens nothing; the program runs on.
 TEST_F(DrillScreens, ARowsDoubleClickDrillsDownAndADividersFitsTheColumn)
 {
+    crvm2::registerProcedure("OVVIEWTRANSACTION", crvm2::OVViewTransaction); // as the module's start does
     crvtest::Driven d([] {
         crvm2::FPTo = uint16_t(CURRENTFISCALPERIOD);
         crvm2::OVGLTrans();
@@ -155,6 +157,7 @@ TEST_F(DrillScreens, ARowsDoubleClickDrillsDownAndADividersFitsTheColumn)
     ASSERT_TRUE(d.until([&] { return &d.form() == list; }));
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
     d.finish();
+    crvm2::registerProcedure("OVVIEWTRANSACTION", nullptr);
     EXPECT_EQ(d.error, "");
 }
 
