@@ -15,6 +15,7 @@
 #include "crvdata/USERFILE.h"
 #include "platform/crvdata/company_open.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/services/ini_class.h"
 #include "platform/runtime/data/errors.h"
 
 namespace host {
@@ -148,6 +149,13 @@ std::string companyLogo()
     if (crvdata::SYSTEMS2.next() == 0) logo = std::string(crvdata::SYS2.LogoFile.clip());
     crvdata::SYSTEMS2.close();
     return logo;
+}
+
+bool overviewAtStartup()
+{
+    crv::IniClass ini;
+    ini.init(std::filesystem::path(std::string(crvdata::INIPATH.clip())) / "CNSetup.ini");
+    return ini.fetch("Wexmoor Corvana", "OverviewOnStartup", "1") == "1";
 }
 
 } // namespace host

@@ -27,6 +27,9 @@ std::string soleUser();
 
 // The main window's title: the open company's name, "Corvana" when it has none.
 std::string companyTitle();
+// Whether this station asks for the company overview when the program starts (the overview's
+// "Open Company Overview Window at Startup"; ticked until the station unticks it).
+bool overviewAtStartup();
 // The logo the company shows in its title bar (its second settings record); blank for none.
 std::string companyLogo();
 

@@ -155,6 +155,8 @@ int runMenus(const Module& m, const Options& o, HostDisplay& display, const crvm
         main.showCompanyTitleBar(std::string(crvdata::PDFFILENAME.clip())); // the logo, as handed over
     });
     titleBar.start(500);
+    // The company overview opens with the program where the station asked for it.
+    if (!start && overviewAtStartup()) start = m.find("OVERVIEW");
     if (start) {
         if (!o.screenshot.empty()) screenshotFirstWindow(display, o.screenshot, [&main] { main.close(); });
         const Offer offer = runOfferOf(*start);

@@ -42,7 +42,9 @@ std::string attachmentType(std::string_view path)
     const std::string two = upperAscii(dot == std::string::npos ? "" : name.substr(dot + 1, 2));
     if (two == "PD")
         return "PDF";
-    if (two == "TI" || two == "BM" || two == "JP" || two == "GI")
+    if (two == "JP") // a JPEG is no bitmap; it still shows as a picture
+        return "JPEG";
+    if (two == "TI" || two == "BM" || two == "GI")
         return "Bitmap";
     if (two == "DO")
         return "DOC";
@@ -72,7 +74,9 @@ std::string cabinetFileKind(std::string_view path)
     const std::string ext = cabinetExtension(path);
     if (ext == "PDF")
         return "PDF";
-    if (ext == "TIF" || ext == "TIFF" || ext == "BMP" || ext == "JPG" || ext == "GIF")
+    if (ext == "JPG" || ext == "JPEG")
+        return "JPEG";
+    if (ext == "TIF" || ext == "TIFF" || ext == "BMP" || ext == "GIF")
         return "Bitmap";
     if (ext == "DOC" || ext == "DOCX")
         return "DOC";
@@ -165,6 +169,72 @@ int32_t addAttachment(const NewAttachment& a, std::string& why)
     return IMG.RecordID;
 }
 
+namespace {
+// What tells the document in the IMAGES buffer from another that got its id after a delete:
+// its owner and its source file (a new source replaces the stored document anyway).
+std::string documentIdentity()
+{
+    return std::string(crv::clipView(IMG.Type.view())) + "|" + std::to_string(IMG.NumericID) + "|" +
+           std::string(crv::clipView(IMG.StringID.view())) + "|" + std::string(crv::clipView(IMG.Filename.view()));
+}
+
+// The attachment a copy in the copy folder was named for ("00000042.PDF"), or -1.
+int64_t copyId(const fs::path& copy)
+{
+    const std::string name = copy.filename().string();
+    if (name.size() < 10 || name[8] != '.')
+        return -1;
+    for (size_t i = 0; i < 8; ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return -1;
+    return std::strtoll(name.substr(0, 8).c_str(), nullptr, 10);
+}
+
+// The station's copies in the company's copy folder (marks left out), with their ids.
+std::vector<std::pair<int64_t, fs::path>> stationCopies()
+{
+    std::vector<std::pair<int64_t, fs::path>> out;
+    fs::path folder;
+    if (!crvmisc::copyFolder(folder))
+        return out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path p = it->path();
+        if (p.extension() == ".viewed")
+            continue;
+        if (const int64_t id = copyId(p); id >= 0)
+            out.emplace_back(id, p);
+    }
+    return out;
+}
+
+void dropCopy(const fs::path& copy)
+{
+    (void)crv::removeFile(copy);
+    if (!crv::fileExists(copy))
+        crvmisc::unmarkViewed(copy);
+}
+
+// This station's copies of one attachment, kept or not: its document is gone.
+void dropCopiesOf(int64_t id)
+{
+    for (const auto& [of, copy] : stationCopies())
+        if (of == id)
+            dropCopy(copy);
+    std::vector<ViewedCopy>& q = viewedFilesQueue();
+    q.erase(std::remove_if(q.begin(), q.end(), [&](const ViewedCopy& v) { return int64_t(v.MDQIMAGEID) == id; }),
+            q.end());
+}
+
+// Whether the record in the buffer is the document the copy was taken from. A mark that
+// names no document (made before marks did) is taken at its id's word.
+bool copyOfRecord(const fs::path& copy)
+{
+    const std::string identity = crvmisc::markedIdentity(copy);
+    return identity.empty() || identity == documentIdentity();
+}
+} // namespace
+
 bool removeAttachment(std::string& why)
 {
     crv::FileManager& images = *moduleFile("IMAGES");
@@ -194,6 +264,8 @@ bool removeAttachment(std::string& why)
                          crvmisc::archiveName(id) + ": " + crv::reasonOf(r) +
                          "|It is taken out the next time the file cabinet opens.",
                      "File Cabinet", crv::Icon::Exclamation);
+    // A deleted document leaves nothing readable at this station either.
+    dropCopiesOf(id);
     return true;
 }
 
@@ -206,8 +278,10 @@ std::vector<ViewedCopy>& viewedFilesQueue()
 void addViewedCopy(uint32_t imageId, const fs::path& copy)
 {
     std::vector<ViewedCopy>& q = viewedFilesQueue();
-    // The copy is marked before it is opened, so that not even a crash lets an extraction write over it.
-    (void)crvmisc::markViewed(copy);
+    // The copy is marked before it is opened, so that not even a crash lets an extraction write
+    // over it; the mark names the document in the buffer, the one it belongs to.
+    if (!crvmisc::isMarkedViewed(copy))
+        (void)crvmisc::markViewed(copy, documentIdentity());
     const bool listed = std::any_of(q.begin(), q.end(), [&](const ViewedCopy& v) {
         return v.MDQIMAGEID == imageId && fs::path(v.MDQFILENAME) == copy;
     });
@@ -217,17 +291,34 @@ void addViewedCopy(uint32_t imageId, const fs::path& copy)
 
 void resumeViewedCopies()
 {
+    const IMAGES_Record saved = IMG;
     for (const fs::path& copy : crvmisc::markedCopies()) {
-        const std::string name = copy.filename().string();
-        char* end = nullptr;
-        const unsigned long id = std::strtoul(name.c_str(), &end, 10);
         if (!crv::fileExists(copy)) {
             crvmisc::unmarkViewed(copy);
             continue;
         }
-        if (end == name.c_str() + 8 && *end == '.')
-            addViewedCopy(uint32_t(id), copy);
+        const int64_t id = copyId(copy);
+        if (id < 0)
+            continue;
+        IMAGES.clear();
+        IMG.RecordID = int32_t(id);
+        // A copy of a document that is gone (its id perhaps another's now) goes with it.
+        if (IMAGES.fetch(IMAGES.KeyRecordID) != 0 || !copyOfRecord(copy)) {
+            dropCopy(copy);
+            continue;
+        }
+        addViewedCopy(uint32_t(id), copy);
     }
+    // Unmarked copies are extractions nobody kept: those whose record is gone are dropped.
+    for (const auto& [id, copy] : stationCopies()) {
+        if (crvmisc::isMarkedViewed(copy))
+            continue;
+        IMAGES.clear();
+        IMG.RecordID = int32_t(id);
+        if (IMAGES.fetch(IMAGES.KeyRecordID) != 0)
+            dropCopy(copy);
+    }
+    IMG = saved;
 }
 
 const ViewedCopy* keptCopy(uint32_t imageId)
@@ -251,9 +342,10 @@ bool archiveViewedAttachments()
         IMAGES.clear();
         IMG.RecordID = int32_t(q[i].MDQIMAGEID);
         const fs::path copy = q[i].MDQFILENAME;
-        if (IMAGES.fetch(IMAGES.KeyRecordID) != 0) {
-            crvmisc::unmarkViewed(copy);
-            q.erase(q.begin() + long(i)); // its attachment is gone: no archive is touched
+        if (IMAGES.fetch(IMAGES.KeyRecordID) != 0 || !copyOfRecord(copy)) {
+            // Its attachment is gone (the id may be another's now): no archive is touched.
+            dropCopy(copy);
+            q.erase(q.begin() + long(i));
             continue;
         }
         if (!crv::fileExists(copy)) {

@@ -15,7 +15,7 @@ namespace crvm2 {
 // The file name of a path: after its last "/" or "\".
 std::string attachmentFileName(std::string_view path);
 // The kind by the first two letters of the last extension (the overview windows' attach rule):
-// "PDF", "Bitmap", "DOC", "PPT", "TXT", "XL", "WebPage" or "Other".
+// "PDF", "JPEG", "Bitmap", "DOC", "PPT", "TXT", "XL", "WebPage" or "Other".
 std::string attachmentType(std::string_view path);
 // The file cabinet's rule: by what follows the first point of the path's last five characters
 // ("TIFF", "XLSX"); never "WebPage".

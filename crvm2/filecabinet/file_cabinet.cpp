@@ -145,6 +145,7 @@ public:
         l.iconList = {"~Checkoff.ico", "~Checkon.ico"};
         l.dropIds = {"~FILE"};
         l.alert(crv::key::Space);
+        l.alert(crv::key::Delete);
         view_ = w.button("View Record");
         label(view_, "?VIEW", 145, 204, 63, 14);
         insert_ = w.button("Insert");
@@ -234,6 +235,11 @@ public:
         if (MAXHEIGHT > 250)
             w.height = int(MAXHEIGHT);
         laidOut();
+        // Putting copies back and checking the archives wait for any station writing an
+        // archive: the window says so before it waits.
+        w.ctl(prompt_).text = "Opening File Cabinet, please wait...";
+        w.ctl(prompt_).hide = false;
+        w.displayNow();
         viewedFilesQueue().clear();
         // What a run that ended early left: copies with the user's changes still to go back,
         // and archives and records out of step.
@@ -286,7 +292,17 @@ public:
                 return crv::level::Notify;
             }
             if (e == crv::event::Accepted && w.keyCode() == crv::key::MouseLeft2) {
-                changeSelected();
+                // A document is opened as a click on its picture opens it; a note has only its form.
+                const size_t row = w.choice(list_);
+                if (row && row <= images.records() && images.entry(row).IQIMAGEID)
+                    openSelected();
+                else
+                    changeSelected();
+                return crv::level::Notify;
+            }
+            if (e == crv::event::AlertKey && w.keyCode() == crv::key::Delete) {
+                if (!w.ctl(delete_).disable)
+                    deleteSelected();
                 return crv::level::Notify;
             }
             if (e == crv::event::AlertKey && w.keyCode() == crv::key::Space) {
@@ -451,9 +467,11 @@ private:
             selectNode(row);
             if (w.keyCode() == crv::key::MouseRight)
                 treePopup();
+            else if (w.keyCode() == crv::key::MouseLeft || w.keyCode() == crv::key::MouseLeft2)
+                openFolder(row);
             return crv::level::Notify;
         case crv::event::Accepted:
-            if (w.keyCode() == crv::key::MouseLeft2 && CabinetSettings().ViewChange != "D")
+            if (w.keyCode() == crv::key::MouseLeft2 && !openFolder(row) && CabinetSettings().ViewChange != "D")
                 viewRecord();
             return crv::level::Notify;
         case crv::event::Expanded:
@@ -483,6 +501,17 @@ private:
         }
         default: return crv::level::Benign;
         }
+    }
+
+    // A click on a database or a group that is folded opens it: only records open a form.
+    bool openFolder(size_t row)
+    {
+        if (!node_.kind.empty() || tree.rows.get(row) != 0 || tree.rows.LEVEL >= 0 || tree.rows.LOADED == 1)
+            return false;
+        tree.expand(row);
+        window().select(tree_, row);
+        window().display();
+        return true;
     }
 
     void navigate(size_t move)
@@ -980,7 +1009,7 @@ private:
             NOTE.EntityID = k == "CMMaster" ? std::to_string(node_.numericKey) : node_.textKey;
         }
         GLOBALREQUEST = 1;
-        crvmisc::UPDATENOTES();
+        crvmisc::updateNoteKeepingOwner();
         if (GLOBALRESPONSE != 1)
             return;
         SourceEntry e = ownerEntry();
@@ -1107,23 +1136,32 @@ private:
             OpenDocument(0, kept->MDQFILENAME);
             return;
         }
-        (void)crvmisc::extractImage();
+        const crv::IoResult extracted = crvmisc::extractImage();
         std::string copy(PDFFILENAME.clip());
+        std::string why = extracted ? std::string() : crv::reasonOf(extracted);
         if (copy.empty() || !crv::fileExists(copy)) {
+            copy.clear();
             const std::string source = clipped(IMG.Filename.view());
             fs::path folder;
-            if (!source.empty() && crv::fileExists(source) && crvmisc::copyFolder(folder)) {
-                // Stored again from the source, and viewed from a copy of it.
-                (void)crvmisc::storeImage();
-                copy = (folder / crvmisc::copyName(IMG.RecordID, cabinetExtension(source))).string();
-                if (!crv::copyFile(source, copy))
-                    copy.clear();
-            } else {
-                copy.clear();
+            // Only a document the archive lost is stored again from its source: a stored one
+            // may hold the user's edits, which a failed extraction must never replace.
+            if (!crvmisc::hasStoredImage(IMG.RecordID) && !source.empty() && crv::fileExists(source)) {
+                if (crv::IoResult r = crvmisc::copyFolder(folder); !r) {
+                    why = crv::reasonOf(r);
+                } else if (crv::IoResult s = crvmisc::storeImage(); !s) {
+                    why = crv::reasonOf(s);
+                } else {
+                    copy = (folder / crvmisc::copyName(IMG.RecordID, cabinetExtension(source))).string();
+                    if (crv::IoResult c = crv::copyFile(source, copy); !c) {
+                        why = crv::reasonOf(c);
+                        copy.clear();
+                    }
+                }
             }
         }
         if (copy.empty() || !crv::fileExists(copy)) {
-            crv::message("Unable to view this file.", "Error", crv::Icon::Information);
+            crv::message("Unable to view this file." + (why.empty() ? std::string() : "|" + why), "Error",
+                         crv::Icon::Information);
             return;
         }
         addViewedCopy(uint32_t(IMG.RecordID), copy);
@@ -1198,9 +1236,16 @@ private:
         if (kind == "GLMaster") return USR.GLChartOfAccounts != 0;
         return false;
     }
-    // The company's access setting opens a record to change; the user record's only right to
-    // change a master record is the one for jobs, so the other kinds need no more than their view right.
-    bool changeRight(const std::string& kind) { return kind != "JCHeader" || USR.JCChangeJobs != 0; }
+    // The company's access setting opens a record to change only for a user who may change it
+    // where its own form is: jobs by the job right, employees (their pay among them) by the
+    // payroll set-up right, accounts by the chart set-up right; the others by their view right.
+    bool changeRight(const std::string& kind)
+    {
+        if (kind == "JCHeader") return USR.JCChangeJobs != 0;
+        if (kind == "PREmp") return USR.PAYROLLSETUPACCESS != 0;
+        if (kind == "GLMaster") return USR.GLSetupAccounts != 0;
+        return true;
+    }
 
     void viewRecord()
     {

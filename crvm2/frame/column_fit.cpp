@@ -33,8 +33,11 @@ void ColumnFitClass::addListBox(int list, const crv::RowSource& rows)
 {
     init();
     if (find(list)) return;
-    lists_.push_back({list, &rows});
-    alertOnce(w_.ctl(list), crv::key::MouseLeft2);
+    crv::Control& c = w_.ctl(list);
+    // Where the window did not ask for the double click itself, a double click on a row must
+    // still reach it as the plain double click it waits for.
+    lists_.push_back({list, &rows, !c.alerted(crv::key::MouseLeft2)});
+    alertOnce(c, crv::key::MouseLeft2);
 }
 
 const ColumnFitClass::Registered* ColumnFitClass::find(int list) const
@@ -48,8 +51,21 @@ bool ColumnFitClass::takeEvent()
 {
     if (!initialized_ || w_.event() != crv::event::AlertKey || w_.keyCode() != crv::key::MouseLeft2) return false;
     const int list = w_.field();
-    if (!find(list) || w_.ctl(list).mouseZone != kDividerZone) return false;
-    fitColumn(list, w_.ctl(list).mouseCol);
+    const Registered* reg = find(list);
+    if (!reg) return false;
+    const crv::Control& c = w_.ctl(list);
+    if (c.mouseZone == kDividerZone) {
+        fitColumn(list, c.mouseCol);
+        return true;
+    }
+    if (!reg->ownAlert) return false;
+    // The alert was ours: give the window the row's own double click back.
+    if (c.mouseRow > 0) {
+        // Posted events carry no key of their own: they report the double click this one did.
+        w_.select(list, size_t(c.mouseRow));
+        w_.post(crv::event::NewSelection, list);
+        w_.post(crv::event::Accepted, list);
+    }
     return true;
 }
 
@@ -127,13 +143,17 @@ int DividerFitService::takeEvent(crv::WindowManager& m)
     crv::Window& w = m.window();
     if (w.event() != crv::event::AlertKey || w.keyCode() != crv::key::MouseLeft2 || !w.has(w.field()))
         return crv::level::Benign;
-    const crv::Control& list = w.ctl(w.field());
-    if (list.type != crv::CtlType::List || list.mouseZone != kDividerZone || !list.rows())
-        return crv::level::Benign;
+    // By equate number only: registering the list adds the measuring control, and the
+    // window's controls move.
+    const int list = w.field();
+    {
+        const crv::Control& c = w.ctl(list);
+        if (c.type != crv::CtlType::List || c.mouseZone != kDividerZone || !c.rows()) return crv::level::Benign;
+    }
     Fitter& f = fitters_[&m];
     if (!f.fit || f.window != &w) f = {&w, std::make_unique<ColumnFitClass>(w)};
-    f.fit->addListBox(w.field(), *list.rows());
-    f.fit->fitColumn(w.field(), list.mouseCol);
+    f.fit->addListBox(list, *w.ctl(list).rows());
+    f.fit->fitColumn(list, w.ctl(list).mouseCol);
     return crv::level::Notify;
 }
 

@@ -40,6 +40,7 @@ private:
     struct Registered {
         int list;
         const crv::RowSource* rows;
+        bool ownAlert; // the double click was alerted for fitting only
     };
     const Registered* find(int list) const;
     int measure(const std::string& text, const crv::Font& font);

@@ -58,7 +58,7 @@ void printGraph(const GraphPicture& g, const fs::path& file)
     }
     if (crv::previewer::PRINTPREVIEW(r.pages(), &r, {}) == 1)
         if (const std::string why = crv::previewer::printPages(r.pages(), r.jobName); !why.empty() &&
-            why.rfind("printed", 0) != 0)
+            why.rfind("printed", 0) != 0 && !crv::previewer::printCancelled(why))
             failed("The graph could not be printed:", why);
 }
 

@@ -274,7 +274,7 @@ void ReportRoad::printCopies(int copies)
 {
     const std::string error = crv::previewer::HANDLECOPIES(pages_, copies, report.collate, report.jobName);
     printed_ = error.empty();
-    if (!error.empty())
+    if (!error.empty() && !crv::previewer::printCancelled(error))
         crv::message("The report was not printed.||" + error, procedure_, crv::Icon::Exclamation);
 }
 

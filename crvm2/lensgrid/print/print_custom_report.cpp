@@ -188,7 +188,7 @@ private:
                 crv::previewer::setPrinterCopies(layout.report.copies);
                 const std::string error = crv::previewer::HANDLECOPIES(pages_, layout.report.copies,
                                                                        layout.report.collate, layout.report.jobName);
-                if (!error.empty())
+                if (!error.empty() && !crv::previewer::printCancelled(error))
                     crv::message("The report was not printed.||" + error, "PrintCustomReport", crv::Icon::Exclamation);
                 crv::previewer::setPrinterCopies(printer);
             }

@@ -541,6 +541,9 @@ void Form::sync(const ListRows& lists)
         if (w.alerted(k)) windowAlerts_.push_back(k);
     bool files = std::find(w.dropIds.begin(), w.dropIds.end(), "~FILE") != w.dropIds.end();
     if (files != windowFiles_) setAcceptDrops(windowFiles_ = files);
+    // A control the program declared after the window opened (a measuring control) has no
+    // widget: it keeps an empty item.
+    if (items_.size() < w.controls().size()) items_.resize(w.controls().size());
     for (const Control& c : w.controls()) syncControl(items_[c.feq - 1], c, lists);
     if (w.timer != timerShown_) {
         timerShown_ = w.timer;

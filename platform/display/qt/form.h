@@ -105,6 +105,9 @@ private:
     void send(Input in);
     Input make(Input::Kind kind, int feq) const;
     std::string editText(const Item& it) const; // what the person has typed, for text controls
+    // What the person typed and selected in a text entry, to the window ahead of a right click:
+    // its Copy/Cut/Paste menu acts on them.
+    void sendTextSelection(int feq);
     // Typed text that changed goes to the window (focus then to target; by Enter: see Input::Type).
     bool commit(int feq, int target = 0, bool enter = false);
     void hand(int feq);                         // typed text that changed goes to the window unaccepted

@@ -68,6 +68,33 @@ std::string Form::editText(const Item& it) const
     return it.shown;
 }
 
+void Form::sendTextSelection(int feq)
+{
+    Item& it = items_[feq - 1];
+    QLineEdit* e = qobject_cast<QLineEdit*>(it.widget);
+    if (auto* s = dynamic_cast<StepBox*>(it.widget)) e = s->edit();
+    if (auto* b = qobject_cast<QComboBox*>(it.widget)) e = b->lineEdit();
+    if (!e) return;
+    if (takesText(it.type) && !it.readOnly && it.enabled)
+        if (std::string text = editText(it); text != it.shown) {
+            Input typed = make(Input::Edit, feq);
+            typed.text = std::move(text);
+            it.edited = true; // handed over, not yet accepted
+            send(typed);
+        }
+    // The runtime counts bytes from 1, the end inclusive (0: only a caret); Qt counts UTF-16 units.
+    auto bytes = [&](int units) { return int(e->text().left(units).toUtf8().size()); };
+    Input sel = make(Input::SelectText, feq);
+    if (e->hasSelectedText()) {
+        sel.row = size_t(bytes(e->selectionStart()) + 1);
+        sel.col = size_t(bytes(e->selectionEnd()));
+    } else {
+        sel.row = size_t(bytes(e->cursorPosition()) + 1);
+        sel.col = 0;
+    }
+    send(sel);
+}
+
 bool Form::commit(int feq, int target, bool enter)
 {
     if (feq < 1 || size_t(feq) > items_.size()) return false;
@@ -281,6 +308,7 @@ bool Form::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::MouseButtonPress || dbl) {
             int k = mouseCode(*me, dbl);
             if (k && alertedHere(feq, k)) {
+                if (k == key::MouseRight) sendTextSelection(feq);
                 Input in = make(Input::Click, feq);
                 in.key = k;
                 send(in);

@@ -62,7 +62,7 @@ std::string QtDisplay::print(const report::PageQueue& pages, const std::string& 
             QPrintDialog dialog(&printer, QApplication::activeWindow());
             dialog.setMinMax(1, last);
             if (dialog.exec() != QDialog::Accepted)
-                return "Printing was cancelled.";
+                return previewer::kPrintCancelled;
         }
         const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
         const int to = printer.toPage() > 0 ? std::min(printer.toPage(), last) : last;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/display/qt/form.h"
 #include "platform/kits/previewer/printing.h"
@@ -67,7 +68,19 @@ void QtDisplay::opened(Window& w)
     qtapp::onQt([&] {
         auto* f = new Form(w, lists);
         forms_[&w] = f;
+        // The window that opened this one: the innermost of its thread, else the last shown.
+        Form* opener = nullptr;
+        for (Form* o : order_)
+            if (o->threadNumber() == f->threadNumber()) opener = o;
+        if (!opener && !order_.empty()) opener = order_.back();
         order_.push_back(f);
+        if (opener) {
+            // Kept above its opener by the window manager, and not blocked by an opener that is
+            // modal; a window without a title of its own is known by its opener's.
+            f->winId();
+            if (f->windowHandle() && opener->windowHandle()) f->windowHandle()->setTransientParent(opener->windowHandle());
+            if (w.title.empty()) f->setWindowTitle(opener->windowTitle());
+        }
         restack(f->threadNumber());
         if (w.modal) f->setWindowModality(Qt::ApplicationModal);
         if (w.x || w.y) f->move(f->units().x(w.x), f->units().y(w.y));

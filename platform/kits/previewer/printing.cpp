@@ -21,6 +21,10 @@ PrintState& state()
 
 } // namespace
 
+const char* const kPrintCancelled = "Printing was cancelled.";
+
+bool printCancelled(const std::string& why) { return why == kPrintCancelled; }
+
 void setPrintHook(PrintHook hook)
 {
     std::lock_guard l(state().m);

@@ -13,6 +13,11 @@ namespace crv::previewer {
 using PrintHook = std::function<std::string(const report::PageQueue& pages, const std::string& jobName)>;
 void setPrintHook(PrintHook hook);
 
+// What a print hook returns when the person cancelled its print dialog: nothing was printed,
+// and nothing went wrong that needs a warning.
+extern const char* const kPrintCancelled;
+bool printCancelled(const std::string& why);
+
 // The printer's copy count, as the print set-up leaves it.
 int printerCopies();
 void setPrinterCopies(int copies);

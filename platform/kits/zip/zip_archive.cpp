@@ -81,7 +81,7 @@ bool ZipArchive::addFile(const fs::path& file, std::string_view member)
         return false;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec))
-        return fail("cannot add " + file.string() + ": File Not Found");
+        return fail("cannot add " + file.string() + (fs::exists(file, ec) ? ": not a regular file" : ": File Not Found"));
     if (IoResult r = refuseDatabaseFile(file); !r)
         return fail("cannot add " + file.string() + ": " + r.detail);
     if (const uintmax_t size = fs::file_size(file, ec); !ec && size > memberLimit_)

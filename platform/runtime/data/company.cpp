@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/runtime/data/errors.h"
+#include "platform/runtime/files/database_file.h"
 
 namespace crv::data {
 
@@ -63,6 +64,7 @@ int openWith(const std::string& folder, Opening how)
         companyFolder = folder;
         ++companyGeneration;
     }
+    noteDatabaseFolder(folder); // its files are refused to file code under any name
     threadConnection = {s, companyGeneration.load()};
     return setError(Ok);
 }

@@ -12,8 +12,11 @@ namespace crv {
 
 // The file's own name is one of them ("company.db", "company.db-wal", "-shm", "-journal").
 bool hasDatabaseFileName(const std::filesystem::path& path);
-// By name alone (never by content), also at the end of a link.
+// By name (also at the end of a link), or as the same file (device and inode) as a database
+// beside it or in a folder noted below; never by content.
 bool isDatabaseFile(const std::filesystem::path& path);
+// A company folder whose database this process opens: its files are known under any other name.
+void noteDatabaseFolder(const std::filesystem::path& folder);
 
 // Access Denied with the reason for a database file, ok for any other.
 IoResult refuseDatabaseFile(const std::filesystem::path& path);

@@ -18,8 +18,12 @@ namespace fs = std::filesystem;
 IoResult copyFile(const fs::path& from, const fs::path& to, bool replace)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec))
+    if (!fs::is_regular_file(from, ec)) {
+        // A pipe or a device would be read without end: it is refused by what it is.
+        if (fs::exists(from, ec))
+            return ioError(kAccessDenied, from.string() + " is not a regular file");
         return ioError(std::error_code(ENOENT, std::generic_category()), from.string());
+    }
     if (IoResult r = refuseDatabaseFile(from); !r)
         return r;
     if (!replace && fs::exists(fs::symlink_status(to, ec)))

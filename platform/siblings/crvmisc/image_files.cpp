@@ -179,9 +179,22 @@ namespace {
 fs::path markOf(const fs::path& copy) { return fs::path(copy.string() + kViewedMark); }
 } // namespace
 
-crv::IoResult markViewed(const fs::path& copy)
+crv::IoResult markViewed(const fs::path& copy, const std::string& identity)
 {
-    return crv::writeBytes(markOf(copy), "");
+    return crv::writeBytes(markOf(copy), identity);
+}
+
+std::string markedIdentity(const fs::path& copy)
+{
+    constexpr uintmax_t kLimit = 4096; // a mark of ours is one short line
+    std::error_code ec;
+    const fs::path mark = markOf(copy);
+    if (!fs::is_regular_file(mark, ec) || fs::file_size(mark, ec) > kLimit || ec)
+        return {};
+    std::string bytes;
+    if (!crv::readBytes(mark, bytes))
+        return {};
+    return bytes;
 }
 
 void unmarkViewed(const fs::path& copy) { (void)crv::removeFile(markOf(copy)); }

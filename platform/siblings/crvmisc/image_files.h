@@ -44,7 +44,10 @@ crv::IoResult copyFolder(std::filesystem::path& folder);
 // A copy opened for viewing may hold the user's changes until it is back in its archive: it is
 // marked (a file beside it, so that the mark outlives the program), and no extraction writes
 // over a marked copy. The marks of the company's copy folder, oldest first.
-crv::IoResult markViewed(const std::filesystem::path& copy);
+// The mark holds what identifies the document the copy was taken from (attachment ids come
+// back after a delete), so that a copy only ever goes back to that document.
+crv::IoResult markViewed(const std::filesystem::path& copy, const std::string& identity = {});
+std::string markedIdentity(const std::filesystem::path& copy); // "" for a mark without one
 void unmarkViewed(const std::filesystem::path& copy);
 bool isMarkedViewed(const std::filesystem::path& copy);
 std::vector<std::filesystem::path> markedCopies();

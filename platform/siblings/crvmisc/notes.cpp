@@ -15,6 +15,7 @@ using crv::ref;
 // The owner a new note takes, set by the list that opens the form.
 thread_local NoteOwner pending;
 thread_local bool pendingSet = false;
+thread_local bool ownerInBuffer = false;
 
 } // namespace
 
@@ -45,15 +46,27 @@ void UPDATENOTES()
     struct NoteForm : crv::FormManager {
         NoteForm() : FormManager("UpdateNotes", "Update the Notes File", notesFiles()) {}
         NoteOwner owner;
+        bool keepBuffer = false;
+        NOTES_Record caller{};
         void primeFields() override
         {
-            NOTE.FileName = owner.kind;
-            NOTE.EntityID = owner.key;
-            NOTE.JobID = owner.jobId;
+            if (keepBuffer) {
+                // The insert cleared the buffer: the owner comes back from what the caller put there.
+                NOTE.VendorID = caller.VendorID, NOTE.CustomerID = caller.CustomerID;
+                NOTE.EmployeeID = caller.EmployeeID, NOTE.JobID = caller.JobID;
+                NOTE.EquipmentID = caller.EquipmentID, NOTE.FileName = caller.FileName;
+                NOTE.EntityID = caller.EntityID;
+            } else {
+                NOTE.FileName = owner.kind;
+                NOTE.EntityID = owner.key;
+                NOTE.JobID = owner.jobId;
+            }
             NOTE.Date = crv::today();
             NOTE.UserID = USERID;
         }
     } f;
+    f.keepBuffer = ownerInBuffer;
+    f.caller = NOTE;
     f.insertTitle = "Adding a Note";
     f.changeTitle = "Changing a Note";
     f.cancelAsks = false;
@@ -64,6 +77,15 @@ void UPDATENOTES()
     f.window().textBox({ref(NOTE.Note), "NOTE:Note"});
     f.standardButtons();
     f.run();
+}
+
+void updateNoteKeepingOwner()
+{
+    ownerInBuffer = true;
+    struct Reset {
+        ~Reset() { ownerInBuffer = false; }
+    } reset;
+    UPDATENOTES();
 }
 
 void BROWSENOTE()

@@ -13,6 +13,9 @@ namespace crvmisc {
 // GLOBALREQUEST 1: a new note of the owner JOBFIELD (kind) and REPORTFILTER (key); 2 and 3: the
 // note in the NOTES buffer is changed or deleted (after asking). GLOBALRESPONSE 1 when done.
 void UPDATENOTES();
+// As UPDATENOTES, but a new note takes the owner the caller put in the NOTES buffer (the file
+// cabinet's: a vendor, customer, employee, job or equipment id, or a file name and entity id).
+void updateNoteKeepingOwner();
 // JOBFIELD = the owner kind; REPORTFILTER = the owner key (15 characters, or for "JCCost" the
 // 24 of the cost line's job and entry mask) followed by the caption. Lists and edits the notes.
 void BROWSENOTE();

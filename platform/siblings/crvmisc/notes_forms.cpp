@@ -44,7 +44,9 @@ std::string documentKind(std::string_view path)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     if (last == "PDF")
         return "PDF";
-    if (last == "TIF" || last == "TIFF" || last == "BMP" || last == "JPG" || last == "GIF")
+    if (last == "JPG" || last == "JPEG")
+        return "JPEG";
+    if (last == "TIF" || last == "TIFF" || last == "BMP" || last == "GIF")
         return "Bitmap";
     if (last == "DOC" || last == "DOCX")
         return "DOC";

@@ -59,7 +59,8 @@ TEST(AttachmentKinds, CabinetRuleAndPrefixRule)
         {"Notes.htm", "Other", "WebPage", "HTM"},
         {"README", "Other", "Other", "EADME"},
         {"memo.docx", "DOC", "DOC", "DOCX"},
-        {"site.JPEG", "Other", "Bitmap", "JPEG"},
+        {"site.JPEG", "JPEG", "JPEG", "JPEG"},
+        {"C:\\Photos\\roof.jpg", "JPEG", "JPEG", "JPG"},
         {"deck.pptx", "PPT", "PPT", "PPTX"},
         {"bid.pdf", "PDF", "PDF", "PDF"},
         {"scan.gif", "Bitmap", "Bitmap", "GIF"},
@@ -71,7 +72,7 @@ TEST(AttachmentKinds, CabinetRuleAndPrefixRule)
         EXPECT_EQ(crvm2::attachmentType(c.path), c.prefix) << c.path;
         EXPECT_EQ(crvm2::cabinetExtension(c.path), c.extension) << c.path;
     }
-    for (const char* picture : {"Bitmap", "Employee"})
+    for (const char* picture : {"Bitmap", "JPEG", "Employee"})
         EXPECT_TRUE(crvm2::isPictureKind(picture));
     for (const char* document : {"PDF", "DOC", "XL", "PPT", "TXT", "WebPage", "Other"})
         EXPECT_FALSE(crvm2::isPictureKind(document));

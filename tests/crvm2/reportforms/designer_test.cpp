@@ -57,7 +57,9 @@ TEST_F(Designer, AnItemIsDraggedByTheMouseOntoTheGridAndPrintsWhereItWasDropped)
 {
     const cf::FormLayout before = form("VendorList.rpt");
     ASSERT_EQ(before.items[0].text, "Accounts Payable Vendors");
-    const auto [px, py] = at(before, 0, 100, 60);
+    // Named values, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> start = at(before, 0, 100, 60);
+    const int px = start.first, py = start.second;
     const std::string pdf = (data() / "moved.pdf").string();
     crv::Script s;
     s.window("Which Records to Print").press("&Print");

@@ -155,6 +155,22 @@ TEST_F(Host, StartOverviewOpensTheCompanyOverview)
     EXPECT_GT(w, h) << "the company's panels lie side by side; one ledger's panel alone stands upright";
 }
 
+// The company overview opens with the program while the station leaves "Open Company Overview
+// Window at Startup" ticked; once unticked in the overview, the program starts with its menus.
+TEST_F(Host, TheCompanyOverviewOpensAtStartupUnlessTheStationUntickedIt)
+{
+    const std::string real = "--data '" + (dir / "company").string() + "' --module '" + REAL_MODULE + "'";
+    const fs::path ticked = dir / "ticked.png", unticked = dir / "unticked.png";
+    Outcome r = corvana(real + " --screenshot '" + ticked.string() + "'", "QT_QPA_PLATFORM=offscreen");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    r = corvana(real + " --run OVERVIEW --script '" + script("untick_startup.json") + "'");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    r = corvana(real + " --screenshot '" + unticked.string() + "'", "QT_QPA_PLATFORM=offscreen");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    ASSERT_TRUE(fs::exists(ticked) && fs::exists(unticked));
+    EXPECT_NE(pngSize(ticked), pngSize(unticked)) << "the overview first, the main window after";
+}
+
 // The program opens the company with its settings: the medium demo's job 26-0006 shows the
 // committed cost of its open material order lines, read after the company's cost-code length.
 TEST_F(Host, TheJobOverviewShowsTheOpenedCompanysCommittedCost)

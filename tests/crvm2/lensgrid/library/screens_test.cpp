@@ -1,6 +1,7 @@
 // The library and the import window on the medium demo company under the Qt display, as a
 // person sees them; the pictures go to the build folder's screenshots.
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,20 @@ int feqOf(crvtest::Driven& d, const std::string& label)
         if (c.label == label || c.text == label)
             return c.feq;
     return 0;
+}
+
+// The library opened with every module expanded and the Trial Balance's two views listed.
+void showTrialBalanceViews(crvtest::Driven& d)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?EXPAND")), Qt::LeftButton); });
+    auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
+    ASSERT_NE(tree, nullptr);
+    const auto found = tree->findItems("Trial Balance", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    d.act([&] { tree->setCurrentItem(found[0]); });
+    auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
+    ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
 }
 
 class LibraryScreens : public ::testing::Test {
@@ -63,15 +78,7 @@ TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
     fs::create_directories(shots);
     {
         crvtest::Driven d(crvm2::lensgrid::BrowseLensgrid);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
-        d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?EXPAND")), Qt::LeftButton); });
-        auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
-        ASSERT_NE(tree, nullptr);
-        const auto found = tree->findItems("Trial Balance", Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        d.act([&] { tree->setCurrentItem(found[0]); });
-        auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
-        ASSERT_TRUE(d.until([&] { return list->topLevelItemCount() == 2; }));
+        ASSERT_NO_FATAL_FAILURE(showTrialBalanceViews(d));
         EXPECT_TRUE(d.form().grab().save(QString::fromStdString(shots + "/lensgrid_library.png")));
         EXPECT_EQ(d.layoutFaults(), "") << "the lists filled";
         d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
@@ -101,6 +108,32 @@ TEST_F(LibraryScreens, LibraryAndImportWindowsShowTheDemoCompanysViews)
         d.finish();
         EXPECT_EQ(d.error, "");
     }
+}
+
+// In the library under Qt: a double click on a column's divider fits the column and opens
+// nothing; one on a view's row opens the view.
+TEST_F(LibraryScreens, AViewsDoubleClickOpensItAndADividersFitsTheColumn)
+{
+    crvtest::Driven d(crvm2::lensgrid::BrowseLensgrid);
+    ASSERT_NO_FATAL_FAILURE(showTrialBalanceViews(d));
+    crvtest::Form* library = &d.form();
+    auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
+    const int feq = feqOf(d, "?LIST");
+    const int before = library->window()->ctl(feq).columns[0].width;
+    d.act([&] {
+        QHeaderView* h = list->header();
+        QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) - 1, h->height() / 2));
+    });
+    EXPECT_EQ(&d.form(), library) << "the divider opens nothing";
+    EXPECT_NE(library->window()->ctl(feq).columns[0].width, before) << "the title column is fitted";
+    d.act([&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center()); });
+    ASSERT_TRUE(d.until([&] { return &d.form() != library; }, 60000)) << "the view opens";
+    ASSERT_TRUE(d.until([&] { return feqOf(d, "&Close") != 0; }, 20000));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "&Close")), Qt::LeftButton); });
+    ASSERT_TRUE(d.until([&] { return &d.form() == library; }, 20000)) << d.form().window()->title;
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "platform/kits/pdf/page_check.h"
 #include "platform/kits/previewer/page_image.h"
+#include "platform/kits/previewer/printing.h"
 #include "platform/runtime/report/page.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
@@ -206,6 +207,27 @@ TEST_F(PrintOverview, EveryPageOfEveryModeFitsThePaperWithoutOverprinting)
     crv::previewer::setPrintHook(nullptr);
     EXPECT_GE(pages, 6);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// A print dialog the person cancels is no fault: nothing is said. A printer's fault is told.
+TEST_F(PrintOverview, ACancelledPrintDialogWarnsOfNothingAndAPrinterFaultIsTold)
+{
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "printer fault");
+        crv::previewer::setPrintHook([&](const crv::report::PageQueue&, const std::string&) {
+            return std::string(cancelled ? crv::previewer::kPrintCancelled : "The printer reported an error.");
+        });
+        crvdata::ACCOUNTFIELD = "O";
+        crvm2::refreshOverview('O', 0);
+        crvdata::REPORTFILTER = "Company Overview";
+        crvm2::OvPrintGraphs = 0;
+        crv::Script s;
+        s.window("PRINTPREVIEW").press("&Print");
+        if (!cancelled) // told once the preview is closed
+            s.outside.answer("OK", "The printer reported an error.");
+        run(s, crvm2::PrintOverview);
+    }
+    crv::previewer::setPrintHook(nullptr);
 }
 
 TEST_F(PrintOverview, AnyOtherRequestHasNothingToPreview)

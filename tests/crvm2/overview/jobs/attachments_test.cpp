@@ -56,7 +56,7 @@ protected:
 TEST(AttachmentKinds, ByTheFirstLettersOfTheLastExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:\\Jobs\\Smith.Co\\bid.pdf", "PDF"}, {"/jobs/noextension", "Other"}, {"plan.jpeg", "Bitmap"},
+        {"C:\\Jobs\\Smith.Co\\bid.pdf", "PDF"}, {"/jobs/noextension", "Other"}, {"plan.jpeg", "JPEG"},
         {"notes.htm", "WebPage"}, {"page.html", "WebPage"}, {"sheet.xlsx", "XL"}, {"memo.docx", "DOC"},
         {"image.png", "Other"}, {"deck.ppt", "PPT"}, {"read.txt", "TXT"}};
     for (const auto& [path, kind] : cases)

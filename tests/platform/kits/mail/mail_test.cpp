@@ -300,7 +300,7 @@ TEST(Mail, ACertificateFileThatCannotServeIsNamedInTheMessage)
     fs::create_directories(company);
     std::ofstream(company / "company.db") << "SQLite format 3";
     s.caFile = (company / "company.db").string();
-    EXPECT_NE(sendMail(s, hello()).find("company.db is a file of the company database"), std::string::npos);
+    EXPECT_NE(sendMail(s, hello()).find("company.db is the company's database"), std::string::npos);
     EXPECT_TRUE(plain.commands().empty()) << "nothing was sent";
 
     s.caFile.clear();

@@ -45,8 +45,8 @@ TEST_F(DatabaseFileTest, EveryFileOperationRefusesTheDatabaseFilesAndLeavesThemA
         for (const char* name : {"company.db", "company.db-wal", "company.db-shm", "company.db-journal"}) {
             const crv::IoResult r = op(company / name);
             EXPECT_EQ(r.code, crv::kAccessDenied) << what << " " << name;
-            EXPECT_EQ(r.detail, std::string(name) + " is a file of the company database, which only the program's data "
-                                                    "layer opens")
+            EXPECT_EQ(r.detail, std::string(name) + " is the company's database: it cannot be attached, copied or read "
+                                                    "as a document.")
                 << what << " " << name;
             EXPECT_EQ(raw(company / name), std::string("bytes of ") + name) << what << " " << name;
         }
@@ -54,6 +54,26 @@ TEST_F(DatabaseFileTest, EveryFileOperationRefusesTheDatabaseFilesAndLeavesThemA
     EXPECT_EQ(crv::readBytes(dir / "statement.ofx", s).code, crv::kAccessDenied) << "a link to the log";
     EXPECT_FALSE(fs::exists(dir / "copy.bin"));
     EXPECT_TRUE(crv::readBytes(dir / "notes.txt", s).ok()) << "any other file reads as ever";
+}
+
+// A hard link is the database under another name: the same device and inode, whether it lies
+// beside the database or in any other folder, once the database's folder is known.
+TEST_F(DatabaseFileTest, AHardLinkOfAnyNameIsTheDatabase)
+{
+    const fs::path company = dir / "harbor", letters = dir / "letters";
+    fs::create_directories(company);
+    fs::create_directories(letters);
+    spit(company / "company.db", "SQLite format 3");
+    fs::create_hard_link(company / "company.db", company / "backup.pdf");
+    fs::create_hard_link(company / "company.db", letters / "ledger copy.pdf");
+    fs::copy_file(company / "company.db", letters / "a real copy.pdf");
+    EXPECT_TRUE(crv::isDatabaseFile(company / "backup.pdf")) << "beside the database";
+    EXPECT_FALSE(crv::isDatabaseFile(letters / "ledger copy.pdf")) << "elsewhere, before the company is known";
+    crv::noteDatabaseFolder(company);
+    EXPECT_TRUE(crv::isDatabaseFile(letters / "ledger copy.pdf"));
+    EXPECT_EQ(crv::copyFile(letters / "ledger copy.pdf", dir / "out.pdf").code, crv::kAccessDenied);
+    EXPECT_FALSE(crv::isDatabaseFile(letters / "a real copy.pdf")) << "a copy is a file of its own";
+    EXPECT_TRUE(crv::copyFile(letters / "a real copy.pdf", dir / "out.pdf").ok());
 }
 
 TEST_F(DatabaseFileTest, ANewCompanyDatabaseMayBeWrittenWhereNoneIs)

@@ -3,7 +3,9 @@
 #ifdef CRV_WITH_QT_DISPLAY
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <filesystem>
 
@@ -13,6 +15,7 @@
 #include "crvm2/overview/balance/balance_values.h"
 #include "crvm2/overview/balance/equipment/equipment.h"
 #include "crvm2/overview/balance/ledger/ledger.h"
+#include "crvm2/frame/procedure_registry.h"
 #include "demo_company.h"
 #include "platform/crvdata/globals/globals.h"
 #include "tests/platform/display/qt/driven.h"
@@ -124,6 +127,38 @@ TEST_F(DrillScreens, EquipmentOverviewAndLedgerDrillDowns)
             crvm2::OVGLDetail();
         },
         "ledger_account_detail.png", "?CLOSE");
+}
+
+// The period's transactions under Qt: a double click on a row opens the transaction, one on a
+// column's divider fits the column and opens nothing; the program runs on.
+TEST_F(DrillScreens, ARowsDoubleClickDrillsDownAndADividersFitsTheColumn)
+{
+    crvm2::registerProcedure("OVVIEWTRANSACTION", crvm2::OVViewTransaction); // as the module's start does
+    crvtest::Driven d([] {
+        crvm2::FPTo = uint16_t(CURRENTFISCALPERIOD);
+        crvm2::OVGLTrans();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    crvtest::Form* list = &d.form();
+    auto* tree = d.widget<QTreeWidget>(feqOf(d, "?List"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(d.until([&] { return tree->topLevelItemCount() > 1; }));
+    const int feq = feqOf(d, "?List");
+    const int before = list->window()->ctl(feq).columns[2].width;
+    d.act([&] {
+        QHeaderView* h = tree->header();
+        QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(3) - 1, h->height() / 2));
+    });
+    EXPECT_EQ(&d.form(), list) << "the divider opens nothing";
+    EXPECT_NE(list->window()->ctl(feq).columns[2].width, before) << "the description column is fitted";
+    d.act([&] { QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center()); });
+    ASSERT_TRUE(d.until([&] { return &d.form() != list; })) << "the row's transaction opens";
+    d.act([&] { d.form().close(); });
+    ASSERT_TRUE(d.until([&] { return &d.form() == list; }));
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+    d.finish();
+    crvm2::registerProcedure("OVVIEWTRANSACTION", nullptr);
+    EXPECT_EQ(d.error, "");
 }
 
 } // namespace
