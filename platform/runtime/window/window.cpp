@@ -639,7 +639,13 @@ void Window::expand(const Input& in)
         up.fromInput = true;
         up.input.kind = Input::Release;
         if (c.alerted(k) || alerted(k)) {
-            alertEvents(feq, k, place);
+            // The control clicked has the focus, as it has on the screen: the keys that follow
+            // (Space, Down) go to it.
+            const bool focuses = c.takesFocus();
+            alertEvents(feq, k, [place, feq, focuses](Window& w) {
+                place(w);
+                if (focuses) w.focus_ = feq;
+            });
             out.push_back(std::move(up));
             break;
         }

@@ -255,6 +255,49 @@ TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
     LIMLIST.close();
 }
 
+// Enter in a range's start moves on to its end, and OK keeps a range without its end (blank
+// text, or a number before its start) from being saved.
+TEST_F(Dialogs, EnterInARangeGoesOnToItsEndAndOnlyAWholeRangeIsSaved)
+{
+    newHeader();
+    fillOperatorQueue();
+    fillConstantQueue();
+    FieldQueue.free();
+    for (auto [name, picture] : {std::pair{"Fiscal Period", "@n-4"}, {"Account", "@s12"}}) {
+        FieldQueue.FQNAME = name;
+        FieldQueue.FQPICTURE = picture;
+        FieldQueue.add();
+    }
+    ViewRequest = "CC";
+    CRH.FILTERTYPE = 1;
+    LocalReportTitle = "Ranges";
+    crv::Script s;
+    s.window("Modify View Structure").tab("Filter Records").press("?Insert").press("?Insert").read("saved").press("&OK");
+    s.window("Adding a Filter Element")
+        .choose("CRL:FieldName", "Fiscal Period")
+        .choose("CRL:OPERATOR", "is within this range:")
+        .enter("?Whole1", "2")
+        .read("after enter")
+        .press("&OK")
+        .answer("OK", "A range needs its end")
+        .type("?Whole2", "6")
+        .press("&OK");
+    s.window("Adding a Filter Element")
+        .choose("CRL:FieldName", "Account")
+        .choose("CRL:OPERATOR", "is within this range:")
+        .enter("?Text1", "1000")
+        .press("&OK")
+        .answer("OK", "A range needs its end")
+        .type("?Text2", "1999")
+        .press("&OK");
+    const lgdesign::Run r = lgdesign::run(SelectReportFields, s);
+    EXPECT_NE(r.reading("after enter").find("Adding a Filter Element"), std::string::npos) << r.reading("after enter");
+    const std::string saved = r.reading("saved");
+    EXPECT_NE(saved.find("From 2 to 6"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("From 1000 to 1999"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("to 0"), std::string::npos) << saved;
+}
+
 } // namespace
 } // namespace lgdesign
 
