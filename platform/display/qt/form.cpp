@@ -688,6 +688,7 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
             const QByteArray bytes = QByteArray::fromStdString(it.shown);
             auto chars = [&](int n) { return int(QString::fromUtf8(bytes.left(std::max(0, n))).size()); };
             const int from = chars(c.selStart - 1), to = c.selEnd >= c.selStart ? chars(c.selEnd) : from;
+            QSignalBlocker quiet(wd);
             if (auto* e = qobject_cast<QLineEdit*>(wd)) e->setSelection(from, to - from);
             else if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) {
                 QTextCursor tc = t->textCursor();

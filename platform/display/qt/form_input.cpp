@@ -108,6 +108,7 @@ void Form::sendCaret(int feq)
     Input in = make(Input::SelectText, feq);
     in.row = bytes(start) + 1;
     in.col = length ? bytes(start + length) : 0;
+    in.zone = 1; // the caret is noted where it was left; the focus goes where the click goes
     send(in);
 }
 
@@ -257,7 +258,9 @@ bool Form::eventFilter(QObject* o, QEvent* e)
         // The focus stays where the person clicked: moving it on would take it off a button
         // whose click is not over yet.
         if (it && !syncing_ && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
-            if (takesText(it->type)) sendCaret(feq); // a word put in by a click goes where the caret was
+            // A word put in from a list goes where the caret was left in the text being written
+            // (a filter, a formula); a one-line entry needs no such note.
+            if (takesText(it->type) && qobject_cast<QPlainTextEdit*>(it->widget)) sendCaret(feq);
             commit(feq, feqOf(QApplication::focusWidget()));
         }
         break;

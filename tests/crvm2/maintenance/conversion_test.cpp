@@ -136,13 +136,7 @@ TEST_F(DemoConversions, TheAccountChangeRewritesEveryAccountFieldAndNothingElse)
     ASSERT_GT(oldAccounts.size(), 20u);
 
     prepareAccountChange(5); // 4 + 2 digits become 5 + 2
-    crv::Script s;
-    s.window("Change G/L Account Digits")
-        .type("Characters", "7")
-        .press("Proceed")
-        .answer("&Yes", "7 will be added to the end of each account number.")
-        .answer("OK", "Account Numbers have been successfully updated.");
-    runWindow(crvm2::ChangeGLAccount, s);
+    runWindow(crvm2::ChangeGLAccount, addSevenToEachAccount());
     EXPECT_EQ(ConversionDone, 1);
     EXPECT_EQ(crvdata::ACCNUMLEN[0], 5);
 

@@ -88,13 +88,7 @@ TEST_F(OldLayout, PayablesAccountsOfTheEarlierLayoutAreTextAgainAndFoundByTheBac
 
     // The account change that follows converts the invoices' accounts with the chart's.
     prepareAccountChange(5);
-    crv::Script s;
-    s.window("Change G/L Account Digits")
-        .type("Characters", "7")
-        .press("Proceed")
-        .answer("&Yes", "7 will be added to the end of each account number.")
-        .answer("OK", "Account Numbers have been successfully updated.");
-    crv::HeadlessDisplay hd(std::move(s));
+    crv::HeadlessDisplay hd(addSevenToEachAccount());
     crv::runMain(crvm2::ChangeGLAccount);
     hd.check();
     EXPECT_EQ(crvm2::maint::ConversionDone, 1);

@@ -192,17 +192,23 @@ TEST_F(Dialogs, RunningTotalsOfferOnlyOtherNumberColumns)
     EXPECT_EQ(UsedQueue.records(), 5u);
 }
 
-TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
+// The operators and constants an element offers, and the fields given by caption and picture.
+void offerElementFields(std::initializer_list<std::pair<const char*, const char*>> fields)
 {
-    const uint32_t view = newHeader();
     fillOperatorQueue();
     fillConstantQueue();
     FieldQueue.free();
-    for (auto [name, picture] : {std::pair{"Fiscal Period", "@n-4"}, {"Description", "@s30"}, {"Account", "@s12"}}) {
+    for (auto [name, picture] : fields) {
         FieldQueue.FQNAME = name;
         FieldQueue.FQPICTURE = picture;
         FieldQueue.add();
     }
+}
+
+TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
+{
+    const uint32_t view = newHeader();
+    offerElementFields({{"Fiscal Period", "@n-4"}, {"Description", "@s30"}, {"Account", "@s12"}});
     ViewRequest = "CC";
     CRH.FILTERTYPE = 1;
     LocalReportTitle = "Elements";
@@ -260,14 +266,7 @@ TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
 TEST_F(Dialogs, EnterInARangeGoesOnToItsEndAndOnlyAWholeRangeIsSaved)
 {
     newHeader();
-    fillOperatorQueue();
-    fillConstantQueue();
-    FieldQueue.free();
-    for (auto [name, picture] : {std::pair{"Fiscal Period", "@n-4"}, {"Account", "@s12"}}) {
-        FieldQueue.FQNAME = name;
-        FieldQueue.FQPICTURE = picture;
-        FieldQueue.add();
-    }
+    offerElementFields({{"Fiscal Period", "@n-4"}, {"Account", "@s12"}});
     ViewRequest = "CC";
     CRH.FILTERTYPE = 1;
     LocalReportTitle = "Ranges";
