@@ -19,17 +19,26 @@ using namespace crvdata;
 using namespace maint;
 
 namespace {
-// Only values of the old length are lengthened: with others on file the change would leave them,
-// and every total split between the old and the new numbers.
-std::string mismatchText(const RunResult& r, const JobChange& c)
+// Only values of the old length are lengthened: the others stay as they are, and the user sees
+// which before deciding to keep the run.
+std::string leftText(const LeftAsTheyAre& left, const JobChange& c)
 {
-    const bool jobs = r.file == "JCHeader";
-    const size_t length = jobs ? c.oldJobLen : c.oldCodeLen;
-    const char* what = jobs ? "job numbers" : "cost codes";
-    return fmt::format("The {} on file do not all have the {} characters the Job Costing options give them: \"{}\" has "
-                       "{}.||Nothing has been changed. Set the number of digits in the Job Costing options to the length "
-                       "of the {} on file first.",
-                       what, length, r.reason, r.reason.size(), what);
+    std::string text;
+    auto list = [&](const std::vector<std::string>& values, size_t count, size_t length, const char* what) {
+        if (values.empty())
+            return;
+        std::string names;
+        for (const std::string& v : values)
+            names += (names.empty() ? "\"" : ", \"") + v + "\"";
+        if (count > values.size())
+            names += fmt::format(" and {} more", count - values.size());
+        text += fmt::format("{}{} {} not {} characters long and {} as {} {}: {}.", text.empty() ? "" : "||", count,
+                            what, length, count == 1 ? "stays" : "stay", count == 1 ? "it" : "they",
+                            count == 1 ? "is" : "are", names);
+    };
+    list(left.jobs, left.jobCount, c.oldJobLen, left.jobCount == 1 ? "job number is" : "job numbers are");
+    list(left.codes, left.codeCount, c.oldCodeLen, left.codeCount == 1 ? "cost code is" : "cost codes are");
+    return text;
 }
 } // namespace
 
@@ -156,6 +165,8 @@ void ChangeJobNumber()
             RunResult r = run.convert(change, display);
             w.cursor = "";
             if (r.outcome == RunOutcome::Done) {
+                if (const std::string left = leftText(run.left(), change); !left.empty())
+                    message(left, "Numbers Left As They Are", Icon::Information);
                 const int answer = message("If 'Continue' is pressed, all Corvana files will |now be permanently updated to "
                                            "the new Job Number / Cost Code structure.",
                                            "Complete the Process?", Icon::Question, "&Continue|&Undo");
@@ -177,8 +188,6 @@ void ChangeJobNumber()
             if (r.outcome == RunOutcome::Refused)
                 message("Corvana cannot gain exclusive access to all|the required data files at this time.",
                         "Exclusive File Access Required", Icon::Information);
-            else if (r.outcome == RunOutcome::Mismatch)
-                message(mismatchText(r, change), "Digits Do Not Match", Icon::Exclamation);
             else if (r.outcome == RunOutcome::Failed)
                 message("The job numbers and cost codes could not be changed: writing the " + r.file + " file failed (" +
                             r.reason + ").||Nothing has been changed.",

@@ -1,7 +1,10 @@
 #include "crvm2/maintenance/conversion.h"
 
+#include <chrono>
 #include <cstring>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/layout.h"
@@ -43,25 +46,38 @@ void WorkFile::setText(int field, const std::string& value)
     std::memcpy(at, value.data(), std::min(w, value.size()));
 }
 
-std::string firstOfOtherLength(WorkFile& f, const char* fieldName, size_t length, const char* skip)
+std::vector<std::string> valuesOfOtherLength(WorkFile& f, const char* fieldName, size_t length, const char* skip,
+                                             size_t most, size_t& count)
 {
+    count = 0;
+    std::vector<std::string> found;
+    std::set<std::string> seen;
     const int field = f.field(fieldName);
     const bool opened = !f.file().isOpen();
     if (field < 0 || (opened && f.file().open() != 0))
-        return {};
-    std::string found;
+        return found;
     const data::Fields only({data::fieldAddress(f.desc(), f.record(), uint16_t(field), 0)});
     if (f.file().set(only) == 0)
-        while (found.empty() && f.file().next() == 0) {
+        while (!(most == 1 && !found.empty()) && f.file().next() == 0) { // the first alone needs no count
             std::string v = f.text(field);
             while (!v.empty() && v.back() == ' ')
                 v.pop_back();
-            if (!v.empty() && v.size() != length && !(skip && v == skip))
-                found = v;
+            if (v.empty() || v.size() == length || (skip && v == skip) || !seen.insert(v).second)
+                continue;
+            ++count;
+            if (found.size() < most)
+                found.push_back(v);
         }
     if (opened)
         f.file().close();
     return found;
+}
+
+std::string firstOfOtherLength(WorkFile& f, const char* fieldName, size_t length, const char* skip)
+{
+    size_t count = 0;
+    const auto found = valuesOfOtherLength(f, fieldName, length, skip, 1, count);
+    return found.empty() ? std::string() : found.front();
 }
 
 Conversion::~Conversion() { release(); }
@@ -87,9 +103,15 @@ WorkFile* Conversion::find(const char* fileName)
 
 bool Conversion::holdAll()
 {
+    // A station that has a file open is given up to 5 seconds in all to let it go, as the
+    // transaction's own wait for its locks.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (auto& f : files_)
-        if (f->file().openExclusive() != 0)
-            return fail(f->label(), data::errorWithCode());
+        while (f->file().openExclusive() != 0) {
+            if (data::errorCode() != data::IsLockedErr || std::chrono::steady_clock::now() >= deadline)
+                return fail(f->label(), data::errorWithCode());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     return true;
 }
 

@@ -51,6 +51,9 @@ class WorkFile;
 // read in record order; empty when every value has it. The file is opened for the look when it
 // is not open; one that cannot be opened counts as holding none.
 std::string firstOfOtherLength(WorkFile& f, const char* fieldName, size_t length, const char* skip = nullptr);
+// Every such value, in record order and each once, up to `most`; `count` the number there are.
+std::vector<std::string> valuesOfOtherLength(WorkFile& f, const char* fieldName, size_t length, const char* skip,
+                                             size_t most, size_t& count);
 
 class Conversion {
 public:

@@ -69,27 +69,29 @@ void convertSettings(const JobChange& change, std::vector<std::pair<int, std::st
     convert("NextJobID", CodeRule::Job);
 }
 
-// The job ids and cost codes of the run's job and code files against the old lengths.
-RunResult lengthsOnFile(Conversion& run, const JobChange& change)
+// The job ids and cost codes of the run's job and code files that do not have the old lengths:
+// the rule leaves them as they are, and the user is told which.
+LeftAsTheyAre lengthsOnFile(Conversion& run, const JobChange& change)
 {
-    RunResult r;
-    auto mismatch = [&](const char* file, const char* field, size_t length, const char* skip) {
-        WorkFile* f = run.find(file);
-        if (!r.reason.empty() || !f)
-            return;
-        if (std::string other = firstOfOtherLength(*f, field, length, skip); !other.empty()) {
-            r.outcome = RunOutcome::Mismatch;
-            r.file = f->label();
-            r.reason = other;
+    constexpr size_t kNamed = 20;
+    LeftAsTheyAre left;
+    auto collect = [&](const char* file, const char* field, size_t length, const char* skip, std::vector<std::string>& out,
+                       size_t& count) {
+        if (WorkFile* f = run.find(file)) {
+            size_t n = 0;
+            for (std::string& v : valuesOfOtherLength(*f, field, length, skip, kNamed, n))
+                if (std::find(out.begin(), out.end(), v) == out.end() && out.size() < kNamed)
+                    out.push_back(std::move(v));
+            count = std::max(count, n);
         }
     };
     if (!change.jobChars.empty())
-        mismatch("JCHEADER", "JobID", change.oldJobLen, nullptr);
+        collect("JCHEADER", "JobID", change.oldJobLen, nullptr, left.jobs, left.jobCount);
     if (!change.codeChars.empty()) {
-        mismatch("JCCODE", "CostCode", change.oldCodeLen, kJobIncome);
-        mismatch("JCCOST", "CostCode", change.oldCodeLen, kJobIncome);
+        collect("JCCODE", "CostCode", change.oldCodeLen, kJobIncome, left.codes, left.codeCount);
+        collect("JCCOST", "CostCode", change.oldCodeLen, kJobIncome, left.codes, left.codeCount);
     }
-    return r;
+    return left;
 }
 } // namespace
 
@@ -113,10 +115,7 @@ RunResult JobConversion::convert(const JobChange& change, const RunDisplay& disp
     };
     if (!run.holdAll() || !run.begin())
         return failed(RunOutcome::Refused);
-    if (RunResult m = lengthsOnFile(run, change); m.outcome != RunOutcome::Done) {
-        undo();
-        return m;
-    }
+    left_ = lengthsOnFile(run, change);
 
     // One unit for each step, and one for each thousand lines of the files counted by the thousand.
     auto perThousand = [](const JobFileStep& s) {

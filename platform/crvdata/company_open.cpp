@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "crvdata/catalog.h"
+#include "platform/crvdata/earlier_forms.h"
 #include "platform/crvdata/globals/company_globals.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/company.h"
@@ -35,6 +36,7 @@ std::string openCompanyFolder(const std::string& folder, const std::string& iniF
         return "the settings folder's path is longer than 250 characters";
 
     registerAllFiles(); // a new folder gains every table, an old one the missing ones
+    registerEarlierForms();
     if (fresh ? crv::data::createCompany(dir.string()) : crv::data::openCompany(dir.string()))
         return std::string(fresh ? "cannot make a company in " : "cannot open the company in ") + dir.string() +
                ": " + crv::data::errorWithCode();

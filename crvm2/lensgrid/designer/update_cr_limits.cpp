@@ -196,6 +196,13 @@ public:
     {
         crv::Window& w = window();
         const int f = field();
+        // Enter in a range's start goes on to its end: half a range matches nothing.
+        if (w.keyCode() == crv::key::Enter && !acceptingAll() && rangeEnd(f) && w.visible(rangeEnd(f))) {
+            if (f == text1_)
+                jobByName(f);
+            w.select(rangeEnd(f));
+            return crv::level::Notify;
+        }
         if (f == field_ && !acceptingAll()) {
             if (FieldQueue.get(w.choice(field_)) == 0)
                 CRL.FieldPicture = std::string(FieldQueue.FQPICTURE.clip().substr(0, 10));
@@ -220,6 +227,11 @@ public:
         } else if (f == okButton && !acceptingAll() && !viewOnly()) {
             w.update();
             takeNumbers();
+            if (const int end = incompleteRange()) {
+                crv::message("A range needs its end: the To value cannot be blank, nor a number or date before the From value.",
+                             "Incomplete Range", crv::Icon::Exclamation);
+                return refuse(end);
+            }
             buildDisplay();
             // An element left as it was is not written again.
             if (request == crvdata::Request::Change && !changed()) {
@@ -312,6 +324,34 @@ private:
             CRL.NUMERICVALUE1 = uint32_t(std::max(dateValue1_, 0)), CRL.NUMERICVALUE2 = uint32_t(std::max(dateValue2_, 0));
         else if (kind() == 'N' && !decimal())
             CRL.NUMERICVALUE1 = wholeValue1_, CRL.NUMERICVALUE2 = wholeValue2_;
+    }
+
+    // The entry that ends the range begun in feq, or 0.
+    int rangeEnd(int feq) const
+    {
+        if (CRL.OPERATOR.clip() != "is within this range:")
+            return 0;
+        return feq == text1_ ? text2_ : feq == whole1_ ? whole2_ : feq == date1_ ? date2_ : feq == real1_ ? real2_ : 0;
+    }
+    // The shown end of a range that is blank or before its start, or 0 when the range is whole.
+    int incompleteRange()
+    {
+        crv::Window& w = window();
+        for (int start : {text1_, whole1_, date1_, real1_}) {
+            const int end = rangeEnd(start);
+            if (!end || !w.visible(end))
+                continue;
+            if (start == text1_) {
+                if (CRL.StringValue2.clip().empty())
+                    return end;
+            } else if (start == real1_) {
+                if (CRL.REAL2 < CRL.REAL1)
+                    return end;
+            } else if (CRL.NUMERICVALUE2 == 0 || CRL.NUMERICVALUE2 < CRL.NUMERICVALUE1) {
+                return end;
+            }
+        }
+        return 0;
     }
 
     char kind() const { return elementKind(CRL.FieldPicture.view()); }

@@ -151,6 +151,22 @@ public:
     }
 };
 
+// A true/false column is as wide as its words and its heading's longest word (four dialog
+// units a character, and a margin), whatever width the designer stored.
+uint32_t trueFalseWidth(const UsedRow& u, const std::string& heading)
+{
+    const std::string_view style = u.UQTRUEFALSETYPE.clip();
+    if (style.empty())
+        return 0;
+    size_t chars = style == "TF" ? 5 : style == "YN" ? 3 : 2;
+    for (size_t at = 0; at < heading.size();) {
+        const size_t end = std::min(heading.find(' ', at), heading.size());
+        chars = std::max(chars, end - at);
+        at = end + 1;
+    }
+    return uint32_t(chars * 4 + 8);
+}
+
 std::string listFormat()
 {
     std::string f;
@@ -165,7 +181,8 @@ std::string listFormat()
         for (char ch : heading)
             if (ch != '~' && ch != '|' && ch != '@')
                 clean += ch;
-        f += std::to_string(std::max<uint32_t>(u.UQWIDTH, 20)) + align + "(2)|*M~" + clean + "~@s255@";
+        f += std::to_string(std::max<uint32_t>(u.UQWIDTH, std::max<uint32_t>(20, trueFalseWidth(u, clean)))) + align +
+             "(2)|*M~" + clean + "~@s255@";
     }
     return f.empty() ? std::string("100L(2)|M~(no columns)~@s20@") : f;
 }

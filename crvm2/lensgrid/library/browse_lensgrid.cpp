@@ -10,6 +10,7 @@
 #include "crvm2/lensgrid/place.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/services/window_resize_class.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crvm2::lensgrid {
@@ -115,6 +116,17 @@ public:
 
         sort_.init(browse_);
         addService(sort_);
+        // A larger window gives its height to the tree and its room to the views' list; the
+        // buttons keep to the bottom edge, Close and Help to the corner.
+        using crv::Anchor;
+        for (int f : {tree_, blank_})
+            resizer_.setStrategy(f, Anchor::Near, Anchor::Both);
+        resizer_.setStrategy(list_, Anchor::Both, Anchor::Both);
+        for (int f : {view_, insert_, change_, delete_, memorize_, duplicate_, export_, training_, import_})
+            resizer_.setStrategy(f, Anchor::Near, Anchor::Far);
+        for (int f : {close_, help_})
+            resizer_.setStrategy(f, Anchor::Far, Anchor::Far);
+        addService(resizer_);
         // Before the window opens: the fitter declares a measuring control of its own.
         fit_.addListBox(list_, browse_.rows());
         addService(fit_);
@@ -230,8 +242,19 @@ private:
                     tree.contract(row);
                 else
                     tree.expand(row);
-            } else if (k == crv::key::MouseRight || k == crv::key::Apps)
+            } else if (k == crv::key::MouseRight || k == crv::key::Apps) {
+                // A right click acts on the row under the mouse: it is selected first.
+                if (const int under = w.ctl(tree_).mouseRow; k == crv::key::MouseRight && under > 0 &&
+                                                             size_t(under) <= tree.rows.records() && size_t(under) != row) {
+                    w.select(tree_, size_t(under));
+                    selectType(size_t(under));
+                    w.display();
+                }
                 treePopup();
+                w.select(tree_, w.choice(tree_));
+                w.display();
+                return crv::level::Notify;
+            }
             else
                 return crv::level::Benign;
             w.select(tree_, row);
@@ -320,6 +343,7 @@ private:
     crv::BrowseClass browse_;
     HeaderSortClass sort_{window()};
     ColumnFitClass fit_{window()};
+    crv::WindowResizeClass resizer_;
     crv::TableRows noRows_;
     int blank_ = 0, header_ = 0, expand_ = 0, contract_ = 0, tree_ = 0, list_ = 0;
     int view_ = 0, insert_ = 0, change_ = 0, delete_ = 0, memorize_ = 0, duplicate_ = 0, export_ = 0, training_ = 0;

@@ -8,6 +8,7 @@
 #include "crvm2/lensgrid/place.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/browse/browse_class.h"
+#include "platform/framework/services/window_resize_class.h"
 #include "platform/runtime/window/dialogs.h"
 
 namespace crvm2::lensgrid {
@@ -83,6 +84,11 @@ public:
                 addFile(*m);
         sort_.init(browse_);
         addService(sort_);
+        // A larger window gives its room to the list; the buttons keep to its right edge.
+        resizer_.setStrategy(list_, crv::Anchor::Both, crv::Anchor::Both);
+        for (auto& b : buttons)
+            resizer_.setStrategy(*b.feq, crv::Anchor::Far, crv::Anchor::Near);
+        addService(resizer_);
         // Before the window opens: the fitter declares a measuring control of its own.
         fit_.addListBox(list_, browse_.rows());
         addService(fit_);
@@ -164,6 +170,7 @@ private:
     crv::BrowseClass browse_;
     HeaderSortClass sort_{window()};
     ColumnFitClass fit_{window()};
+    crv::WindowResizeClass resizer_;
     int list_ = 0, insert_ = 0, change_ = 0, delete_ = 0, view_ = 0, memorize_ = 0, duplicate_ = 0, training_ = 0;
     int close_ = 0, help_ = 0;
 };

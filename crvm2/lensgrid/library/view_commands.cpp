@@ -1,6 +1,8 @@
 #include "crvm2/lensgrid/library/view_commands.h"
 
 #include "crvdata/CRHEADER.h"
+#include "crvdata/IMAGES.h"
+#include "crvdata/MEMLIMIT.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/lensgrid/catalog/build_available_queue.h"
@@ -11,6 +13,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/relation_manager.h"
 #include "platform/runtime/window/dialogs.h"
+#include "platform/siblings/crvmisc/image_files.h"
 #include "platform/siblings/crvmisc/play_training.h"
 
 namespace crvm2::lensgrid {
@@ -79,9 +82,43 @@ bool deleteHighlightedView()
     if (rm.open() != 0)
         return false;
     const uint32_t id = CRH.ReportID;
+    const bool imagesOpened = IMAGES.open() == 0;
     bool removed = false;
-    if (readHeader(id)) // the record last read is the one removed
-        removed = rm.remove() == 0;
+    std::vector<IMAGES_Record> logos;
+    // Everything that hangs on the id goes with the view (its logo, every user's favourite of
+    // it), so a view made later under the same id starts with none of it.
+    const std::string failure = !imagesOpened ? failureText(" Opening Images") : inViewTransaction([&]() -> std::string {
+        if (!readHeader(id)) // the record last read is the one removed
+            return "";
+        if (rm.remove() != 0)
+            return failureText(" Deleting CRHeader");
+        MEMLIMIT.clear();
+        MEMLIMIT.set();
+        while (MEMLIMIT.next() == 0)
+            if (ML.LimitFile == "Custom" && ML.LimitID == id && MEMLIMIT.remove() != 0)
+                return failureText(" Deleting MemLimit");
+        IMAGES.clear();
+        IMG.Type = "Lensgrid";
+        IMG.NumericID = int32_t(id);
+        IMAGES.set(IMAGES.KeyTypeNumericID, IMAGES.KeyTypeNumericID);
+        while (IMAGES.next() == 0 && IMG.Type == "Lensgrid" && IMG.NumericID == int32_t(id)) {
+            logos.push_back(IMG);
+            if (IMAGES.remove() != 0)
+                return failureText(" Deleting Images");
+        }
+        removed = true;
+        return "";
+    });
+    if (!failure.empty()) {
+        removed = false;
+        crv::message(failure, "Delete View", crv::Icon::Exclamation);
+    } else
+        for (const IMAGES_Record& logo : logos) { // the stored pictures, once their records are gone for good
+            IMG = logo;
+            crvmisc::REMOVEIMAGEFILE();
+        }
+    if (imagesOpened)
+        IMAGES.close();
     rm.close();
     return removed;
 }

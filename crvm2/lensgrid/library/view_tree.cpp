@@ -116,8 +116,50 @@ std::string ViewTree::rebuild()
     }
     rows.free();
     remembered_.clear();
+    memory_ = false;
     load();
+    // A first opening while another station holds the files finds no nodes to show: the tree
+    // is then shown from the layout itself, written nowhere.
+    if (!why.empty() && rows.records() == 0) {
+        memory_ = true;
+        load();
+    }
     return why;
+}
+
+void ViewTree::loadFromLayout(bool all)
+{
+    std::set<std::string> inUse;
+    {
+        TreeFiles files;
+        CRHEADER.set();
+        while (CRHEADER.next() == 0)
+            inUse.insert(CRH.ReportType.str());
+    }
+    int64_t position = 0;
+    for (const ModuleReportTypes& m : viewTreeLayout()) {
+        ++position;
+        const bool open = all || remembered_.count(position);
+        if (all)
+            remembered_.insert(position);
+        rows.DISPLAY = m.module;
+        rows.ICON = IconModule;
+        rows.POSITION = position;
+        rows.LEVEL = open || m.types.empty() ? 1 : -1;
+        rows.LOADED = open ? 1 : 0;
+        rows.add();
+        if (!open)
+            continue;
+        int64_t n = 0;
+        for (const char* type : m.types) {
+            rows.DISPLAY = type;
+            rows.ICON = inUse.count(type) && CheckReportTypeAccess(type) ? IconHasViews : IconNoViews;
+            rows.LEVEL = 2;
+            rows.LOADED = 0;
+            rows.POSITION = position * 1000 + ++n; // no node: a number of its own for the row
+            rows.add();
+        }
+    }
 }
 
 void ViewTree::addModule(int64_t position, bool expanded)
@@ -164,8 +206,10 @@ void ViewTree::addTypes(int32_t parentId)
 
 void ViewTree::load(bool all)
 {
-    TreeFiles files;
     rows.free();
+    if (memory_)
+        return loadFromLayout(all);
+    TreeFiles files;
     RTREE1.set();
     std::vector<int64_t> modules;
     while (RTREE1.next() == 0)
@@ -227,6 +271,8 @@ std::string ViewTree::reportTypeOf(size_t row)
 {
     if (rows.get(row) != 0 || std::abs(rows.LEVEL) != 2)
         return {};
+    if (memory_)
+        return std::string(rows.DISPLAY.clip());
     TreeFiles files;
     return RTREE2.reget(rows.POSITION) == 0 ? RT2.Description.str() : std::string();
 }
@@ -235,6 +281,11 @@ void ViewTree::setHasViews(size_t row, bool has)
 {
     if (rows.get(row) != 0 || std::abs(rows.LEVEL) != 2)
         return;
+    if (memory_) {
+        rows.ICON = has ? IconHasViews : IconNoViews;
+        rows.put();
+        return;
+    }
     TreeFiles files;
     if (RTREE2.reget(rows.POSITION) != 0)
         return;

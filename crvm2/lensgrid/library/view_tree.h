@@ -30,7 +30,8 @@ public:
     // Deletes and re-creates the "lg" nodes in one transaction, marking the report types that
     // have views, then loads the tree collapsed. When the locks cannot be had within 5 seconds
     // (another station is rebuilding) the nodes are left as that station makes them and only
-    // loaded. Returns "" or why the nodes were not rebuilt.
+    // loaded; when there are none yet, the tree is shown from the layout without them.
+    // Returns "" or why the nodes were not rebuilt.
     std::string rebuild();
 
     void load(bool expandAll = false);
@@ -47,8 +48,10 @@ public:
 
 private:
     void addModule(int64_t position, bool expanded);
+    void loadFromLayout(bool expandAll);
     void addTypes(int32_t parentId);
     std::set<int64_t> remembered_; // expanded modules, by position
+    bool memory_ = false;          // shown from the layout: no nodes could be read or made
 };
 
 } // namespace crvm2::lensgrid

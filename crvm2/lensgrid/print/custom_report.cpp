@@ -276,6 +276,15 @@ void CustomReport::printBand(const std::string& name)
                     std::abs(o.y - c->y) < half)
                     width = std::min(width, o.x - c->x - 40);
         }
+        // A figure wider than its column is never cut to fewer digits: it prints as marks that
+        // say it did not fit, as a spreadsheet's cell does.
+        if (isNumberPicture(s.picture) && textWidth(text, report.fontOf(*band, *c)) > width) {
+            const Font f = report.fontOf(*band, *c);
+            std::string marks = "#";
+            while (textWidth(marks + "#", f) <= width)
+                marks += "#";
+            text = textWidth(marks, f) <= width ? marks : std::string();
+        }
         // A wrapped control (a heading) keeps its whole text: the engine breaks it into lines.
         s.text = c->type == ControlType::Text ? std::move(text) : fitted(std::move(text), report.fontOf(*band, *c), width);
     }
@@ -411,15 +420,39 @@ void CustomReport::placeReportLogo()
     }
 }
 
-int CustomReport::printedWidth() const { return int(double(UsedQueue.UQWIDTH) * 15 * widthScale_); }
+int CustomReport::printedWidth() { return std::max(int(double(UsedQueue.UQWIDTH) * 15 * widthScale_), neededWidth()); }
+
+// A true/false column is as wide as its words and its heading's longest word need, whatever
+// width the designer stored: narrower, it would print "F" for "False", lose "Yes" and "No",
+// put its box over the next column and break its heading into letters.
+int CustomReport::neededWidth()
+{
+    const std::string style(UsedQueue.UQTRUEFALSETYPE.clip());
+    if (style.empty())
+        return 0;
+    const Font detail = report.fontOf(*report.band("?DETAIL"), ctl("?PRINTSTRING1"));
+    const Font heading = report.fontOf(report.header, ctl("?H1"));
+    int need = style == "TF"   ? std::max(textWidth("True", detail), textWidth("False", detail))
+               : style == "YN" ? std::max(textWidth("Yes", detail), textWidth("No", detail))
+                               : 210; // the check box and its margins
+    const std::string title(UsedQueue.UQCOLUMNNAME.clip());
+    for (size_t at = 0; at < title.size();) {
+        const size_t end = std::min(title.find(' ', at), title.size());
+        need = std::max(need, textWidth(std::string_view(title).substr(at, end - at), heading));
+        at = end + 1;
+    }
+    return need + 60;
+}
 
 void CustomReport::assignColumns()
 {
     // Columns wider in all than the page's detail area are narrowed alike, so that the last one
     // still ends inside the margin and no figure runs off the paper.
     long total = 10;
-    for (size_t i = 1; i <= UsedQueue.records(); ++i)
-        total += long(UsedQueue.entry(i).UQWIDTH) * 15;
+    for (size_t i = 1; i <= UsedQueue.records(); ++i) {
+        UsedQueue.get(i);
+        total += std::max(long(UsedQueue.UQWIDTH) * 15, long(neededWidth()));
+    }
     const long room = report.detailArea.w - 20;
     widthScale_ = total > room && total > 10 ? double(room - 10) / double(total - 10) : 1.0;
     columnX_ = 10;
@@ -469,7 +502,7 @@ void CustomReport::makeRoomForHeadings()
             continue;
         const Font f = report.fontOf(header, c);
         // A hair short of the column, so a heading never touches the next one.
-        const std::string text = headingLines(std::string(H[size_t(k)].clip()), f, std::max(c.w - 30, 1));
+        const std::string text = headingLines(std::string(H[size_t(k)].clip()), f, std::max(c.w - std::max(30, c.offset), 1));
         H[size_t(k)] = text;
         lines = std::max(lines, int(wrapText(text, f, c.w).size()));
         lineH = std::max(lineH, lineHeight(f));
@@ -525,6 +558,8 @@ void CustomReport::assignReportSlots(int position)
         slotCode_[size_t(position)] = "N" + j;
         H[size_t(slot)] = std::string(UsedQueue.UQCOLUMNNAME.clip());
         place(hk, columnX_, width, false);
+        ctl(hk).align = Align::Right; // over the figures, which are
+        ctl(hk).offset = int(CRH.FontSize) * 10;
         place("?PRINTNUMERIC" + j, columnX_, width, true);
         slotX_[size_t(slot)] = columnX_;
         justify("?PRINTNUMERIC" + j, true);

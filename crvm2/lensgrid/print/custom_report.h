@@ -99,7 +99,8 @@ private:
     int checkCount_ = 0;
     int columnX_ = 10;
     double widthScale_ = 1.0; // below 1 when the columns are wider than the page
-    int printedWidth() const; // the current UsedQueue column's width on paper
+    int printedWidth(); // the current UsedQueue column's width on paper
+    int neededWidth();  // the least a true/false column needs, 0 for other columns
     bool hasTotalsRow_ = false;
     int totalsOnlyLevel_ = 0;
     int totalsFlag_ = 0;

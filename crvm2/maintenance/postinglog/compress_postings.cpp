@@ -71,18 +71,23 @@ std::optional<std::string> readWhole(const fs::path& p, std::string& bytes)
 
 } // namespace
 
+// Read from the bytes alone, so that a stored archive is known for one even when no work file
+// can be written: a local header first, and an end record whose comment reaches the end.
 bool isCompressed(const std::string& stored)
 {
-    if (stored.size() < 4 || stored.compare(0, 2, "PK") != 0)
+    constexpr size_t kEnd = 22; // the end-of-central-directory record without its comment
+    if (stored.size() < 30 + kEnd || stored.compare(0, 4, "PK\x03\x04") != 0)
         return false;
-    WorkFolder work;
-    if (!work.error.empty())
-        return false;
-    const fs::path archive = work.path / "stored.zip";
-    if (!crv::writeFileSafely(archive, stored, crv::NewFileMode::WorkFile))
-        return false;
-    crv::ZipArchive zip;
-    return zip.open(archive, crv::ZipArchive::Read);
+    const size_t lowest = stored.size() > kEnd + 0xFFFF ? stored.size() - kEnd - 0xFFFF : 0;
+    for (size_t at = stored.size() - kEnd;; --at) {
+        if (stored.compare(at, 4, "PK\x05\x06") == 0) {
+            const auto byte = [&](size_t i) { return size_t(static_cast<unsigned char>(stored[at + i])); };
+            if (at + kEnd + (byte(20) | byte(21) << 8) == stored.size())
+                return true;
+        }
+        if (at == lowest)
+            return false;
+    }
 }
 
 std::optional<std::string> compressReport(const std::string& pdf, std::string_view confirmation, std::string& zipped)

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -689,6 +690,21 @@ void Form::syncControl(Item& it, const Control& c, const ListRows& lists)
             }
             else if (auto* s = dynamic_cast<StepBox*>(wd)) s->edit()->setText(qs(it.shown));
         }
+        if (c.selStart > 0 && (c.selStart != it.selStart || c.selEnd != it.selEnd)) {
+            // The caret the window put (after a word it inserted, say) is where the person goes on.
+            it.selStart = c.selStart, it.selEnd = c.selEnd;
+            const QByteArray bytes = QByteArray::fromStdString(it.shown);
+            auto chars = [&](int n) { return int(QString::fromUtf8(bytes.left(std::max(0, n))).size()); };
+            const int from = chars(c.selStart - 1), to = c.selEnd >= c.selStart ? chars(c.selEnd) : from;
+            QSignalBlocker quiet(wd);
+            if (auto* e = qobject_cast<QLineEdit*>(wd)) e->setSelection(from, to - from);
+            else if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) {
+                QTextCursor tc = t->textCursor();
+                tc.setPosition(std::min(from, int(t->toPlainText().size())));
+                tc.setPosition(std::min(to, int(t->toPlainText().size())), QTextCursor::KeepAnchor);
+                t->setTextCursor(tc);
+            }
+        }
         if (first || c.readOnly != it.readOnly) {
             it.readOnly = c.readOnly;
             if (auto* e = qobject_cast<QLineEdit*>(wd)) e->setReadOnly(c.readOnly);
@@ -803,9 +819,14 @@ void Form::syncList(Item& it, const Control& c, const std::vector<ListRow>& rows
             while (int(parents.size()) < depth - 1) parents.push_back(item); // a level skipped
             parents.push_back(item);
         }
-        // Contracted rows (negative level) keep their children folded.
-        for (QTreeWidgetItemIterator i(t); *i; ++i)
-            (*i)->setExpanded(rows[(*i)->data(0, Qt::UserRole).toULongLong() - 1].level > 0);
+        // Contracted rows (negative level) keep their children folded; one whose children the
+        // procedure adds only when it is expanded still shows the sign that opens it.
+        for (QTreeWidgetItemIterator i(t); *i; ++i) {
+            const bool contracted = rows[(*i)->data(0, Qt::UserRole).toULongLong() - 1].level < 0;
+            if (contracted && c.isTree() && !(*i)->childCount())
+                (*i)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            (*i)->setExpanded(!contracted);
+        }
         it.selected = size_t(-1);
     }
     if (c.selected != it.selected) {

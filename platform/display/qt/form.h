@@ -70,6 +70,7 @@ private:
         bool wizard = false; // a sheet whose tabs only the program turns
         bool edited = false; // typed text handed to the window with a key, not yet accepted
         size_t selected = 0;
+        int selStart = 0, selEnd = 0; // the caret the window last put in an entry
         std::vector<ListRow> rows;
         std::vector<int> widths;       // list column widths, dialog units
         std::vector<std::string> headers;
@@ -111,6 +112,7 @@ private:
     // Typed text that changed goes to the window (focus then to target; by Enter: see Input::Type).
     bool commit(int feq, int target = 0, bool enter = false);
     void hand(int feq);                         // typed text that changed goes to the window unaccepted
+    void sendCaret(int feq);                    // where the person left the caret or selection of an entry
     bool handleKey(int feq, QKeyEvent* e);
     bool handleListMouse(int feq, QObject* viewport, QMouseEvent* e, bool dbl);
     bool alertedHere(int feq, int key) const;

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -112,6 +113,32 @@ bool Form::commit(int feq, int target, bool enter)
     return true;
 }
 
+void Form::sendCaret(int feq)
+{
+    if (feq < 1 || size_t(feq) > items_.size()) return;
+    QWidget* wd = items_[feq - 1].widget;
+    QString text;
+    int start = 0, length = 0;
+    if (auto* e = qobject_cast<QLineEdit*>(wd)) {
+        text = e->text();
+        start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        length = e->hasSelectedText() ? int(e->selectedText().size()) : 0;
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(wd)) {
+        const QTextCursor c = t->textCursor();
+        text = t->toPlainText();
+        start = c.selectionStart();
+        length = c.selectionEnd() - c.selectionStart();
+    } else
+        return;
+    // The runtime counts the text's bytes from 1; selEnd is the last selected one, 0 for a caret.
+    auto bytes = [&](int n) { return text.left(n).toStdString().size(); };
+    Input in = make(Input::SelectText, feq);
+    in.row = bytes(start) + 1;
+    in.col = length ? bytes(start + length) : 0;
+    in.zone = 1; // the caret is noted where it was left; the focus goes where the click goes
+    send(in);
+}
+
 void Form::hand(int feq)
 {
     if (feq < 1 || size_t(feq) > items_.size()) return;
@@ -198,11 +225,18 @@ bool Form::handleListMouse(int feq, QObject*, QMouseEvent* e, bool dbl)
     if (e->type() == QEvent::MouseButtonRelease) return true; // the click was whole on the press
     QPoint pos = e->position().toPoint();
     QTreeWidgetItem* item = t->itemAt(pos);
-    if (item && item->childCount() && e->button() == Qt::LeftButton && !dbl) {
+    const bool folds = item && t->rootIsDecorated() &&
+                       (item->childCount() || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator);
+    if (folds && e->button() == Qt::LeftButton && !dbl) {
         int depth = 0;
         for (auto* p = item->parent(); p; p = p->parent()) ++depth;
         int branch = t->header()->sectionViewportPosition(0) + t->indentation() * (depth + 1);
         if (pos.x() < branch) return false; // the branch sign: the tree folds, and says so
+    }
+    if (folds && e->button() == Qt::LeftButton && dbl && !alertedHere(feq, key::MouseLeft2)) {
+        // A double click on a row that folds opens or closes it, as in any tree.
+        item->setExpanded(!item->isExpanded());
+        return true;
     }
     int k = mouseCode(*e, dbl);
     if (!k || !item) return true;
@@ -250,8 +284,12 @@ bool Form::eventFilter(QObject* o, QEvent* e)
         auto reason = static_cast<QFocusEvent*>(e)->reason();
         // The focus stays where the person clicked: moving it on would take it off a button
         // whose click is not over yet.
-        if (it && !syncing_ && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
+        if (it && !syncing_ && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
+            // A word put in from a list goes where the caret was left in the text being written
+            // (a filter, a formula); a one-line entry needs no such note.
+            if (takesText(it->type) && qobject_cast<QPlainTextEdit*>(it->widget)) sendCaret(feq);
             commit(feq, feqOf(QApplication::focusWidget()));
+        }
         break;
     }
     case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: case QEvent::MouseButtonRelease:

@@ -49,6 +49,24 @@ int WindowManager::run(int number, int req)
     return crvdata::GLOBALRESPONSE;
 }
 
+namespace {
+// A window that cannot open its files does not open, and a manager without an error handler of
+// its own would say nothing: the user is told which file and why.
+int openFailed(const FileManager& files, int code)
+{
+    if (!files.errors()) {
+        const std::string label = files.label().empty() ? std::string(files.file().name()) : files.label();
+        if (code == data::IsLockedErr)
+            message("The " + label + " file is held by another station that needs it alone, such as a change of account "
+                    "or job numbers.||This window cannot open until that station has finished.",
+                    "File In Use", Icon::Exclamation);
+        else
+            message(fileErrorMessage(code, "Opening", label), "File Not Opened", Icon::Exclamation);
+    }
+    return level::Fatal;
+}
+} // namespace
+
 int WindowManager::init()
 {
     pushProcedureName(win_.procedure);
@@ -57,13 +75,15 @@ int WindowManager::init()
     crvdata::GLOBALREQUEST = 0;
     crvdata::GLOBALRESPONSE = 0;
     for (; relationsOpen_ < relations_.size(); ++relationsOpen_)
-        if (relations_[relationsOpen_]->open())
-            return level::Fatal;
+        if (int e = relations_[relationsOpen_]->open())
+            return openFailed(relations_[relationsOpen_]->files(), e);
     for (; filesOpen_ < files_.size(); ++filesOpen_)
-        if (files_[filesOpen_]->open())
-            return level::Fatal;
+        if (int e = files_[filesOpen_]->open())
+            return openFailed(*files_[filesOpen_], e);
     return level::Benign;
 }
+
+
 
 void WindowManager::open()
 {

@@ -22,6 +22,8 @@
 #include "platform/runtime/data/errors.h"
 #include "platform/runtime/data/layout.h"
 #include "platform/runtime/data/sqlite_scan.h"
+#include "platform/runtime/data/sqlite_upgrade.h"
+#include "platform/runtime/data/upgrade.h"
 #include "platform/runtime/data/storage.h"
 
 namespace crv::data {
@@ -218,9 +220,94 @@ public:
             ready = ready && have.count(c.name);
         for (uint16_t k = 0; k < d.keyCount; ++k)
             ready = ready && indexes.count(std::string(d.table) + "_" + d.keys[k].name);
+        if (ready && ownsLayout(d)) {
+            std::string stored;
+            if (int e = storedLayout(d, stored))
+                return e;
+            ready = stored == layoutText(d, l);
+        }
         if (ready)
             ready_.insert(&d);
         return setError(Ok);
+    }
+
+    // An alias shares its base file's table: the base's layout is the table's.
+    static bool ownsLayout(const FileDesc& d) { return equalNoCase(d.name, d.table); }
+
+    // The layout kept beside the file's table ("" for a company made before layouts were kept).
+    int storedLayout(const FileDesc& d, std::string& layout)
+    {
+        layout.clear();
+        sqlite3_stmt* st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='_layouts'");
+        if (!st)
+            return errorCode();
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE)
+            return setError(Ok);
+        if (rc != SQLITE_ROW)
+            return fail();
+        if (!(st = prepare("SELECT layout FROM _layouts WHERE tbl=?1")))
+            return errorCode();
+        sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            layout = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? setError(Ok) : fail();
+    }
+
+    // The form each stored column had: from the kept layout, or, for a company made before
+    // layouts were kept, from the field's known earlier form where its column's type says so.
+    std::string formerForm(const FileDesc& d, const std::string& stored, const std::string& column,
+                           const char* field, const std::string& declared, const std::string& current)
+    {
+        if (!stored.empty()) {
+            const std::string f = formIn(stored, column);
+            return f.empty() ? current : f;
+        }
+        if (equalNoCase(declared, declaredType(current)))
+            return current;
+        const std::string earlier = earlierForm(d.table, field);
+        if (!earlier.empty() && equalNoCase(declaredType(earlier), declared))
+            return earlier;
+        return equalNoCase(declared, "TEXT") ? "string" : equalNoCase(declared, "REAL") ? "real" : "long";
+    }
+
+    // Rebuilds the table in the current layout, each column converted from the form it had.
+    int convertTable(const FileDesc& d, const Layout& l, const std::vector<std::string>& defs,
+                     const std::map<std::string, std::string>& former)
+    {
+        if (addRetypeFunction(db_) != SQLITE_OK)
+            return fail();
+        const std::string t = ident(d.table), fresh = ident(std::string("_upgrade_") + d.table);
+        std::string sql = "CREATE TABLE " + fresh + "(_id INTEGER PRIMARY KEY,_ver INTEGER NOT NULL DEFAULT 0";
+        for (auto& def : defs)
+            sql += "," + def;
+        if (int e = exec("DROP TABLE IF EXISTS " + fresh))
+            return e;
+        if (int e = exec(sql + ")"))
+            return e;
+        std::string into = "_id,_ver", from = "_id,_ver";
+        for (const Column& c : l.columns) {
+            auto it = former.find(c.name);
+            if (it == former.end())
+                continue; // a field added since keeps its default
+            const std::string now = storedForm(d.fields[c.field], l.nocaseColumn[c.field]);
+            into += "," + ident(c.name);
+            if (needsConversion(it->second, now))
+                from += ",crv_retype(" + ident(c.name) + ",'" + it->second + "','" + now + "')";
+            else
+                from += "," + ident(c.name);
+        }
+        if (int e = exec("INSERT INTO " + fresh + "(" + into + ") SELECT " + from + " FROM " + t); e) {
+            const std::string why = sqlite3_errmsg(db_);
+            return setDriverError(sqlite3_extended_errcode(db_),
+                                  ("cannot convert " + std::string(d.table) + " to its new layout: " + why).c_str());
+        }
+        if (int e = exec("DROP TABLE " + t))
+            return e;
+        return exec("ALTER TABLE " + fresh + " RENAME TO " + t);
     }
 
     int companyReady(bool& ready) override
@@ -506,18 +593,49 @@ public:
         sql += ")";
         if (int e = exec(sql))
             return e;
-        // A table made by an older layout gains the fields it lacks.
-        std::set<std::string> have;
-        if (sqlite3_stmt* st = prepare("SELECT name FROM pragma_table_info(?1)")) {
+        // A table made by an older layout gains the fields it lacks, and the fields whose type
+        // changed since are converted to what the layout says now.
+        std::string stored;
+        if (ownsLayout(d))
+            if (int e = storedLayout(d, stored))
+                return e;
+        std::map<std::string, std::string> former; // column -> the form it was stored in
+        bool convert = false;
+        if (sqlite3_stmt* st = prepare("SELECT name,type FROM pragma_table_info(?1)")) {
             sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                have.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            std::map<std::string, std::string> declared;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                declared[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             sqlite3_finalize(st);
-        }
-        for (size_t i = 0; i < l.columns.size(); ++i)
-            if (!have.count(l.columns[i].name))
-                if (int e = exec("ALTER TABLE " + ident(d.table) + " ADD COLUMN " + defs[i]))
-                    return e;
+            if (rc != SQLITE_DONE)
+                return fail();
+            for (const Column& c : l.columns)
+                if (auto it = declared.find(c.name); it != declared.end()) {
+                    const std::string now = storedForm(d.fields[c.field], l.nocaseColumn[c.field]);
+                    former[c.name] = ownsLayout(d) ? formerForm(d, stored, c.name, d.fields[c.field].name, it->second, now) : now;
+                    convert = convert || needsConversion(former[c.name], now);
+                }
+        } else
+            return errorCode();
+        if (convert) {
+            // Whole or not at all, also when a file is first opened outside the opening's transaction.
+            if (int e = exec("SAVEPOINT crv_upgrade"))
+                return e;
+            if (int e = convertTable(d, l, defs, former)) {
+                const KeptError kept;
+                (void)exec("ROLLBACK TO crv_upgrade");
+                (void)exec("RELEASE crv_upgrade");
+                return kept.restore();
+            }
+            if (int e = exec("RELEASE crv_upgrade"))
+                return e;
+        } else
+            for (size_t i = 0; i < l.columns.size(); ++i)
+                if (!former.count(l.columns[i].name))
+                    if (int e = exec("ALTER TABLE " + ident(d.table) + " ADD COLUMN " + defs[i]))
+                        return e;
         for (uint16_t k = 0; k < d.keyCount; ++k) {
             const KeyDesc& key = d.keys[k];
             std::string idx = std::string("CREATE ") + (key.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
@@ -527,6 +645,22 @@ public:
             if (int e = exec(idx + ")"))
                 return e;
         }
+        if (!ownsLayout(d)) {
+            ready_.insert(&d);
+            return setError(Ok);
+        }
+        if (int e = exec("CREATE TABLE IF NOT EXISTS _layouts(tbl TEXT PRIMARY KEY,layout TEXT NOT NULL)"))
+            return e;
+        if (sqlite3_stmt* st = prepare("INSERT OR REPLACE INTO _layouts(tbl,layout) VALUES(?1,?2)")) {
+            const std::string text = layoutText(d, l);
+            sqlite3_bind_text(st, 1, d.table, -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                return fail();
+        } else
+            return errorCode();
         ready_.insert(&d);
         return setError(Ok);
     }

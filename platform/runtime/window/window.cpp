@@ -639,7 +639,13 @@ void Window::expand(const Input& in)
         up.fromInput = true;
         up.input.kind = Input::Release;
         if (c.alerted(k) || alerted(k)) {
-            alertEvents(feq, k, place);
+            // The control clicked has the focus, as it has on the screen: the keys that follow
+            // (Space, Down) go to it. A list's header takes no focus.
+            const bool focuses = c.takesFocus() && (!c.isList() || row > 0);
+            alertEvents(feq, k, [place, feq, focuses](Window& w) {
+                place(w);
+                if (focuses) w.focus_ = feq;
+            });
             out.push_back(std::move(up));
             break;
         }
@@ -734,8 +740,9 @@ void Window::expand(const Input& in)
     case Input::LoseFocus: ev(event::LoseFocus, 0); break;
     case Input::SelectText: {
         if (!has(feq)) return;
-        // Selecting text raises no event of its own, only the focus change.
-        if (focus_ != feq) ev(event::Selected, feq).before = [feq](Window& w) { w.focus_ = feq; };
+        // Selecting text raises no event of its own, only the focus change; where the person
+        // left the caret of an entry they leave (zone 1) moves no focus at all.
+        if (focus_ != feq && in.zone != 1) ev(event::Selected, feq).before = [feq](Window& w) { w.focus_ = feq; };
         ctl(feq).selStart = int(in.row), ctl(feq).selEnd = int(in.col);
         break;
     }

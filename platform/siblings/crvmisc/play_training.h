@@ -4,9 +4,11 @@
 
 namespace crvmisc {
 
-// Opens the training video of the topic ("Lensgrid"): the file topic + ".mp4" in the folder
-// "Training" beside the program's settings (INIPATH). Returns the file opened, or "" when none
-// is installed (the user is told).
+// The folder "Training" where the program's own files are installed (beside the module).
+std::string trainingFolder();
+// Opens the training video of the topic ("Lensgrid"): the file topic + ".mp4" in the training
+// folder. Returns the file opened, or "" when none is installed (the user is told where it was
+// looked for).
 std::string PLAYTRAINING(const std::string& topic);
 
 } // namespace crvmisc

@@ -18,6 +18,7 @@
 #include "crvm2/maintenance/module_values.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/errors.h"
+#include "platform/runtime/window/script.h"
 #include "tests/platform/crvdata/open_company.h"
 #include "tests/platform/crvdata/generated_demo.h"
 
@@ -142,6 +143,19 @@ inline void prepareAccountChange(int segment1Digits)
     crvm2::maint::SavedAccountDigits = uint8_t(SYS.Segment1Digits + SYS.Segment2Digits + SYS.Segment3Digits);
     SYS.Segment1Digits = uint8_t(segment1Digits);
     crvm2::maint::ConversionDone = 0;
+}
+
+// The account change's window as a user runs it: 7 added to the end of each account number,
+// confirmed, and its success acknowledged.
+inline crv::Script addSevenToEachAccount()
+{
+    crv::Script s;
+    s.window("Change G/L Account Digits")
+        .type("Characters", "7")
+        .press("Proceed")
+        .answer("&Yes", "7 will be added to the end of each account number.")
+        .answer("OK", "Account Numbers have been successfully updated.");
+    return s;
 }
 
 inline void prepareJobChange(int jobDigits, int codeDigits)

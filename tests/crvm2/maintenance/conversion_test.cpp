@@ -140,13 +140,7 @@ TEST_F(DemoConversions, TheAccountChangeRewritesEveryAccountFieldAndNothingElse)
     ASSERT_GT(oldAccounts.size(), 20u);
 
     prepareAccountChange(5); // 4 + 2 digits become 5 + 2
-    crv::Script s;
-    s.window("Change G/L Account Digits")
-        .type("Characters", "7")
-        .press("Proceed")
-        .answer("&Yes", "7 will be added to the end of each account number.")
-        .answer("OK", "Account Numbers have been successfully updated.");
-    runWindow(crvm2::ChangeGLAccount, s);
+    runWindow(crvm2::ChangeGLAccount, addSevenToEachAccount());
     EXPECT_EQ(ConversionDone, 1);
     EXPECT_EQ(crvdata::ACCNUMLEN[0], 5);
 
@@ -254,9 +248,36 @@ TEST_F(DemoConversions, TheJobChangeRewritesEveryJobAndCostCodeFieldAndNothingEl
     EXPECT_EQ(db.rows("PRAGMA integrity_check"), "ok\n");
 }
 
-// Numbers on file of another length than the settings give them: the rule would convert none
-// or some, so each change refuses and says which number, and nothing changes.
-TEST_F(DemoConversions, NumbersOfAnotherLengthThanTheSettingsSayAreRefused)
+// A job id of another length than the old one stays as it is, and the user is told which
+// before keeping the run; every other id is lengthened.
+TEST_F(DemoConversions, AJobIdOfAnotherLengthStaysAsItIsAndIsNamed)
+{
+    open("odd-length");
+    using namespace crvdata;
+    ASSERT_EQ(JCHEADER.open(), 0);
+    JCHEADER.clear();
+    JCH.JobID = "SHOP";
+    JCH.JobName = "Shop and yard";
+    ASSERT_EQ(JCHEADER.add(), 0);
+    JCHEADER.close();
+    prepareJobChange(9, 6);
+    crv::Script s;
+    s.window("Change Job and Cost Code Digits")
+        .type("JobString", "00")
+        .press("To the END of the Job Number")
+        .press("Proceed")
+        .answer("OK", "1 job number is not 7 characters long and stays as it is: \"SHOP\".")
+        .answer("&Continue", "permanently updated");
+    runWindow(crvm2::ChangeJobNumber, s);
+    EXPECT_EQ(ConversionDone, 1);
+    Db db(folder_);
+    EXPECT_EQ(db.rows("SELECT JobID FROM JCHEADER WHERE length(JobID) <> 9"), "SHOP\n");
+    EXPECT_EQ(db.rows("SELECT count(*) FROM JCHEADER WHERE JobID NOT LIKE '%00' AND JobID <> 'SHOP'"), "0\n");
+}
+
+// Account numbers on file of another length than the settings give them: the rule would
+// convert none or some, so the change refuses and says which number, and nothing changes.
+TEST_F(DemoConversions, AccountNumbersOfAnotherLengthThanTheSettingsSayAreRefused)
 {
     struct Case {
         const char* name;
@@ -267,18 +288,6 @@ TEST_F(DemoConversions, NumbersOfAnotherLengthThanTheSettingsSayAreRefused)
         const char* told;
     };
     const Case cases[] = {
-        {"jobs", [](crvdata::SYSTEMS_Record& r) { r.JobNumberDigits = 6; }, [] { prepareJobChange(8, 6); },
-         crvm2::ChangeJobNumber,
-         [](crv::Script& s) {
-             s.window("Change Job and Cost Code Digits").type("JobString", "00").press("Proceed").answer("OK", "").press("Cancel");
-         },
-         "The job numbers on file do not all have the 6 characters the Job Costing options give them: \"26-0001\" has 7."},
-        {"codes", [](crvdata::SYSTEMS_Record& r) { r.CostCodeDigits = 5; }, [] { prepareJobChange(7, 6); },
-         crvm2::ChangeJobNumber,
-         [](crv::Script& s) {
-             s.window("Change Job and Cost Code Digits").type("CodeString", "1").press("Proceed").answer("OK", "").press("Cancel");
-         },
-         "The cost codes on file do not all have the 5 characters"},
         {"accounts", [](crvdata::SYSTEMS_Record& r) { r.Segment1Digits = 3; }, [] { prepareAccountChange(5); },
          crvm2::ChangeGLAccount,
          [](crv::Script& s) {

@@ -1,6 +1,10 @@
 // Conversions that die: killed at random points, or out of disk, in child processes. The
 // company is then either as it was or wholly converted, and a rerun finishes.
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <thread>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -333,6 +337,31 @@ TEST_F(SmallCompany, TheDictionaryIsNotReplacedWhileAnotherStationHasItOpen)
         EXPECT_EQ(crvm2::maint::DictionaryCodeLen, 0);
     }
     EXPECT_EQ(Db(run).everything(), before);
+}
+
+// A station that closes its file within the 5 seconds does not keep the run from starting.
+TEST_F(SmallCompany, AStationThatLetsGoWithinTheWaitIsWaitedFor)
+{
+    const fs::path run = copy("let-go");
+    crvdata::resetGlobals();
+    crv::test::openAsProgram((*root_ / "other").string());
+    Station other(run, "JCHEADER", *root_, "-let-go");
+    ASSERT_EQ(other.opened, "0");
+    crvdata::resetGlobals();
+    crv::test::openAsProgram(run.string());
+    prepareJobChange(9, 7);
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::ofstream(other.stop.string()) << "stop";
+    });
+    const auto started = std::chrono::steady_clock::now();
+    JobConversion conversion;
+    const RunResult r = conversion.convert(jobChange());
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    letGo.join();
+    EXPECT_EQ(r.outcome, RunOutcome::Done) << r.file << ": " << r.reason;
+    EXPECT_GE(waited, 1.4);
+    conversion.undo();
 }
 
 TEST_F(SmallCompany, WhileARunHoldsTheCompanyOtherStationsCannotOpenItsFiles)

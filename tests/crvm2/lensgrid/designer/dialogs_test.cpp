@@ -192,17 +192,23 @@ TEST_F(Dialogs, RunningTotalsOfferOnlyOtherNumberColumns)
     EXPECT_EQ(UsedQueue.records(), 5u);
 }
 
-TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
+// The operators and constants an element offers, and the fields given by caption and picture.
+void offerElementFields(std::initializer_list<std::pair<const char*, const char*>> fields)
 {
-    const uint32_t view = newHeader();
     fillOperatorQueue();
     fillConstantQueue();
     FieldQueue.free();
-    for (auto [name, picture] : {std::pair{"Fiscal Period", "@n-4"}, {"Description", "@s30"}, {"Account", "@s12"}}) {
+    for (auto [name, picture] : fields) {
         FieldQueue.FQNAME = name;
         FieldQueue.FQPICTURE = picture;
         FieldQueue.add();
     }
+}
+
+TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
+{
+    const uint32_t view = newHeader();
+    offerElementFields({{"Fiscal Period", "@n-4"}, {"Description", "@s30"}, {"Account", "@s12"}});
     ViewRequest = "CC";
     CRH.FILTERTYPE = 1;
     LocalReportTitle = "Elements";
@@ -253,6 +259,42 @@ TEST_F(Dialogs, ElementsShowTheirValuesAndDeletingOneTakesItsListAlong)
     LIMLIST.set();
     EXPECT_NE(LIMLIST.next(), 0) << "the deleted element's list member is still there";
     LIMLIST.close();
+}
+
+// Enter in a range's start moves on to its end, and OK keeps a range without its end (blank
+// text, or a number before its start) from being saved.
+TEST_F(Dialogs, EnterInARangeGoesOnToItsEndAndOnlyAWholeRangeIsSaved)
+{
+    newHeader();
+    offerElementFields({{"Fiscal Period", "@n-4"}, {"Account", "@s12"}});
+    ViewRequest = "CC";
+    CRH.FILTERTYPE = 1;
+    LocalReportTitle = "Ranges";
+    crv::Script s;
+    s.window("Modify View Structure").tab("Filter Records").press("?Insert").press("?Insert").read("saved").press("&OK");
+    s.window("Adding a Filter Element")
+        .choose("CRL:FieldName", "Fiscal Period")
+        .choose("CRL:OPERATOR", "is within this range:")
+        .enter("?Whole1", "2")
+        .read("after enter")
+        .press("&OK")
+        .answer("OK", "A range needs its end")
+        .type("?Whole2", "6")
+        .press("&OK");
+    s.window("Adding a Filter Element")
+        .choose("CRL:FieldName", "Account")
+        .choose("CRL:OPERATOR", "is within this range:")
+        .enter("?Text1", "1000")
+        .press("&OK")
+        .answer("OK", "A range needs its end")
+        .type("?Text2", "1999")
+        .press("&OK");
+    const lgdesign::Run r = lgdesign::run(SelectReportFields, s);
+    EXPECT_NE(r.reading("after enter").find("Adding a Filter Element"), std::string::npos) << r.reading("after enter");
+    const std::string saved = r.reading("saved");
+    EXPECT_NE(saved.find("From 2 to 6"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("From 1000 to 1999"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("to 0"), std::string::npos) << saved;
 }
 
 } // namespace

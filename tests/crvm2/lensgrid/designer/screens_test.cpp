@@ -1,8 +1,11 @@
 // The designer and its dialogs under the Qt display, as a person sees them; their pictures go
 // to the build folder's screenshots.
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include "crvdata/SYSTEMS.h"
@@ -173,6 +176,64 @@ TEST_F(Screens, DesignerAndItsDialogsShowUnderQt)
         d.finish();
         EXPECT_EQ(d.error, "");
     }
+}
+
+// Under Qt a word put in from a list goes where the person last put the caret with a click, and
+// replaces what the person selected, not after the word inserted before.
+TEST_F(Screens, TheExtendedFilterInsertsAtTheCaretAClickPut)
+{
+    newHeader();
+    ViewRequest = "CC";
+    fillOperatorQueue();
+    fillConstantQueue();
+    CRH.FILTERTYPE = 0;
+    CRH.Filter = "{Account} = 'A1'";
+    LocalReportTitle = "Accounts";
+    CRH.ReportTitle = "Accounts";
+    const CRHEADER_Record header = CRH;
+    crvtest::Driven d([header] {
+        CRH = header;
+        SelectReportFields();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    QTabWidget* tabs = d.form().findChild<QTabWidget*>();
+    ASSERT_TRUE(tabs);
+    d.act([&] { tabs->setCurrentIndex(1); });
+    QPlainTextEdit* filter = nullptr;
+    for (QPlainTextEdit* e : d.form().findChildren<QPlainTextEdit*>())
+        if (e->toPlainText().contains("{Account}"))
+            filter = e;
+    ASSERT_TRUE(filter);
+    QTreeWidget* words = nullptr;
+    QTreeWidgetItem* andRow = nullptr;
+    for (QTreeWidget* t : d.form().findChildren<QTreeWidget*>())
+        for (QTreeWidgetItem* i : t->findItems("and", Qt::MatchFixedString))
+            words = t, andRow = i;
+    ASSERT_TRUE(andRow);
+    auto wordIn = [&] {
+        const QPoint at = words->visualItemRect(andRow).center();
+        d.act([&] { QTest::mouseDClick(words->viewport(), Qt::LeftButton, {}, at); });
+        QTest::qWait(80);
+    };
+    auto clickAt = [&](int position) {
+        QTextCursor c = filter->textCursor();
+        c.setPosition(position);
+        const QPoint at = filter->cursorRect(c).center();
+        d.act([&] { QTest::mouseClick(filter->viewport(), Qt::LeftButton, {}, at); });
+        QTest::qWait(80);
+    };
+
+    clickAt(0);
+    wordIn();
+    EXPECT_EQ(filter->toPlainText().trimmed().toStdString(), "AND {Account} = 'A1'");
+    // At the end, where the person clicks after it: not after the word put in before.
+    clickAt(int(filter->toPlainText().size()));
+    d.act([&] { QTest::keyClick(filter, Qt::Key_End); });
+    wordIn();
+    EXPECT_EQ(filter->toPlainText().trimmed().toStdString(), "AND {Account} = 'A1' AND");
+    press(d, "&Cancel");
+    d.finish();
+    EXPECT_EQ(d.error, "");
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // on every command, the lock, favourites of any view id, and duplicates.
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "crvm2/lensgrid/library/library.h"
 #include "crvm2/lensgrid/library/report_types.h"
 #include "harness.h"
@@ -60,6 +63,30 @@ TEST_F(LibraryWindow, RegainingFocusKeepsExpandedModulesAndTheSelectedRow)
     EXPECT_NE(again.find("  6*   - Trial Balance"), std::string::npos) << again;
     EXPECT_NE(again.find("  7 + Accounts Payable"), std::string::npos) << again;
     EXPECT_NE(again.find("  1* TB | ADM"), std::string::npos) << again;
+}
+
+// The very first opening while another station holds the files still shows the tree (from
+// its layout, writing nothing), and its report types still list their views.
+TEST_F(LibraryWindow, AFirstOpeningWhileAnotherStationHoldsTheFilesStillShowsTheTree)
+{
+    addView("Job Listing", "Jobs");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    crv::Script s;
+    s.window("Lensgrid")
+        .answer("OK", "being rebuilt at another station")
+        .read("tree")
+        .press("?EXPAND")
+        .choose("?RELTREE", "Job Listing")
+        .read("views")
+        .press("&Close");
+    const lgtest::Run r = run(BrowseLensgrid, s);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(r.reading("tree").find("General Ledger"), std::string::npos) << r.reading("tree");
+    EXPECT_NE(r.reading("views").find("Jobs"), std::string::npos) << r.reading("views");
+    EXPECT_EQ(sql(db(), "SELECT COUNT(*) FROM RTREE1")[0], "0");
 }
 
 TEST_F(LibraryWindow, AStationThatCannotGetTheTreeLocksLeavesTheNodesAsTheyAre)
@@ -134,6 +161,39 @@ TEST_F(LibraryWindow, ALockedViewIsChangedAndDeletedByItsOwnerOnly)
     browseType("Job Listing", d);
     EXPECT_EQ(count(CRHEADER), 0);
     EXPECT_EQ(count(CRDETAIL), 0);
+}
+
+// What hangs on a view's id (its logo, every user's favourite of it) goes with the view, so a
+// new view given the same id inherits none of it.
+TEST_F(LibraryWindow, ADeletedViewTakesItsLogoAndFavouritesWithIt)
+{
+    const uint32_t id = addView("Job Listing", "Old", 1);
+    crv::Script m;
+    m.window("Lensgrid - Job Listing").choose("?LIST", 1).press("?MEMORIZE").answer("OK", "added").press("Close");
+    browseType("Job Listing", m);
+    const std::string others = "INSERT INTO MEMLIMIT(RecordID,UserID,LimitFile,LimitID) VALUES(90,'BKP','Custom'," +
+                               std::to_string(id) + ")";
+    sql(db(), others);
+    sql(db(), "INSERT INTO IMAGES(RecordID,Type,NumericID,Filename) VALUES(91,'Lensgrid'," + std::to_string(id) +
+                  ",'logo.bmp')");
+    ASSERT_EQ(sql(db(), "SELECT COUNT(*) FROM MEMLIMIT")[0], "2");
+
+    crv::Script d;
+    d.window("Lensgrid - Job Listing").choose("?LIST", 1).press("?DELETE").answer("&Yes", "delete").press("Close");
+    browseType("Job Listing", d);
+    EXPECT_EQ(count(CRHEADER), 0);
+    EXPECT_EQ(sql(db(), "SELECT COUNT(*) FROM MEMLIMIT")[0], "0");
+    EXPECT_EQ(sql(db(), "SELECT COUNT(*) FROM IMAGES WHERE Type='Lensgrid'")[0], "0");
+
+    // The next view, under the same id, is nobody's favourite.
+    EXPECT_EQ(addView("Job Listing", "Brand new", 1), id);
+    crv::Script n;
+    n.window("Lensgrid - Job Listing")
+        .choose("?LIST", 1)
+        .press("?MEMORIZE")
+        .answer("OK", "This report has now been added to your Favorite Report list")
+        .press("Close");
+    browseType("Job Listing", n);
 }
 
 TEST_F(LibraryWindow, AFavouriteHoldsTheWholeViewId)
@@ -220,3 +280,27 @@ TEST_F(LibraryWindow, InsertWithoutTheDesignerKeepsNoView)
 }
 
 } // namespace
+
+// The training video is looked for where the program's own files are installed; the user is
+// told where, and a video put there is opened.
+TEST_F(LibraryWindow, TheTrainingVideoIsFoundWhereTheProgramIsInstalled)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::canonical("/proc/self/exe", ec).parent_path() / "Training";
+    const fs::path video = folder / "Lensgrid.mp4";
+    fs::remove(video, ec);
+    crv::Script s;
+    s.window("Lensgrid - Job Listing")
+        .press("?TRAINING")
+        .answer("OK", "The training video for Lensgrid is not installed: it was looked for as " + video.string() + ".")
+        .press("Close");
+    browseType("Job Listing", s);
+
+    fs::create_directories(folder, ec);
+    std::ofstream(video) << "video";
+    crv::Script p;
+    p.window("Lensgrid - Job Listing").press("?TRAINING").document(video.string()).press("Close");
+    browseType("Job Listing", p);
+    fs::remove(video, ec);
+}

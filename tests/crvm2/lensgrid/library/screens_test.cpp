@@ -1,6 +1,7 @@
 // The library and the import window on the medium demo company under the Qt display, as a
 // person sees them; the pictures go to the build folder's screenshots.
 #include <QFileDialog>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +132,61 @@ TEST_F(LibraryScreens, AViewsDoubleClickOpensItAndADividersFitsTheColumn)
     ASSERT_TRUE(d.until([&] { return feqOf(d, "&Close") != 0; }, 20000));
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "&Close")), Qt::LeftButton); });
     ASSERT_TRUE(d.until([&] { return &d.form() == library; }, 20000)) << d.form().window()->title;
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+// The tree as a person uses it: a folded module shows the sign that opens it, and a click on
+// the sign or a double click on the row opens it; a right click selects the row under the
+// mouse before its menu; a larger window gives its room to the tree and the list.
+TEST_F(LibraryScreens, TheTreeOpensByMouseAndGrowsWithTheWindow)
+{
+    crvtest::Driven d(crvm2::lensgrid::BrowseLensgrid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    auto* tree = d.widget<QTreeWidget>(feqOf(d, "?RELTREE"));
+    auto* list = d.widget<QTreeWidget>(feqOf(d, "?LIST"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_GE(tree->topLevelItemCount(), 2);
+    auto module = [&](int i) { return tree->topLevelItem(i); };
+    ASSERT_EQ(module(0)->childCount(), 0);
+    EXPECT_EQ(module(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << "a folded module shows its sign";
+
+    // A click on the sign opens the module.
+    const QRect first = tree->visualItemRect(module(0));
+    d.act([&] { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(tree->indentation() / 2, first.center().y())); });
+    ASSERT_TRUE(d.until([&] { return module(0)->childCount() > 0; })) << "the sign's click opened nothing";
+    // A double click on another module's row opens that one.
+    const int other = tree->topLevelItemCount() - 1;
+    const QRect last = tree->visualItemRect(module(other));
+    d.act([&] { QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.center().y())); });
+    ASSERT_TRUE(d.until([&] { return module(other)->childCount() > 0; })) << "the double click opened nothing";
+
+    // A right click on a report type selects it before its menu, which is left unanswered.
+    QTreeWidgetItem* type = module(0)->child(0);
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    dismiss.start(50);
+    const QRect typeRow = tree->visualItemRect(type);
+    d.act([&] { QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, typeRow.center()); });
+    QTest::qWait(200);
+    dismiss.stop();
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), type->text(0)) << "the right click left the selection where it was";
+
+    // The window made larger: the tree grows down, the list both ways.
+    const QSize treeBefore = tree->size(), listBefore = list->size();
+    d.act([&] { d.form().resize(d.form().width() + 200, d.form().height() + 150); });
+    QTest::qWait(200);
+    EXPECT_GT(tree->height(), treeBefore.height());
+    EXPECT_EQ(tree->width(), treeBefore.width());
+    EXPECT_GT(list->height(), listBefore.height());
+    EXPECT_GT(list->width(), listBefore.width());
+    EXPECT_TRUE(d.screenshot("lensgrid_library_larger"));
+    EXPECT_EQ(d.layoutFaults(), "");
     d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?CLOSE")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");

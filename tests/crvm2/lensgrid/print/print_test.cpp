@@ -225,12 +225,10 @@ TEST_F(Print, PaperFontsAndLogoFollowTheView)
     pages([](CustomReport& r) {
         crv::report::Report& rep = r.report;
         EXPECT_EQ(rep.detailArea.w, 7500);
-        // The rule's place for a 12-point font: "Active" is wider than its column in Arial 12
-        // bold, and a heading is broken only at its blanks, so it is cut to its column and keeps
-        // one line.
+        // The rule's place for a 12-point font: the check column "Active" is made as wide as its
+        // heading needs in Arial 12 bold, so the heading prints whole on one line.
         EXPECT_EQ(rep.control("?LINE1")->y, 1080);
-        const std::string active(r.H[4].clip());
-        EXPECT_TRUE(!active.empty() && std::string("Active").starts_with(active) && active != "Active") << active;
+        EXPECT_EQ(std::string(r.H[4].clip()), "Active");
         EXPECT_EQ(rep.control("?H1")->font->face, "Arial");
         EXPECT_EQ(rep.control("?H1")->font->size, 12);
         EXPECT_TRUE(rep.control("?PRINTSTRING1")->font->bold());
@@ -600,6 +598,41 @@ TEST_F(PrintedWords, CalculatedTotalsTrueFalseWordsAndNarrowHeadingsPrintAsTheWi
     EXPECT_EQ(overlaps(w), std::vector<std::string>{});
 }
 
+// Columns as the designer stores them narrow: true/false, yes/no and check columns of width 4
+// get the room their words and headings need; amounts in columns too narrow for them never
+// print with digits dropped; a figure's heading stands right-aligned over it.
+TEST_F(PrintedWords, NarrowTrueFalseColumnsAndAmountsPrintWholeOrMarked)
+{
+    ASSERT_EQ(crv::pdf::ensureGuiApplication(), "");
+    column("Posted", 1, "@s1", "Left", 4, 0, "TF");
+    column("Billed", 2, "@s1", "Left", 4, 0, "YN");
+    column("Active", 3, "@s1", "Center", 4, 0, "Check");
+    for (int width : {24, 27, 30})
+        column(("W" + std::to_string(width)).c_str(), 21 + (width - 24) / 3, "@n-14.2", "Right", uint16_t(width));
+    column("Amount", 24, "@n-14.2", "Right", 70);
+    row({{1, "False"}, {2, "Yes"}, {3, "X"}, {21, "", -1706}, {22, "", -1706}, {23, "", -10260}, {24, "", -10260}});
+    row({{1, "True"}, {2, "No"}, {3, ""}, {21, "", 5}, {22, "", 12.5}, {23, "", 1706}, {24, "", 7.25}});
+    const std::vector<Word> w = words();
+    std::vector<std::string> all;
+    for (const Word& x : w)
+        all.push_back(x.text);
+    auto has = [&](const std::string& t) { return find(w, t) != nullptr; };
+    for (const char* word : {"Posted", "Billed", "Active", "True", "False", "Yes", "No"})
+        EXPECT_TRUE(has(word)) << word << " " << ::testing::PrintToString(all);
+    static const std::regex figure(R"(^-?[\d,]*\.?\d*$)");
+    for (const std::string& t : all) {
+        if (!std::regex_match(t, figure) || t.find_first_of("0123456789") == std::string::npos || t.find(',') == std::string::npos)
+            continue;
+        const size_t point = t.find('.');
+        EXPECT_TRUE(point != std::string::npos && t.size() - point == 3) << "a figure cut short: " << t;
+    }
+    EXPECT_TRUE(has("-10,260.00")) << "the wide column prints it whole " << ::testing::PrintToString(all);
+    const Word *heading = find(w, "Amount"), *amount = find(w, "7.25");
+    ASSERT_TRUE(heading && amount);
+    EXPECT_NEAR(heading->x1, amount->x1, 1.5) << "the heading ends where its figures end";
+    EXPECT_EQ(overlaps(w), std::vector<std::string>{});
+}
+
 // A numeric sort level totalled in its own column: its subtotal caption has no room beside its
 // figure, so it takes a line of its own and shows whole; the figures print below it.
 TEST_F(PrintedWords, ASubtotalCaptionWithoutRoomBesideItsFigureShowsWholeAboveIt)
@@ -642,8 +675,11 @@ TEST_F(Print, ColumnsWithoutASlotPrintNothingButTakeTheirWidth)
         EXPECT_EQ(rep.control("?H4")->x, 10 + 1500 + 600 + 1200);
         EXPECT_TRUE(rep.control("?PRINTSTRING4")->hidden);
         EXPECT_FALSE(rep.control("?CHECK1")->hidden);
-        EXPECT_EQ(rep.control("?CHECK1")->x, 3310 + 150 - 75);
-        EXPECT_EQ(rep.control("?LINE1")->w, 3610);
+        // The check column is at least as wide as stored, and as its heading needs.
+        const int check = rep.control("?H4")->w;
+        EXPECT_GE(check, 300);
+        EXPECT_EQ(rep.control("?CHECK1")->x, 3310 + check / 2 - 75);
+        EXPECT_EQ(rep.control("?LINE1")->w, 3310 + check);
     });
     EXPECT_EQ(rxLines()[3], "Name\tLost\tNone\tAmount\tActive");
     EXPECT_EQ(rxLines()[4], "Acme\t\t\t5.00\tX");

@@ -143,9 +143,11 @@ TEST_F(Compress, AnEmptyLogStillSaysItIsDone)
 }
 
 // With the work folder full nothing can be compressed: one message says how many were and were
-// not, and why, and every report stays as it was.
+// not, and why, and every report stays as it was. A report compressed before is not counted.
 TEST_F(Compress, AFullWorkFolderIsToldOnceWithTheCountsAndTheReason)
 {
+    store("A00000009", pdfBytes(9));
+    runCompression();
     for (const char* c : {"A00000001", "A00000002", "A00000003"})
         store(c, pdfBytes(c[8] - '0'));
     const auto before = reports();

@@ -1,6 +1,8 @@
 // The demo company's posting log under the Qt display: every tab of the browse, a posting's
 // and a back-up's record view; the pictures go to the build folder's screenshots.
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,42 @@ TEST(PostLogScreens, EveryTabAndBothRecordViewsOfTheDemoLog)
     click("?Close");
     ASSERT_TRUE(d.until([&] { return procedure() == "BrowsePostLog"; }));
     click("?Close");
+    d.finish();
+    EXPECT_EQ(d.error, "");
+}
+
+} // namespace
+
+namespace {
+
+// Under Qt, after a click on a posting's row, Space tags it and moves on, and Down moves, as
+// the keys do headless.
+TEST(PostLogScreens, SpaceTagsAndDownMovesAfterAClickOnARow)
+{
+    if (!fs::exists(postinglog_test::demoGenerator()))
+        GTEST_SKIP() << "the demo generator is not built: " << postinglog_test::demoGenerator();
+    postinglog_test::openDemoCompany("postlog-keys");
+    crvdata::USERID = "ADM";
+    crvtest::Driven d([] { crvm2::BrowsePostLog(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    auto* list = d.widget<QTreeWidget>(feqOf(d, "?PostList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 4);
+    auto row = [&] { return list->currentItem() ? list->indexOfTopLevelItem(list->currentItem()) + 1 : 0; };
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    const QPoint onDate(list->header()->sectionViewportPosition(1) + 4, second.center().y());
+    d.act([&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onDate); });
+    QTest::qWait(80);
+    EXPECT_EQ(row(), 2);
+    const size_t before = crvdata::TAGQUE.size();
+    d.act([&] { QTest::keyClick(list, Qt::Key_Space); });
+    QTest::qWait(80);
+    EXPECT_EQ(crvdata::TAGQUE.size(), before + 1) << "Space tags the row clicked";
+    EXPECT_EQ(row(), 3) << "and moves on to the next";
+    d.act([&] { QTest::keyClick(list, Qt::Key_Down); });
+    QTest::qWait(80);
+    EXPECT_EQ(row(), 4);
+    d.act([&] { QTest::mouseClick(d.form().widgetOf(feqOf(d, "?Close")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");
 }

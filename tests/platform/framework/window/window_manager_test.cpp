@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/file_manager.h"
 #include "platform/framework/window/procedure_name.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/window/headless.h"
 #include "platform/runtime/window/threads.h"
+#include "tests/platform/runtime/data/fixture.h"
 
 using namespace crv;
 using crvdata::GLOBALREQUEST;
@@ -240,3 +242,40 @@ TEST(WindowManager, AnEventAServiceHandledSkipsTheWindowsHandlers)
 }
 
 } // namespace
+
+namespace {
+struct HeldRow {
+    int32_t ID{};
+};
+const data::FileDesc& heldDesc()
+{
+    return test::describe<HeldRow>("HELDF", "HLD", [](auto& x) { x.field("ID", &HeldRow::ID).key("KeyID", {"ID"}, test::Unique); });
+}
+} // namespace
+
+// A window whose file another station holds alone does not open, and says which file and why
+// rather than nothing.
+TEST(WindowManager, AFileHeldAloneByAnotherStationIsToldAndTheWindowDoesNotOpen)
+{
+    heldDesc();
+    test::TempCompany company;
+    test::TestFile<HeldRow> holder(heldDesc()), mine(heldDesc());
+    ASSERT_EQ(holder.openExclusive(), 0); // as a conversion on another station holds it
+    bool opened = false;
+    Script s;
+    s.outside.answer("OK", "The HeldF file is held by another station that needs it alone");
+    HeadlessDisplay hd(s);
+    runMain([&] {
+        struct W : WindowManager {
+            FileManager files;
+            bool& opened;
+            W(data::File& f, bool& o) : WindowManager("Held", "Held"), files(f, "HeldF"), opened(o) { addFile(files); }
+            void open() override { opened = true; WindowManager::open(); }
+        } w(mine, opened);
+        w.run();
+    });
+    hd.check();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(mine.isOpen());
+    holder.close();
+}
