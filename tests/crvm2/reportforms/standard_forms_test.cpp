@@ -114,7 +114,9 @@ TEST_F(StandardForms, TheListingsPrintTheBooksFigures)
     ASSERT_FALSE(trial.empty());
 
     crv::Number debits, credits;
-    for (const auto& [account, b] : balances) {
+    for (const auto& entry : balances) {
+        const auto& account = entry.first;
+        const auto& b = entry.second;
         (b > crv::Number() ? debits : credits) += b > crv::Number() ? b : crv::Number() - b;
         if (b == crv::Number())
             continue;
@@ -273,7 +275,8 @@ TEST_F(StandardForms, OrderLinesMultiplyOutAndTheSubcontractReadsItsSubcontract)
     });
     const auto contracts = pages("Subcontract.rpt");
     size_t named = 0;
-    for (const auto& [id, s] : subs) {
+    for (const auto& entry : subs) {
+        const auto& s = entry.second;
         if (s.name.empty())
             continue;
         const auto page = std::find_if(contracts.begin(), contracts.end(), [&](auto& p) { return has(p, s.name); });
