@@ -529,6 +529,10 @@ struct PlainViewReport : ReportRoad {
         report.header.back().font = crv::report::Font{"Arial", 12, 700};
         report.header.add({"?FILTER", crv::report::ControlType::String, 500, 260, across, 180}).use = crv::ref(filter);
         cells.resize(std::max<size_t>(UsedQueue.records(), 1));
+        // A view that shows a payroll amount holds pay: the files made of it are the user's alone.
+        for (size_t c = 1; c <= UsedQueue.records(); ++c)
+            if (IsPayrollAmount(DataSourceNo, crv::clip(UsedQueue.entry(c).UQFIELDNAME)))
+                report.confidential = true;
         crv::report::Band& heading = report.addDetail("?HEADINGS", 200);
         crv::report::Band& line = report.addDetail("?DETAIL", 180);
         crv::report::Band& strong = report.addDetail("?STRONG", 200);

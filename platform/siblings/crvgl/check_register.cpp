@@ -7,6 +7,7 @@
 #include "crvdata/GLMASTER.h"
 #include "crvdata/GLTRANS.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/crvdata/pay_rights.h"
 #include "platform/framework/window/window_manager.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
@@ -71,20 +72,26 @@ bool printCheckRegister(const std::string& account, crv::Date from, crv::Date to
                        {{card ? "Ref #" : "Check #", 800}, {"Date", 800}, {"Description", 3000}, {"Amount", 1200},
                         {"Status", 700}, {"Record #", 900}});
     out.confidential();
+    // A paycheck's amount is that employee's pay: masked, with every total that sums it, for a
+    // user without the right.
+    const crvdata::PayRights rights = crvdata::readPayRights();
     Money total;
+    bool masked = false;
     for (const Row& r : rows) {
         Money a = r.rec.Amount;
         if (r.rec.CreditDebit == "C")
             a = Money() - a;
         total += a;
+        const bool hidden = !crvdata::seesLine(rights, r.rec);
+        masked |= hidden;
         const std::string status = r.rec.ClearedStatus == "C" ? "Cleared" : r.rec.ClearedStatus == "M" ? "Marked" : "Open";
         out.line({std::string(r.rec.CheckNo.clip()), crv::format(crv::Value(r.rec.TransDate), "d1"),
-                  std::string(r.rec.Description.clip()), crv::format(crv::Value(a), "n-15.2"), status,
-                  std::to_string(r.rec.RecordID)});
+                  std::string(r.rec.Description.clip()), hidden ? std::string("Masked") : crv::format(crv::Value(a), "n-15.2"),
+                  status, std::to_string(r.rec.RecordID)});
     }
     if (!rows.empty())
         out.line({"", "", "Total of " + std::to_string(rows.size()) + (card ? " lines" : " checks"),
-                  crv::format(crv::Value(total), "n-15.2"), "", ""});
+                  masked ? std::string("Masked") : crv::format(crv::Value(total), "n-15.2"), "", ""});
     out.finish();
     return true;
 }

@@ -42,6 +42,7 @@ public:
     {
         defaultPdfName = "Overview Report.pdf";
         report_.jobName = "PrintOverview3";
+        report_.confidential = true; // every employee's pay, or the masks in its place
         report_.font = Font{"Arial Narrow", 9};
         report_.detailArea = {500, 1300, 7500, 9200};
         pageHeader();

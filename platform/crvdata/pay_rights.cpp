@@ -1,4 +1,4 @@
-#include "crvm2/frame/pay_rights.h"
+#include "platform/crvdata/pay_rights.h"
 
 #include "crvdata/GLTRANS.h"
 #include "crvdata/PREMP.h"
@@ -6,7 +6,7 @@
 #include "platform/crvdata/globals/globals.h"
 #include "platform/runtime/data/layout.h"
 
-namespace crvm2 {
+namespace crvdata {
 
 PayRights readPayRights()
 {
@@ -65,4 +65,4 @@ bool seesLine(const PayRights& rights, const crvdata::GLTRANS_Record& line)
     return rights.seesPayOf(executive);
 }
 
-} // namespace crvm2
+} // namespace crvdata
