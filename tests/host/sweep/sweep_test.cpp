@@ -39,36 +39,6 @@ using crv::CtlType;
 using crv::Input;
 using crv::Window;
 
-// Controls that do nothing yet because the sibling module's procedure they call is still a
-// least form (window procedure, control caption). Each entry is a fault waiting for its sibling;
-// the test says when one starts working, so that it leaves this list.
-const std::set<std::pair<std::string, std::string>> kKnownToDoNothing = {
-    // The job-cost module's print servers read their limits and print nothing.
-    {"OVBrowseJCHeader", "Print Analysis Report"},
-    {"OVBrowseJCHeader", "Print Bonding Report"},
-    {"OVViewJCHeader", "Print Bonding"},
-    {"OVViewJCHeader", "Print Summary"},
-    {"OVBalanceBack", "Print Income Summary"},
-    {"OVBalanceBack", "Print Cost Summary"},
-    // The purchase-order module's print server and listing limits.
-    {"OVBrowsePO", "Print Purchase Order"},
-    {"OVBrowsePO", "Print Listing"},
-    // The employee overview's printout.
-    {"OVViewEmp", "Print"},
-    // Forms: the universal job report's and the form manager's prints, a new check form.
-    {"BrowseUniversalReportLimits", "Print"},
-    {"ReportManager", "Print"},
-    {"ReportManagerChecksOnly", "Print"},
-    {"ReportManagerChecksOnly", "Insert"},
-    // The file cabinet's expand-all and collapse-all of a tree already so.
-    {"FileCabinet", "⇊"},
-    {"FileCabinet", "⇈"},
-    // Lensgrid: moving the fields of a view that has none yet.
-    {"SelectReportFields", "Move up"},
-    {"SelectReportFields", "Move down"},
-    {"SelectReportFields", "Move to bottom"},
-};
-
 // A caption as a person reads it: no access-key marks; an icon button by its tip or label.
 std::string nameOf(const Control& c)
 {
@@ -123,7 +93,6 @@ public:
     ~SweepDisplay() override { crv::setDisplay(nullptr); }
 
     std::vector<std::string> faults;  // "window: control" after which nothing followed
-    std::vector<std::string> working; // entries of the known list that did something
     std::vector<std::string> log;
     size_t presses = 0, windows = 0, messages = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(220);
@@ -268,11 +237,8 @@ private:
                              (n.before != w.title + "\n" + w.dump() || !(n.stamp == dataStamp(company_)));
         if (changed && !n.followed)
             log.push_back(title(w) + ": " + n.pendingName + " -> a change to the data or the window");
-        const bool known = kKnownToDoNothing.count({w.procedure, n.pendingName}) != 0;
-        if (!n.followed && !changed && !known)
+        if (!n.followed && !changed)
             faults.push_back(title(w) + ": " + n.pendingName);
-        if ((n.followed || changed) && known)
-            working.push_back(w.procedure + ": " + n.pendingName);
         n.pending = 0;
         pressing_ = nullptr;
     }
@@ -426,19 +392,15 @@ TEST_P(Sweep, EveryControlDoesSomething)
         error = x.what();
     }
     EXPECT_EQ(error, "");
-    std::string faults, log, working;
+    std::string faults, log;
     for (const std::string& f : display.faults)
         faults += f + "\n";
     for (const std::string& l : display.log)
         log += l + "\n";
-    for (const std::string& w : display.working)
-        working += w + "\n";
     EXPECT_GT(display.windows + display.messages, 0u) << "the menu entry opened nothing";
     EXPECT_EQ(faults, "") << "controls after which nothing followed\n\nwhat the others did:\n" << log;
     if (std::getenv("CRV_SWEEP_LOG"))
         std::cout << display.windows << " windows, " << display.presses << " presses\n" << log;
-    if (!working.empty())
-        std::cout << "known to do nothing, but did something (leave the list):\n" << working;
     std::error_code ec;
     fs::remove_all(root, ec);
 }
