@@ -106,7 +106,18 @@ public:
         n.depth = pressing_ && nodes_.count(pressing_) ? nodes_[pressing_].depth + 1 : 1;
         const std::string key = w.procedure + "|" + w.title;
         n.sweep = n.depth <= sweepDepth && swept_.insert(key).second;
-        followed("window " + w.title);
+        // A window on a thread of its own was started by a press that may not be the last one:
+        // windows of other threads press in between; each press waiting for its outcome has it.
+        Window* sameThread = nullptr;
+        for (auto& [other, node] : nodes_)
+            if (other != &w && other->threadNumber() == w.threadNumber())
+                sameThread = other;
+        if (!sameThread) {
+            for (auto& [other, node] : nodes_)
+                if (other != &w && other != pressing_ && node.pending && !node.followed)
+                    followed("window " + w.title, other);
+        }
+        followed("window " + w.title, sameThread);
     }
     void closed(Window& w) override
     {
@@ -175,7 +186,7 @@ public:
         return close(w, n);
     }
 
-    int message(const crv::MessageBox& box, Window*) override
+    int message(const crv::MessageBox& box, Window* on) override
     {
         ++messages;
         log.push_back("message: " + (box.lines.empty() ? std::string() : box.lines[0]) + " [" + box.title + "]");
@@ -188,24 +199,24 @@ public:
             if (t.rfind("Print", 0) == 0)
                 return b.number;
         }
-        followed("message");
+        followed("message", on);
         const int esc = crv::escapeButton(box);
         return esc ? esc : box.buttons.empty() ? 1 : box.buttons.back().number;
     }
-    std::optional<std::string> file(const crv::FileRequest& r, Window*) override
+    std::optional<std::string> file(const crv::FileRequest& r, Window* on) override
     {
-        followed("file dialog " + r.title);
+        followed("file dialog " + r.title, on);
         return std::nullopt;
     }
-    std::optional<crv::Date> calendar(const std::string&, crv::Date, Window*) override { return followed("calendar"), std::nullopt; }
-    std::optional<int32_t> colour(const std::string&, int32_t, Window*) override { return followed("colour"), std::nullopt; }
-    std::optional<crv::Font> font(const std::string&, const crv::Font&, Window*) override { return followed("font"), std::nullopt; }
-    std::optional<crv::Number> calculator(const std::string&, crv::Number, Window*) override
+    std::optional<crv::Date> calendar(const std::string&, crv::Date, Window* on) override { return followed("calendar", on), std::nullopt; }
+    std::optional<int32_t> colour(const std::string&, int32_t, Window* on) override { return followed("colour", on), std::nullopt; }
+    std::optional<crv::Font> font(const std::string&, const crv::Font&, Window* on) override { return followed("font", on), std::nullopt; }
+    std::optional<crv::Number> calculator(const std::string&, crv::Number, Window* on) override
     {
-        return followed("calculator"), std::nullopt;
+        return followed("calculator", on), std::nullopt;
     }
-    int popup(const std::vector<crv::MenuItem>&, Window*) override { return followed("pop-up menu"), 0; }
-    int openDocument(const std::string& name, Window*) override { return followed("document " + name), crv::document::Opened; }
+    int popup(const std::vector<crv::MenuItem>&, Window* on) override { return followed("pop-up menu", on), 0; }
+    int openDocument(const std::string& name, Window* on) override { return followed("document " + name, on), crv::document::Opened; }
 
 private:
     struct Node {
@@ -221,13 +232,16 @@ private:
 
     static std::string title(const Window& w) { return w.procedure + " \"" + w.title + "\""; }
 
-    void followed(const std::string& what)
+    // What followed goes to the press of the window that showed it when that window waits on one:
+    // windows of other threads press in between.
+    void followed(const std::string& what, Window* on = nullptr)
     {
-        if (!pressing_ || !nodes_.count(pressing_))
+        Window* at = on && nodes_.count(on) && nodes_[on].pending ? on : pressing_;
+        if (!at || !nodes_.count(at))
             return;
-        Node& n = nodes_[pressing_];
+        Node& n = nodes_[at];
         if (n.pending && !n.followed)
-            log.push_back(title(*pressing_) + ": " + n.pendingName + " -> " + what);
+            log.push_back(title(*at) + ": " + n.pendingName + " -> " + what);
         n.followed = true;
     }
 
