@@ -296,7 +296,7 @@ private:
     }
 
     // Every way to print (button, Enter, popup) passes the same checks.
-    void printCommand(bool fromTree = false)
+    void printCommand(bool foldsFolders = false)
     {
         const TreeRow* r = row();
         const FormRights rights = readFormRights();
@@ -315,7 +315,7 @@ private:
             return;
         if (t)
             rf::PrepareSampleRows(*t);
-        if (r->icon == 2 && !fromTree) {
+        if (r->icon == 2 && !foldsFolders) {
             // The button on a folder: a folder is no form; open it to show the forms it holds.
             if (r->level < 0)
                 selectRoutine();
@@ -446,7 +446,7 @@ private:
         case 0: if (designCommand(true)) insertRoutine(); return;
         case 1: if (designCommand(false)) designRoutine(); return;
         case 2: if (designCommand(false)) deleteRoutine(); return;
-        case 3: printCommand(); return;
+        case 3: printCommand(true); return; // the toolbar's Select folds a folder, as the tree does
         default: break;
         }
         kit_.selected = w.choice(tree_c);
@@ -664,7 +664,7 @@ private:
     uint8_t sortOrder_ = 0, sortDirection_ = 0, savedDevMode_ = 1, previewChecks_ = 0;
     bool pending_ = false;
     size_t pendingRows_ = 0, pendingSelected_ = 0;
-    bool fromTree_ = false; // the next Print came from Enter or a double-click on the tree
+    bool fromTree_ = false; // the next Print came from Enter or a double-click on the tree: folds folders
     int tree_c = 0, print_ = 0, expand_ = 0, contract_ = 0, recover_ = 0, favorites_ = 0, training_ = 0;
     int insert_ = 0, change_ = 0, delete_ = 0, close_ = 0;
     int toolbar_[10] = {};
