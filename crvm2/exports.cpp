@@ -56,6 +56,7 @@
 #include "platform/siblings/crvmisc/address.h"
 #include "platform/siblings/crvmisc/posting_reports.h"
 #include "platform/siblings/crvmisc/subcontract.h"
+#include "platform/siblings/crvpo/limits_lists.h"
 #include "platform/siblings/crvpo/print_purchase_order.h"
 #include "platform/siblings/crvap/print_rows.h"
 #include "platform/siblings/crvar/print_rows.h"
@@ -255,6 +256,7 @@ struct ModuleLifetime {
         crvm2::registerProcedure("VIEWPOSTINGREPORTS", crvmisc::VIEWPOSTINGREPORTS);
         crvm2::registerProcedure("UPDATEAPSUBREV", crvmisc::UPDATEAPSUBREV);
         crvm2::registerProcedure("PRINTPURCHASEORDERSERVER", crvpo::PRINTPURCHASEORDERSERVER);
+        crvm2::registerProcedure("BROWSEPOLISTLIMITS", crvpo::BROWSEPOLISTLIMITS);
         crvm2::registerProcedure("BROWSEGLFISCAL", crvgl::BROWSEGLFISCAL);
         // The ledger's batches, their look-ups and the check register the reconciliation opens.
         crvm2::registerProcedure("BROWSEGLBATCH", crvgl::BROWSEGLBATCH);

@@ -518,6 +518,7 @@ private:
     {
         crv::Window& w = window();
         const size_t row = w.choice(tree_);
+        const size_t rowsBefore = tree.rows.records();
         size_t to = row;
         switch (move) {
         case 0: to = tree.nextRow(row); break;
@@ -531,6 +532,20 @@ private:
         if (to != row)
             selectNode(to);
         w.display();
+        // A move that finds nowhere to go says so: a silent button reads as a broken one.
+        if (to == row && tree.rows.records() == rowsBefore) {
+            static const char* const why[] = {
+                "The highlighted row is the last one in the cabinet.",
+                "The highlighted row is the first one in the cabinet.",
+                "No row on the highlighted row's level follows it.",
+                "No row on the highlighted row's level comes before it.",
+                "No row on the level above the highlighted row follows it.",
+                "No row on the level above the highlighted row comes before it."};
+            std::string text = row == 0 ? "The cabinet shows no rows to move through." : why[std::min<size_t>(move, 5)];
+            if (row != 0 && move >= 4 && std::abs(tree.rows.entry(row).LEVEL) <= 1)
+                text = "The highlighted row is on the top level: it has no parent.";
+            crv::message(text, "File Cabinet", crv::Icon::Information);
+        }
     }
 
     void treePopup()

@@ -56,8 +56,10 @@ public:
         } else if (f == duplicate_) {
             duplicate();
         } else if (f == print_) {
-            if (load())
+            if (const std::string why = whyNotLoaded(); why.empty())
                 rf::PrintUniversalReport();
+            else
+                crv::message(why, "Universal Job Report", crv::Icon::Information);
             refresh(0);
         } else if (f == close_) {
             close();
@@ -83,15 +85,20 @@ public:
     }
 
 private:
-    bool load()
+    // The highlighted definition into its buffer: "" or why there is none to print.
+    std::string whyNotLoaded()
     {
         const size_t n = window().choice(list_);
         if (n < 1 || n > ids_.size())
-            return false;
+            return "Highlight the universal job report to print first.";
         APLIMITS.clear();
         APL.LimitID = ids_[n - 1];
-        return moduleFile("APLIMITS")->tryFetch(APLIMITS.KeyLimitID) == 0;
+        if (moduleFile("APLIMITS")->tryFetch(APLIMITS.KeyLimitID) != 0)
+            return "The highlighted report could not be read (" + crv::data::error() +
+                   "); it may have been deleted at another station.";
+        return "";
     }
+    bool load() { return whyNotLoaded().empty(); }
 
     void refresh(int32_t pick)
     {

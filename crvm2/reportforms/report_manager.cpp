@@ -1,6 +1,7 @@
 #include "crvm2/reportforms/report_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "crvdata/MEMLIMIT.h"
 #include "crvdata/USERFILE.h"
@@ -176,8 +177,10 @@ public:
                 return crv::level::Notify;
             }
             if (w.keyCode() == crv::key::Enter || w.keyCode() == crv::key::MouseLeft2) {
-                if (readFormRights().print())
+                if (readFormRights().print()) {
+                    fromTree_ = true; // on a folder: fold or unfold it, as a tree does
                     w.post(crv::event::Accepted, print_);
+                }
                 return crv::level::Notify;
             }
         } else if (w.field() == tree_c && ev == crv::event::HeaderPressed) {
@@ -202,7 +205,7 @@ public:
         const int f = field();
         kit_.target = w.choice(tree_c);
         if (f == print_) {
-            printCommand();
+            printCommand(std::exchange(fromTree_, false));
         } else if (f == expand_) {
             kit_.EXPANDALL();
             w.display();
@@ -293,12 +296,16 @@ private:
     }
 
     // Every way to print (button, Enter, popup) passes the same checks.
-    void printCommand()
+    void printCommand(bool foldsFolders = false)
     {
         const TreeRow* r = row();
         const FormRights rights = readFormRights();
         if (!rights.print())
             return; // the button is disabled and the popup item greyed; nothing prints without the right
+        if (!r || (r->icon != 2 && r->icon != 3)) {
+            crv::message("Highlight the form to print first.", window().title, crv::Icon::Information);
+            return;
+        }
         if (unreadable(r))
             return;
         const rf::ReportType* t = typeOf(r);
@@ -308,6 +315,15 @@ private:
             return;
         if (t)
             rf::PrepareSampleRows(*t);
+        if (r->icon == 2 && !foldsFolders) {
+            // The button on a folder: a folder is no form; open it to show the forms it holds.
+            if (r->level < 0)
+                selectRoutine();
+            crv::message("A folder cannot be printed: highlight one of the forms of \"" + crv::clip(r->display) +
+                             "\", then press Print.",
+                         window().title, crv::Icon::Information);
+            return;
+        }
         selectRoutine();
     }
 
@@ -341,8 +357,10 @@ private:
             return;
         USESAVEDDEVMODE = r.deviceName.empty() ? 0 : savedDevMode_;
         const rf::ReportType* t = typeOf(&r);
-        if (!t)
+        if (!t) {
+            noPrintProcedure(r);
             return;
+        }
         REPORTFILENAME = r.fileName;
         REPORTSEARCHPATH = kit_.FINDPATH;
         REPORTEDITACTION = 0;
@@ -350,11 +368,20 @@ private:
         crv::start([type] { rf::PrintFormOfType(type); }, 25000);
     }
 
+    // A form whose type has no form-print procedure here can be neither printed nor designed.
+    void noPrintProcedure(const TreeRow& r)
+    {
+        crv::message("Forms of the type \"" + crv::clip(r.reportType) + "\" have no print procedure in this module, so " +
+                         (r.fileName.empty() ? std::string("none can be made here.") : "the form " + r.fileName + " cannot be used here."),
+                     window().title, crv::Icon::Information);
+    }
+
     void startDesign(const TreeRow& r, bool fresh)
     {
         const rf::ReportType* t = typeOf(&r);
         if (!t) {
             pending_ = false;
+            noPrintProcedure(r);
             return;
         }
         REPORTMANAGERTHREAD = crv::thread();
@@ -375,10 +402,13 @@ private:
     void insertRoutine()
     {
         markPending();
-        if (const TreeRow* r = row())
+        if (const TreeRow* r = row(); r && (r->icon == 2 || r->icon == 3)) {
             startDesign(*r, true);
-        else
+        } else {
             pending_ = false;
+            crv::message("Highlight the folder of the kind of form to insert first.", window().title,
+                         crv::Icon::Information);
+        }
     }
 
     void designRoutine()
@@ -416,7 +446,7 @@ private:
         case 0: if (designCommand(true)) insertRoutine(); return;
         case 1: if (designCommand(false)) designRoutine(); return;
         case 2: if (designCommand(false)) deleteRoutine(); return;
-        case 3: printCommand(); return;
+        case 3: printCommand(true); return; // the toolbar's Select folds a folder, as the tree does
         default: break;
         }
         kit_.selected = w.choice(tree_c);
@@ -634,6 +664,7 @@ private:
     uint8_t sortOrder_ = 0, sortDirection_ = 0, savedDevMode_ = 1, previewChecks_ = 0;
     bool pending_ = false;
     size_t pendingRows_ = 0, pendingSelected_ = 0;
+    bool fromTree_ = false; // the next Print came from Enter or a double-click on the tree: folds folders
     int tree_c = 0, print_ = 0, expand_ = 0, contract_ = 0, recover_ = 0, favorites_ = 0, training_ = 0;
     int insert_ = 0, change_ = 0, delete_ = 0, close_ = 0;
     int toolbar_[10] = {};

@@ -438,13 +438,24 @@ void PrintUniversalReport()
         UNIVERSALREPORT = 1;
     const std::vector<std::string> reports = includedReports(crv::clip(def.LienCPFilename.str()));
     Run run(def);
+    bool anyPdf = false;
     for (const std::string& job : jobs) {
         std::vector<std::string> pdfs;
         for (const std::string& r : reports)
             run.report(r, job, pdfs);
         if (!pdfs.empty() && UNIVERSALREPORT == 1)
             combine(pdfs, job);
+        anyPdf = anyPdf || !pdfs.empty();
     }
+    // A run that gave nothing says why, never passes for a print.
+    if (reports.empty())
+        crv::message("The universal job report \"" + crv::clip(def.ReportTitle.str()) +
+                         "\" includes no reports yet: choose its reports with Change, then print it.",
+                     "Universal Job Report", crv::Icon::Information);
+    else if (UNIVERSALREPORT == 1 && !anyPdf)
+        crv::message("None of the reports of \"" + crv::clip(def.ReportTitle.str()) +
+                         "\" had anything to print for these jobs and limits.",
+                     "Universal Job Report", crv::Icon::Information);
     UNIVERSALREPORT = 0;
     if (GLO_PRINTPREVIEW == 0)
         GLO_PRINTPREVIEW = 1;

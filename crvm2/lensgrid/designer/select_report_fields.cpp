@@ -641,8 +641,12 @@ private:
     {
         crv::Window& w = window();
         const size_t p = w.choice(used_);
-        if (p == 0)
+        if (p == 0 || p > UsedQueue.records()) {
+            crv::message(UsedQueue.records() ? "Highlight the field to move first."
+                                             : "The view has no fields to move yet: add fields from the list of available fields first.",
+                         w.title, crv::Icon::Information);
             return;
+        }
         DesignerDirty = 1;
         const int how = button == up_ ? 0 : button == top_ ? 1 : button == down_ ? 2 : 3;
         const size_t to = move(UsedQueue, [](UsedRow& r) -> uint8_t& { return r.UQORDER; }, p, how);
@@ -941,8 +945,12 @@ private:
     {
         crv::Window& w = window();
         const size_t p = w.choice(sorts_);
-        if (p == 0)
+        if (p == 0 || p > SortQueue.records()) {
+            crv::message(SortQueue.records() ? "Highlight the sort level to move first."
+                                             : "The view has no sort levels to move yet: add a sort level first.",
+                         w.title, crv::Icon::Information);
             return;
+        }
         DesignerDirty = 1;
         const int how = button == sortUp_ ? 0 : button == sortTop_ ? 1 : button == sortDown_ ? 2 : 3;
         w.select(sorts_, move(SortQueue, [](SortRow& r) -> uint8_t& { return r.SQSORT; }, p, how));

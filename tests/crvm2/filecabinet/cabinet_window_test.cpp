@@ -166,12 +166,13 @@ TEST_F(Cabinet, TheNavigationButtonsWalkTheTreeOpeningNodesOnTheWay)
     const struct {
         const char* button;
         const char* selected;
+        const char* says = nullptr; // a move with nowhere to go says so
     } moves[] = {
         {"?NAVIGATE1", "Acme Supply (7)"},        // opens Vendors
         {"?NAVIGATE3", "Old Lumber (9)"},
         {"?NAVIGATE3", "J-100 - Harbor Office"}, // opens Jobs on the way
         {"?NAVIGATE6", "Jobs"},
-        {"?NAVIGATE5", "Jobs"},                   // a database has no parent
+        {"?NAVIGATE5", "Jobs", "it has no parent"}, // a database is on the top level
         {"?NAVIGATE2", "Old Lumber (9)"},
         {"?NAVIGATE4", "Acme Supply (7)"},
         {"?NAVIGATE3", "Old Lumber (9)"},
@@ -180,12 +181,17 @@ TEST_F(Cabinet, TheNavigationButtonsWalkTheTreeOpeningNodesOnTheWay)
         {"?NAVIGATE4", "Vendors"},
         {"?NAVIGATE3", "Jobs"},
         {"?NAVIGATE3", "Personal Folder"},
+        {"?NAVIGATE3", "Personal Folder", "No row on the highlighted row's level follows it."},
     };
     crv::Script s;
     auto& cab = s.window("File Cabinet");
     cab.choose("?RELTREE", 1);
-    for (size_t i = 0; i < std::size(moves); ++i)
-        cab.press(moves[i].button).read("move" + std::to_string(i));
+    for (size_t i = 0; i < std::size(moves); ++i) {
+        cab.press(moves[i].button);
+        if (moves[i].says)
+            cab.answer("OK", moves[i].says);
+        cab.read("move" + std::to_string(i));
+    }
     // From a contracted database, Previous Record goes to the last record above, opened.
     cab.contract("?RELTREE", 1).contract("?RELTREE", 2).choose("?RELTREE", 2).press("?NAVIGATE2").read("last");
     cab.press("Close");

@@ -80,6 +80,21 @@ TEST_F(Manager, TheInsertKeyStartsANewForm)
     EXPECT_NE(r.reading("new").find("(New)"), std::string::npos) << r.transcript();
 }
 
+// Print on a folder says a folder is no form, and opens it to show the forms it holds.
+TEST_F(Manager, PrintOnAFolderOpensItAndSaysWhy)
+{
+    crv::Script s;
+    auto& w = s.window("Quillmark");
+    w.read("closed");
+    w.choose("?TREECONTROL", "Accounts Payable Vendors").press("&Print").answer("OK", "A folder cannot be printed");
+    w.read("opened");
+    w.press("Close");
+    Ran r = run(crvm2::ReportManager, s);
+    EXPECT_EQ(r.reading("closed").find("VendorList.rpt"), std::string::npos) << r.transcript();
+    EXPECT_NE(r.reading("opened").find("VendorList.rpt"), std::string::npos) << r.transcript();
+    EXPECT_EQ(r.transcript().find("FormDesigner"), std::string::npos) << r.transcript();
+}
+
 // A form file the manager cannot read stays in the tree, under its type when it names one, and
 // says why when it is chosen; a save killed before its rename leaves nothing the next opening
 // does not clear.

@@ -145,6 +145,18 @@ TEST_F(Universal, ADemoJobsReportIsOneCombinedPdfInTheDefinitionsOrder)
     });
 }
 
+// Print with nothing to print says why: no definition highlighted, or one without reports.
+TEST_F(Universal, PrintWithoutADefinitionOrItsReportsSaysWhy)
+{
+    crv::Script s;
+    auto& b = s.window("Universal Job Reports");
+    b.press("&Print").answer("OK", "Highlight the universal job report to print first.");
+    b.press("&Insert").press("&Print").answer("OK", "\"Empty Pack\" includes no reports yet").press("Close");
+    s.window("Adding a Universal Report").type("APL:ReportTitle", "Empty Pack").press("&OK");
+    Ran r = run(crvm2::BrowseUniversalReportLimits, s);
+    EXPECT_EQ(r.transcript().find("PRINTPREVIEW"), std::string::npos) << r.transcript();
+}
+
 TEST_F(Universal, TheFormRebuildsItsListsFromTheCodeStringAndKeepsTheirOrder)
 {
     crv::runMain([] {

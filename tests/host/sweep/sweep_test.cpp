@@ -39,36 +39,6 @@ using crv::CtlType;
 using crv::Input;
 using crv::Window;
 
-// Controls that do nothing yet because the sibling module's procedure they call is still a
-// least form (window procedure, control caption). Each entry is a fault waiting for its sibling;
-// the test says when one starts working, so that it leaves this list.
-const std::set<std::pair<std::string, std::string>> kKnownToDoNothing = {
-    // The job-cost module's print servers read their limits and print nothing.
-    {"OVBrowseJCHeader", "Print Analysis Report"},
-    {"OVBrowseJCHeader", "Print Bonding Report"},
-    {"OVViewJCHeader", "Print Bonding"},
-    {"OVViewJCHeader", "Print Summary"},
-    {"OVBalanceBack", "Print Income Summary"},
-    {"OVBalanceBack", "Print Cost Summary"},
-    // The purchase-order module's print server and listing limits.
-    {"OVBrowsePO", "Print Purchase Order"},
-    {"OVBrowsePO", "Print Listing"},
-    // The employee overview's printout.
-    {"OVViewEmp", "Print"},
-    // Forms: the universal job report's and the form manager's prints, a new check form.
-    {"BrowseUniversalReportLimits", "Print"},
-    {"ReportManager", "Print"},
-    {"ReportManagerChecksOnly", "Print"},
-    {"ReportManagerChecksOnly", "Insert"},
-    // The file cabinet's expand-all and collapse-all of a tree already so.
-    {"FileCabinet", "⇊"},
-    {"FileCabinet", "⇈"},
-    // Lensgrid: moving the fields of a view that has none yet.
-    {"SelectReportFields", "Move up"},
-    {"SelectReportFields", "Move down"},
-    {"SelectReportFields", "Move to bottom"},
-};
-
 // A caption as a person reads it: no access-key marks; an icon button by its tip or label.
 std::string nameOf(const Control& c)
 {
@@ -123,7 +93,6 @@ public:
     ~SweepDisplay() override { crv::setDisplay(nullptr); }
 
     std::vector<std::string> faults;  // "window: control" after which nothing followed
-    std::vector<std::string> working; // entries of the known list that did something
     std::vector<std::string> log;
     size_t presses = 0, windows = 0, messages = 0;
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::seconds(220);
@@ -137,7 +106,18 @@ public:
         n.depth = pressing_ && nodes_.count(pressing_) ? nodes_[pressing_].depth + 1 : 1;
         const std::string key = w.procedure + "|" + w.title;
         n.sweep = n.depth <= sweepDepth && swept_.insert(key).second;
-        followed("window " + w.title);
+        // A window on a thread of its own was started by a press that may not be the last one:
+        // windows of other threads press in between; each press waiting for its outcome has it.
+        Window* sameThread = nullptr;
+        for (auto& [other, node] : nodes_)
+            if (other != &w && other->threadNumber() == w.threadNumber())
+                sameThread = other;
+        if (!sameThread) {
+            for (auto& [other, node] : nodes_)
+                if (other != &w && other != pressing_ && node.pending && !node.followed)
+                    followed("window " + w.title, other);
+        }
+        followed("window " + w.title, sameThread);
     }
     void closed(Window& w) override
     {
@@ -206,7 +186,7 @@ public:
         return close(w, n);
     }
 
-    int message(const crv::MessageBox& box, Window*) override
+    int message(const crv::MessageBox& box, Window* on) override
     {
         ++messages;
         log.push_back("message: " + (box.lines.empty() ? std::string() : box.lines[0]) + " [" + box.title + "]");
@@ -219,24 +199,24 @@ public:
             if (t.rfind("Print", 0) == 0)
                 return b.number;
         }
-        followed("message");
+        followed("message", on);
         const int esc = crv::escapeButton(box);
         return esc ? esc : box.buttons.empty() ? 1 : box.buttons.back().number;
     }
-    std::optional<std::string> file(const crv::FileRequest& r, Window*) override
+    std::optional<std::string> file(const crv::FileRequest& r, Window* on) override
     {
-        followed("file dialog " + r.title);
+        followed("file dialog " + r.title, on);
         return std::nullopt;
     }
-    std::optional<crv::Date> calendar(const std::string&, crv::Date, Window*) override { return followed("calendar"), std::nullopt; }
-    std::optional<int32_t> colour(const std::string&, int32_t, Window*) override { return followed("colour"), std::nullopt; }
-    std::optional<crv::Font> font(const std::string&, const crv::Font&, Window*) override { return followed("font"), std::nullopt; }
-    std::optional<crv::Number> calculator(const std::string&, crv::Number, Window*) override
+    std::optional<crv::Date> calendar(const std::string&, crv::Date, Window* on) override { return followed("calendar", on), std::nullopt; }
+    std::optional<int32_t> colour(const std::string&, int32_t, Window* on) override { return followed("colour", on), std::nullopt; }
+    std::optional<crv::Font> font(const std::string&, const crv::Font&, Window* on) override { return followed("font", on), std::nullopt; }
+    std::optional<crv::Number> calculator(const std::string&, crv::Number, Window* on) override
     {
-        return followed("calculator"), std::nullopt;
+        return followed("calculator", on), std::nullopt;
     }
-    int popup(const std::vector<crv::MenuItem>&, Window*) override { return followed("pop-up menu"), 0; }
-    int openDocument(const std::string& name, Window*) override { return followed("document " + name), crv::document::Opened; }
+    int popup(const std::vector<crv::MenuItem>&, Window* on) override { return followed("pop-up menu", on), 0; }
+    int openDocument(const std::string& name, Window* on) override { return followed("document " + name, on), crv::document::Opened; }
 
 private:
     struct Node {
@@ -252,13 +232,16 @@ private:
 
     static std::string title(const Window& w) { return w.procedure + " \"" + w.title + "\""; }
 
-    void followed(const std::string& what)
+    // What followed goes to the press of the window that showed it when that window waits on one:
+    // windows of other threads press in between.
+    void followed(const std::string& what, Window* on = nullptr)
     {
-        if (!pressing_ || !nodes_.count(pressing_))
+        Window* at = on && nodes_.count(on) && nodes_[on].pending ? on : pressing_;
+        if (!at || !nodes_.count(at))
             return;
-        Node& n = nodes_[pressing_];
+        Node& n = nodes_[at];
         if (n.pending && !n.followed)
-            log.push_back(title(*pressing_) + ": " + n.pendingName + " -> " + what);
+            log.push_back(title(*at) + ": " + n.pendingName + " -> " + what);
         n.followed = true;
     }
 
@@ -268,11 +251,8 @@ private:
                              (n.before != w.title + "\n" + w.dump() || !(n.stamp == dataStamp(company_)));
         if (changed && !n.followed)
             log.push_back(title(w) + ": " + n.pendingName + " -> a change to the data or the window");
-        const bool known = kKnownToDoNothing.count({w.procedure, n.pendingName}) != 0;
-        if (!n.followed && !changed && !known)
+        if (!n.followed && !changed)
             faults.push_back(title(w) + ": " + n.pendingName);
-        if ((n.followed || changed) && known)
-            working.push_back(w.procedure + ": " + n.pendingName);
         n.pending = 0;
         pressing_ = nullptr;
     }
@@ -426,19 +406,15 @@ TEST_P(Sweep, EveryControlDoesSomething)
         error = x.what();
     }
     EXPECT_EQ(error, "");
-    std::string faults, log, working;
+    std::string faults, log;
     for (const std::string& f : display.faults)
         faults += f + "\n";
     for (const std::string& l : display.log)
         log += l + "\n";
-    for (const std::string& w : display.working)
-        working += w + "\n";
     EXPECT_GT(display.windows + display.messages, 0u) << "the menu entry opened nothing";
     EXPECT_EQ(faults, "") << "controls after which nothing followed\n\nwhat the others did:\n" << log;
     if (std::getenv("CRV_SWEEP_LOG"))
         std::cout << display.windows << " windows, " << display.presses << " presses\n" << log;
-    if (!working.empty())
-        std::cout << "known to do nothing, but did something (leave the list):\n" << working;
     std::error_code ec;
     fs::remove_all(root, ec);
 }

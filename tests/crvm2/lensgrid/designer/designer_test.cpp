@@ -420,5 +420,22 @@ TEST_F(Designer, AFilterBuiltFromTheButtonsKeepsItsBlanksAndIsAccepted)
     EXPECT_EQ(ViewStructureChanged, 1);
 }
 
+// Moving fields or sort levels of a view that has none says so, and changes nothing.
+TEST_F(Designer, MovingInAnEmptyViewSaysThereIsNothingToMove)
+{
+    newHeader();
+    crv::Script s;
+    auto& w = s.window("Modify View Structure");
+    for (const char* button : {"?MoveTop", "?MoveUp", "?MoveDown", "?MoveBottom"})
+        w.press(button).answer("OK", "The view has no fields to move yet");
+    w.tab("Sort Records");
+    for (const char* button : {"?SortTop", "?SortUp", "?SortDown", "?SortBottom"})
+        w.press(button).answer("OK", "The view has no sort levels to move yet");
+    w.press("&Cancel");
+    run(SelectReportFields, s);
+    EXPECT_EQ(UsedQueue.records(), 0u);
+    EXPECT_EQ(SortQueue.records(), 0u);
+}
+
 } // namespace
 } // namespace lgdesign
