@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "crvdata/ARCUST.h"
 #include "crvdata/APVENDOR.h"
 #include "crvdata/ARINV.h"
 #include "crvdata/JCCOST.h"
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLMASTER.h"
 #include "crvdata/JCHEADER.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/keep_buffers.h"
 #include "platform/kits/formdesigner/form_report.h"
 #include "platform/runtime/data/layout.h"
@@ -37,41 +37,13 @@ struct OpenFor {
     bool ok;
 };
 
-// The account's balance as of the ledger's latest period for it: the running balance its last
-// period balance record holds.
+// The account's balance as of the current period, as the trial balance of that period has it.
 Number accountBalance(const std::string& account)
 {
-    crv::KeepBuffers keep(GLBAL_);
-    OpenFor f(GLBAL);
-    if (!f.ok)
-        return {};
-    Number balance;
-    GLBAL.clear();
-    GLBAL_.AccountNumber = account;
-    GLBAL.set(GLBAL.KeyAccountFP, GLBAL.KeyAccountFP);
-    while (GLBAL.next() == 0 && crv::data::equalNoCase(crv::clip(GLBAL_.AccountNumber.str()), account))
-        balance = GLBAL_.RunningBalance.number();
-    return balance;
+    return balanceAtPeriod(account, uint16_t(crvdata::CURRENTFISCALPERIOD));
 }
 
 const GLMASTER_Record& account(const void* r) { return *static_cast<const GLMASTER_Record*>(r); }
-
-// What the customer owes: every invoice's amount less what was received and discounted on it,
-// its open retention included.
-Number customerOwes(uint32_t customer)
-{
-    crv::KeepBuffers keep(ARI);
-    OpenFor f(ARINV);
-    if (!f.ok || customer == 0)
-        return {};
-    Number owed;
-    ARINV.clear();
-    ARI.CustomerID = customer;
-    ARINV.set(ARINV.KeyCustomerID, ARINV.KeyCustomerID);
-    while (ARINV.next() == 0 && ARI.CustomerID == customer)
-        owed += ARI.Amount.number() - ARI.AmountReconciled.number() - ARI.DiscountReconciled.number();
-    return owed;
-}
 
 // The job's latest application for payment (its last billing by date, credits left out): its
 // amount and retention.
@@ -158,6 +130,18 @@ uint32_t vendorOf(const void* r) { return static_cast<const APVENDOR_Record*>(r)
 
 } // namespace
 
+Number balanceAtPeriod(std::string_view account, uint16_t period)
+{
+    crv::KeepBuffers keep(GLBAL_);
+    OpenFor f(GLBAL);
+    if (!f.ok || account.empty())
+        return {};
+    GLBAL.clear();
+    GLBAL_.AccountNumber = std::string(account);
+    GLBAL_.FiscalPeriod = period;
+    return GLBAL.fetch(GLBAL.KeyAccountFP) == 0 ? GLBAL_.RunningBalance.number() : Number();
+}
+
 void registerBookFigures()
 {
     static std::once_flag once;
@@ -172,9 +156,6 @@ void registerBookFigures()
         registerComputedField({"GLMASTER", "GLM:Credit", "number 15.2, a credit balance", true, [](const void* r) {
                                    const Number b = accountBalance(crv::clip(account(r).AccountNumber.str()));
                                    return crv::Value(b < Number() ? Number() - b : Number());
-                               }});
-        registerComputedField({"ARCUST", "ARC:Owed", "number 15.2, what the customer owes", true, [](const void* r) {
-                                   return crv::Value(customerOwes(static_cast<const ARCUST_Record*>(r)->CustomerID));
                                }});
         registerComputedField({"JCHEADER", "JCH:PreviousCertificates", "number 15.2, earned less retainage before the last application", true,
                                [](const void* r) { return crv::Value(previousCertificates(job(r))); }});
