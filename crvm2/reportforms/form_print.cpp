@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "crvdata/ARCUST.h"
 #include "crvdata/ARINV.h"
 #include "crvdata/ARINVREC.h"
 #include "crvdata/ARRCPT.h"
@@ -61,19 +60,16 @@ namespace {
 // for the customer, so that a listing of customers agrees with it.
 void registerFigures()
 {
-    crvmisc::registerBookFigures();
     static std::once_flag once;
     std::call_once(once, [] {
-        registerComputedField({"ARCUST", "ARC:Owed", "number 15.2, what the customer owes", true, [](const void* r) {
-                                   using namespace crvdata;
-                                   const uint32_t id = static_cast<const ARCUST_Record*>(r)->CustomerID;
-                                   if (id == 0)
-                                       return crv::Value(crv::Number());
-                                   crv::KeepBuffers keep(ARI, ARR, ARIR, SYS);
-                                   ledgers::LedgerFiles files({&ARINV, &ARRCPT, &ARINVREC, &SYSTEMS});
-                                   return crv::Value(ledgers::customerAging(id, crv::today()).total.number());
-                               }});
+        crvmisc::setCustomerOwed([](uint32_t id) {
+            using namespace crvdata;
+            crv::KeepBuffers keep(ARI, ARR, ARIR, SYS);
+            ledgers::LedgerFiles files({&ARINV, &ARRCPT, &ARINVREC, &SYSTEMS});
+            return ledgers::customerAging(id, crv::today()).total.number();
+        });
     });
+    crvmisc::registerBookFigures();
 }
 
 void refuse(const std::string& why) { crv::message(why, "Form Not Printed", crv::Icon::Exclamation); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crvdata/APVENDOR.h"
+#include "crvdata/ARCUST.h"
 #include "crvdata/ARINV.h"
 #include "crvdata/JCCOST.h"
 #include "crvdata/GLBAL.h"
@@ -128,7 +129,15 @@ Subcontracts subcontractsOf(uint32_t vendor)
 
 uint32_t vendorOf(const void* r) { return static_cast<const APVENDOR_Record*>(r)->VendorID; }
 
+std::function<Number(uint32_t)>& customerOwed()
+{
+    static std::function<Number(uint32_t)> owed;
+    return owed;
+}
+
 } // namespace
+
+void setCustomerOwed(std::function<Number(uint32_t)> owed) { customerOwed() = std::move(owed); }
 
 Number balanceAtPeriod(std::string_view account, uint16_t period)
 {
@@ -156,6 +165,10 @@ void registerBookFigures()
         registerComputedField({"GLMASTER", "GLM:Credit", "number 15.2, a credit balance", true, [](const void* r) {
                                    const Number b = accountBalance(crv::clip(account(r).AccountNumber.str()));
                                    return crv::Value(b < Number() ? Number() - b : Number());
+                               }});
+        registerComputedField({"ARCUST", "ARC:Owed", "number 15.2, what the customer owes", true, [](const void* r) {
+                                   const uint32_t id = static_cast<const ARCUST_Record*>(r)->CustomerID;
+                                   return crv::Value(customerOwed() && id ? customerOwed()(id) : Number());
                                }});
         registerComputedField({"JCHEADER", "JCH:PreviousCertificates", "number 15.2, earned less retainage before the last application", true,
                                [](const void* r) { return crv::Value(previousCertificates(job(r))); }});
