@@ -279,7 +279,9 @@ public:
 
     int kill() override
     {
-        archiveViewedAttachments();
+        // Left unopened, its kept copies wait, marked, for the next opening.
+        if (opened_)
+            archiveViewedAttachments();
         if (std::string why; opened_ && !saveRestraints(why))
             crv::message(why + " Saving FileCabinetRestraints", "File Cabinet", crv::Icon::Exclamation);
         return WindowManager::kill();

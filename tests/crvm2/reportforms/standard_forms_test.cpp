@@ -71,6 +71,17 @@ protected:
                 digits += c;
         return digits.empty() ? crv::Number() : *crv::Number::parse(digits);
     }
+    // Whether `figure` prints on a line of `label`: among the few texts that follow it.
+    static bool besides(const std::vector<std::vector<Text>>& pages, const std::string& label, const std::string& figure)
+    {
+        for (const auto& page : pages)
+            for (size_t i = 0; i < page.size(); ++i)
+                if (page[i].text == label &&
+                    std::any_of(page.begin() + long(i), page.begin() + long(std::min(page.size(), i + 5)),
+                                [&](const Text& t) { return t.text == figure; }))
+                    return true;
+        return false;
+    }
     static bool has(const std::vector<Text>& page, const std::string& text)
     {
         return std::any_of(page.begin(), page.end(), [&](const Text& t) { return t.text == text; });
@@ -123,13 +134,7 @@ TEST_F(StandardForms, TheListingsPrintTheBooksFigures)
     for (const auto& row : owedRows) {
         const crv::Number owed = cents(row[1]);
         owing += owed != crv::Number();
-        bool found = false;
-        for (const auto& page : customers)
-            for (size_t i = 0; i < page.size(); ++i)
-                if (page[i].text == row[0])
-                    found |= std::any_of(page.begin() + long(i), page.begin() + long(std::min(page.size(), i + 5)),
-                                         [&](const Text& t) { return t.text == amount(owed); });
-        EXPECT_TRUE(found) << row[0] << " owes " << amount(owed);
+        EXPECT_TRUE(besides(customers, row[0], amount(owed))) << row[0] << " owes " << amount(owed);
     }
     EXPECT_GT(owing, 0u);
 
@@ -143,13 +148,7 @@ TEST_F(StandardForms, TheListingsPrintTheBooksFigures)
         const crv::Number b = cents(row[1]);
         const crv::Number side = b > crv::Number() ? b : crv::Number() - b;
         (b > crv::Number() ? debits : credits) += side;
-        bool shown = false;
-        for (const auto& page : trial)
-            for (size_t i = 0; i < page.size(); ++i)
-                if (page[i].text == row[0])
-                    shown |= std::any_of(page.begin() + long(i), page.begin() + long(std::min(page.size(), i + 5)),
-                                         [&](const Text& t) { return t.text == amount(side); });
-        EXPECT_TRUE(shown) << row[0] << " " << amount(side);
+        EXPECT_TRUE(besides(trial, row[0], amount(side))) << row[0] << " " << amount(side);
     }
     EXPECT_EQ(debits, credits) << "the books balance";
     // The last page's running totals are the whole ledger's, and agree.
