@@ -225,6 +225,7 @@ public:
     }
 
     CabinetTree tree;
+    bool opened_ = false; // its settings loaded: only then are they saved at closing
     crv::Queue<ImageRow> images;
     crv::Str<1000> note;
 
@@ -244,8 +245,24 @@ public:
         // What a run that ended early left: copies with the user's changes still to go back,
         // and archives and records out of step.
         resumeViewedCopies();
-        if (const std::string why = crvmisc::checkAttachmentArchives(); !why.empty())
-            crv::message(why, "File Cabinet", crv::Icon::Exclamation);
+        // Another station writing its documents is waited for as long as any shared file is;
+        // then the user chooses to wait again or to leave the cabinet unopened.
+        for (;;) {
+            bool busy = false;
+            const std::string why = crvmisc::checkAttachmentArchives(&busy);
+            if (busy && crv::message(why + "|Retry to wait again, or Cancel to leave the File Cabinet.", "File Cabinet",
+                                     crv::Icon::Exclamation, crv::button::Retry | crv::button::Cancel,
+                                     crv::button::Retry) == crv::button::Retry)
+                continue;
+            if (busy) {
+                w.post(crv::event::CloseWindow);
+                return;
+            }
+            if (!why.empty())
+                crv::message(why, "File Cabinet", crv::Icon::Exclamation);
+            break;
+        }
+        opened_ = true;
         USERFILE.clear();
         USR.UserID = USERID;
         haveUser_ = USERFILE.fetch(USERFILE.KeyUserID) == 0;
@@ -262,8 +279,10 @@ public:
 
     int kill() override
     {
-        archiveViewedAttachments();
-        if (std::string why; !saveRestraints(why))
+        // Left unopened, its kept copies wait, marked, for the next opening.
+        if (opened_)
+            archiveViewedAttachments();
+        if (std::string why; opened_ && !saveRestraints(why))
             crv::message(why + " Saving FileCabinetRestraints", "File Cabinet", crv::Icon::Exclamation);
         return WindowManager::kill();
     }

@@ -1,15 +1,22 @@
 #include "crvm2/reportforms/form_print.h"
 
 #include <map>
+#include <mutex>
 
 #include <cstring>
 
+#include "crvdata/ARINV.h"
+#include "crvdata/ARINVREC.h"
+#include "crvdata/ARRCPT.h"
 #include "crvdata/GLTRANS.h"
+#include "crvdata/SYSTEMS.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/reportforms/form_rights.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/frame/pay_rights.h"
 #include "crvm2/frame/report/report_road.h"
+#include "crvm2/overview/ledgers/ar_open.h"
+#include "crvm2/overview/ledgers/ledger_files.h"
 #include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/keep_buffers.h"
 #include "platform/kits/formdesigner/designer.h"
@@ -48,6 +55,22 @@ bool isPrintRowFile(const std::string& file)
 }
 
 namespace {
+
+// The books' figures, what a customer owes among them: the receivables overview's amount open
+// for the customer, so that a listing of customers agrees with it.
+void registerFigures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        crvmisc::setCustomerOwed([](uint32_t id) {
+            using namespace crvdata;
+            crv::KeepBuffers keep(ARI, ARR, ARIR, SYS);
+            ledgers::LedgerFiles files({&ARINV, &ARRCPT, &ARINVREC, &SYSTEMS});
+            return ledgers::customerAging(id, crv::today()).total.number();
+        });
+    });
+    crvmisc::registerBookFigures();
+}
 
 void refuse(const std::string& why) { crv::message(why, "Form Not Printed", crv::Icon::Exclamation); }
 
@@ -597,13 +620,13 @@ bool askRecords(const FormLayout& layout, RecordChoice& choice)
 
 int PrintFormRecords(const FormLayout& layout, const fs::path& folder, const RecordChoice& choice)
 {
-    crvmisc::registerBookFigures();
+    registerFigures();
     return printOver(layout, folder, choice, 0);
 }
 
 int PrintForm(const FormLayout& layout, const fs::path& folder)
 {
-    crvmisc::registerBookFigures();
+    registerFigures();
     if (!mayPrint(layout))
         return 2;
     // Print rows nobody has prepared (a favourite, a fresh company) are the type's samples.
@@ -619,7 +642,7 @@ int PrintForm(const FormLayout& layout, const fs::path& folder)
 
 int PreviewForm(const FormLayout& layout, const fs::path& folder)
 {
-    crvmisc::registerBookFigures();
+    registerFigures();
     if (!mayPrint(layout))
         return 2;
     if (isPrintRowFile(layout.source))
@@ -636,7 +659,7 @@ int PreviewForm(const FormLayout& layout, const fs::path& folder)
 
 void PrintFormOfType(const ReportType& type)
 {
-    crvmisc::registerBookFigures();
+    registerFigures();
     const std::string name = crv::clip(FRB::REPORTFILENAME);
     std::string searched = crv::clip(FRB::REPORTSEARCHPATH);
     // A folder handed on with its closing separator, of either kind.

@@ -328,7 +328,7 @@ void ReportRoad::closeDown()
             if (!line.blank())
                 RXQUEUE.add(line.clip());
         }
-        crvmisc::REPORTEXPORT();
+        crvmisc::REPORTEXPORT(report.confidential);
     }
     const int response = answerFromPreviewer ? previewerAnswer_ : status_;
     GLOBALRESPONSE = uint8_t(response == 0 ? 2 : response);

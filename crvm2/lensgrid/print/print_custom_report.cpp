@@ -199,7 +199,7 @@ private:
         if (opened_) {
             layout.exportTrailer();
             if (EXPORTME == 1)
-                crvmisc::REPORTEXPORT();
+                crvmisc::REPORTEXPORT(layout.report.confidential);
         }
     }
 

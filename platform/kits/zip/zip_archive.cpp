@@ -37,10 +37,12 @@ bool ZipArchive::open(const fs::path& path, Mode mode)
         discard();
     path_ = path;
     error_.clear();
+    busy_ = false;
     if (mode == Update) {
-        lock_ = std::make_unique<FolderLock>(path);
+        lock_ = lockWait_.count() >= 0 ? std::make_unique<FolderLock>(path, lockWait_) : std::make_unique<FolderLock>(path);
         if (!lock_->locked()) {
             const std::string why = lock_->error();
+            busy_ = lock_->busy();
             lock_.reset();
             return fail("cannot lock the archive's folder: " + why);
         }
@@ -53,6 +55,10 @@ bool ZipArchive::open(const fs::path& path, Mode mode)
         zip_error_init_with_code(&err, code);
         const std::string text = zip_error_strerror(&err);
         zip_error_fini(&err);
+        if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS || code == ZIP_ER_CRC)
+            return fail("the archive is damaged (" + text + ")");
+        if (code == ZIP_ER_NOENT)
+            return fail("not found");
         return fail(text);
     }
     return true;
@@ -200,8 +206,13 @@ bool ZipArchive::inflate(std::string_view member, const std::function<bool(const
             return false; // the sink has said why
         }
     }
-    if (why.empty() && n < 0)
-        why = zip_file_strerror(f);
+    if (why.empty() && n < 0) {
+        zip_error_t* e = zip_file_get_error(f);
+        const int code = e ? zip_error_code_zip(e) : 0;
+        why = code == ZIP_ER_CRC || code == ZIP_ER_INCONS || code == ZIP_ER_ZLIB
+                  ? std::string("the archive is damaged (") + zip_file_strerror(f) + ")"
+                  : std::string(zip_file_strerror(f));
+    }
     zip_fclose(f);
     return why.empty() || fail("cannot read member " + name + ": " + why);
 }

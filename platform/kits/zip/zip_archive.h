@@ -10,6 +10,7 @@
 // archives in the same folder (from any process) wait, so two stations putting documents back
 // into the same archive cannot lose each other's changes.
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     ~ZipArchive(); // an archive still open is closed, its changes written
 
     bool open(const std::filesystem::path& path, Mode mode);
+    // An update waits at most this long for a writer at another station (default: until it
+    // is done); past it open fails and busy() says why.
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+    bool busy() const { return busy_; }
     bool isOpen() const { return zip_ != nullptr; }
 
     // Adds the file as a member named `member` (default: the file's own name), replacing a
@@ -95,6 +100,8 @@ private:
     std::filesystem::path path_;
     std::unique_ptr<FolderLock> lock_;
     int level_ = 6;
+    std::chrono::milliseconds lockWait_{-1};
+    bool busy_ = false;
     uint64_t memberLimit_ = kDefaultMemberLimit;
     mutable std::string error_;
 };

@@ -39,12 +39,12 @@ IoResult readLines(const fs::path& path, std::vector<std::string>& lines)
     return ioOk();
 }
 
-IoResult writeLines(const fs::path& path, const std::vector<std::string>& lines, LineEnd end)
+IoResult writeLines(const fs::path& path, const std::vector<std::string>& lines, LineEnd end, NewFileMode mode)
 {
     std::string bytes;
     for (const std::string& l : lines)
         bytes.append(l).append(ending(end));
-    return writeBytes(path, bytes);
+    return writeBytes(path, bytes, mode);
 }
 
 IoResult appendLine(const fs::path& path, std::string_view line, LineEnd end)

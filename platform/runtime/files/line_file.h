@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/files/io_result.h"
+#include "platform/runtime/files/safe_write.h"
 
 namespace crv {
 
@@ -16,7 +17,7 @@ enum class LineEnd { CrLf, Lf };
 IoResult readLines(const std::filesystem::path& path, std::vector<std::string>& lines);
 // The whole file, written atomically; every line gets its ending.
 IoResult writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                    LineEnd end = LineEnd::CrLf);
+                    LineEnd end = LineEnd::CrLf, NewFileMode mode = NewFileMode::Shared);
 IoResult appendLine(const std::filesystem::path& path, std::string_view line, LineEnd end = LineEnd::CrLf);
 
 // Reads a text file line by line and returns to a line by its byte position, as the text

@@ -12,6 +12,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/siblings/crvar/listing.h"
 #include "platform/siblings/crvgl/browse_glfiscal.h"
+#include "platform/siblings/crvmisc/book_figures.h"
 
 namespace crvgl {
 
@@ -42,21 +43,18 @@ void PRINTGLTRIALBALANCE()
     crvar::Listing out("Trial Balance for Fiscal Period " + std::to_string(period),
                        {{"Account", 1200}, {"Description", 3300}, {"Debit", 1500, true}, {"Credit", 1500, true}});
     // Balances are debit-positive: a credit balance prints, unsigned, in the credit column.
+    // Each account of the chart, its balance taken as every trial balance takes it.
     crv::Number debits, credits;
-    GLBAL.clear();
-    GLBAL.set(GLBAL.KeyAccountFP);
-    while (GLBAL.next() == 0) {
-        if (GLBAL_.FiscalPeriod != period)
-            continue;
-        const crv::Number balance(GLBAL_.RunningBalance);
+    GLMASTER.clear();
+    GLMASTER.set(GLMASTER.KeyAccount);
+    while (GLMASTER.next() == 0) {
+        const std::string account = crv::clip(GLM.AccountNumber);
+        const crv::Number balance = crvmisc::balanceAtPeriod(account, period);
         if (balance == crv::Number(0))
             continue;
-        GLMASTER.clear();
-        GLM.AccountNumber = GLBAL_.AccountNumber;
-        const std::string description = GLMASTER.fetch(GLMASTER.KeyAccount) == 0 ? crv::clip(GLM.Description) : "";
         const bool debit = balance > crv::Number(0);
         const crv::Number shown = debit ? balance : crv::Number(0) - balance;
-        out.line({crv::clip(GLBAL_.AccountNumber), description, debit ? amount(shown) : "", debit ? "" : amount(shown)});
+        out.line({account, crv::clip(GLM.Description), debit ? amount(shown) : "", debit ? "" : amount(shown)});
         (debit ? debits : credits) = (debit ? debits : credits) + shown;
     }
     if (out.lines())

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "crvdata/ARCUST.h"
 #include "crvdata/APVENDOR.h"
+#include "crvdata/ARCUST.h"
 #include "crvdata/ARINV.h"
 #include "crvdata/JCCOST.h"
 #include "crvdata/GLBAL.h"
 #include "crvdata/GLMASTER.h"
 #include "crvdata/JCHEADER.h"
+#include "platform/crvdata/globals/globals.h"
 #include "platform/framework/data/keep_buffers.h"
 #include "platform/kits/formdesigner/form_report.h"
 #include "platform/runtime/data/layout.h"
@@ -37,41 +38,13 @@ struct OpenFor {
     bool ok;
 };
 
-// The account's balance as of the ledger's latest period for it: the running balance its last
-// period balance record holds.
+// The account's balance as of the current period, as the trial balance of that period has it.
 Number accountBalance(const std::string& account)
 {
-    crv::KeepBuffers keep(GLBAL_);
-    OpenFor f(GLBAL);
-    if (!f.ok)
-        return {};
-    Number balance;
-    GLBAL.clear();
-    GLBAL_.AccountNumber = account;
-    GLBAL.set(GLBAL.KeyAccountFP, GLBAL.KeyAccountFP);
-    while (GLBAL.next() == 0 && crv::data::equalNoCase(crv::clip(GLBAL_.AccountNumber.str()), account))
-        balance = GLBAL_.RunningBalance.number();
-    return balance;
+    return balanceAtPeriod(account, uint16_t(crvdata::CURRENTFISCALPERIOD));
 }
 
 const GLMASTER_Record& account(const void* r) { return *static_cast<const GLMASTER_Record*>(r); }
-
-// What the customer owes: every invoice's amount less what was received and discounted on it,
-// its open retention included.
-Number customerOwes(uint32_t customer)
-{
-    crv::KeepBuffers keep(ARI);
-    OpenFor f(ARINV);
-    if (!f.ok || customer == 0)
-        return {};
-    Number owed;
-    ARINV.clear();
-    ARI.CustomerID = customer;
-    ARINV.set(ARINV.KeyCustomerID, ARINV.KeyCustomerID);
-    while (ARINV.next() == 0 && ARI.CustomerID == customer)
-        owed += ARI.Amount.number() - ARI.AmountReconciled.number() - ARI.DiscountReconciled.number();
-    return owed;
-}
 
 // The job's latest application for payment (its last billing by date, credits left out): its
 // amount and retention.
@@ -156,7 +129,27 @@ Subcontracts subcontractsOf(uint32_t vendor)
 
 uint32_t vendorOf(const void* r) { return static_cast<const APVENDOR_Record*>(r)->VendorID; }
 
+std::function<Number(uint32_t)>& customerOwed()
+{
+    static std::function<Number(uint32_t)> owed;
+    return owed;
+}
+
 } // namespace
+
+void setCustomerOwed(std::function<Number(uint32_t)> owed) { customerOwed() = std::move(owed); }
+
+Number balanceAtPeriod(std::string_view account, uint16_t period)
+{
+    crv::KeepBuffers keep(GLBAL_);
+    OpenFor f(GLBAL);
+    if (!f.ok || account.empty())
+        return {};
+    GLBAL.clear();
+    GLBAL_.AccountNumber = std::string(account);
+    GLBAL_.FiscalPeriod = period;
+    return GLBAL.fetch(GLBAL.KeyAccountFP) == 0 ? GLBAL_.RunningBalance.number() : Number();
+}
 
 void registerBookFigures()
 {
@@ -174,7 +167,8 @@ void registerBookFigures()
                                    return crv::Value(b < Number() ? Number() - b : Number());
                                }});
         registerComputedField({"ARCUST", "ARC:Owed", "number 15.2, what the customer owes", true, [](const void* r) {
-                                   return crv::Value(customerOwes(static_cast<const ARCUST_Record*>(r)->CustomerID));
+                                   const uint32_t id = static_cast<const ARCUST_Record*>(r)->CustomerID;
+                                   return crv::Value(customerOwed() && id ? customerOwed()(id) : Number());
                                }});
         registerComputedField({"JCHEADER", "JCH:PreviousCertificates", "number 15.2, earned less retainage before the last application", true,
                                [](const void* r) { return crv::Value(previousCertificates(job(r))); }});

@@ -67,6 +67,7 @@ std::string extensionOf(std::string_view path)
 }
 
 constexpr const char* kViewedMark = ".viewed";
+constexpr const char* kCabinetBusy = "The File Cabinet is in use at another station, which is writing its documents.";
 
 // One folder of working copies per company data folder: its name, then a hash of its full path,
 // so that two companies both called "Books" keep apart.
@@ -106,14 +107,20 @@ crv::IoResult writable(const fs::path& archive)
 }
 
 // Replaces the attachment's member by `member` from `file` (or from `bytes` when file is empty).
-crv::IoResult replaceMember(int64_t id, const fs::path& file, const std::string& member, const std::string* bytes)
+crv::IoResult replaceMember(int64_t id, const fs::path& file, const std::string& member, const std::string* bytes,
+                            bool* busy = nullptr)
 {
     const fs::path archive = archivePath(id);
     if (crv::IoResult r = writable(archive); !r)
         return r;
     crv::ZipArchive zip;
-    if (!zip.open(archive, crv::ZipArchive::Update))
+    if (busy)
+        zip.setLockWait(crv::FolderLock::kSharedWait);
+    if (!zip.open(archive, crv::ZipArchive::Update)) {
+        if (busy)
+            *busy = zip.busy();
         return zipFailure(zip);
+    }
     for (const crv::ZipMember& m : zip.members())
         if (isMemberOf(m.name, id) && m.name != member && !zip.remove(m.name)) {
             zip.discard();
@@ -298,13 +305,14 @@ crv::IoResult extractImage(bool* kept)
     const int64_t id = IMG.RecordID;
     const fs::path archive = archivePath(id);
     if (!crv::fileExists(archive))
-        return crv::ioError(crv::kFileNotFound, archive.string());
+        return crv::ioError(crv::kFileNotFound, "The archive " + archive.string() + " that holds the document was not found.");
     crv::ZipArchive zip;
     if (!zip.open(archive, crv::ZipArchive::Read))
         return zipFailure(zip);
     const std::string member = memberOf(zip, id);
     if (member.empty())
-        return crv::ioError(crv::kFileNotFound, archive.filename().string() + ": " + copyName(id, "*"));
+        return crv::ioError(crv::kFileNotFound, "The document " + copyName(id, "*") + " was not found in the archive " +
+                                                    archive.string() + ".");
     fs::path folder;
     if (crv::IoResult r = copyFolder(folder); !r)
         return r;
@@ -420,8 +428,12 @@ bool recordThere(int64_t id)
 
 } // namespace
 
-std::string checkAttachmentArchives()
+std::string checkAttachmentArchives(bool* busy)
 {
+    bool waited = false;
+    if (!busy)
+        busy = &waited;
+    *busy = false;
     const fs::path data = std::string(DATAPATH.clip());
     std::string problems;
     auto problem = [&](const std::string& p) { problems += (problems.empty() ? "" : "|") + p; };
@@ -431,7 +443,11 @@ std::string checkAttachmentArchives()
     // lock, any temporary found is one whose writer is gone.
     std::vector<std::string> archives;
     {
-        crv::FolderLock lock(data / "Doc000000.cvd");
+        crv::FolderLock lock(data / "Doc000000.cvd", crv::FolderLock::kSharedWait);
+        if (lock.busy()) {
+            *busy = true;
+            return kCabinetBusy;
+        }
         std::error_code ec;
         for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
@@ -469,7 +485,13 @@ std::string checkAttachmentArchives()
         // Looked at again under the archive's lock, so an attach that numbers one of them now
         // writes its member after this has gone.
         crv::ZipArchive update;
+        update.setLockWait(crv::FolderLock::kSharedWait);
         if (!update.open(data / name, crv::ZipArchive::Update)) {
+            if (update.busy()) {
+                *busy = true;
+                IMG = saved;
+                return kCabinetBusy;
+            }
             problem(update.error());
             continue;
         }
@@ -490,9 +512,14 @@ std::string checkAttachmentArchives()
             lost.emplace_back(IMG.RecordID, std::string(IMG.Filename.clip()));
     for (const auto& [id, source] : lost)
         if (crv::fileExists(source) && !hasStoredImage(id))
-            if (crv::IoResult r = storeDocument(id, source); !r)
+            if (crv::IoResult r = replaceMember(id, source, memberNameFor(id, source), nullptr, busy); !r) {
+                if (*busy) {
+                    IMG = saved;
+                    return kCabinetBusy;
+                }
                 problem("The document of attachment " + std::to_string(id) + " could not be stored again from " +
                         source + ": " + described(r));
+            }
     IMG = saved;
     return problems;
 }

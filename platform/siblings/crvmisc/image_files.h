@@ -67,7 +67,9 @@ crv::IoResult storeDocument(int64_t id, const std::filesystem::path& file);
 // the archives the members whose record is not in IMAGES (an attach that ended before its
 // record was saved), and stores again from its source file the document of a record whose
 // member is missing, where that file still exists. IMAGES open. "" or why not all was done.
-std::string checkAttachmentArchives();
+// Another station writing an archive is waited for a bounded time; past it nothing more is
+// done and *busy is set.
+std::string checkAttachmentArchives(bool* busy = nullptr);
 
 // Puts a working copy (named as copyName gives) back as the attachment's member, replacing
 // what the archive held for it. Waits for any other station writing the same archive.

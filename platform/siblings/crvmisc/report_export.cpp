@@ -8,14 +8,16 @@
 
 namespace crvmisc {
 
-std::string REPORTEXPORT()
+std::string REPORTEXPORT(bool confidential)
 {
     std::string file;
     if (!crv::fileDialog("Save to what Filename?", file, "Text|*.TXT|All Files|*.*", crv::FileMode::Save))
         return {};
     const std::vector<std::string> lines(crvdata::RXQUEUE.begin(), crvdata::RXQUEUE.end());
     // Line ends as the suite's other programs read them.
-    const crv::IoResult r = crv::writeLines(file, lines, crv::LineEnd::CrLf);
+    // Lines of pay or bank numbers are this user's alone, as the report's PDF is.
+    const crv::IoResult r = crv::writeLines(file, lines, crv::LineEnd::CrLf,
+                                            confidential ? crv::NewFileMode::Confidential : crv::NewFileMode::Shared);
     if (!r) {
         crv::message(r.message + " Writing " + file, "Export", crv::Icon::Exclamation);
         return {};

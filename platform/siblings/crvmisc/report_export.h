@@ -7,6 +7,7 @@ namespace crvmisc {
 // Writes the lines of RXQUEUE, one a line, to a text file the user chooses. Returns the file
 // written, or an empty text when the user cancelled or the file could not be written (which
 // the user is told).
-std::string REPORTEXPORT();
+// The lines of a confidential report (pay or bank numbers) are written for this user alone.
+std::string REPORTEXPORT(bool confidential = false);
 
 } // namespace crvmisc

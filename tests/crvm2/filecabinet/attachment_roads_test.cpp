@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "cabinet_harness.h"
 #include "crvdata/PREMP.h"
 #include "crvm2/frame/open_document.h"
+#include "platform/runtime/files/folder_lock.h"
 #include "platform/siblings/crvmisc/image_files.h"
 
 namespace {
@@ -241,6 +243,73 @@ TEST_F(Cabinet, ChangeRecordOfAnEmployeeNeedsThePayrollRight)
         runCabinet(s);
         EXPECT_EQ(employeeRequest, right ? 2 : 6);
     }
+}
+
+// A view the archive refuses names the refusal as the archive reader knows it.
+TEST_F(Cabinet, AViewTheArchiveRefusesSaysWhy)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(const fs::path& archive);
+        const char* atOpening; // what the opening says of the archive first, if anything
+        const char* why;
+    };
+    const Case cases[] = {
+        {"damaged", [](const fs::path& a) { writeAll(a, "not an archive at all"); }, "the archive is damaged",
+         "the archive is damaged"},
+        {"not found", [](const fs::path& a) { fs::remove(a); }, nullptr, "that holds the document was not found"},
+        {"member gone",
+         [](const fs::path& a) {
+             cabtest::python("import zipfile,sys\nzipfile.ZipFile(sys.argv[1],'w').writestr('readme.txt','other')",
+                             {a.string()});
+         },
+         nullptr, "was not found in the archive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(copyFolder());
+        for (const auto& e : fs::directory_iterator(folder()))
+            if (e.path().filename().string().starts_with("Doc"))
+                fs::remove(e.path());
+        const fs::path plan = folder() / "plan.txt";
+        writeAll(plan, "floor plan");
+        crv::Script s;
+        s.window("File Cabinet").expand("?RELTREE", 1).choose("?RELTREE", 2).drop("?IMAGELIST", {plan.string()}).press("Close");
+        runCabinet(s);
+        const int64_t id = q("SELECT MAX(RecordID) FROM IMAGES");
+        ASSERT_EQ(stored(id), "floor plan");
+        fs::remove(plan); // nothing to store again from
+        c.spoil(crvmisc::archivePath(id));
+
+        Viewer viewer;
+        crv::Script again;
+        auto& cab = again.window("File Cabinet");
+        if (c.atOpening)
+            cab.answer("OK", c.atOpening);
+        cab.expand("?RELTREE", 1).choose("?RELTREE", 2).choose("?IMAGELIST", 1).mouse("?REGION1", "up", 5, 5);
+        cab.answer("OK", c.why);
+        cab.press("Close");
+        runCabinet(again);
+        EXPECT_TRUE(viewer.opened.empty());
+    }
+}
+
+// Another station writing the archives is waited for as long as a shared file is, then the
+// user may wait again or leave, and nothing opens.
+TEST_F(Cabinet, AnArchiveBeingWrittenElsewhereBoundsTheWaitAndOffersRetry)
+{
+    const crv::FolderLock otherStation(folder() / "Doc000000.cvd"); // its own lock, as another process
+    ASSERT_TRUE(otherStation.locked());
+    crv::Script s;
+    s.window("File Cabinet")
+        .answer("&Retry", "The File Cabinet is in use at another station")
+        .answer("&Cancel", "The File Cabinet is in use at another station");
+    const auto started = std::chrono::steady_clock::now();
+    runCabinet(s);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, 2 * crv::FolderLock::kSharedWait);
+    EXPECT_LT(waited, 4 * crv::FolderLock::kSharedWait);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM IMAGES"), 0);
 }
 
 } // namespace

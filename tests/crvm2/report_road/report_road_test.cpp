@@ -437,6 +437,30 @@ TEST_F(Road, ExportWritesTheReportLinesAndItsParameters)
     EXPECT_TRUE(leftovers().empty());
 }
 
+// The lines of a report of pay or bank numbers are the user's alone, as its PDF is, also when
+// they replace a file others could read; other reports' lines are written as any file.
+TEST_F(Road, ExportOfAConfidentialReportIsPrivate)
+{
+    addRows(2);
+    for (const bool confidential : {false, true}) {
+        SCOPED_TRACE(confidential ? "confidential" : "plain");
+        const fs::path file = fs::path(company->path()) / "lines.txt";
+        {
+            std::ofstream(file) << "an earlier export";
+        }
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+        Script s;
+        s.window("PRINTPREVIEW").press("Export This Report");
+        s.outside.file(file.string());
+        EXPECT_EQ(runReport(s, [&](MissingListing& r) { r.report.confidential = confidential; }), 1);
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("Transaction 2\t0.50"), std::string::npos) << text;
+        const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+        EXPECT_EQ((fs::status(file).permissions() & others) == fs::perms::none, confidential);
+    }
+}
+
 TEST_F(Road, DisplayStringsComeFromTheSettingsFileOrTheirDefaults)
 {
     crvm2::LoadPreviewStrings("Ask?", "Ask title", "For the board", "");

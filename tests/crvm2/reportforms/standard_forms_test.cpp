@@ -1,6 +1,9 @@
 // Every standard form prints its document or listing from the demo company's records: a
 // document with its figures and words; the listings, the application for payment, purchase
 // orders and subcontracts with the figures the books hold.
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <map>
 #include <regex>
 
@@ -22,6 +25,7 @@
 namespace {
 
 using namespace formstest;
+namespace fs = std::filesystem;
 
 class StandardForms : public DemoCompany {
 protected:
@@ -67,71 +71,95 @@ protected:
                 digits += c;
         return digits.empty() ? crv::Number() : *crv::Number::parse(digits);
     }
+    // Whether `figure` prints on a line of `label`: among the few texts that follow it.
+    static bool besides(const std::vector<std::vector<Text>>& pages, const std::string& label, const std::string& figure)
+    {
+        for (const auto& page : pages)
+            for (size_t i = 0; i < page.size(); ++i)
+                if (page[i].text == label &&
+                    std::any_of(page.begin() + long(i), page.begin() + long(std::min(page.size(), i + 5)),
+                                [&](const Text& t) { return t.text == figure; }))
+                    return true;
+        return false;
+    }
     static bool has(const std::vector<Text>& page, const std::string& text)
     {
         return std::any_of(page.begin(), page.end(), [&](const Text& t) { return t.text == text; });
     }
 };
 
-// What a customer owes and an account's balance, as the books hold them, on the two listings:
-// the customers by what their invoices still ask, the accounts by their last period's balance on
-// their debit or credit side, whose totals agree.
+// Rows of a query on the company's database, read as an outside tool reads it.
+std::vector<std::vector<std::string>> sqlRows(const fs::path& db, const std::string& sql)
+{
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                rows.emplace_back();
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const unsigned char* t = sqlite3_column_text(st, c);
+                    rows.back().push_back(t ? reinterpret_cast<const char*>(t) : "");
+                }
+            }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return rows;
+}
+
+crv::Number cents(const std::string& t) { return crv::Number(std::stoll(t)) / crv::Number(100); }
+
+// The two listings against the database. The trial balance: each account's balance at the
+// current period on its debit or credit side, and totals that agree. The customers: what each
+// owes as the receivables overview has it, its open invoices less their applications (the
+// retention apart) and less the receipts not yet applied.
 TEST_F(StandardForms, TheListingsPrintTheBooksFigures)
 {
-    std::map<uint32_t, crv::Number> owed;
-    std::map<std::string, crv::Number> balances;
-    std::map<uint32_t, std::string> names;
-    crv::runMain([&] {
-        using namespace crvdata;
-        ARINV.open();
-        ARINV.set();
-        while (ARINV.next() == 0)
-            owed[ARI.CustomerID] += ARI.Amount.number() - ARI.AmountReconciled.number() - ARI.DiscountReconciled.number();
-        ARINV.close();
-        ARCUST.open();
-        ARCUST.set();
-        while (ARCUST.next() == 0)
-            names[ARC.CustomerID] = crv::clip(ARC.CustomerName.str());
-        ARCUST.close();
-        GLBAL.open();
-        GLBAL.set(GLBAL.KeyAccountFP);
-        while (GLBAL.next() == 0)
-            balances[crv::clip(GLBAL_.AccountNumber.str())] = GLBAL_.RunningBalance.number();
-        GLBAL.close();
-    });
-    const auto most = std::max_element(owed.begin(), owed.end(), [](auto& a, auto& b) { return a.second < b.second; });
-    ASSERT_GT(most->second, crv::Number());
+    const fs::path db = data() / "company.db";
+    const auto owedRows = sqlRows(db, R"(
+        SELECT c.CustomerName,
+          COALESCE((SELECT SUM((i.Amount - i.Retention) -
+                       COALESCE((SELECT SUM(a.AmountReceived - a.RetentionReceived) FROM ARINVREC a WHERE a.InvoiceID = i.InvoiceID), 0))
+                    FROM ARINV i WHERE i.CustomerID = c.CustomerID AND lower(substr(i.PayStatusFlag, 1, 1)) = 'o'), 0) -
+          COALESCE((SELECT SUM((r.Amount - r.RetentionPaid) - (CASE WHEN r.RefundTransGroup <> 0 THEN r.RefundAmount ELSE 0 END) -
+                       COALESCE((SELECT SUM(a.AmountReceived - a.RetentionReceived) FROM ARINVREC a WHERE a.ReceiptNumber = r.ReceiptNumber), 0))
+                    FROM ARRCPT r WHERE r.CustomerID = c.CustomerID AND r.VoidID = 0 AND r.MiscReceipt = 0 AND
+                         r.FPPosted >= (SELECT MAX(CURRENTFISCALPERIOD - 72, 0) FROM SYSTEMS)), 0)
+        FROM ARCUST c)");
+    ASSERT_FALSE(owedRows.empty());
     const auto customers = pages("ARCust.rpt");
-    bool found = false;
-    for (const auto& page : customers)
-        for (size_t i = 0; i + 1 < page.size(); ++i)
-            found |= page[i].text == names[most->first] && std::any_of(page.begin() + long(i), page.end(), [&](const Text& t) {
-                         return t.text == amount(most->second);
-                     });
-    EXPECT_TRUE(found) << names[most->first] << " owes " << amount(most->second);
+    size_t owing = 0;
+    for (const auto& row : owedRows) {
+        const crv::Number owed = cents(row[1]);
+        owing += owed != crv::Number();
+        EXPECT_TRUE(besides(customers, row[0], amount(owed))) << row[0] << " owes " << amount(owed);
+    }
+    EXPECT_GT(owing, 0u);
 
+    const auto balances = sqlRows(db, "SELECT b.AccountNumber, b.RunningBalance FROM GLBAL b, SYSTEMS s "
+                                      "WHERE b.FiscalPeriod = s.CURRENTFISCALPERIOD AND b.RunningBalance <> 0");
+    ASSERT_FALSE(balances.empty());
     const auto trial = pages("TrialBalance.rpt");
     ASSERT_FALSE(trial.empty());
-
     crv::Number debits, credits;
-    for (const auto& entry : balances) {
-        const auto& account = entry.first;
-        const auto& b = entry.second;
-        (b > crv::Number() ? debits : credits) += b > crv::Number() ? b : crv::Number() - b;
-        if (b == crv::Number())
-            continue;
-        bool shown = false;
-        for (const auto& page : trial)
-            for (size_t i = 0; i < page.size(); ++i)
-                if (page[i].text == account)
-                    shown |= std::any_of(page.begin() + long(i), page.begin() + long(std::min(page.size(), i + 5)),
-                                         [&](const Text& t) { return t.text == amount(b > crv::Number() ? b : crv::Number() - b); });
-        EXPECT_TRUE(shown) << account << " " << amount(b);
+    for (const auto& row : balances) {
+        const crv::Number b = cents(row[1]);
+        const crv::Number side = b > crv::Number() ? b : crv::Number() - b;
+        (b > crv::Number() ? debits : credits) += side;
+        EXPECT_TRUE(besides(trial, row[0], amount(side))) << row[0] << " " << amount(side);
     }
-    // The last page's running totals are the whole ledger's.
+    EXPECT_EQ(debits, credits) << "the books balance";
+    // The last page's running totals are the whole ledger's, and agree.
     const std::vector<Text>& last = trial.back();
     EXPECT_TRUE(has(last, amount(debits))) << amount(debits);
-    EXPECT_TRUE(has(last, amount(credits))) << amount(credits);
+    std::vector<std::string> totals;
+    for (const Text& t : last)
+        if (t.text.find(',') != std::string::npos || t.text.find('.') != std::string::npos)
+            totals.push_back(t.text);
+    ASSERT_GE(totals.size(), 2u);
+    EXPECT_EQ(totals[totals.size() - 2], totals.back()) << "debit and credit totals";
 }
 
 // The application for payment: line 7 is what was certified before this application (billed to

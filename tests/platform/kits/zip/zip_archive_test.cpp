@@ -1,4 +1,5 @@
 #include "platform/kits/zip/zip_archive.h"
+#include "platform/runtime/files/folder_lock.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -190,10 +191,29 @@ TEST_F(ZipArchiveTest, OpeningSomethingElseGivesAClearError)
     ASSERT_TRUE(crv::writeBytes(dir / "Doc000001.cvd", "not an archive").ok());
     crv::ZipArchive z;
     EXPECT_FALSE(z.open(dir / "Doc000001.cvd", crv::ZipArchive::Read));
-    EXPECT_EQ(z.error(), "Doc000001.cvd: Not a zip archive");
+    EXPECT_EQ(z.error(), "Doc000001.cvd: the archive is damaged (Not a zip archive)");
     EXPECT_FALSE(z.open(dir / "none.cvd", crv::ZipArchive::Read));
-    EXPECT_EQ(z.error(), "none.cvd: No such file");
+    EXPECT_EQ(z.error(), "none.cvd: not found");
     EXPECT_FALSE(z.addBytes("a", "b"));
+}
+
+// An update bounded in its wait gives up while another station holds the folder, saying so;
+// unbounded, it waits until the holder is done.
+TEST_F(ZipArchiveTest, ABoundedUpdateGivesUpWhileAnotherStationWrites)
+{
+    auto holder = std::make_unique<crv::FolderLock>(dir / "Doc000001.cvd");
+    ASSERT_TRUE(holder->locked());
+    crv::ZipArchive z;
+    z.setLockWait(std::chrono::milliseconds(200));
+    EXPECT_FALSE(z.open(dir / "Doc000001.cvd", crv::ZipArchive::Update));
+    EXPECT_TRUE(z.busy());
+    EXPECT_EQ(z.error(), "Doc000001.cvd: cannot lock the archive's folder: in use at another station");
+    EXPECT_FALSE(fs::exists(dir / "Doc000001.cvd"));
+    holder.reset();
+    ASSERT_TRUE(z.open(dir / "Doc000001.cvd", crv::ZipArchive::Update)) << z.error();
+    EXPECT_FALSE(z.busy());
+    EXPECT_TRUE(z.addBytes("a", "b"));
+    EXPECT_TRUE(z.close()) << z.error();
 }
 
 TEST_F(ZipArchiveTest, ConcurrentUpdatesOfOneArchiveLoseNothing)
