@@ -151,14 +151,12 @@ public:
     }
 };
 
-// A true/false column is as wide as its words and its heading's longest word (four dialog
-// units a character, and a margin), whatever width the designer stored.
+// A column is as wide as its heading's longest word, and a true/false column as its words too
+// (four dialog units a character, and a margin), whatever width the designer stored.
 uint32_t trueFalseWidth(const UsedRow& u, const std::string& heading)
 {
     const std::string_view style = u.UQTRUEFALSETYPE.clip();
-    if (style.empty())
-        return 0;
-    size_t chars = style == "TF" ? 5 : style == "YN" ? 3 : 2;
+    size_t chars = style.empty() ? 0 : style == "TF" ? 5 : style == "YN" ? 3 : 2;
     for (size_t at = 0; at < heading.size();) {
         const size_t end = std::min(heading.find(' ', at), heading.size());
         chars = std::max(chars, end - at);

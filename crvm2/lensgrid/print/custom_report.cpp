@@ -422,17 +422,16 @@ void CustomReport::placeReportLogo()
 
 int CustomReport::printedWidth() { return std::max(int(double(UsedQueue.UQWIDTH) * 15 * widthScale_), neededWidth()); }
 
-// A true/false column is as wide as its words and its heading's longest word need, whatever
-// width the designer stored: narrower, it would print "F" for "False", lose "Yes" and "No",
-// put its box over the next column and break its heading into letters.
+// A column is as wide as its heading's longest word needs, and a true/false column as its words
+// too, whatever width the designer stored: narrower, a heading breaks into letters, "False"
+// prints as "F", "Yes" and "No" are lost and a check box runs over the next column.
 int CustomReport::neededWidth()
 {
     const std::string style(UsedQueue.UQTRUEFALSETYPE.clip());
-    if (style.empty())
-        return 0;
     const Font detail = report.fontOf(*report.band("?DETAIL"), ctl("?PRINTSTRING1"));
     const Font heading = report.fontOf(report.header, ctl("?H1"));
-    int need = style == "TF"   ? std::max(textWidth("True", detail), textWidth("False", detail))
+    int need = style.empty()   ? 0
+               : style == "TF" ? std::max(textWidth("True", detail), textWidth("False", detail))
                : style == "YN" ? std::max(textWidth("Yes", detail), textWidth("No", detail))
                                : 210; // the check box and its margins
     const std::string title(UsedQueue.UQCOLUMNNAME.clip());
