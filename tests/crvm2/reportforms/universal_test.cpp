@@ -16,6 +16,7 @@
 #include "crvm2/reportforms/universal_report.h"
 #include "harness.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/siblings/crvjc/job_report_figures.h"
 #include "platform/siblings/crvjc/print_servers.h"
 
 namespace {
