@@ -4,6 +4,7 @@
 #include "crvdata/MEMLIMIT.h"
 #include "crvdata/USERFILE.h"
 #include "crvm2/frame/column_fit.h"
+#include "crvm2/frame/header_sort.h"
 #include "crvm2/frame/module_files.h"
 #include "crvm2/reportforms/universal_report.h"
 #include "platform/crvdata/globals/globals.h"
@@ -22,8 +23,8 @@ namespace {
 class Browse : public crv::WindowManager {
 public:
     Browse()
-        : WindowManager("BrowseUniversalReportLimits", "Universal Job Reports"), rows_({"title", "user", "date"}),
-          fit_(window())
+        : WindowManager("BrowseUniversalReportLimits", "Universal Job Reports"), rows_({"title", "user", "date", "id"}),
+          sort_(window()), fit_(window())
     {
         helpPage = "html/JC_Universal_Report.htm";
         for (const char* f : {"APLIMITS", "ARLIMITS", "JCHEADER", "JCLIMITS", "LIMLIST", "MEMLIMIT", "USERFILE"})
@@ -31,6 +32,9 @@ public:
                 addFile(*m);
         procedure(1, UpdateUniversalReportLimits);
         declare();
+        // The row carries its definition's id, so a header sort keeps each row with its record.
+        sort_.init(rows_, list_);
+        addService(sort_);
         fit_.addListBox(list_, rows_);
         addService(fit_);
     }
@@ -89,10 +93,10 @@ private:
     std::string whyNotLoaded()
     {
         const size_t n = window().choice(list_);
-        if (n < 1 || n > ids_.size())
+        if (n < 1 || n > rows_.rowCount())
             return "Highlight the universal job report to print first.";
         APLIMITS.clear();
-        APL.LimitID = ids_[n - 1];
+        APL.LimitID = int32_t(rows_.row(n)[3].number().toInt());
         if (moduleFile("APLIMITS")->tryFetch(APLIMITS.KeyLimitID) != 0)
             return "The highlighted report could not be read (" + crv::data::error() +
                    "); it may have been deleted at another station.";
@@ -102,21 +106,22 @@ private:
 
     void refresh(int32_t pick)
     {
+        // Reloaded rows come in the list's own order again.
+        sort_.resetSort();
         rows_.clear();
-        ids_.clear();
         APLIMITS.clear();
         APL.Report = "Universal Job Report";
         APLIMITS.set(APLIMITS.KeyReport, APLIMITS.KeyReport);
         while (APLIMITS.next() == 0 && APL.Report == "Universal Job Report") {
             if (single_ && APL.LimitID != GLOBALREPORTLIMIT)
                 continue;
-            ids_.push_back(APL.LimitID);
-            rows_.add({crv::Value(APL.ReportTitle.str()), crv::Value(APL.UserID.str()), crv::Value(APL.ModifyDate)});
+            rows_.add({crv::Value(APL.ReportTitle.str()), crv::Value(APL.UserID.str()), crv::Value(APL.ModifyDate),
+                       crv::Value(APL.LimitID)});
         }
-        size_t row = ids_.empty() ? 0 : 1;
-        for (size_t i = 0; i < ids_.size(); ++i)
-            if (ids_[i] == pick)
-                row = i + 1;
+        size_t row = rows_.rowCount() ? 1 : 0;
+        for (size_t i = 1; i <= rows_.rowCount(); ++i)
+            if (rows_.row(i)[3].number().toInt() == pick)
+                row = i;
         window().select(list_, row);
         window().display();
     }
@@ -225,8 +230,8 @@ private:
     }
 
     crv::TableRows rows_;
+    HeaderSortClass sort_;
     crvm2::ColumnFitClass fit_;
-    std::vector<int32_t> ids_;
     int32_t choice_ = 0;
     bool single_ = false;
     int list_ = 0, insert_ = 0, change_ = 0, delete_ = 0, favourite_ = 0, duplicate_ = 0, print_ = 0, close_ = 0;

@@ -237,15 +237,36 @@ public:
                 JCL.JobFrom = from;
                 JCL.JobTo = to;
             }
-            JCL.FieldReportsCurrent = def_.OVERPAYMENTS;
+            JCL.SELECTEDFP = def_.SELECTEDFP;
+            JCL.FPFROM = def_.FPFROM;
+            JCL.FPTO = def_.FPTO;
+            JCL.DatesSelected = def_.DatesSelected;
+            JCL.DATEFROM = def_.DATEFROM;
+            JCL.DATETO = def_.DATETO;
+            if (family != "Bondi")
+                JCL.ORIENTATION = def_.ORIENTATION;
+            if (family != "Detai")
+                JCL.FieldReportsCurrent = def_.OVERPAYMENTS;
+            if (family == "Summa" || family == "Analy") {
+                JCL.ChangeOrderDetail = def_.DUPLICATENUMBER;
+                JCL.UnpostedAP = def_.DUPLICATEAMOUNT;
+            }
+            if (family == "Summa")
+                JCL.UnpostedAR = def_.PAYSTATUSUNPOSTED;
             if (family == "Analy" || family == "Detai") {
                 JCL.TYPEL = JCL.TYPEM = JCL.TYPES = JCL.TYPEE = JCL.TYPEG = JCL.TYPEB = 1;
             }
-            if (family == "Analy")
+            if (family == "Analy") {
                 JCL.PrintOrder = "N";
+                JCL.ExtendedHeaders = def_.SELECTEDINVOICES;
+                JCL.UnpostedPR = def_.SELECTEDREF;
+            }
+            if (family == "Bondi")
+                JCL.AsOfDate = def_.DatesSelected == 1 ? def_.DATETO : crv::Date(crv::today());
             if (family == "Detai") {
                 JCL.SELECTMANAGER = def_.SELECTEDREF;
                 JCL.SELECTSUPERVISOR = def_.DUPLICATEAMOUNT;
+                JCL.IncludeClosed = 1;
             }
             if (f->tryInsert() != 0 || !copyRows(members, "JCLimits", int32_t(id))) {
                 refuse(name);
@@ -338,15 +359,24 @@ public:
             ARLIMITS.clear();
             ARL.Report = family == "A/R H" ? "Posted Invoice Analysis" : "Job Status Report";
             ARL.ReportTitle = def_.ReportTitle;
+            ARL.SELECTEDJOBS = selection;
             if (selection == 1) {
                 ARL.JobFrom = from;
                 ARL.JobTo = to;
             }
+            ARL.ORIENTATION = def_.ORIENTATION;
             if (family == "A/R H") {
+                ARL.SELECTEDFP = def_.SELECTEDFP;
+                ARL.FPFROM = def_.FPFROM;
+                ARL.FPTO = def_.FPTO;
                 ARL.SELECTEDDATES = def_.DatesSelected;
                 ARL.DATEFROM = def_.DATEFROM;
                 ARL.DATETO = def_.DATETO;
                 ARL.ReportFormat = "A";
+                ARL.SelectBy = "I";
+                ARL.AgingBy = "D";
+                ARL.AgingDetail = "H";
+                ARL.AgingLabel = "User";
             } else {
                 ARL.DATETO = def_.DatesSelected == 1 ? def_.DATETO : crv::Date(crv::today());
             }

@@ -327,6 +327,8 @@ void OVViewAPInv()
     shown("Due Date:", {ref(API.DueDate), "API:DueDate"}, "@d1b");
     shown("FP Posted:", {ref(API.FPPostedLabel), "API:FPPostedLabel"}, "@s5");
     shown("Sales Tax:", {ref(API.Tax), "API:Tax"}, "@n19.2");
+    shown("Disputed:", {ref(API.NOTAPPROVED), "API:NOTAPPROVED"}, "@n-19.2");
+    shown("", {ref(API.DISUPTEDREASON), "API:DISUPTEDREASON"}, "@s30");
     shown("Discount Taken:", {ref(API.DiscountTaken), "API:DiscountTaken"}, "@n-14.2");
     shown("PO #:", {ref(API.PurchaseOrderID), "API:PurchaseOrderID"}, "@s15");
     shown("Record #:", {ref(API.InvoiceID), "API:InvoiceID"}, "@n_8");

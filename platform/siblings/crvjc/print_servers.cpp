@@ -3,14 +3,18 @@
 #include "platform/siblings/crvjc/print_servers.h"
 
 #include <cstdlib>
+#include <climits>
 #include <functional>
+#include <map>
 #include <set>
 
+#include "crvdata/GLTRANS.h"
 #include "crvdata/JCHEADER.h"
 #include "crvdata/JCLIMITS.h"
 #include "crvdata/JCMANAGER.h"
 #include "crvdata/LIMLIST.h"
 #include "platform/crvdata/globals/globals.h"
+#include "platform/framework/data/keep_buffers.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/window/dialogs.h"
@@ -118,6 +122,83 @@ bool lineSelected(const JobReportLine& l)
     return true;
 }
 
+// The limits' fiscal periods or transaction dates, when they name some: the costs, billings and
+// receipts printed are then those posted within them.
+struct Window {
+    bool byPeriod = false, byDate = false;
+    int32_t from = 0, to = 0;
+    bool on() const { return byPeriod || byDate; }
+    bool holds() const
+    {
+        const int32_t at = byPeriod ? int32_t(crv::Number(GLT.FiscalPeriod).toInt()) : int32_t(GLT.TransDate);
+        return at >= from && at <= to;
+    }
+};
+
+Window limitsWindow()
+{
+    Window w;
+    if (JCL.SELECTEDFP == 1) {
+        w.byPeriod = true;
+        w.from = int32_t(crv::Number(JCL.FPFROM).toInt());
+        w.to = int32_t(crv::Number(JCL.FPTO).toInt());
+    } else if (JCL.DatesSelected == 1) {
+        w.byDate = true;
+        w.from = int32_t(JCL.DATEFROM);
+        w.to = JCL.DATETO ? int32_t(JCL.DATETO) : INT32_MAX;
+    }
+    if (w.on() && w.to == 0)
+        w.to = INT32_MAX;
+    return w;
+}
+
+std::string windowText(const Window& w)
+{
+    auto day = [](int32_t d) { return std::string(crv::trimView(crv::format(crv::Value(crv::Date(d)), "@D02"))); };
+    if (w.byPeriod)
+        return "Periods " + std::to_string(w.from) + " to " + (w.to == INT32_MAX ? std::string("last") : std::to_string(w.to));
+    if (w.byDate)
+        return (w.from ? day(w.from) : std::string("first")) + " to " + (w.to == INT32_MAX ? std::string("last") : day(w.to));
+    return {};
+}
+
+// The job's ledger lines within the window replace its costs (in total and by cost line), its
+// billings and its receipts, as the job overview reads them from the ledger.
+void narrowTo(const Window& w, JobReportFigures& f)
+{
+    crv::KeepBuffers kept(GLT);
+    Money cost, billed, received;
+    std::map<std::string, Money> byLine;
+    if (GLTRANS.open() == 0) {
+        GLTRANS.clear();
+        GLT.JobID = f.jobId;
+        GLTRANS.set(GLTRANS.KeyJobID, GLTRANS.KeyJobID);
+        while (GLTRANS.next() == 0 && sameText(GLT.JobID.view(), f.jobId)) {
+            if (!(GLT.SubsidiaryID == "J") || GLT.CostCode.blank() || !w.holds())
+                continue;
+            const bool credit = GLT.CreditDebit == "C", debit = GLT.CreditDebit == "D";
+            if (GLT.JournalID == "S/J") {
+                billed = credit ? billed + GLT.Amount : billed - GLT.Amount;
+            } else if (GLT.JournalID == "C/R") {
+                received = credit ? received + GLT.Amount : received - GLT.Amount;
+            } else {
+                const Money m = debit ? Money(GLT.Amount) : Money(Money() - GLT.Amount);
+                cost = cost + m;
+                Money& line = byLine[crv::upper(GLT.CostCode.clip()) + "|" + crv::upper(GLT.CostType.clip())];
+                line = line + m;
+            }
+        }
+        GLTRANS.close();
+    }
+    f.cost = cost;
+    f.billed = billed;
+    f.received = received;
+    for (JobReportLine& l : f.lines) {
+        const auto it = byLine.find(crv::upper(l.code) + "|" + crv::upper(l.type));
+        l.cost = it == byLine.end() ? Money() : it->second;
+    }
+}
+
 // Every selected job's figures, through the module's source.
 std::vector<JobReportFigures> selectedFigures(const char* title)
 {
@@ -129,8 +210,11 @@ std::vector<JobReportFigures> selectedFigures(const char* title)
     const bool fieldReports = JCL.FieldReportsCurrent == 1;
     for (const std::string& id : selectedJobs()) {
         JobReportFigures f;
-        if (source()(id, fieldReports, f))
-            out.push_back(std::move(f));
+        if (!source()(id, fieldReports, f))
+            continue;
+        if (const Window w = limitsWindow(); w.on())
+            narrowTo(w, f);
+        out.push_back(std::move(f));
     }
     return out;
 }
@@ -138,8 +222,14 @@ std::vector<JobReportFigures> selectedFigures(const char* title)
 std::string titleOf(const std::string& report)
 {
     const std::string own(JCL.ReportTitle.clip());
-    return own.empty() ? report : own + " - " + report;
+    std::string title = own.empty() ? report : own + " - " + report;
+    if (const std::string within = windowText(limitsWindow()); !within.empty())
+        title += " (" + within + ")";
+    return title;
 }
+
+// Landscape pages when the limits ask for them, or when the columns need them.
+bool landscape(bool wide) { return wide || JCL.ORIENTATION.clip() == "L"; }
 
 void add(Money& to, const Money& m) { to = to + m; }
 
@@ -180,7 +270,7 @@ void printIncomeOrCostSummary(bool costs)
     const int count = costs ? 6 : 7;
     for (int i = 0; i < count; ++i)
         columns.push_back({heads[costs][i], costs ? 1160 : 1000, true});
-    Listing out(titleOf(name), std::move(columns), true);
+    Listing out(titleOf(name), std::move(columns), landscape(true));
     jobLines(out, name, [costs](const JobReportFigures& f) {
         return costs ? std::vector<Money>{f.budget, f.cost, f.committed, f.estimatedCost, f.costToComplete, f.estimatedProfit}
                      : std::vector<Money>{f.currentContract, f.earned, f.billed, f.received, f.overbilled, f.underbilled,
@@ -199,7 +289,7 @@ void printSummary()
     Listing out(titleOf(name), {{"Job", 650}, {"Name", 1850}, {"Contract", 1070, true}, {"Change Orders", 1070, true},
                                 {"Billed", 1070, true}, {"Received", 1070, true}, {"Costs", 1070, true},
                                 {"Est. Cost", 1070, true}, {"Profit", 1070, true}},
-                true);
+                landscape(true));
     jobLines(out, name, [](const JobReportFigures& f) {
         return std::vector<Money>{f.currentContract, f.changeOrders, f.billed, f.received, f.cost, f.estimatedCost,
                                   f.estimatedProfit};
@@ -214,7 +304,8 @@ void printBonding()
     if (JCL.AsOfDate)
         title += " as of " + std::string(crv::trimView(crv::format(crv::Value(crv::Date(int32_t(JCL.AsOfDate))), "@D02")));
     Listing out(title, {{"Job", 650}, {"Name", 1750}, {"Contract", 1100, true}, {"Cost to Date", 1100, true},
-                        {"Est. to Complete", 1100, true}, {"Backlog", 1100, true}, {"% Complete", 700, true}});
+                        {"Est. to Complete", 1100, true}, {"Backlog", 1100, true}, {"% Complete", 700, true}},
+                landscape(false));
     jobLines(
         out, name, [](const JobReportFigures& f) { return std::vector<Money>{f.currentContract, f.cost, f.costToComplete, f.backlog}; },
         [](const JobReportFigures& f) { return percent(f.percentComplete); });
@@ -235,7 +326,7 @@ void printCostLines(bool analysis)
     else
         columns = {{"Code", 850}, {"Type", 350}, {"Description", 2700}, {"Budget", 1200, true},
                    {"Cost to Date", 1200, true}, {"Remaining", 1200, true}};
-    Listing out(titleOf(name), std::move(columns), analysis);
+    Listing out(titleOf(name), std::move(columns), landscape(analysis));
     const size_t figures = analysis ? 7 : 3;
     std::vector<Money> grand(figures);
     int jobs = 0;
@@ -305,6 +396,19 @@ void serve(const char* name, long id, void (*print)())
         s.includeInactive = JCL.IncludeInactive;
         s.includeClosed = JCL.IncludeClosed;
         s.asOfDate = int32_t(JCL.AsOfDate);
+        s.selectedFp = JCL.SELECTEDFP;
+        s.fpFrom = int(crv::Number(JCL.FPFROM).toInt());
+        s.fpTo = int(crv::Number(JCL.FPTO).toInt());
+        s.datesSelected = JCL.DatesSelected;
+        s.dateFrom = int32_t(JCL.DATEFROM);
+        s.dateTo = int32_t(JCL.DATETO);
+        s.orientation = crv::clip(JCL.ORIENTATION);
+        const std::pair<uint8_t, const char*> options[] = {{JCL.UnpostedAR, "AR"}, {JCL.ChangeOrderDetail, "CO"},
+                                                           {JCL.ExtendedHeaders, "EH"}, {JCL.UnpostedPR, "PR"},
+                                                           {JCL.UnpostedAP, "AP"}};
+        for (auto [on, name] : options)
+            if (on)
+                s.options += s.options.empty() ? name : std::string(" ") + name;
         const std::pair<uint8_t, char> flags[] = {{JCL.TYPEL, 'L'}, {JCL.TYPEM, 'M'}, {JCL.TYPES, 'S'},
                                                   {JCL.TYPEE, 'E'}, {JCL.TYPEG, 'G'}, {JCL.TYPEB, 'B'}};
         for (auto [on, letter] : flags)

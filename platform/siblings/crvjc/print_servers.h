@@ -20,6 +20,13 @@ struct ServedReport {
     std::string reportFormat, summaryFormat, summaryOption;
     uint8_t fieldReportsCurrent = 0, includeInactive = 0, includeClosed = 0;
     int32_t asOfDate = 0;
+    // What it prints over and how: the periods or dates (1 when selected), the orientation, and
+    // the options handed on ("AR" unposted A/R, "CO" change-order detail, "EH" extended
+    // headers, "PR" unposted payroll, "AP" unposted payables).
+    uint8_t selectedFp = 0, datesSelected = 0;
+    int fpFrom = 0, fpTo = 0;
+    int32_t dateFrom = 0, dateTo = 0;
+    std::string orientation, options;
 };
 std::vector<ServedReport>& servedReports();
 

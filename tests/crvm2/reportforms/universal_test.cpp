@@ -2,8 +2,12 @@
 // PDF whose pages follow the definition's order; and the rules of its code string.
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "crvdata/APLIMITS.h"
+#include "crvdata/ARINV.h"
+#include "crvdata/GLTRANS.h"
 #include "crvdata/ARLIMITS.h"
 #include "crvdata/GLFISCAL.h"
 #include "crvdata/JCHEADER.h"
@@ -11,6 +15,9 @@
 #include "crvm2/reportforms/favourites.h"
 #include "crvm2/reportforms/universal_report.h"
 #include "harness.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/siblings/crvjc/job_report_figures.h"
+#include "platform/siblings/crvjc/print_servers.h"
 
 namespace {
 
@@ -243,6 +250,139 @@ TEST_F(Universal, TheDatesPeriodsAndTitleAreEnteredAsTheFormAsks)
         EXPECT_EQ(crv::Number(APL.FPTO).toInt(), other);
         APLIMITS.close();
     });
+}
+
+// A definition over one fiscal period, landscape, with its options: the job-cost and receivables
+// reports it runs get them, print only what was posted in that period, on landscape pages.
+TEST_F(Universal, ThePeriodsOrientationAndOptionsReachEveryReport)
+{
+    // A job with invoices posted in more than one period; the run covers its latest one.
+    std::string job, inside, outside;
+    int period = 0;
+    crvjc::Money cost;
+    crv::runMain([&] {
+        std::map<std::string, std::map<int, std::string>> invoices; // job -> period -> an invoice
+        ASSERT_EQ(ARINV.open(), 0);
+        ARINV.set();
+        while (ARINV.next() == 0)
+            if (ARI.Posted && !ARI.JobID.blank())
+                invoices[ARI.JobID.str()][int(ARI.FPPosted)] = ARI.InvoiceNo.str();
+        ARINV.close();
+        // ... and costs posted in it.
+        ASSERT_EQ(GLTRANS.open(), 0);
+        for (const auto& [id, byPeriod] : invoices) {
+            if (byPeriod.size() < 2)
+                continue;
+            crvjc::Money sum;
+            GLTRANS.clear();
+            GLT.JobID = id;
+            GLTRANS.set(GLTRANS.KeyJobID, GLTRANS.KeyJobID);
+            while (GLTRANS.next() == 0 && GLT.JobID.str() == id)
+                if (GLT.SubsidiaryID == "J" && !GLT.CostCode.blank() &&
+                    crv::Number(GLT.FiscalPeriod).toInt() == byPeriod.rbegin()->first && !(GLT.JournalID == "S/J") &&
+                    !(GLT.JournalID == "C/R"))
+                    sum = GLT.CreditDebit == "D" ? sum + GLT.Amount : sum - GLT.Amount;
+            if (sum == crvjc::Money())
+                continue;
+            job = id, period = byPeriod.rbegin()->first, cost = sum;
+            inside = byPeriod.rbegin()->second, outside = byPeriod.begin()->second;
+            break;
+        }
+        GLTRANS.close();
+        ASSERT_FALSE(job.empty());
+        ASSERT_EQ(APLIMITS.open(), 0);
+        APLIMITS.clear();
+        ASSERT_EQ(APLIMITS.primeAutoInc(), 0);
+        APL.Report = "Universal Job Report";
+        APL.ReportTitle = "Period Pack";
+        APL.LienCPFilename = "012632";
+        APL.SELECTEDJOBS = 1;
+        APL.JobFrom = job;
+        APL.JobTo = job;
+        APL.SELECTEDFP = 1;
+        APL.FPFROM = period;
+        APL.FPTO = period;
+        APL.ORIENTATION = "L";
+        APL.LabelFormat = "PDF";
+        APL.PAYSTATUSUNPOSTED = APL.DUPLICATENUMBER = APL.DUPLICATEAMOUNT = 1;
+        ASSERT_EQ(APLIMITS.add(), 0);
+        APLIMITS.close();
+    });
+    crvjc::servedReports().clear();
+    crv::Script s;
+    s.window("Universal Job Reports").press("&Print").document("Universal Report for Job " + job + ".pdf").press("Close");
+    Ran r = run(crvm2::BrowseUniversalReportLimits, s);
+    ASSERT_EQ(crvjc::servedReports().size(), 2u) << r.transcript();
+    for (const crvjc::ServedReport& served : crvjc::servedReports()) {
+        EXPECT_EQ(served.selectedFp, 1) << served.server;
+        EXPECT_EQ(served.fpFrom, period) << served.server;
+        EXPECT_EQ(served.fpTo, period) << served.server;
+        EXPECT_EQ(served.orientation, "L") << served.server;
+    }
+    EXPECT_EQ(crvjc::servedReports()[0].options, "AR CO AP");
+    EXPECT_EQ(crvjc::servedReports()[1].options, "") << "the detail listing takes none of them";
+    const std::string combined = PDFFILENAME.str();
+    const std::string text = shell("pdftotext -layout '" + combined + "' -");
+    const std::string periods = "(Periods " + std::to_string(period) + " to " + std::to_string(period) + ")";
+    const size_t summary = text.find("Period Pack - Job Summary Report " + periods);
+    const size_t detail = text.find("Period Pack - Job Cost Detail Listing " + periods);
+    const size_t history = text.find("Period Pack - A/R History " + periods);
+    ASSERT_NE(summary, std::string::npos) << text;
+    ASSERT_NE(detail, std::string::npos) << text;
+    ASSERT_NE(history, std::string::npos) << text;
+    // The costs printed are the period's ledger costs of the job.
+    const std::string figure(crv::trimView(crv::format(crv::Value(cost), "n-15.2")));
+    const size_t total = text.find("Report Total:", summary);
+    ASSERT_NE(total, std::string::npos) << text;
+    EXPECT_NE(text.substr(total, text.find('\n', total) - total).find(figure), std::string::npos) << figure << "\n" << text;
+    const size_t jobTotal = text.find("Job " + job + " Total:", detail);
+    ASSERT_NE(jobTotal, std::string::npos) << text;
+    EXPECT_NE(text.substr(jobTotal, text.find('\n', jobTotal) - jobTotal).find(figure), std::string::npos) << figure;
+    // A/R History lists the invoice posted in the period, not the earlier one.
+    EXPECT_NE(text.find(inside, history), std::string::npos) << text.substr(history);
+    EXPECT_EQ(text.find(" " + outside + " ", history), std::string::npos) << text.substr(history);
+    // Every page of the pack is landscape.
+    const std::string info = shell("pdfinfo -f 1 -l 999 '" + combined + "' | grep 'size:'");
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.find("612 x 792"), std::string::npos) << info;
+    EXPECT_NE(info.find("792 x 612"), std::string::npos) << info;
+}
+
+// A header click sorts the definitions; the highlighted row stays the record it shows.
+TEST_F(Universal, TheListSortsByItsHeadersAndActsOnTheRowShown)
+{
+    crv::runMain([] {
+        ASSERT_EQ(APLIMITS.open(), 0);
+        for (const char* title : {"Bravo", "alpha", "Zulu"}) {
+            APLIMITS.clear();
+            ASSERT_EQ(APLIMITS.primeAutoInc(), 0);
+            APL.Report = "Universal Job Report";
+            APL.ReportTitle = title;
+            ASSERT_EQ(APLIMITS.add(), 0);
+        }
+        APLIMITS.close();
+    });
+    crv::Script s;
+    auto& b = s.window("Universal Job Reports");
+    b.clickHeader("?List", 1).read("ascending").choose("?List", 1).press("?DUPLICATE");
+    b.clickHeader("?List", 1).clickHeader("?List", 1).read("descending").choose("?List", 1).press("?DUPLICATE");
+    b.press("Close");
+    Ran r = run(crvm2::BrowseUniversalReportLimits, s);
+    const std::string& up = r.reading("ascending");
+    ASSERT_NE(up.find("alpha"), std::string::npos) << up;
+    EXPECT_LT(up.find("alpha"), up.find("Bravo")) << up;
+    EXPECT_LT(up.find("Bravo"), up.find("Zulu")) << up;
+    const std::string& down = r.reading("descending");
+    EXPECT_LT(down.find("Zulu"), down.find("Bravo")) << down;
+    std::set<std::string> titles;
+    crv::runMain([&] {
+        APLIMITS.open();
+        APLIMITS.set();
+        while (APLIMITS.next() == 0)
+            titles.insert(APL.ReportTitle.str());
+        APLIMITS.close();
+    });
+    EXPECT_EQ(titles, (std::set<std::string>{"Bravo", "alpha", "Zulu", "Copy of alpha", "Copy of Zulu"})) << r.transcript();
 }
 
 } // namespace

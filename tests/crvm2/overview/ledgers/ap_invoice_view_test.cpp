@@ -146,6 +146,28 @@ TEST_F(ApInvoiceViewTest, ACheckImageIsExtractedForViewingAndDeletedWhenTheWindo
     EXPECT_FALSE(fs::exists(r.display->documents()[0]));
 }
 
+// A disputed amount shows with its reason, as the invoice holds them; nothing is shown as
+// disputed on an invoice without.
+TEST_F(ApInvoiceViewTest, TheDisputedAmountShowsWithItsReason)
+{
+    APINV.open();
+    API.InvoiceID = 11;
+    ASSERT_EQ(APINV.fetch(APINV.KeyInvoiceID), 0);
+    API.NOTAPPROVED = crv::Number::fromScaled(-123456, 2);
+    API.DISUPTEDREASON = "Short shipped, 4 beams";
+    ASSERT_EQ(APINV.put(), 0);
+    APINV.close();
+    for (uint32_t id : {11u, 12u}) {
+        crv::Script s;
+        s.window("Viewing an Accounts Payable Invoice").read("view").press("&Close");
+        const auto r = run([id] { view(id); }, s, Request::Change);
+        const std::string v = r.reading("view");
+        EXPECT_NE(v.find("= \"Disputed:\""), std::string::npos) << v;
+        EXPECT_EQ(shown(v, "API:NOTAPPROVED"), ledtest::moneyShown(id == 11 ? -123456 : 0)) << v;
+        EXPECT_EQ(shown(v, "API:DISUPTEDREASON"), id == 11 ? "Short shipped, 4 beams" : "") << v;
+    }
+}
+
 TEST_F(ApInvoiceViewTest, TheInvoiceTypeDecidesBetweenDistributionAndJobFields)
 {
     struct Case {
