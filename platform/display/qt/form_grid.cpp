@@ -189,6 +189,30 @@ QHBoxLayout* buttonRow(const std::vector<QWidget*>& buttons)
     return row;
 }
 
+// The buttons in one row, or in as many as keep each within limit pixels: a row wider than the
+// screen would squeeze its buttons below their texts.
+QLayout* buttonRows(const std::vector<QWidget*>& buttons, int limit, int spacing)
+{
+    int total = 0;
+    for (QWidget* b : buttons) total += b->sizeHint().width() + spacing;
+    if (total <= limit) return buttonRow(buttons);
+    auto* rows = new QVBoxLayout;
+    std::vector<QWidget*> row;
+    int width = 0;
+    for (QWidget* b : buttons) {
+        const int w = b->sizeHint().width() + spacing;
+        if (!row.empty() && width + w > limit) {
+            rows->addLayout(buttonRow(row));
+            row.clear();
+            width = 0;
+        }
+        row.push_back(b);
+        width += w;
+    }
+    rows->addLayout(buttonRow(row));
+    return rows;
+}
+
 } // namespace
 
 // The pieces a section may break into between its rows: never between a prompt and its field,
@@ -238,6 +262,10 @@ void Form::grid()
         if (fill.heads(feq) && !sections.back().empty()) sections.emplace_back();
         sections.back().push_back(feq);
     }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Room for the title bar, the menu bar and the status line.
+    const int room = screen ? screen->availableGeometry().height() - units_.y(40) : 1 << 20;
+    const int across = screen ? screen->availableGeometry().width() - units_.x(16) : 1 << 20;
     auto build = [&](const std::vector<size_t>& starts) {
         delete content_->layout();
         auto* v = new QVBoxLayout(content_);
@@ -261,13 +289,9 @@ void Form::grid()
             if (!grows) column->addStretch(0);
             columns->addLayout(column, 1);
         }
-        if (!buttons.empty()) v->addLayout(buttonRow(buttons));
+        if (!buttons.empty()) v->addLayout(buttonRows(buttons, across, v->spacing()));
         return v->sizeHint();
     };
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    // Room for the title bar, the menu bar and the status line.
-    const int room = screen ? screen->availableGeometry().height() - units_.y(40) : 1 << 20;
-    const int across = screen ? screen->availableGeometry().width() - units_.x(16) : 1 << 20;
     std::vector<size_t> best{0};
     QSize size = build(best);
     const bool tooTall = size.height() > room;

@@ -1,6 +1,7 @@
 // The setup hub and every options window of this folder under the Qt display on the smallest
 // screen they are made for: laid out without faults, and pictured in the build's screenshots.
 #include <QTest>
+#include <QTreeWidget>
 
 #include <fstream>
 
@@ -83,6 +84,34 @@ TEST_F(Screens, TheHubAndEachOptionsWindowFitTheScreenWithoutFaults)
     d.act([&] { QTest::mouseClick(d.form().widgetOf(buttonOf(d, "?CLOSE")), Qt::LeftButton); });
     d.finish();
     EXPECT_EQ(d.error, "");
+}
+
+// Each check format chosen through the picker: the paycheck settings show its button texts and
+// the controls it brings (a designed format's file) whole.
+TEST_F(Screens, ThePaycheckSettingsStayWholeWhateverCheckFormatIsChosen)
+{
+    settings(0);
+    crvtest::Driven d(crvm2::UpdatePRPostings);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.form()));
+    const std::string title = d.form().window()->title;
+    for (int row = 0;; ++row) {
+        press(d, "?SELECTCHECKFORMAT", "Select a Check Format");
+        auto* list = qobject_cast<QTreeWidget*>(d.form().widgetOf(crvtest::controlOf(d, "?LIST")));
+        ASSERT_NE(list, nullptr);
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        if (!item) {
+            press(d, "&Cancel", title);
+            break;
+        }
+        const std::string code = item->text(0).trimmed().toStdString();
+        SCOPED_TRACE(code);
+        list->scrollToItem(item);
+        d.act([&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center()); });
+        press(d, "&Select", title);
+        EXPECT_EQ(d.form().window()->ctl(buttonOf(d, "?SELECTCHECKFORMAT")).text, "Select Check Format (" + code + ")");
+        see(d, "setup_payroll_postings_" + code);
+    }
+    crvtest::close(d, "&Cancel");
 }
 
 // The least forms a company is set up with, each list and its form of one record.
