@@ -290,6 +290,7 @@ void UpdatePRPostings()
     w.dropList({ref(m.detailText), "LOC:PostingDetail"}, "Summarize|Standard Level of Detail|High Level of Detail");
     m.createInvoice = checkBox(w, "Create AP Invoice(s) for Payroll Accruals", ref(SYS.CREATEAPINVOICE), "SYS:CREATEAPINVOICE");
     m.invoiceSettings = labelled(w, w.button("Settings"), "?INVOICESETTINGS");
+    w.ctl(m.invoiceSettings).serves = m.createInvoice; // beside its switch, out of the crowded bottom row
     checkBox(w, "Warn of Unpaid Commissions", ref(SYS.WARNUNPAIDCOMMISSION), "SYS:WARNUNPAIDCOMMISSION");
 
     w.group("Paycheck Options"); // heads a section
@@ -325,8 +326,9 @@ void UpdatePRPostings()
     w.dropList({ref(m.wageText), "LOC:WageRateSource"}, "Job Wage Rate Table|Certified Craft Dictionary");
     checkBox(w, "Ignore Default Certified Craft Unless Entering Certified Job Timesheets",
              ref(SYS.PRFORCECERTIFIEDDEFAULTS), "SYS:PRFORCECERTIFIEDDEFAULTS");
-    checkBox(w, "Track Premium Hours", ref(SYS.TRACKPREMIUM), "SYS:TRACKPREMIUM");
+    const int premium = checkBox(w, "Track Premium Hours", ref(SYS.TRACKPREMIUM), "SYS:TRACKPREMIUM");
     m.shifts = labelled(w, w.button("Setup Shift Differentials"), "?SHIFTS");
+    w.ctl(m.shifts).serves = premium;
 
     w.group("Modify Labels"); // heads a section
     m.vacationLabel = m.entry("Vacation", {ref(SYS.VacationTitle), "SYS:VacationTitle"}, "@s20");

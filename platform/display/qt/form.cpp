@@ -546,6 +546,16 @@ void Form::sync(const ListRows& lists)
     // widget: it keeps an empty item.
     if (items_.size() < w.controls().size()) items_.resize(w.controls().size());
     for (const Control& c : w.controls()) syncControl(items_[c.feq - 1], c, lists);
+    if (built_ && isVisible()) {
+        // A control shown or a text lengthened since the window was laid out: the window grows
+        // to hold it, within the screen, rather than squeezing its neighbours.
+        layout()->activate();
+        const QSize want = sizeHint().expandedTo(minimumSizeHint());
+        if (want.width() > width() || want.height() > height()) {
+            resize(want.expandedTo(size()).boundedTo(availableArea(this).size() - kFrame));
+            keepOnScreen();
+        }
+    }
     if (w.timer != timerShown_) {
         timerShown_ = w.timer;
         if (w.timer > 0) timer_->start(w.timer * 10);

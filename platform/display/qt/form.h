@@ -97,6 +97,7 @@ private:
     void place();                      // positions from the definition
     void placeOne(const Control& c);
     void grid();                       // a form grid for windows without positions
+    std::vector<std::vector<int>> rowPieces(const std::vector<int>& feqs) const;
     void fitScreen();                  // a window taller or wider than the screen scrolls inside
     void watch(QWidget* widget, int feq);
     void syncControl(Item& it, const Control& c, const ListRows& lists);

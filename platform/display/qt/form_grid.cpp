@@ -1,7 +1,8 @@
 // The form grid of a window whose definition gives no positions: prompts in the first column,
 // fields in the second, the buttons that belong to a field beside it in the third, and the
 // window's own buttons in a row below. A window too tall for the screen puts its sections
-// (the groups that head the controls after them) side by side.
+// (the groups that head the controls after them), or the rows of a form of one section, side
+// by side.
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -188,7 +189,53 @@ QHBoxLayout* buttonRow(const std::vector<QWidget*>& buttons)
     return row;
 }
 
+// The buttons in one row, or in as many as keep each within limit pixels: a row wider than the
+// screen would squeeze its buttons below their texts.
+QLayout* buttonRows(const std::vector<QWidget*>& buttons, int limit, int spacing)
+{
+    int total = 0;
+    for (QWidget* b : buttons) total += b->sizeHint().width() + spacing;
+    if (total <= limit) return buttonRow(buttons);
+    auto* rows = new QVBoxLayout;
+    std::vector<QWidget*> row;
+    int width = 0;
+    for (QWidget* b : buttons) {
+        const int w = b->sizeHint().width() + spacing;
+        if (!row.empty() && width + w > limit) {
+            rows->addLayout(buttonRow(row));
+            row.clear();
+            width = 0;
+        }
+        row.push_back(b);
+        width += w;
+    }
+    rows->addLayout(buttonRow(row));
+    return rows;
+}
+
 } // namespace
+
+// The pieces a section may break into between its rows: never between a prompt and its field,
+// a label and what it names, or a field and the controls that serve it.
+std::vector<std::vector<int>> Form::rowPieces(const std::vector<int>& feqs) const
+{
+    const Window& w = *w_;
+    std::vector<std::vector<int>> pieces(1);
+    for (size_t i = 0; i < feqs.size(); ++i) {
+        const Control& c = w.ctl(feqs[i]);
+        bool starts = i > 0 && c.type != CtlType::Button && (!c.serves || c.serves > c.feq) &&
+                      (c.type == CtlType::Prompt ? !c.text.empty() : c.type == CtlType::Check);
+        if (starts) {
+            const Control& before = w.ctl(feqs[i - 1]);
+            starts = before.type != CtlType::Prompt && before.serves <= before.feq;
+        }
+        for (size_t j = i; starts && j < feqs.size(); ++j)
+            if (const int s = w.ctl(feqs[j]).serves; s && s < feqs[i]) starts = false;
+        if (starts && !pieces.back().empty()) pieces.emplace_back();
+        pieces.back().push_back(feqs[i]);
+    }
+    return pieces;
+}
 
 void Form::grid()
 {
@@ -215,6 +262,10 @@ void Form::grid()
         if (fill.heads(feq) && !sections.back().empty()) sections.emplace_back();
         sections.back().push_back(feq);
     }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Room for the title bar, the menu bar and the status line.
+    const int room = screen ? screen->availableGeometry().height() - units_.y(40) : 1 << 20;
+    const int across = screen ? screen->availableGeometry().width() - units_.x(16) : 1 << 20;
     auto build = [&](const std::vector<size_t>& starts) {
         delete content_->layout();
         auto* v = new QVBoxLayout(content_);
@@ -238,22 +289,45 @@ void Form::grid()
             if (!grows) column->addStretch(0);
             columns->addLayout(column, 1);
         }
-        if (!buttons.empty()) v->addLayout(buttonRow(buttons));
+        if (!buttons.empty()) v->addLayout(buttonRows(buttons, across, v->spacing()));
         return v->sizeHint();
     };
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    // Room for the title bar, the menu bar and the status line.
-    const int room = screen ? screen->availableGeometry().height() - units_.y(40) : 1 << 20;
     std::vector<size_t> best{0};
     QSize size = build(best);
-    if (size.height() > room && sections.size() > 1) {
+    const bool tooTall = size.height() > room;
+    if (tooTall && sections.size() > 1) {
         int bestHeight = size.height();
         for (size_t k = 1; k < sections.size(); ++k) {
             QSize s = build({0, k});
-            if (s.height() < bestHeight) bestHeight = s.height(), best = {0, k};
+            if (s.height() < bestHeight) bestHeight = s.height(), best = {0, k}, size = s;
         }
-        build(best);
     }
+    if (tooTall && size.height() > room) {
+        // Still too tall: a form of one section breaks between its rows, and the pieces share
+        // up to four columns by the rows they hold.
+        if (sections.size() == 1) sections = rowPieces(sections.front());
+        std::vector<size_t> weight;
+        size_t total = 0;
+        for (const auto& s : sections) {
+            size_t n = 0;
+            for (int feq : s) n += w.ctl(feq).type != CtlType::Button && w.ctl(feq).type != CtlType::Prompt;
+            weight.push_back(std::max<size_t>(n, 1));
+            total += weight.back();
+        }
+        for (size_t n = 2; n <= 4 && n <= sections.size(); ++n) {
+            std::vector<size_t> starts{0};
+            size_t sum = 0;
+            for (size_t k = 0; k + 1 < sections.size() && starts.size() < n; ++k) {
+                sum += weight[k];
+                if (sum * n >= total * starts.size()) starts.push_back(k + 1);
+            }
+            const QSize s = build(starts);
+            if (s.width() > across) break; // more columns would not fit across either
+            if (s.height() < size.height()) size = s, best = starts;
+            if (s.height() <= room) break;
+        }
+    }
+    if (tooTall) build(best);
     // A minimum set on the widget would stand in place of its layout's: the least width is
     // the layout's own.
     if (w.width && w.height) content_->setMinimumSize(units_.x(w.width), units_.y(w.height));

@@ -9,7 +9,7 @@ using namespace crvdata;
 void BROWSEPREMP()
 {
     crvmisc::pickRecord(PREMP, "BrowsePREmp", "Select an Employee",
-                        {{"Employee ID", crv::ref(PRE.EmployeeID), "n6", 40}, {"Name", crv::ref(PRE.FullName), "s50", 160}},
+                        {{"Employee ID", crv::ref(PRE.EmployeeID), "n6", 46}, {"Name", crv::ref(PRE.FullName), "s50", 160}},
                         PREMP.KeyEmployeeID);
 }
 

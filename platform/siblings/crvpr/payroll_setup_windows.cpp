@@ -110,7 +110,7 @@ LeastList shiftList()
     l.icon = "pr.ico";
     l.fields = {{"Shift ID", ref(PRSH.ShiftID), "PRSH:ShiftID", "s10", 48, 'L', Holds::Key},
                 {"Description", ref(PRSH.Description), "PRSH:Description", "s30", 130},
-                {"Added per Hour", ref(PRSH.HourlyAmount), "PRSH:HourlyAmount", "n-10.4", 50, 'R'}};
+                {"Added per Hour", ref(PRSH.HourlyAmount), "PRSH:HourlyAmount", "n-10.4", 56, 'R'}};
     return l;
 }
 

@@ -133,7 +133,7 @@ TEST(QtLayout, AFieldsButtonsStandBesideItAndTabReadsOnInThatOrder)
 
 TEST(QtLayout, AWindowTallerThanTheScreenScrollsInsideIt)
 {
-    std::vector<Str<10>> fields(60);
+    std::vector<Str<10>> fields(240); // more rows than four columns hold
     Driven run([&] {
         Window w("Tall", "Tall");
         for (size_t i = 0; i < fields.size(); ++i) {

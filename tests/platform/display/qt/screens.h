@@ -2,6 +2,8 @@
 // What the screen tests do with a driven window: find its buttons, look at it as a person sees
 // it (laid out without faults, within the smallest screen, pictured in the build's
 // screenshots), press its buttons and close it.
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <string>
@@ -36,6 +38,33 @@ inline void look(Driven& d, const std::string& name)
     const QRect r = d.form().outerFrame();
     EXPECT_LE(r.width(), 1280) << name;
     EXPECT_LE(r.height(), 800) << name;
+}
+
+// What of the top window a person cannot see without scrolling: the window's content in a
+// scroll area that scrolls, and each control cut by what holds it. "" when all is in view.
+inline std::string outOfView(Driven& d)
+{
+    Form& f = d.form();
+    std::string out;
+    for (QScrollArea* a : f.findChildren<QScrollArea*>()) {
+        bool own = false; // an image's own scrolling
+        for (const crv::Control& c : f.window()->controls())
+            own = own || f.widgetOf(c.feq) == a->widget();
+        if (!own && (a->verticalScrollBar()->maximum() > 0 || a->horizontalScrollBar()->maximum() > 0))
+            out += "the window scrolls\n";
+    }
+    for (const crv::Control& c : f.window()->controls()) {
+        const QWidget* wd = f.widgetOf(c.feq);
+        if (!wd || c.type == crv::CtlType::Tab || !wd->isVisibleTo(&f) || wd->width() <= 0 || wd->height() <= 0)
+            continue;
+        const QRect whole(wd->mapTo(&f, QPoint(0, 0)), wd->size());
+        QRect seen = whole & f.rect();
+        for (const QWidget* p = wd->parentWidget(); p && p != &f; p = p->parentWidget())
+            seen &= QRect(p->mapTo(&f, QPoint(0, 0)), p->size());
+        if (seen != whole)
+            out += "control " + std::to_string(c.feq) + " " + (c.use.name.empty() ? c.text : c.use.name) + " is not all in view\n";
+    }
+    return out;
 }
 
 // Clicks the top window's button and waits for the window titled title to be on top.
