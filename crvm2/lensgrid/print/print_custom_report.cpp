@@ -9,6 +9,7 @@
 #include "crvm2/frame/report/report_page_files.h"
 #include "crvm2/frame/report/report_road.h"
 #include "crvm2/frame/stock_warning.h"
+#include "crvm2/lensgrid/binding/bind_variables.h"
 #include "crvm2/lensgrid/print/custom_report.h"
 #include "crvm2/lensgrid/print/print.h"
 #include "platform/crvdata/globals/globals.h"
@@ -128,6 +129,10 @@ private:
         savedCopies_ = layout.report.copies;
         if (layout.report.jobName.empty())
             layout.report.jobName = "PrintCustomReport";
+        // A view that shows a payroll amount holds pay: its PDF, mail copy and export are the user's alone.
+        for (size_t c = 1; c <= UsedQueue.records(); ++c)
+            if (IsPayrollAmount(DataSourceNo, crv::clip(UsedQueue.entry(c).UQFIELDNAME)))
+                layout.report.confidential = true;
         opened_ = true;
         return true;
     }

@@ -129,10 +129,12 @@ Subcontracts subcontractsOf(uint32_t vendor)
 
 uint32_t vendorOf(const void* r) { return static_cast<const APVENDOR_Record*>(r)->VendorID; }
 
+// Never destroyed: the rule is code of the module, which a host may have unloaded before the
+// exit handlers run.
 std::function<Number(uint32_t)>& customerOwed()
 {
-    static std::function<Number(uint32_t)> owed;
-    return owed;
+    static auto* owed = new std::function<Number(uint32_t)>();
+    return *owed;
 }
 
 } // namespace
