@@ -257,7 +257,7 @@ public:
         nothingText = "No records of " + layout.source + " are selected for this form.";
         // Payroll's files and the checks' print rows hold pay or bank numbers.
         const std::string file = source.desc().name;
-        report_.confidential = dt::equalNoCase(file.substr(0, 2), "PR") || dt::equalNoCase(file, "APCPRINT");
+        report_.confidential = isPayrollFile(file) || dt::equalNoCase(file, "APCPRINT");
     }
     crv::report::Report report_;
     FormBinding binding;
